@@ -36,22 +36,3 @@ private:
   TComponent* FHolder;
   T* FValue = nullptr;
 };
-
-// Hears one component freed, for code that waits (a modal dialog, a
-// question, a nested event loop) in which the program may free it, and
-// must not touch it afterwards: Alive answers whether it still lives.
-class TFreeWatch : public TComponent {
-public:
-  explicit TFreeWatch(TComponent* AWatched) : TComponent(nullptr), FWatched(this) { FWatched = AWatched; }
-  bool Alive() const { return FWatched != nullptr; }
-
-protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override
-  {
-    TComponent::Notification(AComponent, Operation);
-    FWatched.Forget(AComponent, Operation);
-  }
-
-private:
-  TReferenceField<TComponent> FWatched;
-};

@@ -1,12 +1,12 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/canvasctl/EditColor.h"
 
+#include "platform/WaitWatch.h"
 #include "platform/Canvas.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 
 #include "platform/Published.h"
-#include "platform/ReferenceField.h"
 #include "platform/TypInfo.h"
 
 namespace {
@@ -120,10 +120,10 @@ void TButtonColor::SetSymbolColor(TColor Value)
 void TButtonColor::Click()
 {
   TColor C = SymbolColor();
-  // The page holding the button may free it, with what it is linked to,
-  // while the dialog waits.
-  const TFreeWatch Lives(this);
-  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0) || !Lives.Alive())
+  // What the button is linked to may go while the dialog waits: a page
+  // then unlinks or frees the button, which takes no colour.
+  const TWaitWatch Watch(this);
+  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0) || Watch.Lost())
     return;
   SetSymbolColor(C);
   Repaint();

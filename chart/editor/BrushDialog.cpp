@@ -10,7 +10,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
-#include "platform/ReferenceField.h"
+#include "platform/WaitWatch.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GradientEditor.h"
@@ -448,12 +448,12 @@ void TBrushDialog::Button1Click()
     TheBrush->SetBitmap(nullptr);
     LImage->SetCaption(String());
   } else {
-    // The page holding this dialog may free it, with the brush, or point it
-    // at another brush while the open dialog waits.
+    // The brush's owner may go while the file dialog waits: the page built
+    // on it then frees or disables this one, or points it at another brush.
     const TZuzBrush* Asked = TheBrush;
-    const TFreeWatch Lives(this);
+    const TWaitWatch Watch(this);
     const String Name = ZuzGetPictureFileName(this);
-    if (!Lives.Alive() || TheBrush != Asked)
+    if (Watch.Lost() || TheBrush != Asked)
       return;
     if (!Name.isEmpty()) {
       TZuzPicture* P = TheBrush->Image();
@@ -519,10 +519,16 @@ String ZuzGetPictureFileName(TComponent*)
 
 bool ZuzLoadChosenPicture(TComponent* AOwner, TPicture* APicture)
 {
+  return ZuzLoadChosenPicture(AOwner, [APicture] { return APicture; });
+}
+
+bool ZuzLoadChosenPicture(TComponent* AOwner, const std::function<TPicture*()>& PictureNow)
+{
   const String Name = ZuzGetPictureFileName(AOwner);
-  if (Name.isEmpty())
+  TPicture* Picture = Name.isEmpty() ? nullptr : PictureNow();
+  if (!Picture)
     return false;
-  APicture->LoadFromFile(Name);
+  Picture->LoadFromFile(Name);
   return true;
 }
 

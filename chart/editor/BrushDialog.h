@@ -112,6 +112,10 @@ String ZuzGetPictureFileName(TComponent* AOwner);
 // APicture loaded from a file chosen in the open-picture dialog; false
 // (the picture as it was) on Cancel.
 bool ZuzLoadChosenPicture(TComponent* AOwner, TPicture* APicture);
+// As above, into the picture PictureNow answers once the file is chosen:
+// what owns the picture may go while the file dialog waits (nothing is
+// loaded when PictureNow answers nullptr).
+bool ZuzLoadChosenPicture(TComponent* AOwner, const std::function<TPicture*()>& PictureNow);
 // A picture with a graphic is cleared; otherwise one is loaded from a
 // chosen file.
 void ZuzLoadClearImage(TComponent* AOwner, TPicture* APicture);

@@ -16,7 +16,7 @@
 #include "rtl/Types.h"
 
 #include "platform/ModalResult.h"
-#include "platform/ReferenceField.h"
+#include "platform/WaitWatch.h"
 
 #include <functional>
 #include <initializer_list>
@@ -75,9 +75,9 @@ extern std::function<TModalResult(TForm* Dialog)> ZuzShowModalDialog;
 template <class T>
 TModalResult ZuzShowOwnedDialog(std::unique_ptr<T>& Dialog)
 {
-  const TFreeWatch Lives(Dialog.get());
+  const TWaitWatch Lives(Dialog.get());
   const TModalResult Result = ZuzShowModalDialog(Dialog.get());
-  if (Lives.Alive())
+  if (!Lives.Freed())
     return Result;
   (void)Dialog.release();
   return mrCancel;

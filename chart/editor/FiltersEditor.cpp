@@ -15,6 +15,7 @@
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
+#include "platform/WaitWatch.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/series/FastLineSeries.h"
@@ -537,8 +538,11 @@ void TFiltersEditor::CreateProperties()
 
 void TFiltersEditor::BAddClick()
 {
+  // The page this one was embedded into may free it while the gallery
+  // waits (the filters' owner went).
+  const TWaitWatch Watch(this);
   const TFilterClass Class = TFilterGallery::Choose(this, SourceGraphic());
-  if (!Class || !FilterItems)
+  if (Watch.Lost() || !Class || !FilterItems)
     return;
   TZuzFilter* F = nullptr;
   {

@@ -12,7 +12,7 @@
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
-#include "platform/ReferenceField.h"
+#include "platform/WaitWatch.h"
 #include "platform/FormLayout.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
@@ -716,13 +716,12 @@ void TButtonGradient::Click()
     TZuzButton::Click();
     return;
   }
-  // The page holding the button may free it (and the editor with it)
-  // while the editor waits.
-  const TFreeWatch Lives(this);
+  // As for the pen button: the gradient's owner may go while it waits.
+  const TWaitWatch Watch(this);
   const bool Ok = ZuzShowModalDialog(GetEditor()) == mrOk;
-  if (!Lives.Alive())
+  if (Watch.Freed())
     return;
-  if (Ok) {
+  if (Ok && !Watch.Lost()) {
     Invalidate();
     TZuzButton::Click();
   }

@@ -9,7 +9,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
-#include "platform/ReferenceField.h"
+#include "platform/WaitWatch.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/canvas/ZuzBrush.h"
@@ -483,13 +483,13 @@ void TButtonPen::Click()
     TZuzButton::Click();
     return;
   }
-  // The page holding the button may free it (and the dialog with it)
-  // while the dialog waits.
-  const TFreeWatch Lives(this);
+  // The pen's owner may go while the dialog waits: a page then unlinks or
+  // frees the button, which reports no change.
+  const TWaitWatch Watch(this);
   const bool Ok = ZuzShowModalDialog(GetEditor()) == mrOk;
-  if (!Lives.Alive())
+  if (Watch.Freed())
     return;
-  if (Ok) {
+  if (Ok && !Watch.Lost()) {
     Invalidate();
     TZuzButton::Click();
   }

@@ -11,7 +11,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
-#include "platform/ReferenceField.h"
+#include "platform/WaitWatch.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
@@ -299,8 +299,8 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
     TZuzFont* Asked = TheFont;
     TFont Chosen;
     Chosen.Assign(TheFont);
-    const TFreeWatch Lives(this);
-    if (!EditZuzFont(this, &Chosen) || !Lives.Alive() || TheFont != Asked)
+    const TWaitWatch Lives(this);
+    if (!EditZuzFont(this, &Chosen) || Lives.Freed() || TheFont != Asked)
       return;
     TheFont->Assign(&Chosen);
     BColor->Invalidate();

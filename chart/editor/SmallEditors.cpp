@@ -10,7 +10,7 @@
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
-#include "platform/ReferenceField.h"
+#include "platform/WaitWatch.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/core/ChartWalls.h"
@@ -297,9 +297,9 @@ void TBackImageEditor::BBrowseClick()
     // picture, while the open dialog waits (the picture it asked for may
     // be gone then).
     TZuzPicture* Asked = Image;
-    const TFreeWatch Lives(this);
+    const TWaitWatch Lives(this);
     const String Name = ZuzGetPictureFileName(this);
-    if (Name.isEmpty() || !Lives.Alive() || Image != Asked)
+    if (Name.isEmpty() || Lives.Freed() || Image != Asked)
       return;
     Image->LoadFromFile(Name);
   }

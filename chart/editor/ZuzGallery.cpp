@@ -818,16 +818,16 @@ TChartSeries* CreateNewSeriesGallery(TComponent* AOwner, TChartSeries* AOldSerie
   const TClassInfo* Class = nullptr;
   const TClassInfo* FunctionClass = nullptr;
   SubIndex = -1;
-  const TFreeWatch ChartLives(AChart);
-  const TFreeWatch OldLives(AOldSeries);
+  const TWaitWatch ChartLives(AChart);
+  const TWaitWatch OldLives(AOldSeries);
   if (!GetChartGalleryClass(AOwner, AOldSeries, AllowFunctions, Class, Show3D, FunctionClass, CheckValidSeries,
                             SubIndex, Palette, Width, Height, AChart))
     return nullptr;
   // Freed while the gallery waited: no chart to add to; an old series gone
   // leaves an addition to the chart alone, and a change nothing to change.
-  if (!ChartLives.Alive())
+  if (ChartLives.Freed())
     return nullptr;
-  if (AOldSeries && !OldLives.Alive()) {
+  if (AOldSeries && OldLives.Freed()) {
     if (!AllowFunctions)
       return nullptr;
     AOldSeries = nullptr;
@@ -847,10 +847,10 @@ TChartSeries* CreateNewSeriesGallery(TComponent* AOwner, TChartSeries* AOldSerie
 void ChangeSeriesTypeGallery(TComponent* AOwner, TChartSeries*& ASeries)
 {
   int32_t SubIndex = -1;
-  const TFreeWatch OldLives(ASeries);
+  const TWaitWatch OldLives(ASeries);
   TChartSeries* New = CreateNewSeriesGallery(AOwner, ASeries, ASeries->ParentChart(), false, true, SubIndex);
   // Freed by the program while the gallery waited: nothing took its place.
-  if (!OldLives.Alive())
+  if (OldLives.Freed())
     ASeries = nullptr;
   if (!New)
     return;

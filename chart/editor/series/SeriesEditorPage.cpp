@@ -29,7 +29,7 @@
 #include "chart/editor/SmallEditors.h"
 #include "chart/editor/series/BaseSourceEditor.h"
 #include "chart/editor/series/ZuzFuncEditor.h"
-#include "platform/ReferenceField.h"
+#include "platform/WaitWatch.h"
 #include "platform/Bitmap.h"
 #include "platform/Buttons.h"
 #include "platform/Canvas.h"
@@ -953,8 +953,8 @@ void TFormZuzSeries::PaintBox1Click()
   // The program may free the series while the dialog waits (the page then
   // lets go of it, or shows another one).
   TChartSeries* Asked = TheSeries;
-  const TFreeWatch Lives(Asked);
-  if (EditColorDialog(this, Color, cdFullOpen) && Lives.Alive() && TheSeries == Asked) {
+  const TWaitWatch Lives(Asked);
+  if (EditColorDialog(this, Color, cdFullOpen) && !Lives.Freed() && TheSeries == Asked) {
     TheSeries->SetSeriesColor(Color);
     PaintBox1->Invalidate();
   }

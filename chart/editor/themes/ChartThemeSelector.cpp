@@ -721,7 +721,8 @@ void TChartThemeSelector::BSaveAsClick()
   if (!QDir(Folder).exists())
     return;
   String Name = UniqueThemeName(Folder);
-  if (!InputQuery(QStringLiteral("New Chart"), QStringLiteral("Chart Name:"), Name) || Name.isEmpty())
+  // The chart may be freed while the user is asked: nothing to save.
+  if (!InputQuery(QStringLiteral("New Chart"), QStringLiteral("Chart Name:"), Name) || Name.isEmpty() || !Chart)
     return;
   // The name is joined to the folder: one that names another folder would
   // write, or replace, a file outside the themes.

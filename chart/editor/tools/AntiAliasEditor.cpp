@@ -4,6 +4,7 @@
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/tools/AntiAliasTool.h"
+#include "platform/WaitWatch.h"
 #include "platform/Bitmap.h"
 #include "platform/FormLayout.h"
 #include "platform/Published.h"
@@ -64,7 +65,7 @@ void TAntiAliasEditor::EditFilters()
     return;
   const bool OldRepaint = Chart->AutoRepaint();
   Chart->SetAutoRepaint(false);
-  const auto RestoreRepaint = qScopeGuard([&] { Chart->SetAutoRepaint(OldRepaint); });
+  auto RestoreRepaint = qScopeGuard([&] { Chart->SetAutoRepaint(OldRepaint); });
   std::unique_ptr<TBitmap> Picture;
   {
     // The picture the filters start from: the chart without the tool.
@@ -85,6 +86,13 @@ void TAntiAliasEditor::EditFilters()
     Chart->InternalCanvas()->Invalidate();
     Picture = Chart->ZuzCreateBitmap(Chart->Color(), Chart->ChartBounds(), pfDevice, 0);
   }
-  if (ShowFiltersEditor(this, Picture.get(), T->Filters()))
+  // The tool, or its chart, may go while the filters dialog waits.
+  const TWaitWatch ChartWatch(Chart);
+  const bool Changed = ShowFiltersEditor(this, Picture.get(), T->Filters());
+  if (ChartWatch.Freed()) {
+    RestoreRepaint.dismiss();
+    return;
+  }
+  if (Changed && Tool() == T)
     T->Repaint();
 }

@@ -338,7 +338,8 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
   BBrowse = MakeControl<TButton>(TabFormat, 190, 36, 80, 25, QStringLiteral("&Browse..."));
   BBrowse->SetEnabled(false);
   BBrowse->OnClick = [this](TObject*) {
-    if (!Tool || !ZuzLoadChosenPicture(this, Tool->Frame()))
+    // The tool may go while the file dialog waits.
+    if (!Tool || !ZuzLoadChosenPicture(this, [this]() -> TPicture* { return Tool ? Tool->Frame() : nullptr; }))
       return;
     Tool->SetStyle(0);
     FollowFramePicture();

@@ -218,7 +218,11 @@ TColorBandToolEditor::TColorBandToolEditor(TComponent* AOwner) : TAxisToolEditor
   SpeedButton1->OnClick = [this](TObject*) {
     if (!ColorBandTool)
       return;
-    ColorBandTool->SetCursor(TMouseCursorEdit::Choose(ColorBandTool, ColorBandTool->Cursor()));
+    const TCursor Chosen = TMouseCursorEdit::Choose(ColorBandTool, ColorBandTool->Cursor());
+    // The band may go while the dialog waits.
+    if (!ColorBandTool)
+      return;
+    ColorBandTool->SetCursor(Chosen);
     const TPageFilling Filling(CreatingForm);
     ZuzFillCursors(CBCursor, ColorBandTool->Cursor());
   };

@@ -46,7 +46,11 @@ TMagnifyToolEditor::TMagnifyToolEditor(TComponent* AOwner) : TForm(AOwner)
   SpeedButton2->OnClick = [this](TObject*) {
     if (!Zoom)
       return;
-    Zoom->SetCursor(TMouseCursorEdit::Choose(this, Zoom->Cursor()));
+    const TCursor Chosen = TMouseCursorEdit::Choose(this, Zoom->Cursor());
+    // The loupe may go while the dialog waits.
+    if (!Zoom)
+      return;
+    Zoom->SetCursor(Chosen);
     const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
     ZuzFillCursors(CBCursor, Zoom->Cursor());
   };

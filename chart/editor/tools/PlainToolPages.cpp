@@ -151,7 +151,11 @@ TRotateToolEditor::TRotateToolEditor(TComponent* AOwner) : TForm(AOwner)
   SpeedButton1->OnClick = [this](TObject*) {
     if (!Tool)
       return;
-    Tool->SetCursor(TMouseCursorEdit::Choose(this, Tool->Cursor()));
+    const TCursor Chosen = TMouseCursorEdit::Choose(this, Tool->Cursor());
+    // The tool may go while the dialog waits.
+    if (!Tool)
+      return;
+    Tool->SetCursor(Chosen);
     {
       const TPageFilling Filling(CreatingForm);
       ZuzFillCursors(CBCursor, Tool->Cursor());
@@ -384,7 +388,11 @@ TSelectorToolEditor::TSelectorToolEditor(TComponent* AOwner) : TForm(AOwner)
   SpeedButton1->OnClick = [this](TObject*) {
     if (!Selector)
       return;
-    Selector->SetCursor(TMouseCursorEdit::Choose(this, Selector->Cursor()));
+    const TCursor Chosen = TMouseCursorEdit::Choose(this, Selector->Cursor());
+    // The selector may go while the dialog waits.
+    if (!Selector)
+      return;
+    Selector->SetCursor(Chosen);
     const TPageFilling Filling(CreatingForm);
     ZuzFillCursors(CBCursor, Selector->Cursor());
   };

@@ -555,7 +555,11 @@ TDragPointToolEdit::TDragPointToolEdit(TComponent* AOwner) : TSeriesToolEditor(A
     TChartSeries* S = TheSeries();
     if (!S)
       return;
-    S->SetCursor(TMouseCursorEdit::Choose(this, S->Cursor()));
+    const TCursor Chosen = TMouseCursorEdit::Choose(this, S->Cursor());
+    // The series, or the tool, may go while the dialog waits.
+    if (TheSeries() != S)
+      return;
+    S->SetCursor(Chosen);
     ShowSeriesCursor();
   };
   CBSeries->OnChange = [this](TObject*) {
@@ -637,14 +641,21 @@ TGanttToolEditor::TGanttToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
     auto* T = dynamic_cast<TGanttTool*>(Tool);
     if (!T)
       return;
-    T->SetCursorDrag(TMouseCursorEdit::Choose(T, T->CursorDrag()));
+    const TCursor Chosen = TMouseCursorEdit::Choose(T, T->CursorDrag());
+    // The tool may go while the dialog waits.
+    if (Tool != T)
+      return;
+    T->SetCursorDrag(Chosen);
     ZuzFillCursors(CBCursorDrag, T->CursorDrag());
   };
   SpeedButton2->OnClick = [this](TObject*) {
     auto* T = dynamic_cast<TGanttTool*>(Tool);
     if (!T)
       return;
-    T->SetCursorResize(TMouseCursorEdit::Choose(T, T->CursorResize()));
+    const TCursor Chosen = TMouseCursorEdit::Choose(T, T->CursorResize());
+    if (Tool != T)
+      return;
+    T->SetCursorResize(Chosen);
     ZuzFillCursors(CBCursorResize, T->CursorResize());
   };
 }
@@ -689,14 +700,20 @@ TChartImageToolEditor::TChartImageToolEditor(TComponent* AOwner) : TSeriesToolEd
   Button1->OnClick = [this](TObject*) { Button1Click(); };
   BFilters = MakeControl<TButton>(TabImage, 170, 40, 90, 25, QStringLiteral("&Filters..."));
   BFilters->OnClick = [this](TObject*) {
-    if (Image)
-      ShowFiltersEditor(this, Image->Picture());
+    if (!Image)
+      return;
+    TZuzPicture* Picture = Image->Picture();
+    // The tool, and its picture with it, may go while the dialog waits.
+    if (ShowFiltersEditor(this, Picture->Graphic(), Picture->Filters()) && Image)
+      Image->Picture()->Repaint();
   };
   BSave = MakeControl<TButton>(TabImage, 170, 72, 90, 25, QStringLiteral("&Save..."));
   BSave->SetEnabled(false);
   BSave->OnClick = [this](TObject*) {
+    // The picture shown when the user asked, kept through the file
+    // dialog: the tool may go while it waits.
     if (Image && Image->Picture()->Graphic())
-      ZuzSavePictureDialog(this, Image->Picture()->Graphic());
+      ZuzSavePictureDialog(this, Image->Picture()->Graphic()->Clone().get());
   };
   PageControl1->SetActivePage(TabImage);
 }
@@ -727,7 +744,8 @@ void TChartImageToolEditor::Button1Click()
   if (Button1->Tag() == 1) {
     Image->SetPicture(nullptr);
   } else {
-    if (ZuzLoadChosenPicture(this, Image->Picture()))
+    // The tool may go while the file dialog waits.
+    if (ZuzLoadChosenPicture(this, [this]() -> TPicture* { return Image ? Image->Picture() : nullptr; }))
       Image->Repaint();
   }
   CheckImageButton();

@@ -25,6 +25,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/TreeView.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -183,16 +184,45 @@ void TSubChartEditor::DoShow()
 {
   TForm::DoShow();
   SetReference(Tool, EditedObject<TSubChartTool>(this));
-  LBCharts->Items()->Clear();
-  if (Tool) {
-    for (int32_t I = 0; I < Tool->Charts()->Count(); ++I) {
-      const String Name = Tool->Charts()->Items(I)->Chart()->Name();
-      LBCharts->Items()->Add(Name.isEmpty() ? QStringLiteral("Chart") + IntToStr(I + 1) : Name);
-    }
-  }
+  FillList();
   if (LBCharts->Items()->Count() > 0)
     LBCharts->SetItemIndex(0);
   LBChartsClick();
+}
+
+void TSubChartEditor::FillList()
+{
+  LBCharts->Items()->Clear();
+  if (!Tool)
+    return;
+  for (int32_t I = 0; I < Tool->Charts()->Count(); ++I) {
+    const String Name = Tool->Charts()->Items(I)->Chart()->Name();
+    LBCharts->Items()->Add(Name.isEmpty() ? QStringLiteral("Chart") + IntToStr(I + 1) : Name);
+  }
+}
+
+TSubChart* TSubChartEditor::ItemAfterWait(const TWaitWatch& Inner, const TChart* InnerChart)
+{
+  if (!Tool)
+    return nullptr;
+  TSubChart* Found = nullptr;
+  int32_t At = -1;
+  for (int32_t I = 0; !Inner.Freed() && !Found && I < Tool->Charts()->Count(); ++I)
+    if (Tool->Charts()->Items(I)->ChartIfAny() == InnerChart) {
+      Found = Tool->Charts()->Items(I);
+      At = I;
+    }
+  const int32_t Listed = LBCharts->ItemIndex();
+  if (Found && At == Listed && LBCharts->Items()->Count() == Tool->Charts()->Count())
+    return Found;
+  // The program changed the small charts while the user was asked: the
+  // list shows the tool's charts again, on the one asked about while it is
+  // there, and the answer reaches no other.
+  FillList();
+  const int32_t Count = LBCharts->Items()->Count();
+  LBCharts->SetItemIndex(Found ? At : std::min(Listed, Count - 1));
+  LBChartsClick();
+  return Found;
 }
 
 void TSubChartEditor::Notification(TComponent* AComponent, TOperation Operation)
@@ -270,8 +300,11 @@ void TSubChartEditor::BAddClick()
   if (!Tool)
     return;
   String Name = QStringLiteral("Chart") + IntToStr(Tool->Charts()->Count() + 1);
-  if (!InputQuery(ZuzMsg_NewChart, ZuzMsg_ChartName, Name))
+  const TWaitWatch Page(this);
+  if (!InputQuery(ZuzMsg_NewChart, ZuzMsg_ChartName, Name) || Page.Freed() || !Tool)
     return;
+  if (LBCharts->Items()->Count() != Tool->Charts()->Count())
+    FillList();
   auto* Item = static_cast<TSubChart*>(Tool->Charts()->Add());
   // A name the platform refuses takes the new item away again: an item
   // the list does not show would shift every later selection onto the
@@ -288,7 +321,15 @@ void TSubChartEditor::BAddClick()
 void TSubChartEditor::BDeleteClick()
 {
   TSubChart* S = CurrentChart();
-  if (!S || !ZuzYesNoDelete(CurrentChartName(), this))
+  if (!S)
+    return;
+  const TWaitWatch Page(this);
+  TChart* const InnerChart = S->Chart();
+  const TWaitWatch Inner(InnerChart);
+  if (!ZuzYesNoDelete(CurrentChartName(), this) || Page.Freed())
+    return;
+  S = ItemAfterWait(Inner, InnerChart);
+  if (!S)
     return;
   const int32_t I = LBCharts->ItemIndex();
   // The editor works on the inner chart about to go.
@@ -325,7 +366,13 @@ void TSubChartEditor::BRenameClick()
   if (!S)
     return;
   String Name = CurrentChartName();
-  if (!InputQuery(ZuzMsg_RenameChart, ZuzMsg_NewName, Name))
+  const TWaitWatch Page(this);
+  TChart* const InnerChart = S->Chart();
+  const TWaitWatch Inner(InnerChart);
+  if (!InputQuery(ZuzMsg_RenameChart, ZuzMsg_NewName, Name) || Page.Freed())
+    return;
+  S = ItemAfterWait(Inner, InnerChart);
+  if (!S)
     return;
   S->Chart()->SetName(Name);
   LBCharts->Items()->SetStrings(LBCharts->ItemIndex(), Name);

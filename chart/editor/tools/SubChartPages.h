@@ -23,6 +23,7 @@ class TSubChart;
 class TSubChartTool;
 class TTabSheet;
 class TUpDown;
+class TWaitWatch;
 
 class TSubChartEditor : public TForm {
 public:
@@ -83,6 +84,13 @@ protected:
 
 private:
   TChart* CurrentInner() const;
+  // The list refilled with the display name of every small chart.
+  void FillList();
+  // After the user was asked about the small chart of InnerChart, which
+  // Inner watches: its item while the tool and that chart are there, else
+  // nullptr; a list the program made stale meanwhile is refilled and
+  // selects that item.
+  TSubChart* ItemAfterWait(const TWaitWatch& Inner, const TChart* InnerChart);
   // Appends Name to the list, selects it and runs the selection handler.
   void ListNew(const String& Name);
   bool CreatingForm = false;

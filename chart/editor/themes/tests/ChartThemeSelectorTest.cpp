@@ -235,6 +235,21 @@ TEST_F(ChartThemeSelectorTest, SaveAsANameHoldingADotGivesAThemeFile)
   EXPECT_EQ(1, Back->ICustom->Count()) << "the saved theme is not listed again";
 }
 
+// The chart freed by program code while the user names the theme: no
+// theme file is written from it and none is listed.
+TEST_F(ChartThemeSelectorTest, SaveAsWithTheChartFreedWhileTheNameIsAskedSavesNothing)
+{
+  TChartThemeSelector* S = Open();
+  InputQueryExecute = [&](const String&, const String&, String& Value) {
+    Chart.reset();
+    Value = QStringLiteral("Orphan");
+    return true;
+  };
+  S->BSaveAsClick();
+  EXPECT_FALSE(QFileInfo::exists(Folder.path() + QStringLiteral("/Orphan.zuz")));
+  EXPECT_EQ(0, S->ICustom->Count());
+}
+
 TEST_F(ChartThemeSelectorTest, SaveAsProposesTheNextFreeNameAndTheThemeAppliesBack)
 {
   SaveThemeFile(QStringLiteral("My Theme"), clRed);

@@ -377,6 +377,85 @@ TEST_F(SubChartPagesTest, AFreedToolIsForgotten)
   EXPECT_EQ(nullptr, Page->ChartEditor);
 }
 
+// While "+", "-" or "..." asks the user, program code frees the small
+// chart asked about, another one, or the whole tool. The answer acts on
+// the small chart the user chose while it is there, on no other, and the
+// list shows the tool's small charts afterwards (freed reads show under
+// valgrind).
+TEST_F(SubChartPagesTest, SmallChartsFreedWhileTheUserIsAskedAreLeftAlone)
+{
+  enum TGoes { TheChosen, AnotherOne, TheTool };
+  enum TButtonOf { Add, Delete, Rename };
+  struct TCase {
+    const char* Name;
+    TButtonOf Button;
+    TGoes Goes;
+    QStringList Charts; // the tool's small charts afterwards (unused when it goes)
+  };
+  const TCase Cases[] = {
+      {"delete, the chosen one freed", Delete, TheChosen, {"A", "C"}},
+      {"delete, another one freed", Delete, AnotherOne, {"C"}},
+      {"delete, the tool freed", Delete, TheTool, {}},
+      {"rename, the chosen one freed", Rename, TheChosen, {"A", "C"}},
+      {"rename, another one freed", Rename, AnotherOne, {"Tide", "C"}},
+      {"rename, the tool freed", Rename, TheTool, {}},
+      {"add, another one freed", Add, AnotherOne, {"B", "C", "Tide"}},
+      {"add, the tool freed", Add, TheTool, {}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TearDown();
+    SetUp();
+    TSubChartTool* T = AddSubCharts({"A", "B", "C"});
+    auto* Page = Open<TSubChartEditor>(T);
+    Select(*Page, 1);
+    const auto FreeWhileAsking = [&] {
+      switch (Case.Goes) {
+      case TheChosen:
+        delete T->Charts()->Items(1);
+        break;
+      case AnotherOne:
+        delete T->Charts()->Items(0);
+        break;
+      case TheTool:
+        delete T;
+        T = nullptr;
+        break;
+      }
+    };
+    InputQueryExecute = [&](const String&, const String&, String& Value) {
+      FreeWhileAsking();
+      Value = QStringLiteral("Tide");
+      return true;
+    };
+    YesNoDialogExecute = [&](const String&, int32_t, int32_t) {
+      FreeWhileAsking();
+      return true;
+    };
+    switch (Case.Button) {
+    case Add:
+      Page->BAdd->Click();
+      break;
+    case Delete:
+      Page->BDelete->Click();
+      break;
+    case Rename:
+      Page->BRename->Click();
+      break;
+    }
+    if (!T) {
+      EXPECT_EQ(QStringList(), Entries(*Page));
+      EXPECT_EQ(nullptr, Page->ChartEditor);
+      continue;
+    }
+    EXPECT_EQ(Case.Charts, ChartNames(*T));
+    EXPECT_EQ(Case.Charts, Entries(*Page)) << "the list shows the tool's small charts";
+    ASSERT_NE(nullptr, Page->CurrentChart());
+    ASSERT_NE(nullptr, Page->ChartEditor);
+    EXPECT_EQ(Page->CurrentChart()->Chart(), Page->ChartEditor->Chart()) << "the editor is on the selected chart";
+  }
+}
+
 // Back on "Position", "Transparent" shows the small chart's colour as it
 // is now, also when it was changed elsewhere.
 TEST_F(SubChartPagesTest, PositionTabRereadsTransparency)

@@ -1,0 +1,400 @@
+// Every tool and animation page, shown by itself on a fresh object of its
+// kind: each button the user reaches on it (colour, pen, gradient and
+// brush buttons, "..." and "Edit..." buttons, the list buttons of the
+// sub-chart page) is clicked, and while the dialog it opens waits the
+// program frees the object the page edits, or its whole chart; the dialog
+// then answers as a user accepting it. The page must write nothing into
+// what was freed (run under valgrind: a page that does reads or writes
+// freed memory here), must not name it as what it edits, and must take
+// the user's further steps and another showing.
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/editor/tools/tests/EditorPageKinds.h"
+
+#include "chart/editor/tools/ClusteringFramePages.h"
+#include "chart/editor/tools/ColorLineBandEditors.h"
+#include "chart/editor/tools/MagnifyToolEditor.h"
+#include "chart/editor/tools/PlainToolPages.h"
+#include "chart/editor/tools/SeriesToolPages.h"
+#include "chart/series/LineSeries.h"
+#include "chart/tools/ChartImageTool.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/DragPointTool.h"
+#include "chart/tools/FrameTool.h"
+#include "chart/tools/GanttTool.h"
+#include "chart/tools/MagnifyTool.h"
+#include "chart/tools/RotateTool.h"
+#include "chart/tools/SelectorTool.h"
+
+#include "chart/canvasctl/EditColor.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/form/ChartEditor.h"
+#include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+enum class TGoesWhileAsked { TheObject, TheChart };
+
+void CollectAcross(TWinControl* Parent, std::vector<TControl*>& Into)
+{
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    TControl* C = Parent->Controls(I);
+    // The chart editor embedded for a small chart has dialogs of its own,
+    // gone over by the chart editor's tests.
+    if (dynamic_cast<TChartEditorPanel*>(C))
+      continue;
+    Into.push_back(C);
+    if (auto* W = dynamic_cast<TWinControl*>(C))
+      CollectAcross(W, Into);
+  }
+}
+
+// The buttons of Page a user reaches (they and what holds them enabled),
+// in the order of the page's controls.
+std::vector<TControl*> ReachedButtonsOf(TWinControl* Page)
+{
+  std::vector<TControl*> All;
+  CollectAcross(Page, All);
+  std::vector<TControl*> Buttons;
+  for (TControl* C : All) {
+    if (!dynamic_cast<TButton*>(C) && !dynamic_cast<TSpeedButton*>(C))
+      continue;
+    bool Reached = true;
+    for (TControl* Up = C; Up; Up = Up == Page ? nullptr : Up->Parent())
+      Reached = Reached && Up->Enabled() && (Up == Page || Up->Visible());
+    if (Reached)
+      Buttons.push_back(C);
+  }
+  return Buttons;
+}
+
+// Every tab of every tab control on Page opened once: the sub-pages on
+// the object's parts are built, with their buttons.
+void OpenEveryTab(TWinControl* Page)
+{
+  std::set<TPageControl*> Opened;
+  for (bool More = true; More;) {
+    More = false;
+    std::vector<TControl*> All;
+    CollectAcross(Page, All);
+    for (TControl* C : All)
+      if (auto* Tabs = dynamic_cast<TPageControl*>(C); Tabs && Opened.insert(Tabs).second) {
+        for (int32_t Tab = 0; Tab < Tabs->TabCount(); ++Tab)
+          Tabs->ClickTab(Tab);
+        More = true;
+        break;
+      }
+  }
+}
+
+void ClickReachedButton(TControl* C)
+{
+  if (auto* B = dynamic_cast<TButton*>(C))
+    B->Click();
+  else if (auto* S = dynamic_cast<TSpeedButton*>(C))
+    S->Click();
+}
+
+// Every dialog a page opens answered as a user accepting it, the first one
+// after Free ran (the program freeing what the page edits while it
+// waits); put back on every way out.
+class TFreeingDialogs {
+public:
+  explicit TFreeingDialogs(std::function<void()> AFree) : FFree(std::move(AFree))
+  {
+    ZuzColorDialog = [this](TComponent*, TColor& Value, TColorDialogOptions, std::vector<TColor>&) {
+      Wait();
+      Value = clLime;
+      return true;
+    };
+    ZuzShowModalDialog = [this](TForm*) {
+      Wait();
+      return mrOk;
+    };
+    InputQueryExecute = [this](const String&, const String&, String& Value) {
+      Wait();
+      Value = QStringLiteral("Answered");
+      return true;
+    };
+    YesNoDialogExecute = [this](const String&, int32_t, int32_t) {
+      Wait();
+      return true;
+    };
+    YesNoCancelDialogExecute = [this](const String&) {
+      Wait();
+      return mrYes;
+    };
+    // A picture file for the dialogs that open one, a name beside it for
+    // those that save.
+    QImage Picture(4, 4, QImage::Format_RGB32);
+    Picture.fill(Qt::white);
+    Picture.save(FPictureFile.filePath(QStringLiteral("p.png")));
+    FileDialogExecute = [this](const TFileDialogRequest& Request) {
+      Wait();
+      return FPictureFile.filePath(Request.Save ? QStringLiteral("saved.png") : QStringLiteral("p.png"));
+    };
+    ShowMessageExecute = [](const String&) {};
+    // A form shown modally by itself, not through the editors' hook: the
+    // program frees the object while it waits, and the user closes it.
+    FTimer.setInterval(1);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+      if (QWidget* Modal = QApplication::activeModalWidget()) {
+        Wait();
+        Modal->close();
+      }
+    });
+    FTimer.start();
+  }
+  ~TFreeingDialogs()
+  {
+    ZuzColorDialog = FColour;
+    ZuzShowModalDialog = FModal;
+    InputQueryExecute = FInput;
+    YesNoDialogExecute = FYesNo;
+    YesNoCancelDialogExecute = FYesNoCancel;
+    FileDialogExecute = FFile;
+    ShowMessageExecute = FMessage;
+  }
+  TFreeingDialogs(const TFreeingDialogs&) = delete;
+  TFreeingDialogs& operator=(const TFreeingDialogs&) = delete;
+  int Waits = 0;
+
+private:
+  void Wait()
+  {
+    if (Waits++ == 0)
+      FFree();
+  }
+  std::function<void()> FFree;
+  QTemporaryDir FPictureFile;
+  QTimer FTimer;
+  TColorDialogProc FColour = ZuzColorDialog;
+  std::function<TModalResult(TForm*)> FModal = ZuzShowModalDialog;
+  std::function<bool(const String&, const String&, String&)> FInput = InputQueryExecute;
+  std::function<bool(const String&, int32_t, int32_t)> FYesNo = YesNoDialogExecute;
+  std::function<TModalResult(const String&)> FYesNoCancel = YesNoCancelDialogExecute;
+  std::function<String(const TFileDialogRequest&)> FFile = FileDialogExecute;
+  std::function<void(const String&)> FMessage = ShowMessageExecute;
+};
+
+// Page class PageClass embedded on a fresh object of Kind, gone over once.
+struct TPageOnKind {
+  std::unique_ptr<TEditorChart> Chart = std::make_unique<TEditorChart>();
+  TObject* Edited = nullptr;
+  std::unique_ptr<TEditorHost> Host = std::make_unique<TEditorHost>(520, 440);
+  TCustomForm* Page = nullptr;
+
+  TPageOnKind(const TKind& Kind, const TClassInfo* PageClass)
+  {
+    Edited = Kind.Make(Chart.get());
+    TPanel* Parent = Host->AddClientPage();
+    Page = dynamic_cast<TCustomForm*>(PageClass->CreateComponent(Parent));
+    if (!Page)
+      return;
+    AddFormTo(Page, Parent, Edited);
+    OpenEveryTab(Page);
+  }
+  ~TPageOnKind()
+  {
+    delete Page;
+    Host.reset();
+    Chart.reset();
+  }
+};
+
+// Each reached button of each page class of Kinds clicked on a fresh page,
+// freeing what Goes names while the dialog it opens waits. The number of
+// clicks whose dialog waited.
+int32_t FreeWhileTheDialogsWait(const std::vector<TKind>& Kinds, TGoesWhileAsked Goes)
+{
+  int32_t Waited = 0;
+  std::set<const TClassInfo*> Seen;
+  for (const TKind& Kind : Kinds) {
+    SCOPED_TRACE(Kind.Name.toStdString());
+    size_t Count = 0;
+    const TClassInfo* PageClass = nullptr;
+    {
+      auto Chart = std::make_unique<TEditorChart>();
+      TObject* Edited = Kind.Make(Chart.get());
+      PageClass = Edited ? ZuzGetClass(EditorClassOf(Edited)) : nullptr;
+      if (!PageClass || !Seen.insert(PageClass).second)
+        continue;
+      TPageOnKind Probe(Kind, PageClass);
+      if (!Probe.Page)
+        continue;
+      Count = ReachedButtonsOf(Probe.Page).size();
+    }
+    SCOPED_TRACE(PageClass->ClassName().toStdString());
+    for (size_t I = 0; I < Count; ++I) {
+      TPageOnKind On(Kind, PageClass);
+      const std::vector<TControl*> Buttons = ReachedButtonsOf(On.Page);
+      if (I >= Buttons.size())
+        break;
+      TControl* Button = Buttons[I];
+      SCOPED_TRACE(Button->ClassName().toStdString() + " " + Button->Caption().toStdString() + " " +
+                   Button->Hint().toStdString());
+      TObject* const Edited = On.Edited;
+      {
+        TFreeingDialogs Dialogs([&] {
+          if (Goes == TGoesWhileAsked::TheObject)
+            delete On.Edited;
+          else
+            On.Chart.reset();
+        });
+        ClickReachedButton(Button);
+        QApplication::processEvents();
+        if (Dialogs.Waits == 0) {
+          // No dialog: the program frees it afterwards, as the other
+          // lifetime tests do.
+          continue;
+        }
+        ++Waited;
+      }
+      EXPECT_NE(reinterpret_cast<intptr_t>(Edited), On.Page->Tag());
+      UseEveryControl(On.Page);
+      On.Page->Hide();
+      On.Page->Show();
+      QApplication::processEvents();
+      EXPECT_NE(reinterpret_cast<intptr_t>(Edited), On.Page->Tag());
+    }
+  }
+  return Waited;
+}
+
+// The "..." buttons that choose a mouse cursor in a dialog, and the
+// buttons that load a picture file: the tool (or, on the drag-point page,
+// the tool's series) freed by program code while the dialog waits takes
+// no cursor and no picture, and the page no longer edits it (run under
+// valgrind: a page that still writes what was chosen writes freed memory
+// here). These buttons are enabled only with a series of a kind the tool
+// needs or a style the table does not set: each is clicked here.
+TEST(ToolPagesChoosingInADialog, WhatThePageEditsFreedWhileTheDialogWaits)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TObject*(TEditorChart*)> Make; // what the page edits
+    std::function<TCustomForm*(TComponent*)> NewPage;
+    std::function<TControl*(TCustomForm*)> Button;
+    bool SeriesGoes; // else the tool goes
+  };
+  const auto Tool = [](auto* T, TEditorChart* C) -> TObject* {
+    T->SetParentChart(C);
+    return T;
+  };
+  const TCase Cases[] = {
+      {"rotate", [&](TEditorChart* C) { return Tool(new TRotateTool(C), C); },
+       [](TComponent* O) { return new TRotateToolEditor(O); },
+       [](TCustomForm* P) { return static_cast<TRotateToolEditor*>(P)->SpeedButton1; }, false},
+      {"selector", [&](TEditorChart* C) { return Tool(new TSelectorTool(C), C); },
+       [](TComponent* O) { return new TSelectorToolEditor(O); },
+       [](TCustomForm* P) { return static_cast<TSelectorToolEditor*>(P)->SpeedButton1; }, false},
+      {"loupe", [&](TEditorChart* C) { return Tool(new TMagnifyTool(C), C); },
+       [](TComponent* O) { return new TMagnifyToolEditor(O); },
+       [](TCustomForm* P) { return static_cast<TMagnifyToolEditor*>(P)->SpeedButton2; }, false},
+      {"colour band", [&](TEditorChart* C) { return Tool(new TColorBandTool(C), C); },
+       [](TComponent* O) { return new TColorBandToolEditor(O); },
+       [](TCustomForm* P) { return static_cast<TColorBandToolEditor*>(P)->SpeedButton1; }, false},
+      {"gantt, drag cursor", [&](TEditorChart* C) { return Tool(new TGanttTool(C), C); },
+       [](TComponent* O) { return new TGanttToolEditor(O); },
+       [](TCustomForm* P) { return static_cast<TGanttToolEditor*>(P)->SpeedButton1; }, false},
+      {"gantt, resize cursor", [&](TEditorChart* C) { return Tool(new TGanttTool(C), C); },
+       [](TComponent* O) { return new TGanttToolEditor(O); },
+       [](TCustomForm* P) { return static_cast<TGanttToolEditor*>(P)->SpeedButton2; }, false},
+      {"drag point, the tool goes",
+       [&](TEditorChart* C) {
+         auto* T = new TDragPointTool(C);
+         T->SetSeries(C->Line);
+         return Tool(T, C);
+       },
+       [](TComponent* O) { return new TDragPointToolEdit(O); },
+       [](TCustomForm* P) { return static_cast<TDragPointToolEdit*>(P)->SpeedButton1; }, false},
+      {"drag point, its series goes",
+       [&](TEditorChart* C) {
+         auto* T = new TDragPointTool(C);
+         T->SetSeries(C->Line);
+         return Tool(T, C);
+       },
+       [](TComponent* O) { return new TDragPointToolEdit(O); },
+       [](TCustomForm* P) { return static_cast<TDragPointToolEdit*>(P)->SpeedButton1; }, true},
+      // Picture files, chosen while the tool goes.
+      {"frame, browse",
+       [&](TEditorChart* C) {
+         auto* T = new TFrameTool(C);
+         T->SetStyle(0);
+         return Tool(T, C);
+       },
+       [](TComponent* O) { return new TFrameToolEditor(O); },
+       [](TCustomForm* P) { return static_cast<TFrameToolEditor*>(P)->BBrowse; }, false},
+      {"image, browse", [&](TEditorChart* C) { return Tool(new TChartImageTool(C), C); },
+       [](TComponent* O) { return new TChartImageToolEditor(O); },
+       [](TCustomForm* P) { return static_cast<TChartImageToolEditor*>(P)->Button1; }, false},
+  };
+  RegisterEveryPageKind();
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    auto Chart = std::make_unique<TEditorChart>();
+    TObject* Edited = Case.Make(Chart.get());
+    TEditorHost Host(520, 440);
+    TPanel* Parent = Host.AddClientPage();
+    TCustomForm* Page = Case.NewPage(Parent);
+    AddFormTo(Page, Parent, Edited);
+    int Asked = 0;
+    {
+      TFreeingDialogs Dialogs([&] {
+        if (Case.SeriesGoes) {
+          delete Chart->Line;
+          Chart->Line = nullptr;
+        } else {
+          delete Edited;
+        }
+      });
+      ClickReachedButton(Case.Button(Page));
+      QApplication::processEvents();
+      Asked = Dialogs.Waits;
+    }
+    EXPECT_EQ(1, Asked) << "the dialog was shown";
+    if (!Case.SeriesGoes) {
+      EXPECT_NE(reinterpret_cast<intptr_t>(Edited), Page->Tag());
+    }
+    UseEveryControl(Page);
+    delete Page;
+  }
+}
+
+// The animation pages open no dialog: the tool pages only.
+class PagesAcrossDialogs : public testing::TestWithParam<TGoesWhileAsked> {};
+
+TEST_P(PagesAcrossDialogs, WhatThePageEditsFreedWhileADialogWaits)
+{
+  EXPECT_GT(FreeWhileTheDialogsWait(ToolKinds(), GetParam()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, PagesAcrossDialogs,
+                         testing::Values(TGoesWhileAsked::TheObject, TGoesWhileAsked::TheChart), [](const auto& Info) {
+                           return std::string(Info.param == TGoesWhileAsked::TheObject ? "TheToolFreed"
+                                                                                       : "TheChartFreed");
+                         });
+
+} // namespace
