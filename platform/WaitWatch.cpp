@@ -2,7 +2,21 @@
 
 #include "platform/Controls.h"
 
-TWaitWatch::TWaitWatch(TComponent* AWatched) : TComponent(nullptr), FWatched(AWatched)
+namespace {
+
+// Enabled, and every control holding it enabled. Not a control: true.
+bool Reachable(const TComponent* Component)
+{
+  for (const TControl* C = dynamic_cast<const TControl*>(Component); C; C = C->Parent())
+    if (!C->Enabled())
+      return false;
+  return true;
+}
+
+} // namespace
+
+TWaitWatch::TWaitWatch(TComponent* AWatched)
+    : TComponent(nullptr), FWatched(AWatched), FWasReachable(Reachable(AWatched))
 {
   if (FWatched)
     FWatched->FreeNotification(this);
@@ -16,12 +30,9 @@ TWaitWatch::~TWaitWatch()
 
 bool TWaitWatch::Lost() const
 {
-  if (!FWatched)
-    return true;
-  for (const TControl* C = dynamic_cast<const TControl*>(FWatched); C; C = C->Parent())
-    if (!C->Enabled())
-      return true;
-  return false;
+  // A control program code clicked while out of the user's reach stays
+  // as it was: only one put out of reach during the wait is lost.
+  return !FWatched || (FWasReachable && !Reachable(FWatched));
 }
 
 void TWaitWatch::Notification(TComponent* AComponent, TOperation Operation)

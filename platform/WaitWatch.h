@@ -14,8 +14,8 @@ public:
   ~TWaitWatch() override;
   TWaitWatch(const TWaitWatch&) = delete;
   TWaitWatch& operator=(const TWaitWatch&) = delete;
-  // The component was freed, or (a control) it or a control holding it is
-  // disabled now.
+  // The component was freed, or (a control that was in the user's reach
+  // when the wait began) it or a control holding it is disabled now.
   bool Lost() const;
   // The component was freed: not even its own fields may be touched.
   bool Freed() const { return !FWatched; }
@@ -25,4 +25,5 @@ protected:
 
 private:
   TComponent* FWatched;
+  bool FWasReachable;
 };

@@ -5,7 +5,7 @@
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzProCo.h"
-#include "chart/tools/ZuzTools.h"
+#include "chart/tools/DrawnChartPicture.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Published.h"

@@ -4,7 +4,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
-#include "chart/tools/ZuzTools.h"
+#include "chart/tools/DrawnChartPicture.h"
 #include "platform/AviFile.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"

@@ -1,8 +1,5 @@
 #include "chart/tools/ZuzTools.h"
 
-#include "chart/canvas/Canvas3D.h"
-#include "platform/Canvas.h"
-
 #include "chart/canvas/ZuzFont.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
@@ -66,7 +63,6 @@
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
 
-#include <QImage>
 #include <QRect>
 #include <QToolTip>
 
@@ -144,18 +140,6 @@ void FinalizeZuzToolsUnits()
   // The sub-chart tool's charts leave with it.
   if (GetClass(QStringLiteral("TInnerChart")) == ClassInfoFor<TInnerChart>())
     UnRegisterClass(ClassInfoFor<TInnerChart>());
-}
-
-QImage DrawnChartPicture(TCustomAxisPanel* Chart)
-{
-  TCanvas3D* C = Chart ? Chart->InternalCanvas() : nullptr;
-  const TCanvas* Target = C ? C->ReferenceCanvas() : nullptr;
-  const QImage* Drawn = Target ? Target->Image() : nullptr;
-  const TRect R = Chart ? Chart->ChartBounds() : TRect{};
-  const QRect Area(R.Left, R.Top, R.Width(), R.Height());
-  if (!Drawn || Area.isEmpty() || !Drawn->rect().contains(Area))
-    return QImage();
-  return Drawn->copy(Area);
 }
 
 bool ZuzGetFirstLastSeries(TChartSeries* Series, int32_t& First, int32_t& Last)
