@@ -27,3 +27,16 @@ private:
   TComponent* FWatched;
   bool FWasReachable;
 };
+
+// A component held across a wait by code that is no component itself:
+// Get() names it until it is freed, then nullptr.
+template <class T>
+class THeldComponent {
+public:
+  explicit THeldComponent(T* Held) : FHeld(Held), FWatch(Held) {}
+  T* Get() const { return FWatch.Freed() ? nullptr : FHeld; }
+
+private:
+  T* FHeld;
+  TWaitWatch FWatch;
+};

@@ -854,7 +854,10 @@ void TFormZuzAxis::EditAxisMaxMin(bool IsMax)
   Dialog->IsDateTime = TheAxis->IsDateTime();
   Dialog->MaxMin = IsMax ? TheAxis->Maximum() : TheAxis->Minimum();
   ZuzTranslateControl(Dialog.get());
-  if (ZuzShowModalDialog(Dialog.get()) != mrOk)
+  // Program code may free the axis, or its chart, while the dialog waits:
+  // the page then shows another axis, which must not take the answer.
+  const TAxisHold Held(TheAxis);
+  if (ZuzShowModalDialog(Dialog.get()) != mrOk || !Held.Get() || Held.Get() != TheAxis)
     return;
   if (IsMax)
     TheAxis->SetMaximum(Dialog->MaxMin);

@@ -10,6 +10,7 @@
 #include "chart/core/DateTimeSteps.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzStrings.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FormatEditor.h"
@@ -224,7 +225,12 @@ void TFormZuzAxis::MakeLabelsTab()
   Button1->OnClick = [this](TObject*) {
     if (!TheAxis)
       return;
+    const TAxisHold Held(TheAxis);
     const String Format = TFormatEditor::Change(this, CBFormat->Text(), TheAxis->IsDateTime());
+    // The axis freed while the dialog waited: the page shows another one,
+    // whose format is not the one the user changed.
+    if (!Held.Get() || Held.Get() != TheAxis)
+      return;
     CBFormat->SetText(Format);
     ApplyLabelsFormat(Format);
   };

@@ -3,6 +3,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/EditorForms.h"
 #include "platform/FormLayout.h"
 #include "platform/Dialogs.h"
@@ -206,7 +207,10 @@ bool TAxisIncrement::ChangeIncrement(TComponent* AOwner, TChartAxis* Axis)
   D->IStep = FindDateTimeStep(Axis->Increment());
   PositionToCenter(D.get());
   ZuzTranslateControl(D.get());
-  if (ZuzShowModalDialog(D.get()) != mrOk)
+  // The axis' chart repaints while the dialog waits, and program code may
+  // free the axis or its chart meanwhile: the answer then goes nowhere.
+  const TAxisHold Held(Axis);
+  if (ZuzShowModalDialog(D.get()) != mrOk || !Held.Get())
     return false;
   Axis->SetIncrement(D->Increment);
   Axis->SetExactDateTime(D->IsExact);

@@ -23,6 +23,7 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/Published.h"
+#include "platform/WaitWatch.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Region.h"
 #include "rtl/DateTime.h"
@@ -1142,15 +1143,23 @@ void TCustomChartGrid::ChangeColor(TColor AColor)
 void TCustomChartGrid::ChangeColor()
 {
   TColor C = clNone;
+  const int32_t ACol = Col();
+  const int32_t ARow = Row();
   if (TChartSeries* S = GetSeriesColor(C)) {
-    if (EditColorDialog(this, C, 0))
+    // Program code may free the series, or move the grid, while the
+    // dialog waits: the colour goes only to the point it was asked for.
+    const THeldComponent<TChartSeries> Held(S);
+    TColor Now = clNone;
+    if (EditColorDialog(this, C, 0) && Held.Get() && Col() == ACol && Row() == ARow && GetSeriesColor(Now) == S)
       ChangeColor(S, C);
     return;
   }
   if (!CanInsertSeries() || !FChart)
     return;
   C = clNone;
-  if (!EditColorDialog(this, C, 0))
+  // The chart may go, or the cell take a series, while the dialog waits.
+  if (!EditColorDialog(this, C, 0) || !CanInsertSeries() || !FChart || Col() != ACol || Row() != ARow ||
+      GetSeriesColor(C) != nullptr)
     return;
   TChartSeries* S = NewBarSeries();
   const int32_t I = Row() - FirstRowNum();
@@ -1166,7 +1175,10 @@ void TCustomChartGrid::DoChangeVisual(TChartSeries* ASeries, int32_t Index)
 {
   if (!ZuzVisualBlockChooser)
     return;
-  if (TVisualBlock* B = ZuzVisualBlockChooser(this, ASeries, ASeries->Visuals()->StoredVisual(Index)))
+  // The series freed while the chooser waited takes no block (the block's
+  // owner, the grid, frees it).
+  const THeldComponent<TChartSeries> Held(ASeries);
+  if (TVisualBlock* B = ZuzVisualBlockChooser(this, ASeries, ASeries->Visuals()->StoredVisual(Index)); B && Held.Get())
     ASeries->Visuals()->SetVisual(Index, B);
 }
 
@@ -1413,7 +1425,8 @@ void TCustomChartGrid::DblClick()
     EditVisual(Col());
   } else if (FSymbolClickable && AtSeriesColor(S)) {
     TColor C = S->SeriesColor();
-    if (EditColorDialog(this, C, 0))
+    const THeldComponent<TChartSeries> Held(S);
+    if (EditColorDialog(this, C, 0) && Held.Get())
       S->SetSeriesColor(C);
   } else {
     TCustomGrid::DblClick();

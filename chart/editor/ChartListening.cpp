@@ -1,5 +1,6 @@
 #include "chart/editor/ChartListening.h"
 
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomAxisPanel.h"
 
@@ -77,3 +78,13 @@ void TAxisLeaveWatch::Notification(TComponent* AComponent, TOperation Operation)
   if (FAxis)
     Leave();
 }
+
+TAxisHold::TAxisHold(TChartAxis* Axis) : FWatch(std::make_unique<TAxisLeaveWatch>(nullptr, [] {})), FAxis(Axis)
+{
+  if (Axis)
+    FWatch->Watch(Axis->ParentChart(), Axis);
+}
+
+TAxisHold::~TAxisHold() = default;
+
+TChartAxis* TAxisHold::Get() const { return FWatch->Axis() ? FAxis : nullptr; }

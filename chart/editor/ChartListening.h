@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 
 #include <functional>
+#include <memory>
 
 class TChartAxis;
 class TChartSeries;
@@ -57,4 +58,20 @@ private:
   const TCustomChartSeries* FHolder = nullptr;
   // Forgets the axis and its chart, then runs Leaving.
   void Leave();
+};
+
+// An axis held across a wait (a dialog the user answers, the axis' chart
+// repainting meanwhile): program code may free it, or its chart, before
+// the answer. Get() names it until it leaves, then nullptr.
+class TAxisHold {
+public:
+  explicit TAxisHold(TChartAxis* Axis);
+  ~TAxisHold();
+  TAxisHold(const TAxisHold&) = delete;
+  TAxisHold& operator=(const TAxisHold&) = delete;
+  TChartAxis* Get() const;
+
+private:
+  std::unique_ptr<TAxisLeaveWatch> FWatch;
+  TChartAxis* FAxis;
 };

@@ -85,7 +85,8 @@ void TChartPageNavigator::Print()
   }
   int32_t From = 1;
   int32_t To = Count;
-  // The bar lets go of a chart the program frees while the range is asked.
+  // The bar lets go of a chart freed while the dialog waits, and prints
+  // no chart another one set meanwhile.
   if (PrintRangeDialogExecute(this, 1, Count, From, To) && Chart() == C)
     C->PrintPages(From, To);
 }

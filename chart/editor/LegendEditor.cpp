@@ -614,7 +614,12 @@ void TFormZuzLegend::Button2Click()
   if (!Item)
     return;
   const bool HadFont = Item->HasFont();
-  if (!EditZuzFontEx(this, Item->Font()) && !HadFont)
+  const bool Ok = EditZuzFontEx(this, Item->Font());
+  // Program code may free the item, the legend's chart with it, while the
+  // dialog waits; the page then has another item chosen, or none.
+  if (SelectedItem() != Item)
+    return;
+  if (!Ok && !HadFont)
     Item->SetFont(nullptr);
   {
     const TFill Filling(*this);

@@ -119,7 +119,8 @@ void TFormZuzPanel::MakeColorTab()
       return;
     // Every registered canvas draws through the GDI canvas' back buffer.
     auto* Gdi = dynamic_cast<TZuzCanvas3D*>(ThePanel->InternalCanvas());
-    if (ShowFiltersEditor(this, Gdi ? static_cast<TGraphic*>(Gdi->Bitmap()) : nullptr, ThePanel->Filters()))
+    // ThePanel forgets a panel freed while the editor waits.
+    if (ShowFiltersEditor(this, Gdi ? static_cast<TGraphic*>(Gdi->Bitmap()) : nullptr, ThePanel->Filters()) && ThePanel)
       ThePanel->Invalidate();
   };
 }

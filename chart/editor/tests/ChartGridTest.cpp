@@ -6,6 +6,7 @@
 
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZuzGradient.h"
+#include "chart/canvasctl/EditColor.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzEvent.h"
@@ -2122,4 +2123,107 @@ TEST_F(ChartGridTest, TheColoursColumnPaintsEachPointsColour)
   EXPECT_EQ(ColourOfRow(2), TColor(0x0000FF)) << "series colour";
   EXPECT_EQ(ColourOfRow(3), TColor(0xF0E0D0)) << "null point";
   EXPECT_EQ(ColourOfRow(4), TColor(0x00FF00)) << "own colour";
+}
+
+// The grid's waits for the user (the colour dialog of a point's colour
+// cell, of an empty colour cell that adds a bar series, of a series'
+// symbol, and the chooser of a point's visual block) with program code
+// freeing the series, or the chart, while it waits: answered, the dialog
+// changes nothing of what is left and reads nothing freed (run under
+// valgrind).
+TEST_F(ChartGridTest, WhatAWaitOfTheGridAsksForFreedMeanwhileTakesNoAnswer)
+{
+  struct TCase {
+    const char* Name;
+    // Sets the grid on Chart and waits for the user as a user asks for it.
+    std::function<void(TChartGrid*, TEditorChart*)> Ask;
+    // Frees what the wait is for (the chart when null).
+    std::function<void(TEditorChart*)> Free;
+  };
+  const auto PointColour = [](TChartGrid* G, TEditorChart* C) {
+    G->SetShowColors(true);
+    G->SetChart(C);
+    G->SetCol(G->ColorsColumn());
+    G->SetRow(G->FirstRowNum() + 2);
+    G->ChangeColor();
+  };
+  const auto EmptyColourCell = [](TChartGrid* G, TEditorChart* C) {
+    G->SetShowColors(true);
+    G->SetAllowInsertSeries(true);
+    G->SetChart(C);
+    // The rows of the bar column past its points hold no series' colour.
+    delete C->Line;
+    G->SetCol(G->ColorsColumn());
+    G->SetRow(G->RowCount() - 1);
+    G->ChangeColor();
+  };
+  const auto SymbolColour = [](TChartGrid* G, TEditorChart* C) {
+    G->SetChart(C);
+    const TRect Cell = G->CellRect(2, 0);
+    QCursor::setPos(G->Handle()->mapToGlobal(QPoint(Cell.Left + 8, Cell.Top + 8)));
+    G->DblClick();
+  };
+  const auto ChosenVisual = [](TChartGrid* G, TEditorChart* C) {
+    G->SetShowVisuals(cgsYes);
+    G->SetSeries(C->Bar);
+    G->SetCol(G->ColCount() - 1);
+    G->SetRow(G->FirstRowNum() + 1);
+    G->EditVisual(G->Col());
+  };
+  const auto FreeLine = [](TEditorChart* C) { delete C->Line; };
+  const auto FreeBar = [](TEditorChart* C) { delete C->Bar; };
+  const TCase Cases[] = {
+      {"a point's colour, its series freed", PointColour, FreeLine},
+      {"a point's colour, the chart freed", PointColour, nullptr},
+      {"an empty colour cell, the chart freed", EmptyColourCell, nullptr},
+      {"a series' symbol, the series freed", SymbolColour, FreeLine},
+      {"a series' symbol, the chart freed", SymbolColour, nullptr},
+      {"a point's visual block, its series freed", ChosenVisual, FreeBar},
+      {"a point's visual block, the chart freed", ChosenVisual, nullptr},
+  };
+  Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart = std::make_unique<TEditorChart>();
+    Grid->SetSeries(nullptr);
+    Grid->SetChart(nullptr);
+    QByteArray Left;
+    int Waits = 0;
+    const auto Wait = [&] {
+      ++Waits;
+      if (C.Free) {
+        C.Free(Chart.get());
+        Left = Chart->Stream();
+      } else {
+        Chart.reset();
+      }
+    };
+    const auto OldColour = ZuzColorDialog;
+    const auto OldChooser = ZuzVisualBlockChooser;
+    const auto Restore = qScopeGuard([&] {
+      ZuzColorDialog = OldColour;
+      ZuzVisualBlockChooser = OldChooser;
+    });
+    ZuzColorDialog = [&](TComponent*, TColor& Colour, TColorDialogOptions, std::vector<TColor>&) {
+      Wait();
+      Colour = 0x00FF00;
+      return true;
+    };
+    // Not taken by a series gone: the test frees it.
+    std::unique_ptr<TEditedBlock> Chosen;
+    ZuzVisualBlockChooser = [&](TComponent*, TComponent*, TVisualBlock*) -> TVisualBlock* {
+      Wait();
+      Chosen = std::make_unique<TEditedBlock>(false);
+      return Chosen.get();
+    };
+    C.Ask(Grid, Chart.get());
+    EXPECT_EQ(Waits, 1);
+    if (Chart) {
+      EXPECT_EQ(Left, Chart->Stream()) << "the chart left changed";
+      Chart->Render();
+    }
+    Grid->Repaint();
+    QApplication::processEvents();
+  }
 }

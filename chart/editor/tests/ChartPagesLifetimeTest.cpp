@@ -8,6 +8,7 @@
 
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
+#include "chart/core/ChartPage.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/editor/AxisEditor.h"
@@ -19,7 +20,10 @@
 #include "chart/editor/TitleWallPageEditors.h"
 #include "chart/editor/View3DEditor.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Dialogs.h"
 #include "platform/Forms.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -80,4 +84,79 @@ TEST(ChartPagesAlone, AFreedChartIsLetGoWhileThePageIsUsed)
     UseEveryControl(P);
     delete P;
   }
+}
+
+// The pages whose own buttons open a dialog (a colour, the filters, an
+// item's font, an axis' increment, limit or format), the dialog waiting while
+// program code frees what the page edits: the chart, the custom axis or
+// sub-axis the axis page shows, the series the legend is of. Whether the
+// dialog is then answered OK or Cancel, nothing freed is read or written
+// (run under valgrind) and no other object takes the answer.
+TEST(ChartPagesAlone, WhatADialogEditsFreedWhileItWaitsIsLetGo)
+{
+  using TMakePage = std::function<TCustomForm*(TComponent*, TEditorChart*)>;
+  struct TCase {
+    const char* Name;
+    TMakePage Make;
+    // Frees what the page edits; the chart by default.
+    std::function<void(TDialogWaitWorld&)> Free = [](TDialogWaitWorld& W) { W.Chart.reset(); };
+    bool OnlyWhatIsFreed = true;
+    // The dialog's answer: OK, else Cancel.
+    bool Ok = true;
+  };
+  const auto AxisPage = [](TChartAxis* (*Pick)(TEditorChart*)) -> TMakePage {
+    return [Pick](TComponent* O, TEditorChart* C) { return new TFormZuzAxis(O, Pick(C)); };
+  };
+  const TCase Cases[] = {
+      {"panel", [](TComponent* O, TEditorChart* C) { return new TFormZuzPanel(O, C); }},
+      {"legend, Cancel", [](TComponent* O, TEditorChart* C) { return new TFormZuzLegend(O, C->Legend()); },
+       [](TDialogWaitWorld& W) { W.Chart.reset(); }, true, false},
+      {"left axis", AxisPage([](TEditorChart* C) { return C->LeftAxis(); })},
+      {"custom axis, the axis freed", AxisPage([](TEditorChart* C) { return TChartAxis::Create(C); }),
+       [](TDialogWaitWorld& W) { delete W.Chart->Axes().Get(6); }},
+  };
+  // The buttons of these pages (the editors embedded in them are tried on
+  // their own).
+  const QStringList PageClasses = {QStringLiteral("TFormZuzPanel"), QStringLiteral("TFormZuzLegend"),
+                                   QStringLiteral("TFormZuzAxis")};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const QStringList Waited = ExpectDialogsOutliveWhatTheyEdit(
+        [&C](TDialogWaitWorld& W, TPanel* Parent) {
+          W.Chart = std::make_unique<TEditorChart>();
+          W.Free = C.Free;
+          W.OnlyWhatIsFreed = C.OnlyWhatIsFreed;
+          W.Page = C.Make(Parent, W.Chart.get());
+          W.Page->SetAlign(alClient);
+          AddFormTo(W.Page, Parent);
+        },
+        C.Ok, PageClasses);
+    EXPECT_FALSE(Waited.isEmpty());
+  }
+}
+
+// The paging page's navigator asks for the range of pages to print: a
+// chart freed meanwhile is let go and not printed.
+TEST(ChartPagesAlone, AChartFreedWhileItsPrintRangeIsAskedIsNotPrinted)
+{
+  auto Chart = std::make_unique<TEditorChart>();
+  Chart->Pages()->SetPointsPerPage(2);
+  ASSERT_GE(Chart->NumPages(), 2);
+  TEditorHost Host(560, 420);
+  TPanel* Parent = Host.AddClientPage();
+  auto* P = new TFormZuzPage(Parent, Chart.get());
+  AddFormTo(P, Parent);
+  const auto Old = PrintRangeDialogExecute;
+  const auto Restore = qScopeGuard([&] { PrintRangeDialogExecute = Old; });
+  int Asked = 0;
+  PrintRangeDialogExecute = [&](TComponent*, int32_t, int32_t, int32_t&, int32_t&) {
+    ++Asked;
+    Chart.reset();
+    return true;
+  };
+  P->ChartPageNavigator1->Print();
+  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(P->ChartPageNavigator1->Chart(), nullptr);
+  UseEveryControl(P);
+  delete P;
 }

@@ -14,7 +14,9 @@
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Filer.h"
+#include "platform/Buttons.h"
 #include "platform/Forms.h"
+#include "platform/StdActns.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
@@ -28,6 +30,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -498,6 +501,176 @@ void ChangeEveryControl(TWinControl* Page, int32_t Pass)
     else if (auto* Button = dynamic_cast<TZuzButton*>(C))
       Button->Click();
   }
+}
+
+namespace {
+// Every platform and editor dialog answered by Answer, the first one to
+// show running Wait before it answers; put back on every way out.
+class TEveryDialogWaits {
+public:
+  TEveryDialogWaits(std::function<void()> Wait, bool Ok, const String& PictureFile)
+      : FWait(std::move(Wait)), FOk(Ok), FPictureFile(PictureFile)
+  {
+    ZuzShowModalDialog = [this](TForm*) {
+      Waits();
+      return FOk ? mrOk : mrCancel;
+    };
+    ZuzColorDialog = [this](TComponent*, TColor& C, TColorDialogOptions, std::vector<TColor>&) {
+      Waits();
+      C = clLime;
+      return FOk;
+    };
+    ColorDialogExecute = [this](TColor& C) {
+      Waits();
+      C = clLime;
+      return FOk;
+    };
+    FontDialogExecute = [this](TFont& F) {
+      Waits();
+      F.SetSize(F.Size() + 3);
+      return FOk;
+    };
+    FileDialogExecute = [this](const TFileDialogRequest& R) {
+      Waits();
+      return FOk && !R.Save ? FPictureFile : String();
+    };
+    FilterFileDialogExecute = [this](const TFileDialogRequest& R) {
+      Waits();
+      return TFileDialogAnswer{FOk && !R.Save ? FPictureFile : String(), 1};
+    };
+    YesNoDialogExecute = [this](const String&, int32_t, int32_t) {
+      Waits();
+      return FOk;
+    };
+    YesNoCancelDialogExecute = [this](const String&) {
+      Waits();
+      return FOk ? mrYes : mrCancel;
+    };
+    ShowMessageExecute = [this](const String&) { Waits(); };
+    InputQueryExecute = [this](const String&, const String&, String& Value) {
+      Waits();
+      Value += QStringLiteral("1");
+      return FOk;
+    };
+    PrintRangeDialogExecute = [this](TComponent*, int32_t, int32_t, int32_t&, int32_t&) {
+      Waits();
+      return FOk;
+    };
+  }
+  ~TEveryDialogWaits()
+  {
+    ZuzShowModalDialog = FModal;
+    ZuzColorDialog = FZuzColor;
+    ColorDialogExecute = FColor;
+    FontDialogExecute = FFont;
+    FileDialogExecute = FFile;
+    FilterFileDialogExecute = FFilterFile;
+    YesNoDialogExecute = FYesNo;
+    YesNoCancelDialogExecute = FYesNoCancel;
+    ShowMessageExecute = FMessage;
+    InputQueryExecute = FInput;
+    PrintRangeDialogExecute = FPrint;
+  }
+  TEveryDialogWaits(const TEveryDialogWaits&) = delete;
+  TEveryDialogWaits& operator=(const TEveryDialogWaits&) = delete;
+  bool Waited() const { return FWaited; }
+
+private:
+  void Waits()
+  {
+    if (FWaited)
+      return;
+    FWaited = true;
+    FWait();
+  }
+  std::function<void()> FWait;
+  bool FOk;
+  String FPictureFile;
+  bool FWaited = false;
+  decltype(ZuzShowModalDialog) FModal = ZuzShowModalDialog;
+  TColorDialogProc FZuzColor = ZuzColorDialog;
+  decltype(ColorDialogExecute) FColor = ColorDialogExecute;
+  decltype(FontDialogExecute) FFont = FontDialogExecute;
+  decltype(FileDialogExecute) FFile = FileDialogExecute;
+  decltype(FilterFileDialogExecute) FFilterFile = FilterFileDialogExecute;
+  decltype(YesNoDialogExecute) FYesNo = YesNoDialogExecute;
+  decltype(YesNoCancelDialogExecute) FYesNoCancel = YesNoCancelDialogExecute;
+  decltype(ShowMessageExecute) FMessage = ShowMessageExecute;
+  decltype(InputQueryExecute) FInput = InputQueryExecute;
+  decltype(PrintRangeDialogExecute) FPrint = PrintRangeDialogExecute;
+};
+
+std::vector<TControl*> ButtonsOf(TWinControl* Page, const QStringList& Owners)
+{
+  std::vector<TControl*> Buttons;
+  for (TControl* C : ControlsOf(Page))
+    if ((dynamic_cast<TButton*>(C) || dynamic_cast<TSpeedButton*>(C)) && UserReaches(Page, C) &&
+        (Owners.isEmpty() || (C->Owner() && Owners.contains(C->Owner()->ClassName()))))
+      Buttons.push_back(C);
+  return Buttons;
+}
+} // namespace
+
+QStringList ExpectDialogsOutliveWhatTheyEdit(const std::function<void(TDialogWaitWorld&, TPanel*)>& Make, bool Ok,
+                                             const QStringList& Owners)
+{
+  QTemporaryDir Folder;
+  const String Picture = Folder.filePath(QStringLiteral("picture.bmp"));
+  QImage Dots(4, 4, QImage::Format_RGB32);
+  Dots.fill(Qt::blue);
+  EXPECT_TRUE(Dots.save(Picture, "BMP"));
+  QStringList Waited;
+  // The buttons as the page opens (every tab opened), then as the user
+  // leaves it after using every control (some buttons are enabled only
+  // by a box or a list).
+  for (bool Used : {false, true})
+    for (std::size_t I = 0;; ++I) {
+      TDialogWaitWorld World;
+      TEditorHost Host(560, 420);
+      Make(World, Host.AddClientPage());
+      std::unique_ptr<TCustomForm> Page(World.Page);
+      if (Used)
+        UseEveryControl(Page.get());
+      else
+        OpenEveryTab(Page.get());
+      const std::vector<TControl*> Buttons = ButtonsOf(Page.get(), Owners);
+      if (I >= Buttons.size())
+        break;
+      TControl* Button = Buttons[I];
+      const String Name =
+          Button->Owner()->ClassName() + QLatin1Char(' ') + Button->Name() + QLatin1Char(' ') + Button->Caption();
+      SCOPED_TRACE(Name.toStdString());
+      QByteArray Left;
+      TEveryDialogWaits Dialogs(
+          [&World, &Left] {
+            World.Free(World);
+            if (World.Chart)
+              Left = World.Chart->Stream();
+          },
+          Ok, Picture);
+      try {
+        if (auto* Push = dynamic_cast<TButton*>(Button))
+          Push->Click();
+        else
+          static_cast<TSpeedButton*>(Button)->Click();
+      } catch (const std::exception& E) {
+        ADD_FAILURE() << "the click raised: " << E.what();
+      }
+      if (!Dialogs.Waited())
+        continue;
+      Waited << Name;
+      if (World.Chart && World.OnlyWhatIsFreed) {
+        EXPECT_EQ(Left, World.Chart->Stream()) << "the chart left changed";
+      }
+      UseEveryControl(Page.get());
+      Page->Hide();
+      Page->Show();
+      UseEveryControl(Page.get());
+      if (World.Chart)
+        World.Chart->Render();
+    }
+  Waited.removeDuplicates();
+  return Waited;
 }
 
 void TypeIntoEdit(TEdit* Edit, const QString& Text)

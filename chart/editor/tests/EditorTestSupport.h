@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QPoint>
+#include <QStringList>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -299,6 +300,32 @@ void UseEveryControl(TWinControl* Page);
 // (UseEveryControl) and taken. Two passes in a row change every control
 // they reach.
 void ChangeEveryControl(TWinControl* Page, int32_t Pass);
+// What a test builds anew for each button of a page (see
+// ExpectDialogsOutliveWhatTheyEdit): the chart, the page embedded in
+// Parent, and how program code frees what the page edits (the chart, a
+// series, an axis: Free may reset Chart) while a dialog of the page waits.
+struct TDialogWaitWorld {
+  std::unique_ptr<TEditorChart> Chart;
+  TCustomForm* Page = nullptr;
+  std::function<void(TDialogWaitWorld&)> Free;
+  // Whether every dialog of the page edits only what Free frees, so that
+  // nothing of what is left of the chart may change once it is freed.
+  bool OnlyWhatIsFreed = true;
+};
+// Every button a user reaches on the page (every tab opened first), each
+// clicked on a page and chart built anew by Make. The first dialog the
+// click opens (a modal form, the colour, font, file or print dialog, a
+// question, a message, an input box) waits while World.Free frees what the
+// page edits, then answers OK (the dialog's own OK, a colour, a font, a
+// picture file, Yes) when Ok, else Cancel. What is left of the chart then
+// keeps its stream (World.OnlyWhatIsFreed), and the user may go over the
+// whole page again, hidden and shown. Run under valgrind, a page or dialog
+// that reaches what was freed fails with a read or write of freed memory.
+// Only buttons owned by forms of the classes Owners names count, when it
+// names any. The names of the buttons whose dialog waited.
+QStringList ExpectDialogsOutliveWhatTheyEdit(const std::function<void(TDialogWaitWorld& World, TPanel* Parent)>& Make,
+                                             bool Ok, const QStringList& Owners = {});
+
 // The screen point of the visible tab captioned Caption ("&" left out) of
 // Pages, for steps under X; a null point when there is none.
 QPoint TabPoint(TPageControl* Pages, const QString& Caption);

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -91,4 +92,44 @@ TEST(SeriesPagesAlone, AFreedSeriesIsLetGoWhileThePageIsUsed)
     UseEveryControl(P);
     delete P;
   }
+}
+
+// The pages whose own buttons open a dialog (the colour dialog) with it
+// waiting while program code frees the series, or its chart:
+// answered OK or Cancel, the dialog and the page neither read nor write
+// the freed series, and nothing else of the chart takes the answer.
+TEST(SeriesPagesAlone, ASeriesFreedWhileADialogWaitsIsLetGo)
+{
+  const TPageCase Cases[] = {
+      {"line", Sample<TLineSeries>, Page<TCustomSeriesEditor>},
+      {"fast line", Sample<TFastLineSeries>, Page<TFastLineSeriesEditor>},
+      {"bar", Sample<TBarSeries>, Page<TBarSeriesEditor>},
+      {"area", Sample<TAreaSeries>, Page<TAreaSeriesEditor>},
+      {"pie", Sample<TPieSeries>, Page<TPieSeriesEditor>},
+  };
+  // The buttons of these pages (the editors embedded in them are tried on
+  // their own).
+  const QStringList PageClasses = {QStringLiteral("TCustomSeriesEditor"), QStringLiteral("TFastLineSeriesEditor"),
+                                   QStringLiteral("TBarSeriesEditor"), QStringLiteral("TAreaSeriesEditor"),
+                                   QStringLiteral("TPieSeriesEditor")};
+  for (const TPageCase& C : Cases)
+    for (bool FreeChart : {false, true})
+      for (bool Ok : {true, false}) {
+        SCOPED_TRACE(std::string(C.Name) + (FreeChart ? ", the chart freed" : ", the series freed") +
+                     (Ok ? ", OK" : ", Cancel"));
+        const QStringList Waited = ExpectDialogsOutliveWhatTheyEdit(
+            [&C, FreeChart](TDialogWaitWorld& W, TPanel* Parent) {
+              W.Chart = std::make_unique<TEditorChart>();
+              TChartSeries* Series = C.MakeSeries(*W.Chart);
+              if (FreeChart)
+                W.Free = [](TDialogWaitWorld& World) { World.Chart.reset(); };
+              else
+                W.Free = [Series](TDialogWaitWorld&) { delete Series; };
+              W.Page = C.MakePage(Parent);
+              W.Page->SetAlign(alClient);
+              AddFormTo(W.Page, Parent, C.Edited(Series));
+            },
+            Ok, PageClasses);
+        EXPECT_FALSE(Waited.isEmpty());
+      }
 }
