@@ -265,7 +265,11 @@ void TLeaveTellingCollection::Notify(TCollectionItem* Item, TCollectionNotificat
 
 void TLeaveTellingCollection::ItemFreed(TCollectionItem* Item)
 {
-  if (FToldDeleting != Item)
-    FLeaveListeners.Tell(Item);
-  FToldDeleting = nullptr;
+  // A collection being freed is no leave-telling one any more by now.
+  auto* Items = dynamic_cast<TLeaveTellingCollection*>(Item->Collection());
+  if (!Items)
+    return;
+  if (Items->FToldDeleting != Item)
+    Items->FLeaveListeners.Tell(Item);
+  Items->FToldDeleting = nullptr;
 }

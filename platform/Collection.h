@@ -136,10 +136,12 @@ public:
   ~TLeaveTellingCollection() override;
   void AddLeaveListener(const void* Key, std::function<void(TCollectionItem*)> Listener) override;
   void RemoveLeaveListener(const void* Key) override;
-  // For an item's destructor, while the item is whole: an item freed
-  // directly (not through Delete or Clear, which tell first) is told of
-  // here, and one they told of is not told of twice.
-  void ItemFreed(TCollectionItem* Item);
+  // For the destructor of an item of any collection, first, while the item
+  // is whole: an item of a leave-telling collection freed directly (not
+  // through Delete or Clear, which tell first) is told of here, and one
+  // they told of is not told of twice. While the collection itself goes,
+  // its listeners have heard of every item already.
+  static void ItemFreed(TCollectionItem* Item);
 
 protected:
   void Notify(TCollectionItem* Item, TCollectionNotification Action) override;

@@ -99,13 +99,7 @@ TSeriesGroup::TSeriesGroup(TCollection* ACollection) : TCollectionItem(ACollecti
   Name = QStringLiteral("Group%1").arg(ACollection ? ACollection->Count() : 1);
 }
 
-TSeriesGroup::~TSeriesGroup()
-{
-  // While the collection itself is being destroyed it tells of no group
-  // any more: its listeners heard of every group already.
-  if (auto* Groups = dynamic_cast<TLeaveTellingCollection*>(Collection()))
-    Groups->ItemFreed(this);
-}
+TSeriesGroup::~TSeriesGroup() { TLeaveTellingCollection::ItemFreed(this); }
 
 String TSeriesGroup::ClassName() const { return QStringLiteral("TSeriesGroup"); }
 

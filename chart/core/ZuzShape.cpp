@@ -798,6 +798,8 @@ TZuzShapeItem::TZuzShapeItem(TCollection* ACollection) : TCollectionItem(ACollec
 
 TZuzShapeItem::~TZuzShapeItem()
 {
+  // The marks page and the shape editor may be showing the child.
+  TLeaveTellingCollection::ItemFreed(this);
   if (TZuzCustomShape* Owner = OwnerShape())
     Owner->Repaint();
 }

@@ -190,7 +190,11 @@ TGaugeRange::TGaugeRange(TCollection* Collection) : TCollectionItem(Collection)
   FFormat = std::make_unique<TGaugePointerRange>(Series);
 }
 
-TGaugeRange::~TGaugeRange() = default;
+TGaugeRange::~TGaugeRange()
+{
+  // A gauge page may be showing the range or hand.
+  TLeaveTellingCollection::ItemFreed(this);
+}
 
 String TGaugeRange::ClassName() const { return QStringLiteral("TGaugeRange"); }
 

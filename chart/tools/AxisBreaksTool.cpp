@@ -57,14 +57,7 @@ int32_t AxisBreaksClamp(double V) { return static_cast<int32_t>(std::clamp(V, -3
 
 TAxisBreak::TAxisBreak(TCollection* ACollection) : TCollectionItem(ACollection) {}
 
-TAxisBreak::~TAxisBreak()
-{
-  // Through Delete or Clear the listeners heard it already; hearing it
-  // twice changes nothing for them. While the collection itself goes, the
-  // cast answers nullptr: the listeners heard that first.
-  if (auto* Breaks = dynamic_cast<TAxisBreaks*>(Collection()))
-    Breaks->Notify(this, cnExtracting);
-}
+TAxisBreak::~TAxisBreak() { TLeaveTellingCollection::ItemFreed(this); }
 
 String TAxisBreak::ClassName() const { return QStringLiteral("TAxisBreak"); }
 

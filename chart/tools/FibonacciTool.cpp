@@ -65,8 +65,7 @@ TFibonacciItem::~TFibonacciItem()
 {
   // A level freed directly (not through the collection) is told of too:
   // the tool's page may show its pen.
-  if (auto* Levels = dynamic_cast<TLeaveTellingCollection*>(Collection()))
-    Levels->ItemFreed(this);
+  TLeaveTellingCollection::ItemFreed(this);
 }
 
 String TFibonacciItem::ClassName() const { return QStringLiteral("TFibonacciItem"); }

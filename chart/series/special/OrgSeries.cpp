@@ -125,7 +125,12 @@ void TSpacing::SetVert(int32_t Value)
 
 TOrgItem::TOrgItem(TCollection* ACollection) : TCollectionItem(ACollection) {}
 
-TOrgItem::~TOrgItem() { FFormat.reset(); }
+TOrgItem::~TOrgItem()
+{
+  // The organisation page may be showing the node.
+  TLeaveTellingCollection::ItemFreed(this);
+  FFormat.reset();
+}
 
 String TOrgItem::ClassName() const { return QStringLiteral("TOrgItem"); }
 

@@ -46,6 +46,8 @@ TContourLevel::TContourLevel(TCollection* ACollection) : TCollectionItem(ACollec
 
 TContourLevel::~TContourLevel()
 {
+  // The contour page may be showing the level's pen.
+  TLeaveTellingCollection::ItemFreed(this);
   CheckAuto();
   if (ISeries && !ISeries->AutomaticLevels())
     ISeries->Repaint();
