@@ -8,6 +8,7 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/BackImage.h"
+#include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzServices.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/Draw3D.h"
@@ -27,6 +28,7 @@
 #include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 
+#include <QFile>
 #include <QImage>
 #include <QScopeGuard>
 #include <QTest>
@@ -89,6 +91,34 @@ TEST(ReadableEnum, NamesLoseTheirPrefixAndGainBlanks)
       {"gmSimple", "Simple"}, {"lsSpotLight", "Spot Light"}, {"gmEye2", "Eye2"}, {"lower", "lower"}, {"X", "X"}};
   for (const auto& R : Rows)
     EXPECT_EQ(GetReadableEnum(QString::fromLatin1(R.first)), QString::fromLatin1(R.second)) << R.first;
+}
+
+// The editor opens at the size it was closed at, kept in the editor
+// settings "FiltersWidth" and "FiltersHeight"; closed maximised, it keeps
+// the size from before.
+TEST_F(FiltersEditorTest, TheEditorOpensAtTheSizeItWasClosedAtUnlessMaximised)
+{
+  QFile::remove(ZuzEditorOptionsFile());
+  const auto Clean = qScopeGuard([] { QFile::remove(ZuzEditorOptionsFile()); });
+  struct TCase {
+    int32_t Width, Height;
+    bool Maximised;
+    int32_t Kept[2];
+  };
+  const TCase Cases[] = {{610, 470, false, {610, 470}}, {700, 520, true, {610, 470}}, {560, 480, false, {560, 480}}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(::testing::Message() << C.Width << "x" << C.Height << (C.Maximised ? " maximised" : ""));
+    Open();
+    Editor->SetBounds(Editor->Left(), Editor->Top(), C.Width, C.Height);
+    if (C.Maximised)
+      Editor->SetWindowState(wsMaximized);
+    Editor->Close();
+    EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("FiltersWidth"), 0), C.Kept[0]);
+    EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("FiltersHeight"), 0), C.Kept[1]);
+    Editor.reset();
+    TFiltersEditor Next(nullptr);
+    EXPECT_EQ(std::vector<int32_t>({Next.Width(), Next.Height()}), std::vector<int32_t>({C.Kept[0], C.Kept[1]}));
+  }
 }
 
 TEST_F(FiltersEditorTest, AnEmptyListOffersNothingToDeleteOrMove)
