@@ -1565,6 +1565,42 @@ TEST(ZuzNavigator, GlyphsAreTwoStateResources)
   EXPECT_GT(qAlpha(First.pixel(5, 6)), 0);
 }
 
+// Every button holds its whole glyph, the normal and the disabled look
+// side by side (two images, 13 high, 28 wide or 20 for Prior and Next),
+// and shows the look of its state with the background left out. The bar
+// takes no controls of anyone else.
+TEST(ZuzNavigator, EachButtonHoldsBothLooksOfItsGlyph)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* Bar = new TCustomZuzNavigator(&Form);
+  Bar->SetParent(&Form);
+  EXPECT_EQ(Bar->ControlStyle() & csAcceptsControls, 0u);
+  for (int I = nbFirst; I <= nbCancel; ++I) {
+    SCOPED_TRACE(I);
+    const TZuzNavButton* B = Bar->Buttons[I];
+    EXPECT_EQ(B->NumGlyphs(), 2);
+    EXPECT_EQ(B->Glyph()->Width(), I == nbPrior || I == nbNext ? 20 : 28);
+    EXPECT_EQ(B->Glyph()->Height(), 13);
+  }
+  // The looks' own inks: black in the normal half, grey in the disabled
+  // one, and the key colour of the bottom-left pixel around them.
+  const QImage Glyph = ZuzNavGlyph(nbFirst);
+  const TColor Key = PixelOf(Glyph, 0, Glyph.height() - 1);
+  TZuzNavButton* First = Bar->Buttons[nbFirst];
+  const auto Shown = [First] { return First->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  First->SetEnabled(true);
+  const QImage Enabled = Shown();
+  First->SetEnabled(false);
+  const QImage Disabled = Shown();
+  EXPECT_GT(CountColor(Enabled, clBlack), 0);
+  EXPECT_EQ(CountColor(Enabled, clGray), 0);
+  EXPECT_EQ(CountColor(Disabled, clBlack), 0);
+  EXPECT_GT(CountColor(Disabled, clGray), 0);
+  EXPECT_EQ(CountColor(Enabled, Key), 0);
+  EXPECT_EQ(CountColor(Disabled, Key), 0);
+}
+
 // A date-time X column is wide enough for its dates and times, and a text
 // wider than its cell (the column narrowed by the user) is cut at the
 // cell's edge instead of running into the cells beside it.
