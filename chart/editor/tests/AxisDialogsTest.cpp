@@ -72,6 +72,15 @@ protected:
     Bottom = Chart->BottomAxis();
   }
   void MakeDateTimeAxis() { Chart->Line->XValues()->SetDateTime(true); }
+  // The axis page on Axis, embedded in Parent as a host embeds it.
+  static TFormZuzAxis* OpenAxisPage(TPanel* Parent, TChartAxis* Axis)
+  {
+    auto* Page = new TFormZuzAxis(Parent, Axis);
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Parent);
+    Page->PageAxisChange();
+    return Page;
+  }
   std::unique_ptr<TEditorChart> Chart;
   TChartAxis* Bottom = nullptr;
 };
@@ -340,11 +349,7 @@ TEST_F(AxisDialogs, TheAxisPageOpensTheLimitAndIncrementDialogs)
   TChartAxis* Left = Chart->LeftAxis();
   Left->Title()->SetText(QStringLiteral("Depth"));
   TEditorHost Host(640, 360);
-  TPanel* Parent = Host.AddClientPage();
-  auto* Page = new TFormZuzAxis(Parent, Left);
-  Page->SetAlign(alClient);
-  AddFormTo(Page, Parent);
-  Page->PageAxisChange();
+  TFormZuzAxis* Page = OpenAxisPage(Host.AddClientPage(), Left);
   ASSERT_TRUE(Left->AutomaticMaximum());
   const double Minimum = Left->Minimum();
   const double Maximum = Left->Maximum();
@@ -432,10 +437,7 @@ TEST_F(AxisDialogs, ThePageFreedWhileItsDialogWaits)
     TChartAxis* Left = Chart->LeftAxis();
     TEditorHost Host(640, 360);
     TPanel* Parent = Host.AddClientPage();
-    auto* Page = new TFormZuzAxis(Parent, Left);
-    Page->SetAlign(alClient);
-    AddFormTo(Page, Parent);
-    Page->PageAxisChange();
+    TFormZuzAxis* Page = OpenAxisPage(Parent, Left);
     ASSERT_TRUE(Left->AutomaticMinimum() && Left->AutomaticMaximum());
     ASSERT_EQ(Left->Increment(), 0);
     bool Waited = false;
