@@ -1601,6 +1601,50 @@ TEST(ZuzNavigator, EachButtonHoldsBothLooksOfItsGlyph)
   EXPECT_EQ(CountColor(Disabled, Key), 0);
 }
 
+// The focus mark: a dotted rectangle 3 pixels inside the focused button
+// (its corner at (3, 3) inverted, the next pixel not), one pixel further
+// in while the button is held down, and only while the bar has the focus.
+TEST(ZuzNavigator, TheFocusMarkIsOnTheFocusedButtonOfAFocusedBar)
+{
+  EnsureQtApplication();
+  TManualClock Clock;
+  TForm Form(nullptr);
+  Form.SetBounds(0, 0, 300, 80);
+  auto* Bar = new TCustomZuzNavigator(&Form);
+  Bar->SetParent(&Form);
+  Bar->SetTabStop(true);
+  auto* Other = new TEdit(&Form);
+  Other->SetParent(&Form);
+  Other->SetBounds(0, 40, 100, 21);
+  Form.Show();
+  Bar->SetFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(Bar->Focused());
+  // Whether the button shows a mark with its corner at (At, At).
+  const auto Marked = [Bar](TZuzNavigateBtn Index, int At) {
+    const QImage I = Bar->Buttons[Index]->Handle()->grab().toImage();
+    return (I.pixel(At, At) & 0xFFFFFF) != (I.pixel(At + 1, At) & 0xFFFFFF);
+  };
+  Bar->FocusedButton = nbPrior;
+  EXPECT_TRUE(Marked(nbPrior, 3));
+  EXPECT_FALSE(Marked(nbFirst, 3));
+  EXPECT_FALSE(Marked(nbNext, 3));
+  TZuzNavButton* Next = Bar->Buttons[nbNext];
+  Next->SetEnabled(true);
+  QTest::mousePress(Next->Handle(), Qt::LeftButton, {}, QPoint(10, 10));
+  ASSERT_EQ(Next->State(), bsDown);
+  EXPECT_EQ(Bar->FocusedButton, nbNext);
+  EXPECT_TRUE(Marked(nbNext, 4));
+  EXPECT_FALSE(Marked(nbNext, 3));
+  EXPECT_FALSE(Marked(nbPrior, 3));
+  QTest::mouseRelease(Next->Handle(), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_TRUE(Marked(nbNext, 3));
+  Other->SetFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(Bar->Focused());
+  EXPECT_FALSE(Marked(nbNext, 3));
+}
+
 // A date-time X column is wide enough for its dates and times, and a text
 // wider than its cell (the column narrowed by the user) is cut at the
 // cell's edge instead of running into the cells beside it.
