@@ -204,6 +204,27 @@ TEST(HistogramSeries, MarginsGrowByHalfABarAndThePenWidth)
   }
 }
 
+TEST(HistogramSeries, BarsCutByTheAxisEndsAreDrawn)
+{
+  // Points at x 10, 30, ..., 170; the axis shows 60 to 120 (points 3 to
+  // 5), and one point more each side is drawn, where there is one.
+  const struct {
+    double Min, Max;
+    int32_t First, Last;
+  } Cases[] = {{60, 120, 2, 6}, {0, 120, 0, 6}, {60, 200, 2, 8}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Min << ".." << K.Max);
+    TPixelChart C;
+    auto* S = Add<THistogramSeries>(C);
+    for (int32_t I = 0; I < 9; ++I)
+      S->AddXY(10 + 20 * I, 100);
+    C.BottomAxis()->SetMinMax(K.Min, K.Max);
+    C.Redraw();
+    EXPECT_EQ(S->FirstValueIndex(), K.First);
+    EXPECT_EQ(S->LastValueIndex(), K.Last);
+  }
+}
+
 TEST(HistogramSeries, SubGalleryStyles)
 {
   TPixelChart C;
