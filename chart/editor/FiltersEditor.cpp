@@ -387,6 +387,7 @@ TGraphic* TFiltersEditor::SourceGraphic()
   // kept from before would be read after it was freed.
   if (FSource)
     Picture = FSource->Graphic();
+  WatchEditedObject(FPictureWatch, Picture, [this] { Picture = nullptr; });
   return Picture;
 }
 

@@ -37,6 +37,7 @@ class TChart;
 class TChartGalleryPanel;
 class TFastLineSeries;
 struct TPropInfo;
+class TWaitWatch;
 
 // One generated control: the published property it edits and the extra
 // handler the filter gave.
@@ -193,6 +194,9 @@ private:
 
   TZuzPicture* FSource = nullptr;
   TFilterItems* FWatched = nullptr;
+  // The graphic previewed may be freed by its owner while the editor is
+  // up: the editor then previews nothing.
+  std::unique_ptr<TWaitWatch> FPictureWatch;
   // True while the editor itself adds, deletes or moves a filter.
   bool FOwnChange = false;
 };
