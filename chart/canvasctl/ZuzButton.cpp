@@ -48,8 +48,11 @@ void TZuzButton::SetSymbolWidth(int32_t Value)
   Invalidate();
 }
 
+void TZuzButton::InstanceChanging(TPersistent*) {}
+
 void TZuzButton::LinkProperty(TPersistent* AInstance, const String& PropName)
 {
+  InstanceChanging(AInstance);
   Instance = AInstance;
   Info = nullptr;
   if (!AInstance)

@@ -27,7 +27,7 @@ public:
 
   // Binds the button to AInstance's published property PropName (Info stays
   // empty when AInstance has none of that name); nullptr unlinks without a
-  // repaint.
+  // repaint. InstanceChanging is told first.
   void LinkProperty(TPersistent* AInstance, const String& PropName);
   // Where the symbol goes: the button's middle without caption, else its
   // right end, 6 pixels from the edge.
@@ -43,6 +43,10 @@ public:
 protected:
   // The symbol over the native button.
   void Paint() override;
+  // Before the button is bound to ANew, another instance or none: a page
+  // unlinks its buttons when what owns their instances is freed, so a
+  // dialog the button opened on the old instance must let go of it.
+  virtual void InstanceChanging(TPersistent* ANew);
 
 private:
   int32_t FSymbolWidth = 0;

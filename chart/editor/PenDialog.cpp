@@ -506,6 +506,12 @@ TPenDialog* TButtonPen::GetEditor()
   return FEditor;
 }
 
+void TButtonPen::InstanceChanging(TPersistent* ANew)
+{
+  if (FEditor && ANew != Instance)
+    FEditor->RefreshPen(nullptr);
+}
+
 void TButtonPen::Notification(TComponent* AComponent, TOperation Operation)
 {
   TZuzButton::Notification(AComponent, Operation);

@@ -136,4 +136,6 @@ protected:
   // The button hears its dialog go through a free notification, whoever
   // owns the dialog: forms have no destroy event of their own to chain.
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The dialog waiting on the pen shown so far stops editing it.
+  void InstanceChanging(TPersistent* ANew) override;
 };

@@ -391,6 +391,19 @@ void TZuzFontEditor::RefreshControls(TZuzFont* AFont)
   PointSubEditors();
 }
 
+void TZuzFontEditor::FollowHolder(TComponent* Holder) { SetReference(FHolder, Holder); }
+
+void TZuzFontEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove || !FHolder || AComponent != FHolder)
+    return;
+  FHolder = nullptr;
+  // The program freed the font's owner while the editor is open: the
+  // user's further choices must not reach the freed font.
+  RefreshControls(nullptr);
+}
+
 void TZuzFontEditor::PointSubEditors()
 {
   TZuzFont* F = TheFont;
@@ -459,11 +472,12 @@ TZuzFontEditor* InsertZuzFontEditor(TWinControl* AParent)
   return E;
 }
 
-bool EditZuzFontEx(TComponent* AOwner, TZuzFont* AFont)
+bool EditZuzFontEx(TComponent* AOwner, TZuzFont* AFont, TComponent* Holder)
 {
   std::unique_ptr<TZuzFontEditor> E(new TZuzFontEditor(AOwner));
   E->SetBorderStyle(bsSizeable);
   E->TheFont = AFont;
+  E->FollowHolder(Holder);
   E->PanelButtons->SetVisible(true);
   E->SetClientHeight(E->ClientHeight() + E->PanelButtons->Height());
   return ZuzShowOwnedDialog(E) == mrOk;

@@ -80,6 +80,9 @@ public:
   String ClassName() const override;
 
   void RefreshControls(TZuzFont* AFont);
+  // Holder owns the edited font: when it is freed the editor lets go of
+  // the font (RefreshControls with none).
+  void FollowHolder(TComponent* Holder);
   void RefreshBasicProps();
   // Builds the sub-editor of the page just shown (each once).
   void PageControl1Change();
@@ -125,14 +128,18 @@ public:
 
 protected:
   void DoShow() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void WriteTransparency();
   bool CreatingForm = false;
+  TComponent* FHolder = nullptr;
 };
 
 // A font editor without owner embedded in AParent (freed with it); the
 // caller then calls RefreshControls with the font.
 TZuzFontEditor* InsertZuzFontEditor(TWinControl* AParent);
-// Modal editor on AFont; true on OK (Cancel restores the font).
-bool EditZuzFontEx(TComponent* AOwner, TZuzFont* AFont);
+// Modal editor on AFont; true on OK (Cancel restores the font). Holder,
+// when given, is the component AFont belongs to: freed while the editor
+// waits, the editor lets go of the font and writes nothing more.
+bool EditZuzFontEx(TComponent* AOwner, TZuzFont* AFont, TComponent* Holder = nullptr);

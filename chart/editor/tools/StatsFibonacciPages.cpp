@@ -360,7 +360,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
   Button2 = MakeControl<TButton>(TabLabels, 8, 32, 75, 25, QStringLiteral("&Font..."));
   Button2->OnClick = [this](TObject*) {
     if (Fibonacci)
-      EditZuzFontEx(this, Fibonacci->LabelsFont());
+      EditZuzFontEx(this, Fibonacci->LabelsFont(), Fibonacci);
   };
   std::tie(EAngle, UDAngle) = MakeLabelledEditUpDown(TabLabels, 8, 66, QStringLiteral("A&ngle:"), 50, 0, 360, 5);
   UDAngle->SetWrap(true);
