@@ -3,6 +3,8 @@
 #include "chart/series/functions/BandFunctions.h"
 #include "chart/series/functions/tests/FunctionTestSupport.h"
 
+#include "chart/core/SeriesCreation.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series/functions/FunctionSupport.h"
 
 #include <gtest/gtest.h>
@@ -60,4 +62,46 @@ TEST(RVIFunction, PeriodOneNothingAndFlatBarsZero)
   auto* G = WithPeriod<TRVIFunction>(2);
   const std::unique_ptr<TChartSeries> Out = ComputedSeries(G, Bars.get());
   EXPECT_EQ(Ys(*reinterpret_cast<TChartSeries*>(G->Signal())), (std::vector<double>{0.375}));
+}
+
+// The lower band follows the upper one's colour, and its pen when both are
+// lines of one class; a band of another class keeps its own pen, through
+// a clone of the series too.
+TEST(BollingerBands, LowerBandTakesTheColourAndPenOfTheUpperOne)
+{
+  TImageTChart Chart;
+  auto* Src = new TFastLineSeries(&Chart);
+  Chart.AddSeries(Src);
+  for (double V : {1, 3, 2, 5, 4, 6, 5, 8, 7, 9, 4, 2})
+    Src->Add(V);
+
+  auto* Same = new TFastLineSeries(&Chart);
+  Chart.AddSeries(Same);
+  auto* F = new TBollingerFunction(&Chart);
+  F->LowBandPen()->SetWidth(5);
+  Same->SetSeriesColor(clMaroon);
+  Same->Pen()->SetWidth(3);
+  Same->Pen()->SetStyle(psDot);
+  Same->SetFunction(F);
+  Same->SetDataSource(Src);
+  ASSERT_GT(F->LowerBand()->Count(), 0);
+  EXPECT_EQ(F->LowerBand()->SeriesColor(), clMaroon);
+  EXPECT_EQ(F->LowBandPen()->Width(), 3);
+  EXPECT_EQ(F->LowBandPen()->Style(), psDot);
+
+  auto* Other = new TLineSeries(&Chart);
+  Chart.AddSeries(Other);
+  auto* G = new TBollingerFunction(&Chart);
+  G->LowBandPen()->SetWidth(4);
+  G->LowBandPen()->SetStyle(psDash);
+  Other->Pen()->SetWidth(2);
+  Other->SetFunction(G);
+  Other->SetDataSource(Src);
+  ASSERT_GT(G->LowerBand()->Count(), 0);
+  EXPECT_EQ(G->LowBandPen()->Width(), 4);
+  TChartSeries* Copy = CloneChartSeries(Other);
+  auto* H = dynamic_cast<TBollingerFunction*>(Copy->FunctionType());
+  ASSERT_TRUE(H);
+  EXPECT_EQ(H->LowBandPen()->Width(), 4);
+  EXPECT_EQ(H->LowBandPen()->Style(), psDash);
 }
