@@ -5,8 +5,11 @@
 
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/functions/FunctionSupport.h"
+#include "chart/series/special/VolumeSeries.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 std::unique_ptr<TCandleSeries> RisingBars(int Count)
@@ -56,4 +59,41 @@ TEST(WilliamsFunctions, AlligatorShiftsInXUnitsAndTakesPlainValues)
   EXPECT_EQ(Jaw->YValue(0), 6);
   EXPECT_EQ(reinterpret_cast<TChartSeries*>(F->Lips())->XValue(0), 45000 + 4 * 7 + 3);
   EXPECT_EQ(Jaw->SeriesColor(), clBlue);
+}
+
+// The oscillators draw green volume bars standing on zero, the gator's
+// lower bars too; the alligator's teeth are red and its lips green.
+TEST(WilliamsFunctions, SeriesLooks)
+{
+  const auto Bars = RisingBars(40);
+  const struct {
+    const char* Name;
+    std::function<TZuzFunction*()> Make;
+  } Cases[] = {
+      {"awesome", [] { return new TAOFunction(nullptr); }},
+      {"accelerator", [] { return new TACFunction(nullptr); }},
+      {"gator", [] { return new TGatorFunction(nullptr); }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TVolumeSeries Out(nullptr);
+    Out.SetSeriesColor(clBlue);
+    Out.SetYOrigin(5);
+    TZuzFunction* F = K.Make();
+    Out.SetFunction(F);
+    ReCalculateSource(&Out, Bars.get());
+    ASSERT_GT(Out.Count(), 0);
+    EXPECT_EQ(Out.SeriesColor(), clGreen);
+    EXPECT_TRUE(Out.UseYOrigin());
+    EXPECT_EQ(Out.YOrigin(), 0);
+    if (auto* G = dynamic_cast<TGatorFunction*>(F)) {
+      ASSERT_GT(G->Bottom()->Count(), 0);
+      EXPECT_EQ(G->Bottom()->SeriesColor(), clGreen);
+      EXPECT_TRUE(G->Bottom()->UseYOrigin());
+      EXPECT_EQ(G->Bottom()->YOrigin(), 0);
+    }
+  }
+  TAlligatorFunction A(nullptr);
+  EXPECT_EQ(reinterpret_cast<TChartSeries*>(A.Teeth())->SeriesColor(), clRed);
+  EXPECT_EQ(reinterpret_cast<TChartSeries*>(A.Lips())->SeriesColor(), clGreen);
 }
