@@ -158,6 +158,7 @@ TEST(AnalysisKinds, FinancialPreviewsSplitTheAxes)
     C.AddSeries(Candles);
     Candles->FillSampleValues(40);
     auto* Second = new TFastLineSeries(&C);
+    Second->SetName(QStringLiteral("SampleSecond"));
     C.AddSeries(Second);
     TZuzFunction* F = K.Make();
     F->PrepareForGallery(&C);
@@ -165,7 +166,9 @@ TEST(AnalysisKinds, FinancialPreviewsSplitTheAxes)
     ASSERT_NE(S, nullptr);
     EXPECT_EQ(C.GetSeries(0), Candles);
     if (K.SeriesClass) {
-      EXPECT_EQ(C.IndexOfSeries(Second), -1);
+      // By name: the new series may take the freed one's address.
+      for (int32_t I = 0; I < C.SeriesCount(); ++I)
+        EXPECT_NE(C.GetSeries(I)->Name(), QStringLiteral("SampleSecond"));
       EXPECT_EQ(S->ClassName(), QString::fromLatin1(K.SeriesClass));
     } else {
       EXPECT_EQ(S, Second);
