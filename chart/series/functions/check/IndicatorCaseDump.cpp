@@ -1,18 +1,25 @@
-// Computes the statistical, oscillator, trend and volume indicators over
-// the cases of a file and prints "case,line,x,y" lines, for the
-// independent check beside it. One case per line:
+// Computes the statistical, oscillator, trend, volume, band, Williams and
+// compression indicators over the cases of a file and prints
+// "case,line,x,y" lines, for the independent check beside it. One case
+// per line:
 //   NAME CLASS key=value ... | x,o,h,l,c,null;... | volume;volume;...
 // Statistics read a line series of the closes (null marks a null point);
 // the volume oscillator reads the volume series; the others read price
-// bars, and the volume functions take the volume series when it has values.
+// bars (the closes as a line with Plain=1), and the volume functions take
+// the volume series when it has values. Oscillator bars also print their
+// colours ("..._color" lines, the colour as y); a compression prints its
+// bars' four prices.
 #include "chart/core/ChartValueList.h"
 #include "chart/series/FastLineSeries.h"
+#include "chart/series/functions/BandFunctions.h"
+#include "chart/series/functions/CompressFunction.h"
 #include "chart/series/functions/check/DumpInput.h"
 #include "chart/series/functions/FunctionSupport.h"
 #include "chart/series/functions/OscillatorFunctions.h"
 #include "chart/series/functions/StatisticalFunctions.h"
 #include "chart/series/functions/TrendFunctions.h"
 #include "chart/series/functions/VolumeFunctions.h"
+#include "chart/series/functions/WilliamsFunctions.h"
 #include "chart/series/special/CandleSeries.h"
 #include "chart/series/special/VolumeSeries.h"
 
@@ -31,6 +38,18 @@ void Print(const QString& Case, const char* Line, const TChartSeries* S)
     return;
   for (int32_t I = 0; I < S->Count(); ++I)
     std::printf("%s,%s,%.17g,%.17g\n", qPrintable(Case), Line, S->XValue(I), S->YValue(I));
+}
+
+void PrintColors(const QString& Case, const char* Line, const TChartSeries* S)
+{
+  for (int32_t I = 0; I < S->Count(); ++I)
+    std::printf("%s,%s,%.17g,%d\n", qPrintable(Case), Line, S->XValue(I), static_cast<int>(S->ValueColor(I)));
+}
+
+void PrintList(const QString& Case, const char* Line, const TChartSeries* S, const TChartValueList* L)
+{
+  for (int32_t I = 0; I < S->Count(); ++I)
+    std::printf("%s,%s,%.17g,%.17g\n", qPrintable(Case), Line, S->XValue(I), L->GetValue(I));
 }
 
 using TSettings = QHash<QString, QString>;
@@ -100,6 +119,29 @@ TZuzFunction* NewFunction(const QString& Class, const TSettings& K, TChartSeries
       R->SetAccumulate(Num(K, "Accumulate", 1) != 0);
     R->SetVolume(Volume);
     F = R;
+  } else if (Class == QLatin1String("AO"))
+    F = new TAOFunction(nullptr);
+  else if (Class == QLatin1String("AC"))
+    F = new TACFunction(nullptr);
+  else if (Class == QLatin1String("Alligator"))
+    F = new TAlligatorFunction(nullptr);
+  else if (Class == QLatin1String("Gator"))
+    F = new TGatorFunction(nullptr);
+  else if (Class == QLatin1String("Bollinger")) {
+    auto* R = new TBollingerFunction(nullptr);
+    R->SetExponential(Num(K, "Exponential", 1) != 0);
+    R->SetDeviation(Num(K, "Deviation", 2));
+    F = R;
+  } else if (Class == QLatin1String("CCI")) {
+    auto* R = new TCCIFunction(nullptr);
+    R->SetConstant(Num(K, "Constant", 0.015));
+    F = R;
+  } else if (Class == QLatin1String("RVI"))
+    F = new TRVIFunction(nullptr);
+  else if (Class == QLatin1String("Compress")) {
+    auto* R = new TCompressFunction(nullptr);
+    R->SetCompress(static_cast<TCompressionPeriod>(Num(K, "Compress", ocWeek)));
+    F = R;
   }
   if (F) {
     if (Has(K, "Period"))
@@ -148,13 +190,42 @@ bool RunCase(const QString& Text)
   TChartSeries* Source = Statistic ? static_cast<TChartSeries*>(&Closes) : static_cast<TChartSeries*>(&Bars);
   if (Class == QLatin1String("PVO"))
     Source = &Volume;
+  if (Num(K, "Plain", 0) != 0)
+    Source = &Closes;
   TZuzFunction* F = NewFunction(Class, K, Volume.Count() > 0 ? &Volume : nullptr);
   if (!F)
     return false;
-  TFastLineSeries Out(nullptr);
+  // The oscillators draw in a volume series, the compression in candles.
+  TFastLineSeries Line(nullptr);
+  TVolumeSeries Bars2(nullptr);
+  TCandleSeries Candles(nullptr);
+  const bool Oscillator =
+      Class == QLatin1String("AO") || Class == QLatin1String("AC") || Class == QLatin1String("Gator");
+  TChartSeries& Out = Oscillator                           ? static_cast<TChartSeries&>(Bars2)
+                      : Class == QLatin1String("Compress") ? static_cast<TChartSeries&>(Candles)
+                                                           : static_cast<TChartSeries&>(Line);
   Out.SetFunction(F);
   ReCalculateSource(&Out, Source);
   Print(Name, "main", &Out);
+  if (Oscillator)
+    PrintColors(Name, "main_color", &Out);
+  if (auto* A = dynamic_cast<TAlligatorFunction*>(F)) {
+    Print(Name, "teeth", reinterpret_cast<const TChartSeries*>(A->Teeth()));
+    Print(Name, "lips", reinterpret_cast<const TChartSeries*>(A->Lips()));
+  }
+  if (auto* G = dynamic_cast<TGatorFunction*>(F)) {
+    Print(Name, "bottom", reinterpret_cast<const TChartSeries*>(G->Bottom()));
+    PrintColors(Name, "bottom_color", reinterpret_cast<const TChartSeries*>(G->Bottom()));
+  }
+  if (auto* B = dynamic_cast<TBollingerFunction*>(F))
+    Print(Name, "lower", B->LowerBand());
+  if (auto* R = dynamic_cast<TRVIFunction*>(F))
+    Print(Name, "signal", reinterpret_cast<const TChartSeries*>(R->Signal()));
+  if (dynamic_cast<TCompressFunction*>(F)) {
+    PrintList(Name, "open", &Candles, Candles.OpenValues());
+    PrintList(Name, "high", &Candles, Candles.HighValues());
+    PrintList(Name, "low", &Candles, Candles.LowValues());
+  }
   if (auto* M = dynamic_cast<TMACDFunction*>(F)) {
     Print(Name, "signal", reinterpret_cast<const TChartSeries*>(M->SignalSeries()));
     Print(Name, "hist", reinterpret_cast<const TChartSeries*>(M->HistogramSeries()));

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Checks the statistical, oscillator, trend and volume indicators over a
-table of cases: random price bars of several lengths and periods, and the
-edges (fewer points than the period, null points, bars whose high equals
-their low, zero and missing volumes). The expected values are the
-indicator definitions written out plainly with numpy and pandas."""
+"""Checks the statistical, oscillator, trend, volume, band, Williams and
+compression indicators over a table of cases: random price bars of
+several lengths and periods, and the edges (fewer points than the period,
+null points, bars whose high equals their low, zero and missing volumes,
+calendar groups across gaps). The expected values are the indicator
+definitions written out plainly with numpy and pandas."""
+import datetime
 import subprocess
 import sys
 import tempfile
@@ -218,6 +220,201 @@ def money_flow(x, h, l, c, v, period):
     return {"main": out}
 
 
+RED, GREEN, BLUE = 0x0000FF, 0x008000, 0xFF0000
+
+
+def rise_fall(values, first_colour, by_size=False):
+    """Each new bar red when it does not rise above the bar before (by size
+    with by_size), else green; the second bar recolours the first; the
+    first takes the series colour."""
+    size = abs if by_size else (lambda a: a)
+    cols = []
+    for n, v in enumerate(values):
+        if n == 0:
+            c = first_colour
+        elif n == 1:
+            c = RED if size(values[0]) > size(v) else GREEN
+            cols[0] = c
+        else:
+            c = RED if size(v) <= size(values[n - 1]) else GREEN
+        cols.append(c)
+    return cols
+
+
+def sma_at(v, p):
+    """index of the window's last point -> mean of the p values ending there."""
+    return {i: float(np.mean(v[i - p + 1:i + 1])) for i in range(p - 1, len(v))}
+
+
+def smma(v, p):
+    """Smoothed average: the first window's mean, then
+    (prev * p - prev + next) / p; each at its window's last point."""
+    out = {}
+    if len(v) < p:
+        return out
+    prev = float(np.mean(v[:p]))
+    out[p - 1] = prev
+    for i in range(p, len(v)):
+        prev = (prev * p - prev + v[i]) / p
+        out[i] = prev
+    return out
+
+
+def coloured(points, first_colour, by_size=False):
+    cols = rise_fall([y for _, y in points], first_colour, by_size)
+    return points, [(x, c) for (x, _), c in zip(points, cols)]
+
+
+def awesome(x, h, l, period):
+    if period < 1 or len(x) < 34:
+        return []
+    med = (h + l) / 2
+    a, b = sma_at(med, 5), sma_at(med, 34)
+    return [(x[i], a[i] - b[i]) for i in range(len(x)) if i in a and i in b]
+
+
+def oscillator(cls, x, h, l, period, plain):
+    if plain or period < 1 or len(x) < 34:
+        pts = []
+    elif cls == "AO":
+        pts = awesome(x, h, l, period)
+    else:
+        ao = awesome(x, h, l, 1)
+        ma = sma_at(np.array([y for _, y in ao]), 5)
+        pts = [(ao[j][0], ao[j][1] - ma[j]) for j in range(len(ao)) if j in ma]
+    main, cols = coloured(pts, GREEN)
+    return {"main": main, "main_color": cols}
+
+
+def alligator_lines(x, med):
+    if len(x) < 13:
+        return [], [], []
+    return [[(x[i] + shift, y) for i, y in sorted(smma(med, p).items())] for p, shift in ((13, 8), (8, 5), (5, 3))]
+
+
+def alligator(x, med):
+    jaw, teeth, lips = alligator_lines(x, med)
+    return {"main": jaw, "teeth": teeth, "lips": lips}
+
+
+def gator(x, med):
+    jaw, teeth, lips = alligator_lines(x, med)
+    up = [(jaw[i][0], abs(jaw[i][1] - teeth[i][1])) for i in range(len(jaw))]
+    down = [(jaw[i][0], -abs(teeth[i][1] - lips[i][1])) for i in range(len(jaw))]
+    up, up_cols = coloured(up, GREEN, True)
+    down, down_cols = coloured(down, GREEN, True)
+    return {"main": up, "main_color": up_cols, "bottom": down, "bottom_color": down_cols}
+
+
+def bollinger(x, v, period, exponential, deviation):
+    p = round_even(period)
+    upper, lower = [], []
+    if period > 0 and p >= 1:
+        k = 2 / (period + 1)
+        e = [v[0]]
+        for a in v[1:]:
+            e.append(k * a + (1 - k) * e[-1])
+        for i in range(p, len(v) + 1):
+            w = v[i - p:i]
+            q = (p * (w ** 2).sum() - w.sum() ** 2) / (p * p)
+            sd = np.sqrt(q) if q > 0 else 0.0
+            avg = e[i - 1] if exponential else float(np.mean(w))
+            upper.append((x[i - 1], avg + deviation * sd))
+            lower.append((x[i - 1], avg - deviation * sd))
+    return {"main": upper, "lower": lower}
+
+
+def cci(x, typ, period, constant):
+    p = round_even(period)
+    out = []
+    if p >= 1 and len(typ) >= p:
+        c = constant if constant != 0 else 1.0
+        for i in range(p - 1, len(typ)):
+            w = typ[i - p + 1:i + 1]
+            a = float(np.mean(w))
+            md = np.abs(a - w).sum() / p
+            if md != 0:
+                out.append((x[i], (typ[i] - a) / (c * md)))
+    return {"main": out}
+
+
+def rvi(x, o, h, l, c, period, plain):
+    if plain or period < 2 or len(c) < period:
+        return {"main": [], "signal": []}
+    r = np.array([0.0 if h[i] == l[i] else (c[i] - o[i]) / (h[i] - l[i]) for i in range(len(c))])
+    p = round_even(period)
+    main = [(x[i], y) for i, y in sorted(sma_at(r, p).items())]
+    signal = [(x[i], y) for i, y in sorted(sma_at(r, 4).items())]
+    return {"main": main, "signal": signal}
+
+
+def decode(d):
+    """A day count from 30 December 1899 with its time of day, to the
+    millisecond."""
+    total = round(d * 86400000)
+    day, ms = divmod(total, 86400000)
+    t = datetime.datetime(1899, 12, 30) + datetime.timedelta(days=day, milliseconds=ms)
+    return t
+
+
+COMPRESS_KEYS = [
+    lambda t, d: int(np.trunc(d)),         # day
+    lambda t, d: t.isoweekday(),           # week: Monday 1 .. Sunday 7
+    lambda t, d: t.month,
+    lambda t, d: (t.month - 1) // 2,
+    lambda t, d: (t.month - 1) // 3,
+    lambda t, d: t.year,
+    lambda t, d: t.second,
+    lambda t, d: t.second // 10,
+    lambda t, d: t.minute,
+    lambda t, d: t.minute // 2,
+    lambda t, d: t.minute // 5,
+    lambda t, d: t.minute // 10,
+    lambda t, d: t.minute // 15,
+    lambda t, d: t.minute // 20,
+    lambda t, d: t.minute // 30,
+    lambda t, d: t.hour,
+    lambda t, d: t.hour // 2,
+    lambda t, d: t.hour // 3,
+    lambda t, d: t.hour // 6,
+    lambda t, d: t.hour // 12,
+]
+WEEK = 1
+
+
+def compress(x, o, h, l, c, plain, period, kind):
+    if plain:
+        o = h = l = c
+    n = round_even(period)
+    bars = []  # [date, open, high, low, close]
+    prev = 0
+    for i in range(len(x)):
+        if n != 0:
+            new = i % n == 0
+        else:
+            key = COMPRESS_KEYS[kind](decode(x[i]), x[i])
+            new = (key < prev) if kind == WEEK else (key != prev)
+            prev = key
+        if i == 0 or new:
+            bars.append([x[i], o[i], h[i], l[i], c[i]])
+        else:
+            b = bars[-1]
+            b[0], b[4] = x[i], c[i]
+            b[2], b[3] = max(b[2], h[i]), min(b[3], l[i])
+    return {"main": [(b[0], b[4]) for b in bars], "open": [(b[0], b[1]) for b in bars],
+            "high": [(b[0], b[2]) for b in bars], "low": [(b[0], b[3]) for b in bars]}
+
+
+def dated(rng, n, unit, most):
+    """n random bars whose dates step 1 .. most units (a whole number of
+    milliseconds each) from a random day in 2020-2030."""
+    x, o, h, l, c = bars(rng, n)
+    start = 43831 + int(rng.integers(0, 3650))
+    steps = rng.integers(1, most + 1, n - 1) * unit
+    ms = np.concatenate([[0], np.cumsum(steps)])
+    return (start + ms / 86400000.0, o, h, l, c)
+
+
 # ---- the cases
 
 def bars(rng, n, flat=0.0):
@@ -313,6 +510,62 @@ def build_cases():
     const = (x, np.full(30, 7.0), np.full(30, 7.0), np.full(30, 7.0), np.full(30, 7.0))
     add("const_Skewness", "Skewness", const)
     add("const_Kurtosis", "Kurtosis", const)
+
+    # Band, Williams and compression indicators.
+    for k in range(4):
+        n = int(rng.integers(36, 80))
+        d = bars(rng, n, flat=0.2 if k == 3 else 0.0)
+        nulls = [1 if rng.random() < 0.1 else 0 for _ in range(n)]
+        for cls in ("AO", "AC"):
+            add(f"{cls}_{k}", cls, d, {"Period": 1})
+            add(f"{cls}p0_{k}", cls, d, {"Period": 0})
+            add(f"{cls}plain_{k}", cls, d, {"Plain": 1})
+        add(f"Alligator_{k}", "Alligator", d)
+        add(f"Alligatorplain_{k}", "Alligator", d, {"Plain": 1})
+        add(f"Gator_{k}", "Gator", d)
+        for period, exp, dev in ((10, 1, 2), (10, 0, 2), (5, 1, 0), (7, 0, 1.5), (4.5, 1, 2.5), (2, 0, 3)):
+            add(f"Boll_{k}_{period}_{exp}_{dev}", "Bollinger", d,
+                {"Plain": 1, "Period": period, "Exponential": exp, "Deviation": dev}, nulls=nulls)
+        add(f"Bollbars_{k}", "Bollinger", d, {"Period": 6, "Exponential": 0})
+        for period, const_ in ((20, 0.015), (5, 0.015), (4.5, 0.03), (7, 0)):
+            add(f"CCI_{k}_{period}_{const_}", "CCI", d, {"Period": period, "Constant": const_})
+        add(f"CCIplain_{k}", "CCI", d, {"Plain": 1, "Period": 6})
+        for period in (10, 2, 5, 1):
+            add(f"RVI_{k}_{period}", "RVI", d, {"Period": period})
+        add(f"RVIplain_{k}", "RVI", d, {"Plain": 1, "Period": 4})
+        for period in (3, 1, 2.5, 3.5, 7):
+            add(f"Cmpn_{k}_{period}", "Compress", d, {"Period": period})
+        add(f"Cmpnplain_{k}", "Compress", d, {"Period": 4, "Plain": 1})
+    # Calendar groups: each key over dates stepping in a unit that makes it
+    # change now and then, with gaps of several units.
+    day, minute, second = 86400000, 60000, 1000
+    for kind, unit, most in ((0, day // 4, 3), (1, day, 4), (1, day, 10), (2, day, 20), (2, day, 200),
+                             (3, day, 25), (4, day, 40), (5, day, 90), (6, second // 4, 3), (7, second, 6),
+                             (8, second * 7, 6), (9, minute // 2, 3), (10, minute, 3), (11, minute, 5),
+                             (12, minute, 6), (13, minute, 8), (14, minute, 12), (15, minute * 7, 6),
+                             (16, minute * 20, 6), (17, minute * 30, 5), (18, minute * 60, 4), (19, minute * 60, 8)):
+        d = dated(rng, int(rng.integers(20, 60)), unit, most)
+        add(f"Cmpcal_{kind}_{unit}_{most}", "Compress", d, {"Period": 0, "Compress": kind})
+        if kind in (1, 2):
+            add(f"Cmpcalplain_{kind}_{most}", "Compress", d, {"Period": 0, "Compress": kind, "Plain": 1})
+
+    # Short sources and flat or constant prices.
+    for m in (33, 34, 37, 38, 12, 13):
+        d = bars(rng, m)
+        for cls in ("AO", "AC", "Alligator", "Gator"):
+            add(f"len{m}_{cls}", cls, d)
+    for m, period in ((10, 10), (9, 10), (2, 2), (3, 2)):
+        d = bars(rng, m)
+        add(f"len{m}_Boll_{period}", "Bollinger", d, {"Plain": 1, "Period": period})
+        add(f"len{m}_Bolls_{period}", "Bollinger", d, {"Plain": 1, "Period": period, "Exponential": 0})
+        add(f"len{m}_CCI_{period}", "CCI", d, {"Period": period})
+        add(f"len{m}_RVI_{period}", "RVI", d, {"Period": period})
+    add("flat_CCI", "CCI", flat, {"Period": 5})
+    add("flat_RVI", "RVI", flat, {"Period": 3})
+    add("flat_Boll", "Bollinger", flat, {"Plain": 1, "Period": 5})
+    add("flat_Gator", "Gator", flat)
+    add("flat_AO", "AO", flat)
+    add("const_CCIplain", "CCI", const, {"Plain": 1, "Period": 4})
     return cases
 
 
@@ -342,6 +595,22 @@ def expected(case):
         return clv(x, h, l, c, v, bool(k.get("Accumulate", 1)))
     if cls == "MoneyFlow":
         return money_flow(x, h, l, c, v, k.get("Period", 21))
+    plain = bool(k.get("Plain", 0))
+    if cls in ("AO", "AC"):
+        return oscillator(cls, x, h, l, k.get("Period", 1), plain)
+    med = c if plain else (h + l) / 2
+    if cls == "Alligator":
+        return alligator(x, med)
+    if cls == "Gator":
+        return gator(x, med)
+    if cls == "Bollinger":
+        return bollinger(x, c, k.get("Period", 10), bool(k.get("Exponential", 1)), k.get("Deviation", 2))
+    if cls == "CCI":
+        return cci(x, c if plain else (h + l + c) / 3, k.get("Period", 20), k.get("Constant", 0.015))
+    if cls == "RVI":
+        return rvi(x, o, h, l, c, k.get("Period", 10), plain)
+    if cls == "Compress":
+        return compress(x, o, h, l, c, plain, k.get("Period", 0), int(k.get("Compress", 1)))
     raise ValueError(cls)
 
 

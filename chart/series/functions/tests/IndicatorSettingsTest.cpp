@@ -7,10 +7,13 @@
 #include "chart/core/SeriesCreation.h"
 
 #include "chart/series/FastLineSeries.h"
+#include "chart/series/functions/BandFunctions.h"
+#include "chart/series/functions/CompressFunction.h"
 #include "chart/series/functions/OscillatorFunctions.h"
 #include "chart/series/functions/StatisticalFunctions.h"
 #include "chart/series/functions/TrendFunctions.h"
 #include "chart/series/functions/VolumeFunctions.h"
+#include "chart/series/functions/WilliamsFunctions.h"
 #include "chart/series/special/CandleSeries.h"
 #include "chart/series/special/VolumeSeries.h"
 #include "platform/Filer.h"
@@ -288,6 +291,95 @@ std::vector<TIndicatorSettingsCase> IndicatorSettingsCases()
        [](TZuzFunction* F, TVolumeSeries*) {
          EXPECT_EQ(As<TMACDFunction>(F)->Period3(), 0);
          EXPECT_EQ(F->Period(), 0);
+       }},
+      {"Bollinger simple average, wider bands",
+       [](TComponent* O, TVolumeSeries*) {
+         auto* F = new TBollingerFunction(O);
+         F->SetExponential(false);
+         F->SetDeviation(3.5);
+         F->SetPeriod(6);
+         return F;
+       },
+       [](TZuzFunction* F, TVolumeSeries*) {
+         auto* B = As<TBollingerFunction>(F);
+         EXPECT_FALSE(B->Exponential());
+         EXPECT_EQ(B->Deviation(), 3.5);
+         EXPECT_EQ(F->Period(), 6);
+       }},
+      {"Bollinger deviation 0",
+       [](TComponent* O, TVolumeSeries*) {
+         auto* F = new TBollingerFunction(O);
+         F->SetDeviation(0);
+         return F;
+       },
+       [](TZuzFunction* F, TVolumeSeries*) {
+         auto* B = As<TBollingerFunction>(F);
+         EXPECT_EQ(B->Deviation(), 0);
+         EXPECT_TRUE(B->Exponential());
+       }},
+      {"CCI constant",
+       [](TComponent* O, TVolumeSeries*) {
+         auto* F = new TCCIFunction(O);
+         F->SetConstant(0.03);
+         F->SetPeriod(9);
+         return F;
+       },
+       [](TZuzFunction* F, TVolumeSeries*) {
+         EXPECT_EQ(As<TCCIFunction>(F)->Constant(), 0.03);
+         EXPECT_EQ(F->Period(), 9);
+       }},
+      {"CCI constant 0",
+       [](TComponent* O, TVolumeSeries*) {
+         auto* F = new TCCIFunction(O);
+         F->SetConstant(0);
+         return F;
+       },
+       [](TZuzFunction* F, TVolumeSeries*) { EXPECT_EQ(As<TCCIFunction>(F)->Constant(), 0); }},
+      {"RVI period and signal pen",
+       [](TComponent* O, TVolumeSeries*) {
+         auto* F = new TRVIFunction(O);
+         F->SetPeriod(6);
+         F->SignalPen()->SetWidth(2);
+         F->SignalPen()->SetColor(clBlack);
+         return F;
+       },
+       [](TZuzFunction* F, TVolumeSeries*) {
+         auto* R = As<TRVIFunction>(F);
+         EXPECT_EQ(F->Period(), 6);
+         EXPECT_EQ(R->SignalPen()->Width(), 2);
+         EXPECT_EQ(R->SignalPen()->Color(), clBlack);
+       }},
+      {"alligator teeth and lips pens",
+       [](TComponent* O, TVolumeSeries*) {
+         auto* F = new TAlligatorFunction(O);
+         F->TeethPen()->SetWidth(4);
+         F->TeethPen()->SetStyle(psDot);
+         F->LipsPen()->SetColor(clBlack);
+         return F;
+       },
+       [](TZuzFunction* F, TVolumeSeries*) {
+         auto* A = As<TAlligatorFunction>(F);
+         EXPECT_EQ(A->TeethPen()->Width(), 4);
+         EXPECT_EQ(A->TeethPen()->Style(), psDot);
+         EXPECT_EQ(A->LipsPen()->Color(), clBlack);
+       }},
+      {"compression by twelve hours",
+       [](TComponent* O, TVolumeSeries*) {
+         auto* F = new TCompressFunction(O);
+         F->SetCompress(ocTwelveHour);
+         return F;
+       },
+       [](TZuzFunction* F, TVolumeSeries*) { EXPECT_EQ(As<TCompressFunction>(F)->Compress(), ocTwelveHour); }},
+      {"compression by day, the first of the periods",
+       [](TComponent* O, TVolumeSeries*) {
+         auto* F = new TCompressFunction(O);
+         F->SetCompress(ocDay);
+         F->SetPeriod(3);
+         return F;
+       },
+       [](TZuzFunction* F, TVolumeSeries*) {
+         EXPECT_EQ(As<TCompressFunction>(F)->Compress(), ocDay);
+         EXPECT_EQ(F->Period(), 3);
        }},
   };
 }
