@@ -43,6 +43,7 @@ using PG = TPolarGridSeries;
         PropInt("NumSectors", &PG::NumSectors, &PG::SetNumSectors, 10),
         PropInt("NumTracks", &PG::NumTracks, &PG::SetNumTracks, 10),
         PropObj("Palette", &PG::Palette, &PG::SetPalette),
+        PropFloat("AngleIncrement", &PG::AngleIncrement, &PG::SetAngleIncrement, 10),
         PropObj("AngleValues", &PG::AngleValues, &PG::SetAngleValues),
         PropObj("Brush", &PG::Brush, &PG::SetBrush),
         PropColor("CircleBackColor", &PG::CircleBackColor, &PG::SetCircleBackColor, clDefault),

@@ -57,7 +57,6 @@ using CP = TCustomPolarSeries;
 [[maybe_unused]] const TClassInfo& CustomPolarClass = PublishClass<CP>(
     "TCustomPolarSeries", "TCustomCircledSeries",
     {
-        PropFloat("AngleIncrement", &CP::AngleIncrement, &CP::SetAngleIncrement, 10),
         PropObj("AngleLabels", &CP::AngleLabels, &CP::SetAngleLabels),
         PropObj("Brush", &CP::Brush, &CP::SetBrush),
         PropColor("CircleBackColor", &CP::CircleBackColor, &CP::SetCircleBackColor, clDefault),
@@ -75,12 +74,13 @@ using CP = TCustomPolarSeries;
         PropEvent("OnGetPointerStyle", &CP::OnGetPointerStyle),
     });
 
-// A radar's angles come from its point count and its rotation is fixed:
-// these are the polar series' own.
+// A radar's angles and their increment come from its point count and its
+// rotation is fixed: these are the polar series' own.
 using PS = TPolarSeries;
 [[maybe_unused]] const TClassInfo& PolarClass = PublishClass<PS>(
     "TPolarSeries", "TCustomPolarSeries",
     {
+        PropFloat("AngleIncrement", &PS::AngleIncrement, &PS::SetAngleIncrement, 10),
         PropObj("AngleValues", &PS::AngleValues, &PS::SetAngleValues),
         PropObj("CircleBrush", &PS::CircleBrush, &PS::SetCircleBrush),
         PropBool("CircleLabelsInside", &PS::CircleLabelsInside, &PS::SetCircleLabelsInside).Stored(false),
@@ -746,8 +746,10 @@ void TCustomPolarSeries::DrawMark(int32_t ValueIndex, const String& Text, TSerie
 void TCustomPolarSeries::SetSeriesColor(TColor AColor)
 {
   TCustomCircledSeries::SetSeriesColor(AColor);
+  // The pen follows the series colour, so that colour is the one a chart
+  // file may leave out: a pen set to any other (black included) is kept.
   if (Brush()->Style() == bsClear)
-    Pen()->SetColor(AColor);
+    Pen()->InitColor(AColor);
 }
 
 void TCustomPolarSeries::ScreenToPoint(int32_t X, int32_t Y, int32_t ValueIndex, bool ChangeX, bool ChangeY)

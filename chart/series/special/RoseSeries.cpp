@@ -32,6 +32,7 @@ using WR = TWindRoseSeries;
     {
         PropBool("MirrorAngles", &WR::MirrorAngles, &WR::SetMirrorAngles, false),
         PropBool("MirrorLabels", &WR::MirrorLabels, &WR::SetMirrorLabels, false),
+        PropFloat("AngleIncrement", &WR::AngleIncrement, &WR::SetAngleIncrement, 10),
         PropObj("AngleValues", &WR::AngleValues, &WR::SetAngleValues),
         PropObj("Brush", &WR::Brush, &WR::SetBrush),
         PropColor("CircleBackColor", &WR::CircleBackColor, &WR::SetCircleBackColor, clDefault),

@@ -12,6 +12,7 @@
 #include "rtl/Streams.h"
 
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/View3DOptions.h"
@@ -20,6 +21,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/Graphics.h"
@@ -31,7 +33,10 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <numbers>
 #include <functional>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -813,4 +818,345 @@ TEST(PolarSeries, BackImageInsideTheCircle)
   P.Chart.View3DOptions()->SetOrthogonal(false);
   P.Draw();
   EXPECT_TRUE(P.Canvas->Calls(QStringLiteral("ClipEllipse")).isEmpty());
+}
+
+namespace {
+
+// One setting of a polar-family series: how it is set away from the
+// constructor's value, and what a copy must show. Several values equal
+// another field's default (black, 0, False) on purpose: a writer that
+// compares against the wrong default drops them.
+struct TPolarSetting {
+  const char* Name;
+  bool PolarOnly; // the radar does not publish it
+  std::function<void(TCustomPolarSeries*)> Set;
+  std::function<void(TCustomPolarSeries*)> Check;
+};
+
+TPolarSeries* AsPolar(TCustomPolarSeries* S) { return dynamic_cast<TPolarSeries*>(S); }
+
+const std::vector<TPolarSetting>& PolarSettings()
+{
+  static const std::vector<TPolarSetting> Table{
+      {"CirclePen red, wide, dashed", false,
+       [](auto* S) {
+         S->CirclePen()->SetColor(clRed);
+         S->CirclePen()->SetWidth(4);
+         S->CirclePen()->SetStyle(psDash);
+       },
+       [](auto* S) {
+         EXPECT_EQ(S->CirclePen()->Color(), clRed);
+         EXPECT_EQ(S->CirclePen()->Width(), 4);
+         EXPECT_EQ(S->CirclePen()->Style(), psDash);
+       }},
+      {"CirclePen hidden", false, [](auto* S) { S->CirclePen()->SetVisible(false); },
+       [](auto* S) { EXPECT_FALSE(S->CirclePen()->Visible()); }},
+      {"ColorEachLine off", false, [](auto* S) { S->SetColorEachLine(false); },
+       [](auto* S) { EXPECT_FALSE(S->ColorEachLine()); }},
+      {"DrawStyle curve", false, [](auto* S) { S->SetDrawStyle(dsCurve); },
+       [](auto* S) { EXPECT_EQ(S->DrawStyle(), dsCurve); }},
+      {"DrawStyle all", false, [](auto* S) { S->SetDrawStyle(dsAll); },
+       [](auto* S) { EXPECT_EQ(S->DrawStyle(), dsAll); }},
+      {"Pointer hidden, small, black", false,
+       [](auto* S) {
+         S->Pointer()->SetVisible(false);
+         S->Pointer()->SetHorizSize(2);
+         S->Pointer()->SetColor(clBlack);
+       },
+       [](auto* S) {
+         EXPECT_FALSE(S->Pointer()->Visible());
+         EXPECT_EQ(S->Pointer()->HorizSize(), 2);
+         EXPECT_EQ(S->Pointer()->Color(), clBlack);
+       }},
+      {"PointerBehind", false, [](auto* S) { S->SetPointerBehind(true); },
+       [](auto* S) { EXPECT_TRUE(S->PointerBehind()); }},
+      {"CloseCircle off", false, [](auto* S) { S->SetCloseCircle(false); },
+       [](auto* S) { EXPECT_FALSE(S->CloseCircle()); }},
+      {"CircleBackColor black", false, [](auto* S) { S->SetCircleBackColor(clBlack); },
+       [](auto* S) { EXPECT_EQ(S->CircleBackColor(), clBlack); }},
+      {"CircleGradient shown, black to navy", false,
+       [](auto* S) {
+         S->CircleGradient()->SetVisible(true);
+         S->CircleGradient()->SetStartColor(clBlack);
+         S->CircleGradient()->SetEndColor(clNavy);
+       },
+       [](auto* S) {
+         EXPECT_TRUE(S->CircleGradient()->Visible());
+         EXPECT_EQ(S->CircleGradient()->StartColor(), clBlack);
+         EXPECT_EQ(S->CircleGradient()->EndColor(), clNavy);
+       }},
+      {"Brush solid black", false,
+       [](auto* S) {
+         S->Brush()->SetStyle(bsSolid);
+         S->Brush()->SetColor(clBlack);
+       },
+       [](auto* S) {
+         EXPECT_EQ(S->Brush()->Style(), bsSolid);
+         EXPECT_EQ(S->Brush()->Color(), clBlack);
+       }},
+      {"Pen black, 0 wide", false,
+       [](auto* S) {
+         S->Pen()->SetColor(clBlack);
+         S->Pen()->SetWidth(0);
+       },
+       [](auto* S) {
+         EXPECT_EQ(S->Pen()->Color(), clBlack);
+         EXPECT_EQ(S->Pen()->Width(), 0);
+       }},
+      // With a clear brush a copy shows its pen again (see below).
+      {"Pen hidden under a solid brush", false,
+       [](auto* S) {
+         S->Brush()->SetStyle(bsSolid);
+         S->Pen()->SetVisible(false);
+       },
+       [](auto* S) { EXPECT_FALSE(S->Pen()->Visible()); }},
+      {"Transparency", false, [](auto* S) { S->SetTransparency(40); },
+       [](auto* S) { EXPECT_EQ(S->Transparency(), 40); }},
+      {"TreatNulls ignore", false, [](auto* S) { S->SetTreatNulls(tnIgnore); },
+       [](auto* S) { EXPECT_EQ(S->TreatNulls(), tnIgnore); }},
+      {"TreatNulls skip", false, [](auto* S) { S->SetTreatNulls(tnSkip); },
+       [](auto* S) { EXPECT_EQ(S->TreatNulls(), tnSkip); }},
+      {"RadiusIncrement", false, [](auto* S) { S->SetRadiusIncrement(2.5); },
+       [](auto* S) { EXPECT_EQ(S->RadiusIncrement(), 2.5); }},
+      {"RadiusValues date-time", false, [](auto* S) { S->RadiusValues()->SetDateTime(true); },
+       [](auto* S) { EXPECT_TRUE(S->RadiusValues()->DateTime()); }},
+      {"AngleLabels shown, curved, inside, rotated, margin 0, no anti-overlap", false,
+       [](auto* S) {
+         S->AngleLabels()->SetVisible(true);
+         S->AngleLabels()->SetCurved(true);
+         S->AngleLabels()->SetInside(true);
+         S->AngleLabels()->SetRotated(true);
+         S->AngleLabels()->SetMargin(0);
+         S->AngleLabels()->SetAntiOverlap(false);
+         S->AngleLabels()->Font()->SetColor(clBlack);
+       },
+       [](auto* S) {
+         EXPECT_TRUE(S->CircleLabels());
+         EXPECT_TRUE(S->AngleLabels()->Curved());
+         EXPECT_TRUE(S->CircleLabelsInside());
+         EXPECT_TRUE(S->CircleLabelsRotated());
+         EXPECT_EQ(S->LabelsMargin(), 0);
+         EXPECT_FALSE(S->AngleLabels()->AntiOverlap());
+         EXPECT_EQ(S->CircleLabelsFont()->Color(), clBlack);
+       }},
+      {"ColorEachPoint", false, [](auto* S) { S->SetColorEachPoint(true); },
+       [](auto* S) { EXPECT_TRUE(S->ColorEachPoint()); }},
+      {"AngleIncrement", true, [](auto* S) { S->SetAngleIncrement(15); },
+       [](auto* S) { EXPECT_EQ(S->AngleIncrement(), 15); }},
+      {"RotationAngle", true, [](auto* S) { S->SetRotationAngle(270); },
+       [](auto* S) { EXPECT_EQ(S->RotationAngle(), 270); }},
+      {"CircleBrush cross", true, [](auto* S) { S->CircleBrush()->SetStyle(bsCross); },
+       [](auto* S) { EXPECT_EQ(S->CircleBrush()->Style(), bsCross); }},
+      {"AngleValues descending", true, [](auto* S) { AsPolar(S)->AngleValues()->SetOrder(loDescending); },
+       [](auto* S) { EXPECT_EQ(S->AngleValues()->Order(), loDescending); }},
+      // The angles stored while the labels were clockwise are mirrored
+      // already: reading the flag back must not mirror them again.
+      {"ClockWiseLabels with a point added after", true,
+       [](auto* S) {
+         S->SetClockWiseLabels(true);
+         AsPolar(S)->AddPolar(30, 5);
+       },
+       [](auto* S) {
+         EXPECT_TRUE(S->ClockWiseLabels());
+         ASSERT_EQ(S->Count(), 3);
+         EXPECT_EQ(S->AngleValues()->GetValue(2), 330);
+       }},
+  };
+  return Table;
+}
+
+// Two points, the second labelled, so every copy shows its data came along.
+void AddTwoPoints(TCustomPolarSeries* S)
+{
+  if (auto* P = AsPolar(S)) {
+    P->AddPolar(45, 3);
+    P->AddPolar(120, 7, QStringLiteral("Reef"));
+  } else {
+    S->Add(3);
+    S->Add(7, QStringLiteral("Reef"));
+  }
+}
+
+void ExpectTwoPoints(TCustomPolarSeries* S)
+{
+  ASSERT_GE(S->Count(), 2);
+  EXPECT_EQ(S->RadiusValues()->GetValue(0), 3);
+  EXPECT_EQ(S->RadiusValues()->GetValue(1), 7);
+  EXPECT_EQ(S->Labels()->GetLabel(1), QStringLiteral("Reef"));
+  if (AsPolar(S)) {
+    EXPECT_EQ(S->AngleValues()->GetValue(0), S->ClockWiseLabels() ? 315 : 45);
+    EXPECT_EQ(S->AngleValues()->GetValue(1), S->ClockWiseLabels() ? 240 : 120);
+  }
+}
+
+template <class S>
+void ExpectEverySettingSurvives()
+{
+  RegisterZuzSpecialSeries();
+  for (const TPolarSetting& Setting : PolarSettings()) {
+    if (Setting.PolarOnly && !std::is_base_of_v<TPolarSeries, S>)
+      continue;
+    SCOPED_TRACE(S(nullptr).ClassName().toStdString() + ": " + Setting.Name);
+    TImageTChart A;
+    auto* Series = AddNamed<S>(A, "Series");
+    AddTwoPoints(Series);
+    Setting.Set(Series);
+    Setting.Check(Series);
+
+    auto* Clone = dynamic_cast<TCustomPolarSeries*>(CloneChartSeries(Series));
+    ASSERT_NE(Clone, nullptr);
+    {
+      SCOPED_TRACE("clone");
+      Setting.Check(Clone);
+      ExpectTwoPoints(Clone);
+    }
+    delete Clone;
+
+    const QByteArray File = WriteChart(A);
+    TImageTChart B;
+    TBytesStream In(File);
+    ReadComponentFromStream(In, &B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* Read = dynamic_cast<S*>(B.GetSeries(0));
+    ASSERT_NE(Read, nullptr);
+    SCOPED_TRACE("chart file");
+    Setting.Check(Read);
+    ExpectTwoPoints(Read);
+  }
+}
+
+} // namespace
+
+TEST(PolarSeries, EverySettingSurvivesAChartFileAndAClone)
+{
+  ExpectEverySettingSurvives<TPolarSeries>();
+  ExpectEverySettingSurvives<TRadarSeries>();
+  ExpectEverySettingSurvives<TPolarBarSeries>();
+}
+
+// The radar computes its angle increment from its point count before every
+// drawing: the polar kinds let the user choose it, the radar does not offer it.
+TEST(PolarSeries, OnlyKindsWithChosenAnglesPublishTheAngleIncrement)
+{
+  for (const TClassInfo* C :
+       {ClassInfoFor<TPolarSeries>(), ClassInfoFor<TPolarBarSeries>(), ClassInfoFor<TWindRoseSeries>()})
+    EXPECT_NE(GetPropInfo(C, QStringLiteral("AngleIncrement")), nullptr) << C->ClassName().toStdString();
+  EXPECT_EQ(GetPropInfo(ClassInfoFor<TRadarSeries>(), QStringLiteral("AngleIncrement")), nullptr);
+}
+
+// A copied series without a fill would show nothing but its pointers when
+// its pen is hidden: copying the formatting shows the pen again.
+TEST(PolarSeries, CopiedFormattingWithAClearBrushShowsThePen)
+{
+  TImageTChart C;
+  auto* Source = AddNamed<TPolarSeries>(C, "Source");
+  auto* Target = AddNamed<TPolarSeries>(C, "Target");
+  Source->Pen()->SetVisible(false);
+  Target->AssignFormatting(Source);
+  EXPECT_TRUE(Target->Pen()->Visible());
+  Source->Brush()->SetStyle(bsSolid);
+  Target->AssignFormatting(Source);
+  EXPECT_FALSE(Target->Pen()->Visible());
+}
+
+namespace {
+
+// A flat chart drawn with the plain canvas (no smoothing, so a pixel is
+// either painted or not), no axes and no radial grid, both value axes
+// 0 .. 10, the circle's background white on a grey panel.
+struct TPolarPixels {
+  TPolarPixels() : Chart(300, 300)
+  {
+    Chart.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    FixPlainScale(Chart, 0, 10, 0, 10);
+    Chart.SetColor(clGray);
+    Chart.BottomAxis()->Grid()->SetVisible(false);
+    Chart.LeftAxis()->Grid()->SetVisible(false);
+  }
+  template <class S>
+  S* AddSeries()
+  {
+    auto* Series = Add<S>(Chart);
+    Series->Pointer()->SetVisible(false);
+    Series->SetCircleBackColor(clWhite);
+    return Series;
+  }
+  // The colour drawn at the pixel at distance R (in parts of the value
+  // radius) and angle A (degrees, anticlockwise from the right) from the
+  // centre of S's circle.
+  QRgb At(const TCustomPolarSeries* S, double R, double A)
+  {
+    const double T = A * std::numbers::pi / 180;
+    return Chart.Image.pixel(S->CircleXCenter() + int(std::lround(R * S->AxisXRadius * std::cos(T))),
+                             S->CircleYCenter() - int(std::lround(R * S->AxisYRadius * std::sin(T))));
+  }
+  TImageChart Chart;
+};
+
+bool Is(QRgb P, TColor C) { return qRed(P) == GetRValue(C) && qGreen(P) == GetGValue(C) && qBlue(P) == GetBValue(C); }
+
+} // namespace
+
+// Spokes of a polar bar series end at their radius and a null point has
+// none; a filled polar series fills the wedges towards the centre in the
+// series colour (not the brush's); a radar's background is a polygon with
+// one corner per spoke, the first pointing up.
+TEST(PolarSeries, PixelsOfSpokesWedgesAndTheRadarBackground)
+{
+  {
+    SCOPED_TRACE("polar bar");
+    TPolarPixels P;
+    auto* S = P.AddSeries<TPolarBarSeries>();
+    S->Pen()->SetColor(clRed);
+    S->Pen()->SetWidth(3);
+    S->AddPolar(0, 10);
+    S->AddPolar(90, 5);
+    S->AddNullXY(180, 10);
+    P.Chart.Draw();
+    ASSERT_GT(S->AxisXRadius, 60);
+    EXPECT_TRUE(Is(P.At(S, 0.5, 0), clRed));
+    EXPECT_TRUE(Is(P.At(S, 0.9, 0), clRed));
+    EXPECT_TRUE(Is(P.At(S, 0.3, 90), clRed));
+    EXPECT_TRUE(Is(P.At(S, 0.75, 90), clWhite)) << "the spoke of radius 5 ends half way";
+    EXPECT_TRUE(Is(P.At(S, 0.5, 180), clWhite)) << "a null point draws no spoke";
+    EXPECT_TRUE(Is(P.At(S, 0.5, 45), clWhite)) << "no ring line joins the spokes";
+  }
+  {
+    SCOPED_TRACE("filled polar");
+    TPolarPixels P;
+    auto* S = P.AddSeries<TPolarSeries>();
+    S->SetSeriesColor(clBlue);
+    S->Brush()->SetStyle(bsSolid);
+    S->Brush()->SetColor(clYellow);
+    S->Pen()->SetVisible(false);
+    S->AddPolar(90, 10);
+    S->AddPolar(210, 10);
+    S->AddPolar(330, 10);
+    P.Chart.Draw();
+    ASSERT_GT(S->AxisXRadius, 60);
+    // The triangle's edge opposite the top corner lies at half the radius
+    // below the centre.
+    EXPECT_TRUE(Is(P.At(S, 0.6, 90), clBlue));
+    EXPECT_TRUE(Is(P.At(S, 0.4, 270), clBlue));
+    EXPECT_TRUE(Is(P.At(S, 0.4, 150), clBlue)) << "the closing wedge is filled too";
+    EXPECT_TRUE(Is(P.At(S, 0.7, 270), clWhite));
+  }
+  {
+    SCOPED_TRACE("radar");
+    TPolarPixels P;
+    auto* S = P.AddSeries<TRadarSeries>();
+    S->SetCircleBackColor(clLime);
+    S->Pen()->SetVisible(false);
+    for (double V : {4, 6, 8, 2})
+      S->Add(V);
+    P.Chart.Draw();
+    ASSERT_GT(S->AxisXRadius, 60);
+    const double Full = double(S->XRadius()) / S->AxisXRadius;
+    // Four spokes: a square standing on a corner, whose sides cross the
+    // diagonals at 1 / sqrt 2 of its corners' radius.
+    EXPECT_TRUE(Is(P.At(S, 0.6 * Full, 45), clLime));
+    EXPECT_TRUE(Is(P.At(S, 0.9 * Full, 90), clLime));
+    EXPECT_FALSE(Is(P.At(S, 0.85 * Full, 45), clLime)) << "a round background would reach here";
+    EXPECT_FALSE(Is(P.At(S, 0.85 * Full, 225), clLime));
+  }
 }
