@@ -130,7 +130,7 @@ TEST(ChartPagesAlone, WhatADialogEditsFreedWhileItWaitsIsLetGo)
           W.Page->SetAlign(alClient);
           AddFormTo(W.Page, Parent);
         },
-        C.Ok, PageClasses);
+        C.Ok, {PageClasses});
     EXPECT_FALSE(Waited.isEmpty());
   }
 }

@@ -129,7 +129,7 @@ TEST(SeriesPagesAlone, ASeriesFreedWhileADialogWaitsIsLetGo)
               W.Page->SetAlign(alClient);
               AddFormTo(W.Page, Parent, C.Edited(Series));
             },
-            Ok, PageClasses);
+            Ok, {PageClasses});
         EXPECT_FALSE(Waited.isEmpty());
       }
 }
