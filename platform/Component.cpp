@@ -1,6 +1,7 @@
 #include "platform/Component.h"
 
 #include "platform/Filer.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 
@@ -20,6 +21,8 @@ TPersistent::~TPersistent()
   // A component stream being read may still hold this object for a
   // reference it resolves at the end.
   ForgetReaderReferences(this);
+  // A form editing it live (a pen, a brush) lets go of it.
+  TellWaitWatchesFreed(this);
 }
 
 String TPersistent::ClassName() const { return QStringLiteral("TPersistent"); }

@@ -52,6 +52,11 @@ void TZuzButton::LinkProperty(TPersistent* AInstance, const String& PropName)
 {
   Instance = AInstance;
   Info = nullptr;
+  WatchEditedObject(FInstanceWatch, AInstance, [this] {
+    Instance = nullptr;
+    Info = nullptr;
+    Invalidate();
+  });
   if (!AInstance)
     return;
   if (!PropName.isEmpty())
@@ -121,9 +126,11 @@ void TButtonColor::Click()
 {
   TColor C = SymbolColor();
   // What the button is linked to may go while the dialog waits: a page
-  // then unlinks or frees the button, which takes no colour.
+  // then unlinks or frees the button, or the button lets go of it itself;
+  // either way it takes no colour.
   const TWaitWatch Watch(this);
-  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0) || Watch.Lost())
+  const bool Linked = Instance != nullptr;
+  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0) || Watch.Lost() || (Linked && !Instance))
     return;
   SetSymbolColor(C);
   Repaint();

@@ -8,8 +8,10 @@
 #include "rtl/Types.h"
 
 #include <functional>
+#include <memory>
 
 class TPersistent;
+class TWaitWatch;
 class TZuzCanvas;
 struct TPropInfo;
 
@@ -27,7 +29,8 @@ public:
 
   // Binds the button to AInstance's published property PropName (Info stays
   // empty when AInstance has none of that name); nullptr unlinks without a
-  // repaint.
+  // repaint. The button lets go of AInstance when it is freed (its owner
+  // freed by program code) and repaints.
   void LinkProperty(TPersistent* AInstance, const String& PropName);
   // Where the symbol goes: the button's middle without caption, else its
   // right end, 6 pixels from the edge.
@@ -47,6 +50,7 @@ protected:
 private:
   int32_t FSymbolWidth = 0;
   bool FSymbolVisible = true;
+  std::unique_ptr<TWaitWatch> FInstanceWatch;
 };
 
 class TButtonColor : public TZuzButton {
@@ -65,7 +69,8 @@ public:
   void SetSymbolColor(TColor Value);
 
   // Opens the colour dialog; a changed colour is taken and OnClick fires,
-  // a cancelled or unchanged dialog fires nothing.
+  // a cancelled or unchanged dialog fires nothing, nor one whose linked
+  // object was freed while it waited.
   void Click() override;
   void DrawSymbol(TZuzCanvas* ACanvas) override;
 

@@ -24,6 +24,7 @@
 #include "platform/Published.h"
 #include "platform/Timer.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -340,7 +341,7 @@ void TFormZuzAnimations::FillAnimations()
     return;
   for (int32_t I = 0; I < Animations->Count(); ++I)
     if (auto* A = dynamic_cast<TZuzCustomAnimation*>(Animations->Items(I)))
-      LBAnims->Items()->AddObject(A->Title(), A);
+      AddLine(LBAnims, A->Title(), A);
 }
 
 void TFormZuzAnimations::SelectIfAny()
@@ -418,10 +419,35 @@ void TFormZuzAnimations::ClearOnStopEvent()
 void TFormZuzAnimations::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == IAnimate) {
+  if (Operation != opRemove || !AComponent)
+    return;
+  if (AComponent == IAnimate) {
     IAnimate = nullptr;
     LBItems->Clear();
   }
+  // A tool or an animation freed by program code leaves its list, whose
+  // line would name freed memory; an animation on show takes its editors
+  // with it.
+  if (const int32_t I = LBItems->Items()->IndexOfObject(AComponent); I >= 0) {
+    if (I == LBItems->ItemIndex()) {
+      delete IClassEditor;
+      IClassEditor = nullptr;
+      if (IAnimEditor)
+        IAnimEditor->RefreshAnimation(nullptr);
+    }
+    LBItems->Items()->Delete(I);
+  }
+  if (const int32_t I = LBAnims->Items()->IndexOfObject(AComponent); I >= 0) {
+    LBAnims->Items()->Delete(I);
+    if (AComponent == IOldAnimation)
+      IOldAnimation = nullptr;
+  }
+}
+
+void TFormZuzAnimations::AddLine(TListBox* List, const String& Text, TComponent* Object)
+{
+  List->Items()->AddObject(Text, Object);
+  Object->FreeNotification(this);
 }
 
 void TFormZuzAnimations::LBAnimsClick()
@@ -459,7 +485,7 @@ void TFormZuzAnimations::RefreshAnimate(TZuzAnimate* Animate)
   LBItems->Clear();
   TAnimations& L = IAnimate->Animations();
   for (int32_t I = 0; I < L.Count(); ++I)
-    LBItems->Items()->AddObject(L.Get(I)->EditorName(), L.Get(I));
+    AddLine(LBItems, L.Get(I)->EditorName(), L.Get(I));
   if (LBItems->Count() > 0)
     LBItems->SetItemIndex(0);
   LBItemsClick();
@@ -545,7 +571,7 @@ void TFormZuzAnimations::BAddClick()
   TZuzAnimationTool* Tool = G.AddNewAnimation(Animations);
   if (!Tool)
     return;
-  LBAnims->Items()->AddObject(Tool->Title(), Tool);
+  AddLine(LBAnims, Tool->Title(), Tool);
   PanelEditor->SetVisible(true);
   SelectAnimation(Tool);
 }
@@ -558,9 +584,17 @@ void TFormZuzAnimations::ShowAfterDelete(TListBox* List, int32_t Index)
 
 void TFormZuzAnimations::BDeleteClick()
 {
-  const int32_t I = LBAnims->ItemIndex();
   TZuzAnimationTool* Tool = SelectedAnimation();
-  if (!Tool || !ZuzYesNoDelete(LBAnims->Items()->Strings(I), this))
+  if (!Tool)
+    return;
+  // Program code may free the tool, or this page, while the question
+  // waits: the answer then goes nowhere.
+  const TWaitWatch Page(this);
+  const TWaitWatch Asked(Tool);
+  if (!ZuzYesNoDelete(LBAnims->Items()->Strings(LBAnims->ItemIndex()), this) || Page.Freed() || Asked.Freed())
+    return;
+  const int32_t I = LBAnims->Items()->IndexOfObject(Tool);
+  if (I < 0)
     return;
   ClearOnChangeEvent();
   ClearOnStopEvent();
@@ -571,8 +605,9 @@ void TFormZuzAnimations::BDeleteClick()
   LBItems->Clear();
   IAnimate = nullptr;
   IOldAnimation = nullptr;
-  delete Tool;
+  // The line first: the page hears the tool go, and would take its line.
   LBAnims->Items()->Delete(I);
+  delete Tool;
   ShowAfterDelete(LBAnims, I);
   LBAnimsClick();
   BDelete->SetEnabled(LBAnims->ItemIndex() >= 0);
@@ -585,10 +620,15 @@ void TFormZuzAnimations::BRenameClick()
   if (!Tool)
     return;
   String Name = Tool->Name();
-  if (!InputQuery(ZuzMsg_ChangeAnimationName, ZuzMsg_NewAnimationName, Name) || Name.isEmpty())
+  // As for Delete: the tool or the page may go while the input box waits.
+  const TWaitWatch Page(this);
+  const TWaitWatch Asked(Tool);
+  if (!InputQuery(ZuzMsg_ChangeAnimationName, ZuzMsg_NewAnimationName, Name) || Name.isEmpty() || Page.Freed() ||
+      Asked.Freed())
     return;
   Tool->SetName(Name);
-  LBAnims->Items()->SetStrings(LBAnims->ItemIndex(), Tool->Title());
+  if (const int32_t I = LBAnims->Items()->IndexOfObject(Tool); I >= 0)
+    LBAnims->Items()->SetStrings(I, Tool->Title());
 }
 
 void TFormZuzAnimations::FillPopup()
@@ -640,25 +680,37 @@ void TFormZuzAnimations::PopupSelected(int32_t ClassIndex)
       A->FTagObject = Chart;
   }
   ClearOnChangeEvent();
-  LBItems->Items()->AddObject(A->EditorName(), A);
+  AddLine(LBItems, A->EditorName(), A);
   LBItems->SetItemIndex(LBItems->Count() - 1);
   LBItemsClick();
 }
 
 void TFormZuzAnimations::BDeleteItemClick()
 {
-  const int32_t I = LBItems->ItemIndex();
+  const int32_t Line = LBItems->ItemIndex();
   TZuzAnimate* Player = SelectedAnimate();
-  if (I < 0 || !Player || !ZuzYesNoDelete(LBItems->Items()->Strings(I), this))
+  if (Line < 0 || !Player)
+    return;
+  // The animation asked about, which program code may free while the
+  // question waits, with its player or this page: the answer then goes
+  // nowhere, and never to another animation that took its place.
+  TZuzAnimation* Item = Line < Player->Animations().Count() ? Player->Animations().Get(Line) : nullptr;
+  const TWaitWatch Page(this);
+  const TWaitWatch AskedPlayer(Player);
+  const TWaitWatch Asked(Item);
+  if (!ZuzYesNoDelete(LBItems->Items()->Strings(Line), this) || Page.Freed() || AskedPlayer.Freed() ||
+      (Item && Asked.Freed()))
+    return;
+  const int32_t I = Item ? LBItems->Items()->IndexOfObject(Item) : Line;
+  if (I < 0 || I >= LBItems->Count())
     return;
   ClearOnChangeEvent();
   delete IClassEditor;
   IClassEditor = nullptr;
   if (IAnimEditor)
     IAnimEditor->RefreshAnimation(nullptr);
-  if (I < Player->Animations().Count())
-    delete Player->Animations().Get(I);
   LBItems->Items()->Delete(I);
+  delete Item;
   ShowAfterDelete(LBItems, I);
   LBItemsClick();
 }

@@ -138,6 +138,9 @@ private:
   void ClearOnChangeEvent();
   void ClearOnStopEvent();
   void ShowAfterDelete(TListBox* List, int32_t Index);
+  // A line of List for a tool or an animation, which the page hears go:
+  // program code may free it while the page lists it.
+  void AddLine(TListBox* List, const String& Text, TComponent* Object);
   TCustomAxisPanel* ToolChart() const;
   bool CreatingForm = false;
 };

@@ -257,6 +257,7 @@ void TBrushDialog::DoShow()
 void TBrushDialog::RefreshBrush(TZuzBrush* ABrush)
 {
   TheBrush = ABrush;
+  WatchEditedObject(FBrushWatch, ABrush, [this] { RefreshBrush(nullptr); });
   PageControl1->SetEnabled(ABrush != nullptr);
   if (!ABrush) {
     // No brush: the brush before is going with its owner. The buttons
@@ -519,7 +520,8 @@ String ZuzGetPictureFileName(TComponent*)
 
 bool ZuzLoadChosenPicture(TComponent* AOwner, TPicture* APicture)
 {
-  return ZuzLoadChosenPicture(AOwner, [APicture] { return APicture; });
+  const TWaitWatch Picture(APicture);
+  return ZuzLoadChosenPicture(AOwner, [&Picture, APicture] { return Picture.Freed() ? nullptr : APicture; });
 }
 
 bool ZuzLoadChosenPicture(TComponent* AOwner, const std::function<TPicture*()>& PictureNow)
@@ -544,7 +546,9 @@ bool EditZuzFont(TComponent*, TFont* AFont)
 {
   TFont Copy;
   Copy.Assign(AFont);
-  if (!FontDialogExecute || !FontDialogExecute(Copy))
+  // The font's owner may be freed while the dialog waits.
+  const TWaitWatch Font(AFont);
+  if (!FontDialogExecute || !FontDialogExecute(Copy) || Font.Freed())
     return false;
   AFont->Assign(&Copy);
   return true;

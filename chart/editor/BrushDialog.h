@@ -32,6 +32,7 @@ class TZuzPicture;
 class TChartGalleryPanel;
 class TGalleryChart;
 class TZuzGradientEditor;
+class TWaitWatch;
 
 using TColorEvent = std::function<void(TColor aColor)>;
 
@@ -103,6 +104,9 @@ private:
   void HatchGalleryChangeChart();
   void TextureGalleryChangeChart();
   TGalleryChart* MakePatternChart(TChartGalleryPanel* Gallery, const String& Caption);
+  // The brush's owner may be freed while the dialog is up: the dialog then
+  // lets go of the brush (as RefreshBrush(nullptr)).
+  std::unique_ptr<TWaitWatch> FBrushWatch;
 };
 
 // Modal dialog on ABrush; true on OK (Cancel restores the brush).
@@ -110,7 +114,8 @@ bool EditChartBrush(TComponent* AOwner, TZuzBrush* ABrush);
 // The open-picture dialog; the chosen file, or empty on Cancel.
 String ZuzGetPictureFileName(TComponent* AOwner);
 // APicture loaded from a file chosen in the open-picture dialog; false
-// (the picture as it was) on Cancel.
+// (the picture as it was) on Cancel, and when APicture was freed while the
+// dialog waited.
 bool ZuzLoadChosenPicture(TComponent* AOwner, TPicture* APicture);
 // As above, into the picture PictureNow answers once the file is chosen:
 // what owns the picture may go while the file dialog waits (nothing is
@@ -119,5 +124,6 @@ bool ZuzLoadChosenPicture(TComponent* AOwner, const std::function<TPicture*()>& 
 // A picture with a graphic is cleared; otherwise one is loaded from a
 // chosen file.
 void ZuzLoadClearImage(TComponent* AOwner, TPicture* APicture);
-// The platform font dialog on a copy of AFont; copied back on OK.
+// The platform font dialog on a copy of AFont; copied back on OK (false,
+// and nothing copied, when AFont was freed while the dialog waited).
 bool EditZuzFont(TComponent* AOwner, TFont* AFont);

@@ -410,6 +410,7 @@ void TZuzGradientEditor::RefreshGradient(TCustomZuzGradient* AGradient)
   const TPageFilling Filling(SettingProps);
   TheGradient = AGradient;
   SetTag(reinterpret_cast<intptr_t>(AGradient));
+  WatchEditedObject(FGradientWatch, AGradient, [this] { RefreshGradient(nullptr); });
   if (!AGradient) {
     // The colour buttons read their gradient when they paint; the one
     // before may be going.
@@ -721,7 +722,7 @@ void TButtonGradient::Click()
   const bool Ok = ZuzShowModalDialog(GetEditor()) == mrOk;
   if (Watch.Freed())
     return;
-  if (Ok && !Watch.Lost()) {
+  if (Ok && !Watch.Lost() && GetGradient()) {
     Invalidate();
     TZuzButton::Click();
   }

@@ -27,6 +27,7 @@ class TCustomZuzGradient;
 class TChartGalleryPanel;
 class TDraw3D;
 class TButtonGradient;
+class TWaitWatch;
 
 class TZuzGradientEditor : public TForm {
 public:
@@ -133,6 +134,9 @@ private:
   void PlaceMarkers();
   void StripMouseUp(int32_t X);
   int32_t SelectedStop() const;
+  // The gradient's owner may be freed while the editor is up: the editor
+  // then lets go of it (as RefreshGradient(nullptr)).
+  std::unique_ptr<TWaitWatch> FGradientWatch;
 };
 
 // A modal editor for AGradient (ZuzCreateForm): the Visible box hidden
@@ -150,8 +154,8 @@ public:
   TCustomZuzGradient* GetGradient() const;
   // The gradient in the symbol rectangle, framed.
   void DrawSymbol(TZuzCanvas* ACanvas) override;
-  // With a gradient: the editor modally; OnClick after OK; the editor is
-  // freed in every case.
+  // With a gradient: the editor modally; OnClick after OK, unless the
+  // gradient was freed meanwhile; the editor is freed in every case.
   void Click() override;
   // The editor of the linked gradient, made on the first call (owned by
   // the form the button sits on, else by the button) and kept until it is

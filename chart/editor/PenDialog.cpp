@@ -222,6 +222,7 @@ void TPenDialog::DoShow()
 void TPenDialog::RefreshPen(TPen* APen)
 {
   ThePen = APen;
+  WatchEditedObject(FPenWatch, APen, [this] { RefreshPen(nullptr); });
   ISelecting = true;
   const auto Done = qScopeGuard([this] { ISelecting = false; });
   if (!APen) {
@@ -489,7 +490,8 @@ void TButtonPen::Click()
   const bool Ok = ZuzShowModalDialog(GetEditor()) == mrOk;
   if (Watch.Freed())
     return;
-  if (Ok && !Watch.Lost()) {
+  // A pen freed meanwhile (the button lets go of it) took no change.
+  if (Ok && !Watch.Lost() && GetPen()) {
     Invalidate();
     TZuzButton::Click();
   }

@@ -27,6 +27,7 @@ class TPen;
 class TZuzPen;
 class TChartGalleryPanel;
 class TZuzGradientEditor;
+class TWaitWatch;
 
 class TPenDialog : public TForm {
 public:
@@ -104,6 +105,9 @@ private:
   void EnableSmallDots(bool On);
   void BuildStyleGallery();
   bool FShownOnce = false;
+  // The pen's owner may be freed while the dialog is up: the dialog then
+  // lets go of the pen (as RefreshPen(nullptr)).
+  std::unique_ptr<TWaitWatch> FPenWatch;
 };
 
 // ZuzCreateForm of a pen dialog for AOwner editing APen; its colour button
@@ -120,8 +124,8 @@ public:
   TZuzPen* GetPen() const;
   // A line across the symbol rectangle in the pen (at most 6 wide).
   void DrawSymbol(TZuzCanvas* ACanvas) override;
-  // With a pen: the dialog modally; OnClick after OK. The dialog is freed
-  // in every case.
+  // With a pen: the dialog modally; OnClick after OK, unless the pen was
+  // freed meanwhile. The dialog is freed in every case.
   void Click() override;
   // The dialog of the linked pen, made on the first call (owned by the
   // form the button sits on, else by the button) and kept until it is

@@ -174,6 +174,14 @@ void TZuzShadowEditor::SetTrackBarSize()
 void TZuzShadowEditor::RefreshControls(TZuzShadow* AShadow)
 {
   Shadow = AShadow;
+  // A page that named the shadow in the Tag would take it again on its
+  // next show.
+  TObject* Edited = AShadow;
+  WatchEditedObject(FShadowWatch, AShadow, [this, Edited] {
+    if (ObjectInTag(this) == Edited)
+      SetTag(0);
+    RefreshControls(nullptr);
+  });
   if (!AShadow) {
     // The shadow before may go with its owner; the colour button reads it
     // whenever it paints.
@@ -372,6 +380,7 @@ void TZuzFontEditor::RefreshControls(TZuzFont* AFont)
       ZuzAddCustomFonts(CBName->Items());
   }
   TheFont = AFont;
+  WatchEditedObject(FFontWatch, AFont, [this] { RefreshControls(nullptr); });
   if (!AFont) {
     // The font before may go with its owner: neither the colour button
     // nor a sub-page may touch it again.

@@ -30,6 +30,7 @@ class TZuzFont;
 class TZuzGradientEditor;
 class TBackImageEditor;
 class TPenDialog;
+class TWaitWatch;
 
 class TZuzShadowEditor : public TForm {
 public:
@@ -71,6 +72,11 @@ public:
 
 protected:
   void DoShow() override;
+
+private:
+  // The shadow's owner may be freed while the editor is up: the editor
+  // then lets go of it (as RefreshControls(nullptr)).
+  std::unique_ptr<TWaitWatch> FShadowWatch;
 };
 
 class TZuzFontEditor : public TForm {
@@ -129,6 +135,9 @@ protected:
 private:
   void WriteTransparency();
   bool CreatingForm = false;
+  // The font's owner may be freed while the editor is up: the editor then
+  // lets go of it (as RefreshControls(nullptr)).
+  std::unique_ptr<TWaitWatch> FFontWatch;
 };
 
 // A font editor without owner embedded in AParent (freed with it); the

@@ -343,6 +343,98 @@ TEST_F(AnimationsPageTest, RenamingAndDeletingTools)
   EXPECT_TRUE(Page->CBAutoPlay->Enabled());
 }
 
+// Deleting a tool or an animation and renaming a tool ask first; program
+// code frees the tool or the animation asked about, or the page, while the
+// question waits. The answer then goes only to what the user asked about
+// while it is still there: nothing else is deleted or renamed, and nothing
+// freed is touched (under valgrind, a read or write of freed memory).
+TEST_F(AnimationsPageTest, WhatIsFreedWhileAQuestionWaitsTakesNoAnswer)
+{
+  // Two tools, the second shown; it holds two animations, the first one
+  // selected.
+  struct TWorld {
+    TZuzAnimationTool* First = nullptr;
+    TZuzAnimationTool* Asked = nullptr;
+    TZuzAnimation* AskedItem = nullptr;
+    TZuzAnimation* OtherItem = nullptr;
+  };
+  struct TCase {
+    const char* Name;
+    void (TFormZuzAnimations::*Click)();
+    // What program code frees while the question waits.
+    std::function<void(TWorld&)> Free;
+    // What is left: the tools, and the animations of the asked tool when
+    // it is left.
+    int32_t Tools;
+    int32_t Items;
+  };
+  const auto FreeTool = [](TWorld& W) { delete W.Asked; };
+  const auto FreeItem = [](TWorld& W) { delete W.AskedItem; };
+  const auto FreePage = [this](TWorld&) {
+    Host.reset();
+    Page = nullptr;
+  };
+  const TCase Cases[] = {
+      {"delete tool, the tool freed", &TFormZuzAnimations::BDeleteClick, FreeTool, 1, 0},
+      {"delete tool, the page freed", &TFormZuzAnimations::BDeleteClick, FreePage, 2, 2},
+      {"rename tool, the tool freed", &TFormZuzAnimations::BRenameClick, FreeTool, 1, 0},
+      {"rename tool, the page freed", &TFormZuzAnimations::BRenameClick, FreePage, 2, 2},
+      {"delete animation, the animation freed", &TFormZuzAnimations::BDeleteItemClick, FreeItem, 2, 1},
+      {"delete animation, its tool freed", &TFormZuzAnimations::BDeleteItemClick, FreeTool, 1, 0},
+      {"delete animation, the page freed", &TFormZuzAnimations::BDeleteItemClick, FreePage, 2, 2},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    TWorld W;
+    W.First = AddTool(QStringLiteral("Animation"));
+    W.Asked = AddTool(QStringLiteral("Animation"));
+    ASSERT_NE(W.First, nullptr);
+    ASSERT_NE(W.Asked, nullptr);
+    W.First->SetName(QStringLiteral("Kept"));
+    W.Asked->SetName(QStringLiteral("Asked"));
+    for (int I = 0; I < 2; ++I) {
+      TMenuItem* Item = MenuItem(QStringLiteral("Number"));
+      ASSERT_NE(Item, nullptr);
+      Item->Click();
+    }
+    ASSERT_EQ(W.Asked->GetAnimations().Count(), 2);
+    W.AskedItem = W.Asked->GetAnimations().Get(0);
+    W.OtherItem = W.Asked->GetAnimations().Get(1);
+    Page->LBItems->SetItemIndex(0);
+    Page->LBItemsClick();
+    ASSERT_EQ(Page->SelectedItem(), W.AskedItem);
+
+    int Asked = 0;
+    const auto Wait = [&] {
+      ++Asked;
+      C.Free(W);
+    };
+    YesNoDialogExecute = [&](const String&, int32_t, int32_t) {
+      Wait();
+      return true;
+    };
+    InputQueryExecute = [&](const String&, const String&, String& Value) {
+      Wait();
+      Value = QStringLiteral("Renamed");
+      return true;
+    };
+    (Page->*C.Click)();
+    EXPECT_EQ(Asked, 1);
+
+    ASSERT_EQ(Chart->Animations().Count(), C.Tools);
+    EXPECT_EQ(Chart->Animations().Get(0), W.First);
+    EXPECT_EQ(W.First->Name(), QStringLiteral("Kept"));
+    EXPECT_EQ(W.First->GetAnimations().Count(), 0);
+    if (C.Tools == 2) {
+      EXPECT_EQ(W.Asked->Name(), QStringLiteral("Asked"));
+      ASSERT_EQ(W.Asked->GetAnimations().Count(), C.Items);
+      EXPECT_EQ(W.Asked->GetAnimations().Get(C.Items - 1), W.OtherItem);
+    }
+  }
+}
+
 TEST_F(AnimationsPageTest, TheDialogEditsOnePlayer)
 {
   TZuzAnimationTool* Tool = AddTool(QStringLiteral("Transform"));

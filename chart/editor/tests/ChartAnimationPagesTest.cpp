@@ -515,6 +515,63 @@ TEST_F(TransformPageTest, GalleryPlaysSamplesAndPickingOneCopiesItsTransform)
   EXPECT_EQ(ttNone, Transform->TranslateStyle());
 }
 
+// The five samples after the eight directions: each plays in place
+// (translate "None") with its own zoom, rotation, scale and timing; every
+// sample chart is a flat line chart without axis labels, its title also
+// its hint, in a flat gallery.
+TEST_F(TransformPageTest, TheSamplesAfterTheDirectionsZoomRotateAndScale)
+{
+  TAnimationClock Clock;
+  auto* Page = Open<TTransformEditor>(Transform.get());
+  Page->PageControl1->ClickTab(Page->TabGallery->TabIndex());
+  ASSERT_EQ(13, Page->Gallery->ChartCount());
+  EXPECT_FALSE(Page->Gallery->View3D());
+  struct TRow {
+    const char* Title;
+    TTransformZoom Zoom;
+    int32_t MaxZoom; // -1: as the animation has it by default
+    int32_t RotateMax;
+    TTransformScale Scale;
+    TAnimationTiming Timing;
+  };
+  const TRow Rows[] = {
+      {"Zoom In", tzIn, -1, 0, TTransformScale::tsNone, atLinear},
+      {"Zoom Out", tzOut, 600, 0, TTransformScale::tsNone, atLinear},
+      {"Rotate", tzNone, -1, 360, TTransformScale::tsNone, atLinear},
+      {"Scale Horiz.", tzNone, -1, 0, TTransformScale::tsHorizontal, atSquare},
+      {"Scale Vert.", tzNone, -1, 0, TTransformScale::tsVertical, atSquare},
+  };
+  const TTransformAnimation Default(nullptr);
+  for (int32_t I = 0; I < 5; ++I) {
+    const TRow& R = Rows[I];
+    SCOPED_TRACE(R.Title);
+    TGalleryChart* C = Page->Gallery->Chart(8 + I);
+    EXPECT_EQ(QString::fromLatin1(R.Title), C->Title()->Caption());
+    auto* A = dynamic_cast<TTransformAnimation*>(Page->IAnimate->Animations()[8 + I]);
+    ASSERT_NE(nullptr, A);
+    EXPECT_EQ(ttNone, A->TranslateStyle());
+    EXPECT_EQ(cpSeries, A->Target());
+    EXPECT_EQ(R.Zoom, A->ZoomStyle());
+    EXPECT_EQ(R.MaxZoom < 0 ? Default.MaxZoom() : R.MaxZoom, A->MaxZoom());
+    EXPECT_EQ(R.RotateMax, A->RotateMax());
+    EXPECT_EQ(R.Scale, A->Scale());
+    EXPECT_EQ(R.Timing, A->Timing());
+  }
+  for (int32_t I = 0; I < Page->Gallery->ChartCount(); ++I) {
+    SCOPED_TRACE(I);
+    TGalleryChart* C = Page->Gallery->Chart(I);
+    EXPECT_FALSE(C->View3D());
+    EXPECT_TRUE(C->ClipPoints());
+    EXPECT_FALSE(C->LeftAxis()->Labels());
+    EXPECT_FALSE(C->BottomAxis()->Labels());
+    ASSERT_EQ(1, C->SeriesCount());
+    EXPECT_EQ(QStringLiteral("TLineSeries"), C->GetSeries(0)->ClassName());
+    EXPECT_EQ(C->Title()->Caption(), C->Hint());
+    EXPECT_TRUE(C->ShowHint());
+  }
+  delete Page;
+}
+
 // The sheets as the user finds them, and a gallery built and played by
 // clicking its tab, which plays its own samples only: every transform
 // setting of the edited animation is as it was.

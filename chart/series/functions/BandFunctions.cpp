@@ -58,6 +58,8 @@ void TBollingerFunction::Assign(TPersistent* Source)
   if (auto* S = dynamic_cast<TBollingerFunction*>(Source)) {
     FExponential = S->FExponential;
     FDeviation = S->FDeviation;
+    if (S->IOther)
+      SetLowBandPen(S->LowBandPen());
   }
 }
 
@@ -158,6 +160,13 @@ TCCIFunction::TCCIFunction(TComponent* AOwner) : TFinancialFunction(AOwner)
 
 TCCIFunction::~TCCIFunction() = default;
 
+void TCCIFunction::Assign(TPersistent* Source)
+{
+  TFinancialFunction::Assign(Source);
+  if (auto* S = dynamic_cast<TCCIFunction*>(Source))
+    FConstant = S->FConstant;
+}
+
 String TCCIFunction::ClassName() const { return QStringLiteral("TCCIFunction"); }
 
 String TCCIFunction::GetEditorClass() const { return QStringLiteral("TCCIFuncEditor"); }
@@ -223,6 +232,13 @@ TRVIFunction::TRVIFunction(TComponent* AOwner) : TFinancialFunction(AOwner)
 }
 
 TRVIFunction::~TRVIFunction() = default;
+
+void TRVIFunction::Assign(TPersistent* Source)
+{
+  TFinancialFunction::Assign(Source);
+  if (auto* S = dynamic_cast<TRVIFunction*>(Source); S && S->ISignal)
+    SetSignalPen(S->SignalPen());
+}
 
 String TRVIFunction::ClassName() const { return QStringLiteral("TRVIFunction"); }
 

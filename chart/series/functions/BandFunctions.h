@@ -29,6 +29,7 @@ public:
   String GetEditorClass() const override;
   void Clear() override;
   void AddPoints(TChartSeries* Source) override;
+  // Also the lower band's pen (the upper one is the series' own).
   void Assign(TPersistent* Source) override;
 
   bool Exponential() const { return FExponential; }
@@ -61,6 +62,7 @@ public:
   // Offered price bars, but a plain series gives its values as the
   // typical price.
   void AddPoints(TChartSeries* Source) override;
+  void Assign(TPersistent* Source) override;
   double Constant() const { return FConstant; }
   void SetConstant(double Value) { ChangeSetting(FConstant, Value); }
 
@@ -80,6 +82,7 @@ public:
   void PrepareForGallery(TCustomAxisPanel* Chart) override;
   void Clear() override;
   void AddPoints(TChartSeries* Source) override;
+  void Assign(TPersistent* Source) override;
   TFastLineSeries* Signal() const { return ISignal; }
   TZuzPen* SignalPen() const;
   void SetSignalPen(TZuzPen* Value);

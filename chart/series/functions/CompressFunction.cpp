@@ -103,6 +103,13 @@ void TCompressFunction::PrepareForGallery(TCustomAxisPanel* Chart)
   Chart->RightAxis()->SetStartPosition(50);
 }
 
+void TCompressFunction::Assign(TPersistent* Source)
+{
+  TZuzFunction::Assign(Source);
+  if (auto* S = dynamic_cast<TCompressFunction*>(Source))
+    FCompress = S->FCompress;
+}
+
 void TCompressFunction::AddPoints(TChartSeries* Source)
 {
   if (IUpdating || !Source)

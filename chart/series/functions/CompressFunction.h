@@ -54,6 +54,7 @@ public:
   // A candle series on the right axis compressing the first series.
   void PrepareForGallery(TCustomAxisPanel* Chart) override;
   void AddPoints(TChartSeries* Source) override;
+  void Assign(TPersistent* Source) override;
   // DestOHLC (and DestVolume) cleared and filled with the grouped bars;
   // with DestVolume and Volume, DestVolume gets each group's summed
   // volume (volume points past Volume's end count as none).

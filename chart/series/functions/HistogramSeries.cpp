@@ -175,15 +175,20 @@ void THistogramSeries::DrawValue(int32_t ValueIndex)
     TRect Fill = R;
     if (Fill.Left > Fill.Right)
       std::swap(Fill.Left, Fill.Right);
-    if (Fill.Top > Fill.Bottom)
-      std::swap(Fill.Top, Fill.Bottom);
+    // The bar's own edges, not the upper and lower ones: on an inverted
+    // axis the top edge is the value's, and the fill from a row below it
+    // reaches the base.
     if (GetVertAxis()->Inverted())
       ++Fill.Top;
     else
       ++Fill.Bottom;
     std::unique_ptr<TZuzBlend> Blend;
     if (Transparency() > 0) {
-      TRect Area = Is3D() ? C->CalcRect3D(Fill, MiddleZ) : Fill;
+      TRect Area = Fill;
+      if (Area.Top > Area.Bottom)
+        std::swap(Area.Top, Area.Bottom);
+      if (Is3D())
+        Area = C->CalcRect3D(Area, MiddleZ);
       Blend = C->BeginBlending(C->SupportsAlpha() ? TRect{} : Area, Transparency());
     }
     if (Is3D())

@@ -234,6 +234,21 @@ void TMACDFunction::SetPeriod3(int32_t Value)
   RefillSignal();
 }
 
+void TMACDFunction::Assign(TPersistent* Source)
+{
+  TZuzMovingFunction::Assign(Source);
+  auto* S = dynamic_cast<TMACDFunction*>(Source);
+  if (!S)
+    return;
+  IMoving1->InternalSetPeriod(S->IMoving1->Period());
+  if (IOther && IOther->FunctionType() && S->IOther && S->IOther->FunctionType())
+    IOther->FunctionType()->InternalSetPeriod(S->IOther->FunctionType()->Period());
+  if (S->IOther)
+    SetMACDExpPen(S->MACDExpPen());
+  if (S->IHisto)
+    SetHistogramPen(S->HistogramPen());
+}
+
 TZuzPen* TMACDFunction::MACDPen() const { return ParentSeries() ? ParentSeries()->Pen() : nullptr; }
 
 void TMACDFunction::SetMACDPen(TZuzPen* Value)
@@ -334,6 +349,15 @@ void TPVOFunction::PrepareForGallery(TCustomAxisPanel* Chart)
 {
   TZuzFunction::PrepareForGallery(Chart);
   OscillatorGallery(this, -100, 100);
+}
+
+void TPVOFunction::Assign(TPersistent* Source)
+{
+  TZuzFunction::Assign(Source);
+  if (auto* S = dynamic_cast<TPVOFunction*>(Source)) {
+    FPercent = S->FPercent;
+    FExpMovAve2->InternalSetPeriod(S->FExpMovAve2->Period());
+  }
 }
 
 void TPVOFunction::SetPercentage(bool Value)

@@ -75,6 +75,8 @@ public:
   void PrepareForGallery(TCustomAxisPanel* Chart) override;
   void Clear() override;
   void AddPoints(TChartSeries* Source) override;
+  // The periods and the pens of the signal line and the histogram too.
+  void Assign(TPersistent* Source) override;
 
   double Period2() const;
   // Below 1 becomes 1.
@@ -113,6 +115,7 @@ public:
   String GetEditorClass() const override;
   void PrepareForGallery(TCustomAxisPanel* Chart) override;
   void AddPoints(TChartSeries* Source) override;
+  void Assign(TPersistent* Source) override;
 
   bool Percentage() const { return FPercent; }
   // Always recalculates.

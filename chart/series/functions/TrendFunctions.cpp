@@ -153,6 +153,18 @@ void TADXFunction::PrepareForGallery(TCustomAxisPanel* Chart)
       L->SetVertAxis(aRightAxis);
 }
 
+void TADXFunction::Assign(TPersistent* Source)
+{
+  TFinancialFunction::Assign(Source);
+  auto* S = dynamic_cast<TADXFunction*>(Source);
+  if (!S)
+    return;
+  if (S->IDMDown)
+    SetDownLinePen(S->DownLinePen());
+  if (S->IDMUp)
+    SetUpLinePen(S->UpLinePen());
+}
+
 TZuzPen* TADXFunction::DownLinePen() const { return IDMDown ? IDMDown->Pen() : nullptr; }
 
 void TADXFunction::SetDownLinePen(TZuzPen* Value)
@@ -172,15 +184,20 @@ void TADXFunction::SetUpLinePen(TZuzPen* Value)
 void TADXFunction::AddPoints(TChartSeries* Source)
 {
   TChartSeries* Out = ParentSeries();
-  if (IUpdating || !Out || Period() < 2 || !IsValidSource(Source))
+  if (IUpdating || !Out)
+    return;
+  // The DI lines of an earlier calculation would stay drawn beside an
+  // ADX that is no more.
+  for (TFastLineSeries* L : {IDMDown, IDMUp})
+    if (L)
+      L->Clear();
+  if (Period() < 2 || !IsValidSource(Source))
     return;
   auto* OHLC = static_cast<TOHLCSeries*>(Source);
   Out->Clear();
   for (TFastLineSeries* L : {IDMDown, IDMUp})
-    if (L) {
-      L->Clear();
+    if (L)
       PrepareInnerSeries(L, Out);
-    }
   const int32_t N = OHLC->Count();
   const int32_t P = RoundPeriod(Period());
   if (2 * Period() > N || P < 1)

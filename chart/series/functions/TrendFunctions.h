@@ -49,6 +49,8 @@ public:
   // Split axes, both DI lines on the right axis.
   void PrepareForGallery(TCustomAxisPanel* Chart) override;
   void AddPoints(TChartSeries* Source) override;
+  // The pens of the DI lines too.
+  void Assign(TPersistent* Source) override;
 
   TFastLineSeries* DownLine() const { return IDMDown; }
   TFastLineSeries* UpLine() const { return IDMUp; }

@@ -100,6 +100,13 @@ void TOBVFunction::SetVolume(TChartSeries* Value)
   ReCalculate();
 }
 
+void TOBVFunction::Assign(TPersistent* Source)
+{
+  TFinancialFunction::Assign(Source);
+  if (auto* S = dynamic_cast<TOBVFunction*>(Source); S && S->FVolume != FVolume)
+    SwapVolumeSeries(this, FVolume, S->FVolume);
+}
+
 void TOBVFunction::Notification(TComponent* AComponent, TOperation Operation)
 {
   TFinancialFunction::Notification(AComponent, Operation);
@@ -159,6 +166,17 @@ void TCLVFunction::SetVolume(TChartSeries* Value)
     return;
   SwapVolumeSeries(this, FVolume, Value);
   ReCalculate();
+}
+
+void TCLVFunction::Assign(TPersistent* Source)
+{
+  TFinancialFunction::Assign(Source);
+  auto* S = dynamic_cast<TCLVFunction*>(Source);
+  if (!S)
+    return;
+  FAccumulate = S->FAccumulate;
+  if (S->FVolume != FVolume)
+    SwapVolumeSeries(this, FVolume, S->FVolume);
 }
 
 void TCLVFunction::Notification(TComponent* AComponent, TOperation Operation)
@@ -250,6 +268,21 @@ void TMoneyFlowFunction::PrepareForGallery(TCustomAxisPanel* Chart)
   for (TChartSeries* S : {V, static_cast<TChartSeries*>(IHistogram), static_cast<TChartSeries*>(IArea)})
     if (S)
       S->SetVertAxis(ParentSeries()->VertAxis());
+}
+
+void TMoneyFlowFunction::Assign(TPersistent* Source)
+{
+  TCLVFunction::Assign(Source);
+  auto* S = dynamic_cast<TMoneyFlowFunction*>(Source);
+  if (!S)
+    return;
+  FCMFStyle = S->FCMFStyle;
+  FDownColor = S->FDownColor;
+  FUpColor = S->FUpColor;
+  if (S->IArea)
+    SetAreaPen(S->AreaPen());
+  if (S->IHistogram)
+    SetHistogramPen(S->HistogramPen());
 }
 
 TZuzPen* TMoneyFlowFunction::AreaPen() const { return IArea ? IArea->Pen() : nullptr; }

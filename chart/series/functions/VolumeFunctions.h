@@ -29,6 +29,8 @@ public:
   String GetEditorClass() const override;
   void PrepareForGallery(TCustomAxisPanel* Chart) override;
   void AddPoints(TChartSeries* Source) override;
+  // The same volume series too.
+  void Assign(TPersistent* Source) override;
   TChartSeries* Volume() const { return FVolume; }
   void SetVolume(TChartSeries* Value);
 
@@ -46,6 +48,8 @@ public:
   String GetEditorClass() const override;
   void PrepareForGallery(TCustomAxisPanel* Chart) override;
   void AddPoints(TChartSeries* Source) override;
+  // The same volume series too.
+  void Assign(TPersistent* Source) override;
   bool Accumulate() const { return FAccumulate; }
   void SetAccumulate(bool Value) { ChangeSetting(FAccumulate, Value); }
   TChartSeries* Volume() const { return FVolume; }
@@ -72,6 +76,8 @@ public:
   // Nothing without a Volume series; raises EInvalidCast for a source that
   // is not an OHLC series.
   void AddPoints(TChartSeries* Source) override;
+  // The style, colours and the pens of the area and histogram too.
+  void Assign(TPersistent* Source) override;
 
   TCMFStyle CMFStyle() const { return FCMFStyle; }
   void SetCMFStyle(TCMFStyle Value) { ChangeSetting(FCMFStyle, Value); }

@@ -211,6 +211,18 @@ void TAlligatorFunction::SetLipsPen(TZuzPen* Value)
     ILips->SetPen(Value);
 }
 
+void TAlligatorFunction::Assign(TPersistent* Source)
+{
+  TFinancialFunction::Assign(Source);
+  auto* S = dynamic_cast<TAlligatorFunction*>(Source);
+  if (!S)
+    return;
+  if (S->ITeeth)
+    SetTeethPen(S->TeethPen());
+  if (S->ILips)
+    SetLipsPen(S->LipsPen());
+}
+
 void TAlligatorFunction::Clear()
 {
   TFinancialFunction::Clear();

@@ -43,6 +43,7 @@ public:
   String GetEditorClass() const override;
   void Clear() override;
   void AddPoints(TChartSeries* Source) override;
+  void Assign(TPersistent* Source) override;
   TFastLineSeries* Teeth() const { return ITeeth; }
   TFastLineSeries* Lips() const { return ILips; }
   TZuzPen* TeethPen() const;

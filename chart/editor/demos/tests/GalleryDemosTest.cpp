@@ -1006,6 +1006,91 @@ TEST_F(AnimationDemosTest, SeriesTransitionStepsThroughTheStackingModes)
   EXPECT_EQ((std::vector<TMultiBar>{mbStacked, mbStacked100, mbSideAll, mbSelfStack, mbNone, mbSide, mbStacked}), Seen);
 }
 
+// What each animation entry's chart sets up beyond its title and kinds:
+// its 2D view, the series' look, and the timing of the animation it plays
+// (a pause in the tool's list first where the entry has one).
+TEST_F(AnimationDemosTest, EachEntrySetsUpItsChartAndItsAnimation)
+{
+  TAnimationClock Clock;
+  // The animation of the entry's kind in the tool's list.
+  const auto Played = [](TChart* C, const QString& Kind) -> TZuzAnimation* {
+    auto* Tool = dynamic_cast<TZuzAnimationTool*>(C->Animations().Get(0));
+    for (int32_t I = 0; Tool && I < Tool->GetAnimations().Count(); ++I)
+      if (Tool->GetAnimations()[I]->ClassName() == Kind)
+        return Tool->GetAnimations()[I];
+    return nullptr;
+  };
+  const auto PauseFirst = [](TChart* C) {
+    auto* Tool = dynamic_cast<TZuzAnimationTool*>(C->Animations().Get(0));
+    return Tool && Tool->GetAnimations().Count() > 0 &&
+                   Tool->GetAnimations()[0]->ClassName() == QStringLiteral("TZuzAnimation")
+               ? Tool->GetAnimations()[0]->Duration()
+               : -1;
+  };
+  struct TRow {
+    const char* Entry;
+    const char* Kind;
+    std::function<void(TChart*, TZuzAnimation*)> Check;
+  };
+  const TRow Rows[] = {
+      {"Transform", "TTransformAnimation",
+       [&](TChart* C, TZuzAnimation* A) {
+         auto* T = dynamic_cast<TTransformAnimation*>(A);
+         ASSERT_NE(nullptr, T);
+         EXPECT_EQ(cpSeries, T->Target());
+         EXPECT_EQ(1500, PauseFirst(C));
+       }},
+      {"Random Points", "TRandomPointsAnimation",
+       [](TChart* C, TZuzAnimation* A) {
+         EXPECT_FALSE(C->View3D());
+         EXPECT_TRUE(C->GetSeries(0)->ColorEachPoint());
+         auto* Points = dynamic_cast<TCustomSeries*>(C->GetSeries(0));
+         ASSERT_NE(nullptr, Points);
+         EXPECT_EQ(psCircle, Points->Pointer()->Style());
+         EXPECT_EQ(C->GetSeries(0), static_cast<TCustomAnimationChart*>(A)->Series());
+       }},
+      {"Rotate Chart", "TRotate3DAnimation",
+       [](TChart* C, TZuzAnimation* A) {
+         EXPECT_EQ(C->GetSeries(0), static_cast<TCustomAnimationChart*>(A)->Series());
+       }},
+      {"Progressive Lines", "TLineAnimation",
+       [](TChart* C, TZuzAnimation* A) {
+         EXPECT_FALSE(C->View3D());
+         ASSERT_EQ(2, C->SeriesCount());
+         EXPECT_EQ(QStringLiteral("TLineSeries"), C->GetSeries(1)->ClassName());
+         EXPECT_EQ(C->GetDefaultColor(3), C->GetSeries(1)->SeriesColor());
+         for (int32_t I = 0; I < 2; ++I) {
+           SCOPED_TRACE(I);
+           auto* L = dynamic_cast<TCustomSeries*>(C->GetSeries(I));
+           ASSERT_NE(nullptr, L);
+           EXPECT_EQ(3, L->Pen()->Width());
+           EXPECT_EQ(dsCurve, L->DrawStyle());
+         }
+         EXPECT_EQ(3000, A->Duration());
+         EXPECT_EQ(atSquare, A->Timing());
+       }},
+      {"Series Transition", "TSeriesTransitionAnimation",
+       [&](TChart* C, TZuzAnimation* A) {
+         ASSERT_EQ(2, C->SeriesCount());
+         EXPECT_EQ(QStringLiteral("TBarSeries"), C->GetSeries(1)->ClassName());
+         EXPECT_EQ(C->GetDefaultColor(3), C->GetSeries(1)->SeriesColor());
+         EXPECT_EQ(300, A->Duration());
+         EXPECT_EQ(atCubic, A->Timing());
+         EXPECT_EQ(atInOut, A->TimingStyle());
+         EXPECT_EQ(2000, PauseFirst(C));
+       }},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Entry);
+    TChart* C = Choose(QString::fromLatin1(R.Entry));
+    ASSERT_NE(nullptr, C);
+    TZuzAnimation* A = Played(C, QString::fromLatin1(R.Kind));
+    ASSERT_NE(nullptr, A);
+    R.Check(C, A);
+    Clock.Run(100, 50);
+  }
+}
+
 TEST_F(GalleryDemosTest, DemonstrationsAsAUserSeesThem)
 {
   TGoldenLook Look;

@@ -9,6 +9,7 @@
 #include "chart/core/ZuzFunction.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
@@ -28,6 +29,7 @@
 #include "rtl/StringList.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -641,6 +643,79 @@ TEST_F(TFibonacciPageCase, AToolFreedWhileThePageLivesIsForgotten)
   Page->UDLevel->ClickButton(btNext);
   EXPECT_FALSE(Page->GBLevels->Enabled());
   EXPECT_EQ(Without, Chart->Stream());
+}
+
+// The pen and font dialogs of the page edit parts of the tool while they
+// wait. The program frees the tool meanwhile, and the user goes on working
+// in the dialog: the dialog no longer edits the freed part, and the user's
+// steps write nothing (run under valgrind: a dialog that still holds the
+// part writes freed memory here).
+TEST_F(TFibonacciPageCase, ItsDialogsLetGoOfTheToolFreedWhileTheyWait)
+{
+  struct TCase {
+    const char* Name;
+    std::function<const void*(TFibonacciTool&)> Part;
+    std::function<void(TFibonacciEditor&)> Click;
+    // What the dialog edits now.
+    std::function<const void*(TForm*)> Edits;
+    std::function<void(TForm*)> UserSteps;
+  };
+  const auto PenEdited = [](TForm* D) -> const void* {
+    auto* E = dynamic_cast<TPenDialog*>(D);
+    return E ? E->ThePen : nullptr;
+  };
+  const auto PenSteps = [](TForm* D) {
+    auto* E = dynamic_cast<TPenDialog*>(D);
+    ASSERT_NE(nullptr, E);
+    E->TBSize->SetPosition(7);
+    ToggleCheck(E->CBVisible);
+  };
+  const TCase Cases[] = {
+      {"trend pen", [](TFibonacciTool& T) -> const void* { return T.TrendPen(); },
+       [](TFibonacciEditor& P) { P.BTrendPen->Click(); }, PenEdited, PenSteps},
+      {"level pen", [](TFibonacciTool& T) -> const void* { return T.Levels()->Items(0)->Pen(); },
+       [](TFibonacciEditor& P) { P.BLevelPen->Click(); }, PenEdited, PenSteps},
+      {"labels font", [](TFibonacciTool& T) -> const void* { return T.LabelsFont(); },
+       [](TFibonacciEditor& P) { P.Button2->Click(); },
+       [](TForm* D) -> const void* {
+         auto* E = dynamic_cast<TZuzFontEditor*>(D);
+         return E ? E->TheFont : nullptr;
+       },
+       [](TForm* D) {
+         auto* E = dynamic_cast<TZuzFontEditor*>(D);
+         ASSERT_NE(nullptr, E);
+         ToggleCheck(E->CBBold);
+         E->TBSize->SetPosition(30);
+       }},
+  };
+  const auto Saved = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Saved; });
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TFibonacciTool* T = AddFibonacci();
+    auto* Page = Open<TFibonacciEditor>(T);
+    const void* Part = C.Part(*T);
+    int Waits = 0;
+    ZuzShowModalDialog = [&](TForm* D) {
+      ++Waits;
+      D->Show();
+      EXPECT_EQ(Part, C.Edits(D));
+      delete T;
+      T = nullptr;
+      if (C.Edits(D) == Part)
+        ADD_FAILURE() << "the dialog still edits the freed tool's part";
+      else
+        C.UserSteps(D);
+      D->Hide();
+      return mrOk;
+    };
+    C.Click(*Page);
+    ZuzShowModalDialog = Saved;
+    EXPECT_EQ(1, Waits);
+    EXPECT_EQ(nullptr, Page->Fibonacci);
+    delete Page;
+    delete T;
+  }
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 // Computes every function of the library on a fixed OHLC and volume data
 // set and prints "name,x,y" lines, for the independent check beside it.
 #include "chart/core/ChartValueList.h"
-#include "chart/core/ZuzConst.h"
-#include "chart/core/ZuzProCo.h"
 #include "chart/series/FastLineSeries.h"
+#include "chart/series/functions/check/DumpInput.h"
 #include "chart/series/functions/BandFunctions.h"
 #include "chart/series/functions/CompressFunction.h"
 #include "chart/series/functions/FunctionSupport.h"
@@ -58,14 +57,8 @@ void Run(const char* Name, TChartSeries* Source, const std::function<void(F*)>& 
 int main(int argc, char** argv)
 {
   QCoreApplication App(argc, argv);
-  ZuzSetConstants();
-  ZuzSetProConstants();
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s ohlcv.csv\n", argv[0]);
-    return 2;
-  }
-  QFile File(QString::fromLocal8Bit(argv[1]));
-  if (!File.open(QIODevice::ReadOnly))
+  QFile File;
+  if (!OpenDumpInput(argc, argv, "ohlcv.csv", File))
     return 2;
   TCandleSeries Candles(nullptr);
   TVolumeSeries Volume(nullptr);

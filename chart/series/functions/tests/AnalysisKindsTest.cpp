@@ -6,14 +6,20 @@
 #include "chart/core/tests/CoreTestSupport.h"
 
 #include "chart/core/ZuzFunction.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/series/FastLineSeries.h"
+#include "chart/series/functions/BandFunctions.h"
+#include "chart/series/functions/CompressFunction.h"
+#include "chart/series/functions/WilliamsFunctions.h"
 #include "chart/series/special/CandleSeries.h"
 #include "platform/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+
+#include <functional>
 
 namespace {
 QStringList RegisteredKinds()
@@ -117,4 +123,64 @@ TEST(AnalysisKinds, EachFunctionPreviewsOnSampleCandles)
     C.Draw();
   }
   FreeZuzTypeRegistries();
+}
+
+// The financial previews: the oscillators and the compression free the
+// sample's second series and draw in a new series of their own kind, CCI
+// and RVI draw in that second series as every function does; on the right axis, the
+// axes splitting the chart's height where each preview says, and inner
+// series share the function series' vertical axis.
+TEST(AnalysisKinds, FinancialPreviewsSplitTheAxes)
+{
+  const struct {
+    const char* Name;
+    std::function<TZuzFunction*()> Make;
+    const char* SeriesClass; // nullptr: the sample's second series
+    double Split;
+    std::function<const TChartSeries*(TZuzFunction*)> Inner;
+  } Cases[] = {
+      {"awesome oscillator", [] { return new TAOFunction(nullptr); }, "TVolumeSeries", 70, nullptr},
+      {"accelerator", [] { return new TACFunction(nullptr); }, "TVolumeSeries", 70, nullptr},
+      {"gator", [] { return new TGatorFunction(nullptr); }, "TVolumeSeries", 70,
+       [](TZuzFunction* F) {
+         return reinterpret_cast<const TChartSeries*>(static_cast<TGatorFunction*>(F)->Bottom());
+       }},
+      {"CCI", [] { return new TCCIFunction(nullptr); }, nullptr, 70, nullptr},
+      {"RVI", [] { return new TRVIFunction(nullptr); }, nullptr, 70,
+       [](TZuzFunction* F) { return reinterpret_cast<const TChartSeries*>(static_cast<TRVIFunction*>(F)->Signal()); }},
+      {"compression", [] { return new TCompressFunction(nullptr); }, "TCandleSeries", 50, nullptr},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(240, 160);
+    ZuzSeedSampleValues(61);
+    auto* Candles = new TCandleSeries(&C);
+    C.AddSeries(Candles);
+    Candles->FillSampleValues(40);
+    auto* Second = new TFastLineSeries(&C);
+    Second->SetName(QStringLiteral("SampleSecond"));
+    C.AddSeries(Second);
+    TZuzFunction* F = K.Make();
+    F->PrepareForGallery(&C);
+    TChartSeries* S = F->ParentSeries();
+    ASSERT_NE(S, nullptr);
+    EXPECT_EQ(C.GetSeries(0), Candles);
+    if (K.SeriesClass) {
+      // By name: the new series may take the freed one's address.
+      for (int32_t I = 0; I < C.SeriesCount(); ++I)
+        EXPECT_NE(C.GetSeries(I)->Name(), QStringLiteral("SampleSecond"));
+      EXPECT_EQ(S->ClassName(), QString::fromLatin1(K.SeriesClass));
+    } else {
+      EXPECT_EQ(S, Second);
+    }
+    ASSERT_EQ(S->DataSources().size(), 1U);
+    EXPECT_EQ(S->DataSources()[0], Candles);
+    EXPECT_EQ(S->VertAxis(), aRightAxis);
+    EXPECT_EQ(C.LeftAxis()->EndPosition(), K.Split);
+    EXPECT_EQ(C.RightAxis()->StartPosition(), K.Split);
+    if (K.Inner) {
+      ASSERT_NE(K.Inner(F), nullptr);
+      EXPECT_EQ(K.Inner(F)->VertAxis(), aRightAxis);
+    }
+  }
 }

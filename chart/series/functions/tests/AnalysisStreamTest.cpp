@@ -1,7 +1,7 @@
 // A chart file round trip of the fitting, down-sampling and histogram
 // settings: written, read into a new chart and written again, byte for
 // byte, with the settings read back.
-#include "chart/core/tests/CoreTestSupport.h"
+#include "chart/series/functions/tests/FunctionTestSupport.h"
 
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/functions/CurveFitting.h"
@@ -13,13 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QByteArray WriteAnalysisChart(TCustomChart& C)
-{
-  TBytesStream S;
-  WriteComponentToStream(S, &C);
-  return S.Bytes();
-}
-
 template <class F>
 F* AddFunctionSeries(TImageTChart& C, const char* Name, TChartSeries* Source)
 {
@@ -58,11 +51,11 @@ TEST(AnalysisStream, SettingsSurviveAChartFile)
   Hist->SetIncludeNulls(false);
   Hist->SetDataStyle(hdsRound);
 
-  const QByteArray First = WriteAnalysisChart(A);
+  const QByteArray First = WriteFunctionChart(A);
   TImageTChart B;
   TBytesStream In(First);
   ReadComponentFromStream(In, &B);
-  EXPECT_EQ(WriteAnalysisChart(B), First);
+  EXPECT_EQ(WriteFunctionChart(B), First);
   ASSERT_EQ(B.SeriesCount(), 5);
   auto* Fit2 = dynamic_cast<TCurveFittingFunction*>(B.GetSeries(1)->FunctionType());
   ASSERT_TRUE(Fit2);

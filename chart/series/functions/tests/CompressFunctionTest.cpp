@@ -78,3 +78,44 @@ TEST(CompressFunction, DateHandlerAndAnOutputThatIsNoPriceSeries)
   EXPECT_EQ(Dest.Count(), 4);
   EXPECT_TRUE(ComputeYs(new TCompressFunction(nullptr), Src.get()).empty());
 }
+
+// A bar carries the label and date of its group's last point; the date
+// handler's date is used for grouping and for a bar's first date, which
+// only a one-point group keeps. The summed volume sits at the X of its
+// group's last volume point.
+TEST(CompressFunction, LabelsDatesAndVolumePlaces)
+{
+  const auto Src = FunctionBars({{1, 4, 1, 2}, {2, 5, 2, 3}, {3, 6, 0, 5}, {5, 7, 3, 4}, {4, 8, 4, 6}}, 10);
+  const char* Labels[] = {"a", "b", "c", "d", "e"};
+  for (int32_t I = 0; I < 5; ++I)
+    Src->SetXLabel(I, QString::fromLatin1(Labels[I]));
+  TVolumeSeries Volume(nullptr), Summed(nullptr);
+  for (double V : {10.0, 20.0, 30.0, 40.0, 50.0})
+    Volume.AddXY(10.5 + Volume.Count(), V);
+  TCandleSeries Dest(nullptr);
+  TCompressFunction F(nullptr);
+  F.SetCompress(ocYear);
+  // Points 0-2 fall in one year, 3 alone in the next, 4 in a third.
+  const int Years[] = {2001, 2001, 2001, 2002, 2003};
+  F.OnGetDate = [&](TCompressFunction*, TChartSeries*, int32_t I, TDateTime& D) {
+    D = EncodeDate(static_cast<uint16_t>(Years[I]), 6, 1);
+  };
+  F.CompressSeries(Src.get(), &Dest, &Summed, &Volume);
+  ASSERT_EQ(Dest.Count(), 3);
+  EXPECT_EQ(Dest.XLabel(0), QStringLiteral("c"));
+  EXPECT_EQ(Dest.XLabel(1), QStringLiteral("d"));
+  EXPECT_EQ(Dest.XLabel(2), QStringLiteral("e"));
+  // The merged bar ends at its last point's own X; the single ones keep
+  // the handler's dates.
+  EXPECT_EQ(Dest.DateValues()->GetValue(0), 12);
+  EXPECT_EQ(Dest.DateValues()->GetValue(1), EncodeDate(2002, 6, 1));
+  EXPECT_EQ(Dest.DateValues()->GetValue(2), EncodeDate(2003, 6, 1));
+  EXPECT_EQ(Dest.OpenValues()->GetValue(0), 1);
+  EXPECT_EQ(Dest.HighValues()->GetValue(0), 6);
+  EXPECT_EQ(Dest.LowValues()->GetValue(0), 0);
+  EXPECT_EQ(Dest.CloseValues()->GetValue(0), 5);
+  EXPECT_EQ(Ys(Summed), (std::vector<double>{60, 40, 50}));
+  // A new volume bar starts at the price point's X, a merged one moves to
+  // the volume point's X.
+  EXPECT_EQ(Xs(Summed), (std::vector<double>{12.5, 13, 14}));
+}

@@ -1,6 +1,8 @@
 #include "chart/series/functions/tests/FunctionTestSupport.h"
 
 #include "chart/series/functions/FunctionSupport.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
 
 std::unique_ptr<TFastLineSeries> FunctionLine(std::initializer_list<double> Values)
 {
@@ -33,4 +35,11 @@ std::vector<double> ComputeXs(TZuzFunction* F, TChartSeries* Source)
   for (int32_t I = 0; I < Out->Count(); ++I)
     R.push_back(Out->XValue(I));
   return R;
+}
+
+QByteArray WriteFunctionChart(TCustomChart& C)
+{
+  TBytesStream S;
+  WriteComponentToStream(S, &C);
+  return S.Bytes();
 }

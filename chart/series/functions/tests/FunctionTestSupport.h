@@ -6,6 +6,8 @@
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/special/CandleSeries.h"
 
+#include <QByteArray>
+
 #include <array>
 #include <initializer_list>
 #include <memory>
@@ -21,6 +23,8 @@ std::unique_ptr<TCandleSeries> FunctionBars(const std::vector<std::array<double,
 // frees it).
 std::vector<double> ComputeYs(TZuzFunction* F, TChartSeries* Source);
 std::vector<double> ComputeXs(TZuzFunction* F, TChartSeries* Source);
+// The chart file of C.
+QByteArray WriteFunctionChart(TCustomChart& C);
 
 template <class F>
 F* WithPeriod(double Period)

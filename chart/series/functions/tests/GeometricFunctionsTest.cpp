@@ -4,6 +4,10 @@
 #include "chart/series/functions/FunctionSupport.h"
 #include "chart/series/functions/tests/FunctionTestSupport.h"
 
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzConst.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
@@ -163,4 +167,65 @@ TEST(CentroidFunction, CentreOfTheBoundingBox)
   EXPECT_EQ(Horizontal->YValue(0), 5);
   const auto Empty = GeoLine({});
   EXPECT_TRUE(ComputeYs(new TCentroidZuzFunction(nullptr), Empty.get()).empty());
+}
+
+TEST(CrossPointsFunction, GalleryShowsTwoSeriesAndTheirCrossings)
+{
+  TImageTChart C;
+  auto* First = new TLineSeries(&C);
+  C.AddSeries(First);
+  First->FillSampleValues(12);
+  auto* F = new TCrossPointsFunction(nullptr);
+  F->PrepareForGallery(&C);
+  ASSERT_EQ(C.SeriesCount(), 3);
+  EXPECT_EQ(First->Title(), ZuzMsg_Data + QStringLiteral(" 1"));
+  auto* Second = dynamic_cast<TLineSeries*>(C.GetSeries(1));
+  ASSERT_TRUE(Second);
+  EXPECT_EQ(Second->Title(), ZuzMsg_Data + QStringLiteral(" 2"));
+  EXPECT_EQ(Second->Count(), 12);
+  auto* Crossings = dynamic_cast<TPointSeries*>(C.GetSeries(2));
+  ASSERT_TRUE(Crossings);
+  EXPECT_EQ(Crossings->FunctionType(), F);
+  EXPECT_EQ(Crossings->Pointer()->Style(), psCircle);
+  const auto& Sources = Crossings->DataSources();
+  ASSERT_EQ(Sources.size(), 2u);
+  EXPECT_EQ(Sources[0], First);
+  EXPECT_EQ(Sources[1], Second);
+}
+
+TEST(CentroidFunction, GalleryShowsTheCentreOfAHundredRandomPoints)
+{
+  TImageTChart C;
+  auto* Data = new TPointSeries(&C);
+  C.AddSeries(Data);
+  Data->FillSampleValues(5);
+  auto* Output = new TLineSeries(&C);
+  C.AddSeries(Output);
+  auto* F = new TCentroidZuzFunction(nullptr);
+  F->PrepareForGallery(&C);
+  ASSERT_EQ(C.SeriesCount(), 2);
+  auto* Dot = dynamic_cast<TPointSeries*>(C.GetSeries(1));
+  ASSERT_TRUE(Dot);
+  EXPECT_EQ(Dot->FunctionType(), F);
+  EXPECT_EQ(Dot->Pointer()->Style(), psCircle);
+  EXPECT_EQ(Dot->Pointer()->Size(), 8);
+  ASSERT_EQ(Data->Count(), 100);
+  double MinX = 1e9, MaxX = -1e9, MinY = 1e9, MaxY = -1e9;
+  for (int32_t I = 0; I < 100; ++I) {
+    const double X = Data->XValue(I), Y = Data->YValue(I);
+    // Random(1000): whole numbers from 0 to 999.
+    EXPECT_TRUE(X >= 0 && X <= 999 && X == std::floor(X)) << X;
+    EXPECT_TRUE(Y >= 0 && Y <= 999 && Y == std::floor(Y)) << Y;
+    MinX = std::min(MinX, X), MaxX = std::max(MaxX, X), MinY = std::min(MinY, Y), MaxY = std::max(MaxY, Y);
+  }
+  EXPECT_EQ(Data->GetHorizAxis()->Minimum(), MinX - 100);
+  EXPECT_EQ(Data->GetHorizAxis()->Maximum(), MaxX + 100);
+  EXPECT_EQ(Data->GetVertAxis()->Minimum(), MinY - 100);
+  EXPECT_EQ(Data->GetVertAxis()->Maximum(), MaxY + 100);
+  EXPECT_EQ(Data->Pointer()->Size(), 3);
+  EXPECT_EQ(Data->Pointer()->Style(), psCircle);
+  EXPECT_FALSE(Data->Pointer()->Pen()->Visible());
+  ASSERT_EQ(Dot->Count(), 1);
+  EXPECT_EQ(Dot->XValue(0), (MinX + MaxX) / 2);
+  EXPECT_EQ(Dot->YValue(0), (MinY + MaxY) / 2);
 }

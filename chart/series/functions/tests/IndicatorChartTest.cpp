@@ -204,6 +204,18 @@ const TInnerSeriesCase InnerSeriesCases[] = {
      }},
 };
 
+// A new F computing a line series Out from the bars Prices of chart C.
+template <class F>
+F* LineOfBars(TImageTChart& C, TCandleSeries*& Prices, TFastLineSeries*& Out)
+{
+  Prices = AddBars(C);
+  Out = Add<TFastLineSeries>(C);
+  auto* Fn = new F(nullptr);
+  Out->SetFunction(Fn);
+  Out->SetDataSource(Prices);
+  return Fn;
+}
+
 // The function of K computed on chart C from its bars into a line series
 // (Prepare sees that line first); answers the function's own lines.
 TInner InnerLinesOn(TImageTChart& C, const TInnerSeriesCase& K,
@@ -259,11 +271,9 @@ TEST(IndicatorChart, InnerSeriesFireTheDrawValuesEventsOfTheFunctionsSeries)
 TEST(IndicatorChart, AFunctionForgetsAnInnerSeriesTheChartFreed)
 {
   TImageTChart C(240, 160);
-  TCandleSeries* Prices = AddBars(C);
-  auto* Out = Add<TFastLineSeries>(C);
-  auto* F = new TMACDFunction(nullptr);
-  Out->SetFunction(F);
-  Out->SetDataSource(Prices);
+  TCandleSeries* Prices = nullptr;
+  TFastLineSeries* Out = nullptr;
+  auto* F = LineOfBars<TMACDFunction>(C, Prices, Out);
   delete F->SignalSeries();
   EXPECT_EQ(F->SignalSeries(), nullptr);
   Prices->AddOHLC(45100, 50, 52, 49, 51);
@@ -301,5 +311,26 @@ TEST(IndicatorChart, MoneyFlowStylesSwitchTheSeriesShown)
       for (int32_t I = 0; I < Out->Count(); ++I)
         EXPECT_EQ(K.Shown->ValueColor(I), Out->YValue(I) < 0 ? clRed : clGreen);
     }
+  }
+}
+
+TEST(IndicatorChart, ADXWithAPeriodBelowTwoLeavesNoDirectionLines)
+{
+  TImageTChart C(240, 160);
+  TCandleSeries* Prices = nullptr;
+  TFastLineSeries* Out = nullptr;
+  auto* F = LineOfBars<TADXFunction>(C, Prices, Out);
+  const auto Counts = [&] {
+    return std::vector<int32_t>{Out->Count(), reinterpret_cast<TChartSeries*>(F->UpLine())->Count(),
+                                reinterpret_cast<TChartSeries*>(F->DownLine())->Count()};
+  };
+  // 48 bars: the DI lines from the 15th, the ADX from the 27th.
+  ASSERT_EQ(Counts(), (std::vector<int32_t>{22, 34, 34}));
+  for (double Period : {1.0, 0.0, 1.5}) {
+    SCOPED_TRACE(Period);
+    F->SetPeriod(Period);
+    EXPECT_EQ(Counts(), (std::vector<int32_t>{0, 0, 0}));
+    F->SetPeriod(14);
+    EXPECT_EQ(Counts(), (std::vector<int32_t>{22, 34, 34}));
   }
 }

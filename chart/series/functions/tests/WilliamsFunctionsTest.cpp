@@ -5,8 +5,13 @@
 
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/functions/FunctionSupport.h"
+#include "chart/series/special/VolumeSeries.h"
+#include "platform/tests/GoldenImage.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 std::unique_ptr<TCandleSeries> RisingBars(int Count)
@@ -56,4 +61,96 @@ TEST(WilliamsFunctions, AlligatorShiftsInXUnitsAndTakesPlainValues)
   EXPECT_EQ(Jaw->YValue(0), 6);
   EXPECT_EQ(reinterpret_cast<TChartSeries*>(F->Lips())->XValue(0), 45000 + 4 * 7 + 3);
   EXPECT_EQ(Jaw->SeriesColor(), clBlue);
+}
+
+// The oscillators draw green volume bars standing on zero, the gator's
+// lower bars too; the alligator's teeth are red and its lips green.
+TEST(WilliamsFunctions, SeriesLooks)
+{
+  const auto Bars = RisingBars(40);
+  const struct {
+    const char* Name;
+    std::function<TZuzFunction*()> Make;
+  } Cases[] = {
+      {"awesome", [] { return new TAOFunction(nullptr); }},
+      {"accelerator", [] { return new TACFunction(nullptr); }},
+      {"gator", [] { return new TGatorFunction(nullptr); }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TVolumeSeries Out(nullptr);
+    Out.SetSeriesColor(clBlue);
+    Out.SetYOrigin(5);
+    TZuzFunction* F = K.Make();
+    Out.SetFunction(F);
+    ReCalculateSource(&Out, Bars.get());
+    ASSERT_GT(Out.Count(), 0);
+    EXPECT_EQ(Out.SeriesColor(), clGreen);
+    EXPECT_TRUE(Out.UseYOrigin());
+    EXPECT_EQ(Out.YOrigin(), 0);
+    if (auto* G = dynamic_cast<TGatorFunction*>(F)) {
+      ASSERT_GT(G->Bottom()->Count(), 0);
+      EXPECT_EQ(G->Bottom()->SeriesColor(), clGreen);
+      EXPECT_TRUE(G->Bottom()->UseYOrigin());
+      EXPECT_EQ(G->Bottom()->YOrigin(), 0);
+    }
+  }
+  TAlligatorFunction A(nullptr);
+  EXPECT_EQ(reinterpret_cast<TChartSeries*>(A.Teeth())->SeriesColor(), clRed);
+  EXPECT_EQ(reinterpret_cast<TChartSeries*>(A.Lips())->SeriesColor(), clGreen);
+}
+
+// Drawn: each oscillator bar in red or green as it fell or rose, the
+// alligator's jaw blue, teeth red and lips green.
+TEST(WilliamsFunctions, BarsAndLinesDrawnInTheirColours)
+{
+  // Medians that rise, then fall, then rise again.
+  std::vector<std::array<double, 4>> B;
+  for (int I = 0; I < 60; ++I) {
+    const double M = 50 + 20 * std::sin(I / 6.0);
+    B.push_back({M, M + 1, M - 1, M});
+  }
+  const auto Bars = FunctionBars(B);
+  TImageTChart C(400, 250);
+  C.SetView3D(false);
+  C.Legend()->SetVisible(false);
+  auto* Out = new TVolumeSeries(&C);
+  C.AddSeries(Out);
+  Out->SetFunction(new TAOFunction(&C));
+  Out->SetDataSource(Bars.get());
+  C.Draw();
+  ASSERT_GT(Out->Count(), 10);
+  int Red = 0, Green = 0;
+  for (int32_t I = 0; I < Out->Count(); ++I) {
+    const int32_t Top = Out->CalcYPos(I), Zero = Out->CalcYPosValue(0);
+    if (std::abs(Top - Zero) < 4)
+      continue;
+    SCOPED_TRACE(I);
+    const TColor Want = Out->ValueColor(I);
+    EXPECT_TRUE(Want == clRed || Want == clGreen);
+    // The bar's line may fall between two pixels and blend with the
+    // background: its hue is what tells.
+    const TColor P = PixelOf(C.Image, Out->CalcXPos(I), (Top + Zero) / 2);
+    const int R = P & 0xFF, G = (P >> 8) & 0xFF, Bl = (P >> 16) & 0xFF;
+    if (Want == clRed)
+      EXPECT_TRUE(R > G + 60 && R > Bl + 60) << std::hex << P;
+    else
+      EXPECT_TRUE(G > R + 40 && G > Bl + 40) << std::hex << P;
+    (Want == clRed ? Red : Green)++;
+  }
+  EXPECT_GT(Red, 0);
+  EXPECT_GT(Green, 0);
+
+  TImageTChart L(400, 250);
+  L.SetView3D(false);
+  L.Legend()->SetVisible(false);
+  auto* Jaw = new TFastLineSeries(&L);
+  L.AddSeries(Jaw);
+  Jaw->SetFunction(new TAlligatorFunction(&L));
+  Jaw->SetDataSource(Bars.get());
+  L.Draw();
+  for (TColor Line : {clBlue, clRed, clGreen}) {
+    SCOPED_TRACE(Line);
+    EXPECT_GT(CountColor(L.Image, Line), 20);
+  }
 }
