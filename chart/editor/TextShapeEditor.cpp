@@ -18,6 +18,7 @@
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/StringList.h"
 
 namespace {
@@ -108,7 +109,13 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
   SpeedButton1->OnClick = [this](TObject*) {
     if (!Shape)
       return;
-    Shape->SetCursor(TMouseCursorEdit::Choose(this, Shape->Cursor()));
+    // The page holding this editor may go while the chooser waits, and
+    // the shape with it (or the shape alone, which the page lets go of).
+    const TWaitWatch Lives(this);
+    const TCursor Chosen = TMouseCursorEdit::Choose(this, Shape->Cursor());
+    if (Lives.Freed() || !Shape)
+      return;
+    Shape->SetCursor(Chosen);
     TMouseCursorEdit::SetComboCursor(CBCursor, Shape->Cursor());
   };
   CBClip = MakeControl<TCheckBox>(TabText, 8, 162, 100, 17, QStringLiteral("C&lip Text"));
