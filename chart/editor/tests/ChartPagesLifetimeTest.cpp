@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -98,31 +100,48 @@ TEST(ChartPagesAlone, AFreedChartIsLetGoWhileThePageIsUsed)
 // page with it, as the chart editor frees its pages with its chart.
 // Whether the dialog is then answered OK or Cancel, nothing freed is read
 // or written (run under valgrind) and no other object takes the answer.
-TEST(ChartPagesAlone, WhatADialogEditsFreedWhileItWaitsIsLetGo)
+namespace {
+using TMakeChartPage = std::function<TCustomForm*(TComponent*, TEditorChart*)>;
+using TFreeWhileWaiting = std::function<void(TDialogWaitWorld&)>;
+struct TChartPageKind {
+  const char* Name;
+  TMakeChartPage Make;
+  // The buttons of these forms are clicked: the page's own (the editors
+  // embedded in it are tried on their own), or every button when the
+  // page has none of its own, its editors being what it shows.
+  QStringList Owners;
+  // The page reads the chart from its Tag, given with the page as the
+  // chart editor gives it.
+  bool Tagged = false;
+};
+struct TChartPageWait {
+  TChartPageKind Page;
+  // What is freed, and how.
+  const char* Freed;
+  TFreeWhileWaiting Free;
+  // The dialog's answer: OK, else Cancel.
+  bool Ok;
+  std::string Row() const { return std::string(Page.Name) + ", " + Freed + " freed, " + (Ok ? "OK" : "Cancel"); }
+};
+
+// The pages whose own buttons open a dialog (a colour, a font, the
+// filters, a picture file, an item's font, an axis' increment, limit or
+// format, a question, the print range), each with what program code frees
+// while the dialog waits: the chart, the custom axis or sub-axis the axis
+// page shows, the series the legend is of; or the chart and the page with
+// it, as the chart editor frees its pages with its chart.
+std::vector<TChartPageWait> ChartPageWaits()
 {
-  using TMakePage = std::function<TCustomForm*(TComponent*, TEditorChart*)>;
-  using TFree = std::function<void(TDialogWaitWorld&)>;
-  const TFree ChartFreed = [](TDialogWaitWorld& W) { W.Chart.reset(); };
-  const TFree ChartAndPageFreed = [](TDialogWaitWorld& W) {
+  const TFreeWhileWaiting ChartFreed = [](TDialogWaitWorld& W) { W.Chart.reset(); };
+  const TFreeWhileWaiting ChartAndPageFreed = [](TDialogWaitWorld& W) {
     W.Chart.reset();
     delete W.Page;
     W.Page = nullptr;
   };
-  const auto AxisPage = [](TChartAxis* (*Pick)(TEditorChart*)) -> TMakePage {
+  const auto AxisPage = [](TChartAxis* (*Pick)(TEditorChart*)) -> TMakeChartPage {
     return [Pick](TComponent* O, TEditorChart* C) { return new TFormZuzAxis(O, Pick(C)); };
   };
-  struct TPage {
-    const char* Name;
-    TMakePage Make;
-    // The buttons of these forms are clicked: the page's own (the editors
-    // embedded in it are tried on their own), or every button when the
-    // page has none of its own, its editors being what it shows.
-    QStringList Owners;
-    // The page reads the chart from its Tag, given with the page as the
-    // chart editor gives it.
-    bool Tagged = false;
-  };
-  const TPage Pages[] = {
+  const TChartPageKind Pages[] = {
       {"panel", [](TComponent* O, TEditorChart* C) { return new TFormZuzPanel(O, C); }, {"TFormZuzPanel"}},
       {"legend", [](TComponent* O, TEditorChart* C) { return new TFormZuzLegend(O, C->Legend()); }, {"TFormZuzLegend"}},
       {"left axis", AxisPage([](TEditorChart* C) { return C->LeftAxis(); }), {"TFormZuzAxis"}},
@@ -138,16 +157,8 @@ TEST(ChartPagesAlone, WhatADialogEditsFreedWhileItWaitsIsLetGo)
        {"TChartPreview"},
        true},
   };
-  struct TCase {
-    TPage Page;
-    // What is freed, and how.
-    const char* Freed;
-    TFree Free;
-    // The dialog's answer: OK, else Cancel.
-    bool Ok;
-  };
-  std::vector<TCase> Cases;
-  for (const TPage& P : Pages)
+  std::vector<TChartPageWait> Cases;
+  for (const TChartPageKind& P : Pages)
     for (bool WithPage : {false, true})
       for (bool Ok : {true, false})
         Cases.push_back(
@@ -156,24 +167,43 @@ TEST(ChartPagesAlone, WhatADialogEditsFreedWhileItWaitsIsLetGo)
                    "the axis",
                    [](TDialogWaitWorld& W) { delete W.Chart->Axes().Get(6); },
                    true});
-  for (const TCase& C : Cases) {
-    const std::string Row = std::string(C.Page.Name) + ", " + C.Freed + " freed, " + (C.Ok ? "OK" : "Cancel");
-    SCOPED_TRACE(Row);
-    const QStringList Waited = ExpectDialogsOutliveWhatTheyEdit(
-        [&C](TDialogWaitWorld& W, TPanel* Parent) {
-          W.Chart = std::make_unique<TEditorChart>();
-          W.Free = C.Free;
-          W.Page = C.Page.Make(Parent, W.Chart.get());
-          W.Page->SetAlign(alClient);
-          if (C.Page.Tagged)
-            AddFormTo(W.Page, Parent, W.Chart.get());
-          else
-            AddFormTo(W.Page, Parent);
-        },
-        C.Ok, {C.Page.Owners});
-    EXPECT_FALSE(Waited.isEmpty());
-  }
+  return Cases;
 }
+} // namespace
+
+// Each case a test of its own, so that the table runs in shares beside
+// the rest. Whether the dialog is answered OK or Cancel, nothing freed is
+// read or written (run under valgrind) and no other object takes the
+// answer.
+class ChartPagesAcrossDialogs : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(ChartPagesAcrossDialogs, WhatADialogEditsFreedWhileItWaitsIsLetGo)
+{
+  const TChartPageWait C = ChartPageWaits()[GetParam()];
+  SCOPED_TRACE(C.Row());
+  const QStringList Waited = ExpectDialogsOutliveWhatTheyEdit(
+      [&C](TDialogWaitWorld& W, TPanel* Parent) {
+        W.Chart = std::make_unique<TEditorChart>();
+        W.Free = C.Free;
+        W.Page = C.Page.Make(Parent, W.Chart.get());
+        W.Page->SetAlign(alClient);
+        if (C.Page.Tagged)
+          AddFormTo(W.Page, Parent, W.Chart.get());
+        else
+          AddFormTo(W.Page, Parent);
+      },
+      C.Ok, {C.Page.Owners});
+  EXPECT_FALSE(Waited.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ChartPagesAlone, ChartPagesAcrossDialogs,
+                         testing::Range<std::size_t>(0, ChartPageWaits().size()), [](const auto& Info) {
+                           std::string Name = ChartPageWaits()[Info.param].Row();
+                           for (char& Ch : Name)
+                             if (!std::isalnum(static_cast<unsigned char>(Ch)))
+                               Ch = '_';
+                           return Name;
+                         });
 
 // The paging page's navigator asks for the range of pages to print: a
 // chart freed meanwhile is let go and not printed.
