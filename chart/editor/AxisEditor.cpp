@@ -19,6 +19,7 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/DateTime.h"
 #include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
@@ -285,7 +286,12 @@ void TFormZuzAxis::MakeScalesTab()
   EIncrement->OnChange = [this](TObject*) { EIncrementChange(); };
   BIncre = MakeControl<TButton>(TabIncrement, 146, 28, 80, 25, QStringLiteral("&Change..."));
   BIncre->OnClick = [this](TObject*) {
-    if (TheAxis && TAxisIncrement::ChangeIncrement(Owner(), TheAxis))
+    if (!TheAxis)
+      return;
+    // Program code may free the page while the dialog waits (its host
+    // closed): the answer then reaches the axis, not this page.
+    const TWaitWatch Lives(this);
+    if (TAxisIncrement::ChangeIncrement(Owner(), TheAxis) && !Lives.Freed())
       SetAxisScales();
   };
   CBAutoInc = MakeControl<TCheckBox>(TabIncrement, 8, 60, 140, 19, QStringLiteral("&Automatic"));
@@ -855,9 +861,10 @@ void TFormZuzAxis::EditAxisMaxMin(bool IsMax)
   Dialog->MaxMin = IsMax ? TheAxis->Maximum() : TheAxis->Minimum();
   ZuzTranslateControl(Dialog.get());
   // Program code may free the axis, or its chart, while the dialog waits:
-  // the page then shows another axis, which must not take the answer.
+  // the page then shows another axis, which must not take the answer. It
+  // may free the page too, and the dialog with it.
   const TAxisHold Held(TheAxis);
-  if (ZuzShowModalDialog(Dialog.get()) != mrOk || !Held.Get() || Held.Get() != TheAxis)
+  if (ZuzShowOwnedDialog(Dialog) != mrOk || !Held.Get() || Held.Get() != TheAxis)
     return;
   if (IsMax)
     TheAxis->SetMaximum(Dialog->MaxMin);

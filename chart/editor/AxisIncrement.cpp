@@ -208,9 +208,10 @@ bool TAxisIncrement::ChangeIncrement(TComponent* AOwner, TChartAxis* Axis)
   PositionToCenter(D.get());
   ZuzTranslateControl(D.get());
   // The axis' chart repaints while the dialog waits, and program code may
-  // free the axis or its chart meanwhile: the answer then goes nowhere.
+  // free the axis or its chart meanwhile, or AOwner and the dialog with it:
+  // the answer then goes nowhere.
   const TAxisHold Held(Axis);
-  if (ZuzShowModalDialog(D.get()) != mrOk || !Held.Get())
+  if (ZuzShowOwnedDialog(D) != mrOk || !Held.Get())
     return false;
   Axis->SetIncrement(D->Increment);
   Axis->SetExactDateTime(D->IsExact);

@@ -334,12 +334,18 @@ TFiltersEditor::~TFiltersEditor()
 
 String TFiltersEditor::ClassName() const { return QStringLiteral("TFiltersEditor"); }
 
-TFiltersEditor* TFiltersEditor::InsertForm(TZuzPicture* APicture, TWinControl* AParent)
+TFiltersEditor* TFiltersEditor::ForPicture(TComponent* AOwner, TZuzPicture* APicture)
 {
-  auto* E = new TFiltersEditor(AParent->Owner());
+  auto* E = new TFiltersEditor(AOwner);
   E->FSource = APicture;
   E->Picture = APicture->Graphic();
   E->FilterItems = APicture->Filters();
+  return E;
+}
+
+TFiltersEditor* TFiltersEditor::InsertForm(TZuzPicture* APicture, TWinControl* AParent)
+{
+  TFiltersEditor* E = ForPicture(AParent->Owner(), APicture);
   E->BOK->SetVisible(false);
   E->SetAlign(alClient);
   AddFormTo(E, AParent);
@@ -684,6 +690,9 @@ void TFiltersEditor::FillHistogram()
     return;
   std::array<std::array<int32_t, 256>, 4> Counts{};
   const bool Alpha = IBitmap->PixelFormat() == pf32bit;
+  // Each channel counts into the series of its name whatever the depth:
+  // the rows hold blue first, so counting a 32-bit pixel by byte position
+  // would show its blue as "Red".
   HistogramSeries[3]->SetActive(Alpha);
   const QImage* Img = IBitmap->ImageData();
   for (int32_t Y = 0; Y < Img->height(); ++Y)
@@ -695,9 +704,9 @@ void TFiltersEditor::FillHistogram()
       if (Alpha)
         ++Counts[3][qAlpha(P)];
     }
+  // An inactive "Alpha" gets its 256 zeros too: ticked in the legend, it
+  // shows that no alpha was counted.
   for (size_t S = 0; S < 4; ++S) {
-    if (S == 3 && !Alpha)
-      continue;
     HistogramSeries[S]->BeginUpdate();
     for (int32_t V = 0; V < 256; ++V)
       HistogramSeries[S]->AddXY(V, Counts[S][static_cast<size_t>(V)]);
@@ -715,8 +724,14 @@ bool ShowFiltersEditor(TComponent* AOwner, TGraphic* AGraphic, TFilterItems* AFi
 
 bool ShowFiltersEditor(TComponent* AOwner, TZuzPicture* APicture)
 {
-  const bool Ok = ShowFiltersEditor(AOwner, APicture->Graphic(), APicture->Filters());
-  if (Ok)
+  // The program may give the picture another graphic while the editor
+  // waits, which frees the one it had: the editor follows the picture
+  // instead of keeping that graphic.
+  std::unique_ptr<TFiltersEditor> E(TFiltersEditor::ForPicture(AOwner, APicture));
+  const bool Ok = ZuzShowOwnedDialog(E) == mrOk;
+  // A picture freed meanwhile took its filter list along, and the editor
+  // let go of both.
+  if (Ok && E->FSource == APicture)
     APicture->Repaint();
   return Ok;
 }

@@ -170,6 +170,11 @@ protected:
   void DoClose(TCloseAction& Action) override;
 
 private:
+  friend bool ShowFiltersEditor(TComponent* AOwner, TZuzPicture* APicture);
+  // An editor owned by AOwner on APicture's filters that previews the
+  // graphic the picture holds at each use, as InsertForm and the picture's
+  // modal form make it.
+  static TFiltersEditor* ForPicture(TComponent* AOwner, TZuzPicture* APicture);
   TZuzFilter* SelectedFilter() const;
   // The list from FilterItems, the first entry selected and shown.
   void FillFilters();
@@ -194,7 +199,9 @@ private:
 
 // Modal editor on AFilters with AGraphic as preview; true on OK.
 bool ShowFiltersEditor(TComponent* AOwner, TGraphic* AGraphic, TFilterItems* AFilters);
-// The same for a picture: on OK the picture repaints.
+// The same for a picture, following it while it waits: the preview is of
+// the graphic the picture holds then. On OK the picture repaints, unless it
+// was freed meanwhile.
 bool ShowFiltersEditor(TComponent* AOwner, TZuzPicture* APicture);
 
 class TFilterGallery : public TForm {

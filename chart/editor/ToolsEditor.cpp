@@ -351,10 +351,12 @@ TFormZuzTools::TFormZuzTools(TComponent* AOwner) : TForm(AOwner)
     if (TZuzCustomTool* T = CurrentTool())
       T->SetShowInEditor(CBShowInEditor->Checked());
   };
-  BMoveUp = MakeControl<TSpeedButton>(PTop, 370, 9, 23, 22);
+  // The arrows keep to the right edge however wide the editor is made.
+  TPanel* PRight = MakeEdgePanel(this, PTop, alRight, 60);
+  BMoveUp = MakeControl<TSpeedButton>(PRight, 6, 9, 23, 22);
   BMoveUp->SetFlat(true);
   BMoveUp->OnClick = [this](TObject*) { SwapTool(true); };
-  BMoveDown = MakeControl<TSpeedButton>(PTop, 396, 9, 23, 22);
+  BMoveDown = MakeControl<TSpeedButton>(PRight, 32, 9, 23, 22);
   BMoveDown->SetFlat(true);
   BMoveDown->OnClick = [this](TObject*) { SwapTool(false); };
   ZuzLoadArrowBitmaps(BMoveUp->Glyph(), BMoveDown->Glyph());

@@ -1,6 +1,7 @@
 #include "ZuzNavigator.h"
 
 #include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzServices.h"
 #include "platform/Canvas.h"
 #include "platform/ControlTypeInfo.h"
 #include "platform/Bitmap.h"
@@ -67,20 +68,22 @@ void DrawNavShape(QPainter& P, TZuzNavigateBtn Index, int X0, int Width, const Q
   }
 }
 
-QByteArray NavGlyphPng(TZuzNavigateBtn Index)
+// A bitmap file of the glyph: the library's bitmaps are found by name as
+// bitmap resources.
+QByteArray NavGlyphBmp(TZuzNavigateBtn Index)
 {
   const QImage Image = ZuzNavGlyph(Index);
   QByteArray Data;
   QBuffer Buffer(&Data);
   Buffer.open(QIODevice::WriteOnly);
-  Image.save(&Buffer, "PNG");
+  Image.save(&Buffer, "BMP");
   return Data;
 }
 
 template <int I>
 QByteArray NavGlyphResource()
 {
-  return NavGlyphPng(static_cast<TZuzNavigateBtn>(I));
+  return NavGlyphBmp(static_cast<TZuzNavigateBtn>(I));
 }
 
 String NavResourceName(int I) { return QStringLiteral("ZuzNav_") + QString::fromLatin1(NavButtonWord[I]); }
@@ -91,7 +94,7 @@ String NavResourceName(int I) { return QStringLiteral("ZuzNav_") + QString::from
                                                     NavGlyphResource<3>, NavGlyphResource<4>, NavGlyphResource<5>,
                                                     NavGlyphResource<6>, NavGlyphResource<7>, NavGlyphResource<8>};
   for (int I = 0; I < ZuzNavButtonCount; ++I)
-    RegisterResource(RT_RCDATA, NavResourceName(I), Makers[I]);
+    RegisterResource(RT_BITMAP, NavResourceName(I), Makers[I]);
   return true;
 }();
 
@@ -133,8 +136,10 @@ using N = TCustomZuzNavigator;
 QImage ZuzNavGlyph(TZuzNavigateBtn Index)
 {
   const int Half = (Index == nbPrior || Index == nbNext) ? 10 : 14;
-  QImage Image(2 * Half, 13, QImage::Format_ARGB32);
-  Image.fill(Qt::transparent);
+  QImage Image(2 * Half, 13, QImage::Format_RGB32);
+  // A bitmap has no alpha: the button leaves out the colour of the
+  // bottom-left pixel, which no look uses.
+  Image.fill(QColor(128, 128, 0));
   QPainter P(&Image);
   P.setRenderHint(QPainter::Antialiasing, false);
   DrawNavShape(P, Index, 0, Half, QColor(0, 0, 0));
@@ -151,40 +156,6 @@ TZuzNavButton::TZuzNavButton(TComponent* AOwner) : TSpeedButton(AOwner) {}
 TZuzNavButton::~TZuzNavButton() = default;
 
 String TZuzNavButton::ClassName() const { return QStringLiteral("TZuzNavButton"); }
-
-void TZuzNavButton::SetNavGlyph(const QImage& TwoStates)
-{
-  FTwoStates = TwoStates;
-  ShowGlyphHalf();
-}
-
-void TZuzNavButton::ShowGlyphHalf()
-{
-  if (FTwoStates.isNull())
-    return;
-  const int Half = FTwoStates.width() / 2;
-  // Bitmap glyphs are keyed, not blended: the empty pixels take a key
-  // colour that the button leaves out when it draws the glyph.
-  constexpr TColor GlyphKey = 0xFF00FF;
-  QImage Look(Half, FTwoStates.height(), QImage::Format_RGB32);
-  Look.fill(QColor(255, 0, 255));
-  QPainter P(&Look);
-  P.drawImage(0, 0, FTwoStates, Enabled() ? 0 : Half, 0, Half, FTwoStates.height());
-  P.end();
-  TBitmap B;
-  B.SetImage(Look);
-  B.SetTransparentColor(GlyphKey);
-  B.SetTransparent(true);
-  SetGlyph(&B);
-}
-
-void TZuzNavButton::SetEnabled(bool Value)
-{
-  const bool Changed = Value != Enabled();
-  TSpeedButton::SetEnabled(Value);
-  if (Changed)
-    ShowGlyphHalf();
-}
 
 void TZuzNavButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
@@ -243,6 +214,8 @@ void TZuzNavButton::Paint()
 TCustomZuzNavigator::TCustomZuzNavigator(TComponent* AOwner)
     : TCustomPanelNoCaption(AOwner), FHints(std::make_unique<TStringList>())
 {
+  // Its buttons are its own: no other control goes onto the bar.
+  SetControlStyle(ControlStyle() & ~csAcceptsControls);
   FHints->OnChange = [this](TObject*) { InitHints(); };
   InitButtons();
   InitHints();
@@ -267,8 +240,11 @@ void TCustomZuzNavigator::InitButtons()
     B->SetVisible(true);
     B->SetEnabled(false);
     B->SetBounds(I * MinBtnSize.X, 0, MinBtnSize.X, MinBtnSize.Y);
-    if (auto Data = FindResourceData(RT_RCDATA, NavResourceName(I)))
-      B->SetNavGlyph(QImage::fromData(*Data, "PNG"));
+    // The normal and the disabled look side by side.
+    TBitmap Glyph;
+    if (ZuzLoadBitmap(&Glyph, NavResourceName(I)))
+      B->SetGlyph(&Glyph);
+    B->SetNumGlyphs(2);
     B->OnClick = [this, I](TObject*) { BtnClick(static_cast<TZuzNavigateBtn>(I)); };
     Buttons[I] = B;
   }

@@ -35,10 +35,6 @@ public:
   ~TZuzNavButton() override;
   String ClassName() const override;
   TZuzNavigateBtn Index() const { return FIndex; }
-  // The glyph holds the normal and the disabled look side by side; the
-  // button shows the half that matches its state.
-  void SetNavGlyph(const QImage& TwoStates);
-  void SetEnabled(bool Value) override;
   TTimer* RepeatTimer() const { return FRepeatTimer; }
 
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
@@ -50,10 +46,8 @@ protected:
 private:
   friend class TCustomZuzNavigator;
   void RepeatTick(TObject* Sender);
-  void ShowGlyphHalf();
   TZuzNavigateBtn FIndex = nbFirst;
   TTimer* FRepeatTimer = nullptr; // owned by the button
-  QImage FTwoStates;
 };
 
 class TCustomZuzNavigator : public TCustomPanelNoCaption, public IZuzEventListener {

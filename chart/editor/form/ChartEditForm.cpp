@@ -34,6 +34,7 @@
 #include "chart/editor/View3DEditor.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/SeriesData.h"
+#include "chart/io/ZuzPreviewPanel.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "platform/Buttons.h"
@@ -226,6 +227,10 @@ TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
   // The message's height was made for title-bar buttons 18 high.
   SetHeight(AdjustEditorSize(ZuzMsg_DefaultEditorHeight) + Screen->CaptionButtonHeight() - 18);
   SetChart(nullptr);
+  // Setting no chart over no chart changes nothing: the pages start as
+  // they are while no chart is set, out of the user's reach.
+  MainPage->SetEnabled(false);
+  SubPage->SetEnabled(false);
   MainPage->SetActivePage(TabChart);
   SubPage->SetActivePage(TabSeriesList);
   RememberPosition = ZuzReadBoolOption(QStringLiteral("RememberPosition"), true);
@@ -956,7 +961,7 @@ void TChartEditForm::MainPageChange(TObject* Sender)
       FPreview->SetAlign(alClient);
       AddFormTo(FPreview, TabPrint, TheChart);
     } else {
-      FPreview->Invalidate();
+      FPreview->PreviewPanel()->Invalidate();
     }
   } else if (Sheet != TabChart) {
     BroadCastShowEditor(Sheet);

@@ -24,6 +24,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/TreeView.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -138,17 +139,8 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   Button1->OnClick = [this](TObject*) {
     TStringList Lines;
     Lines.Assign(*Memo1->Lines());
-    // Program code may delete nodes while the editor waits: the text goes
-    // to the node it was asked for, shown again when the tree was rebuilt
-    // meanwhile, and to none once that node is gone.
-    FAskedItem = CurrentItem();
-    const bool Ok = ZuzEditStrings(this, &Lines, false);
-    TOrgItem* Asked = std::exchange(FAskedItem, nullptr);
-    if (!Ok || !Asked)
-      return;
-    if (CurrentItem() != Asked)
-      AddListNodes(Asked->Index());
-    if (CurrentItem() == Asked)
+    TOrgItem* Asked = AskAboutNode(CurrentItem(), [this, &Lines] { return ZuzEditStrings(this, &Lines, false); });
+    if (Asked && CurrentItem() == Asked)
       Memo1->SetLines(&Lines);
   };
   MakeLabel(TabText, 4, 98, QStringLiteral("Text &alignment:"));
@@ -175,9 +167,16 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Series)
       return;
     ChangeNodeFormat([this](TOrgItem* Item) {
-      TOrgShape* F = Item->GetFormat();
-      F->SetCursor(TMouseCursorEdit::Choose(this, F->Cursor(), Series));
-      TMouseCursorEdit::SetComboCursor(CBCursor, F->Cursor());
+      TCursor Chosen = crDefault;
+      TOrgItem* Asked = AskAboutNode(Item, [this, Item, &Chosen] {
+        Chosen = TMouseCursorEdit::Choose(this, Item->GetFormat()->Cursor(), Series);
+        return true;
+      });
+      if (!Asked)
+        return;
+      Asked->GetFormat()->SetCursor(Chosen);
+      if (CurrentItem() == Asked)
+        TMouseCursorEdit::SetComboCursor(CBCursor, Chosen);
     });
   };
   CBVisible = MakeControl<TCheckBox>(TabText, 4, 152, 90, 19, QStringLiteral("&Visible"));
@@ -284,6 +283,25 @@ TOrgItem* TOrgSeriesEditor::CurrentItem() const
   const int32_t Index = CurrentIndex();
   return Series && Index >= 0 && Index < std::min(Series->Count(), Series->Items()->Count()) ? Series->Item(Index)
                                                                                              : nullptr;
+}
+
+TOrgItem* TOrgSeriesEditor::AskAboutNode(TOrgItem* Item, const std::function<bool()>& Wait)
+{
+  // Program code may delete nodes, or free the series (and with it this
+  // page, in the series editor), while the dialog waits: the answer goes to
+  // the node it was asked for, shown again when the tree was rebuilt
+  // meanwhile, and to none once that node is gone.
+  const TWaitWatch PageLives(this);
+  FAskedItem = Item;
+  const bool Answered = Wait();
+  if (PageLives.Freed())
+    return nullptr;
+  TOrgItem* Asked = std::exchange(FAskedItem, nullptr);
+  if (!Answered || !Asked)
+    return nullptr;
+  if (CurrentItem() != Asked)
+    AddListNodes(Asked->Index());
+  return Asked;
 }
 
 void TOrgSeriesEditor::SetManual()

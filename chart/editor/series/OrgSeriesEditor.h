@@ -120,6 +120,12 @@ private:
   void AddClicked();
   void DeleteClicked();
   void SetManual();
+  // Runs Wait, a dialog about the node Item, and answers that node,
+  // selected again when the tree was rebuilt meanwhile; nullptr without a
+  // node, when the dialog was not accepted, or when the node, its series or
+  // this page went while it waited (then nothing of the page may be
+  // touched).
+  TOrgItem* AskAboutNode(TOrgItem* Item, const std::function<bool()>& Wait);
   // Runs Change on the selected node's own format (made when it has none)
   // after unchecking "Use default format", unless the page is filling.
   void ChangeNodeFormat(const std::function<void(TOrgItem*)>& Change);
@@ -130,7 +136,8 @@ private:
   // The node whose format the format tabs were last given (held or
   // dropped since: either way it is freed with the node).
   TOrgItem* FFormatItem = nullptr;
-  // The node whose text the text editor is asking for while it waits.
+  // The node a waiting dialog (the text editor, the cursor chooser) asks
+  // about.
   TOrgItem* FAskedItem = nullptr;
   // A node left since the tree was last built: the rows' point indices may
   // name other nodes now, so no row is current until the tree is rebuilt.

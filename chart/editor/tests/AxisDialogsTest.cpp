@@ -72,6 +72,15 @@ protected:
     Bottom = Chart->BottomAxis();
   }
   void MakeDateTimeAxis() { Chart->Line->XValues()->SetDateTime(true); }
+  // The axis page on Axis, embedded in Parent as a host embeds it.
+  static TFormZuzAxis* OpenAxisPage(TPanel* Parent, TChartAxis* Axis)
+  {
+    auto* Page = new TFormZuzAxis(Parent, Axis);
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Parent);
+    Page->PageAxisChange();
+    return Page;
+  }
   std::unique_ptr<TEditorChart> Chart;
   TChartAxis* Bottom = nullptr;
 };
@@ -340,11 +349,7 @@ TEST_F(AxisDialogs, TheAxisPageOpensTheLimitAndIncrementDialogs)
   TChartAxis* Left = Chart->LeftAxis();
   Left->Title()->SetText(QStringLiteral("Depth"));
   TEditorHost Host(640, 360);
-  TPanel* Parent = Host.AddClientPage();
-  auto* Page = new TFormZuzAxis(Parent, Left);
-  Page->SetAlign(alClient);
-  AddFormTo(Page, Parent);
-  Page->PageAxisChange();
+  TFormZuzAxis* Page = OpenAxisPage(Host.AddClientPage(), Left);
   ASSERT_TRUE(Left->AutomaticMaximum());
   const double Minimum = Left->Minimum();
   const double Maximum = Left->Maximum();
@@ -384,6 +389,74 @@ TEST_F(AxisDialogs, TheAxisPageOpensTheLimitAndIncrementDialogs)
   EXPECT_EQ(Page->EIncrement->Text(), QStringLiteral("5"));
   EXPECT_FALSE(Page->CBAutoInc->Checked());
   EXPECT_TRUE(Page->CBAutoInc->Enabled());
+}
+
+// Program code frees the axis page, or the panel that holds it (its host
+// closed), while a limit or increment dialog of the page waits and the
+// user answers OK. A dialog freed with what was freed takes its answer
+// with it: the limit dialog is the page's own, the increment dialog the
+// page owner's. The increment dialog left standing still writes the axis
+// it was opened for, which lives on. Nothing freed is read or written (run
+// under valgrind, a page or dialog that is reached fails).
+TEST_F(AxisDialogs, ThePageFreedWhileItsDialogWaits)
+{
+  struct TCase {
+    const char* Name;
+    TButton* TFormZuzAxis::*Button;
+    bool FreeHolder;
+    // Types the user's value and presses OK on the dialog shown.
+    std::function<TModalResult(TForm*)> Ok;
+    std::function<bool(TChartAxis&)> Holds;
+  };
+  const auto Limit = [](TForm* F) {
+    auto* D = static_cast<TAxisMaxMin*>(F);
+    D->EMaximum->SetText(QStringLiteral("42"));
+    D->BitBtn1Click();
+    return D->ModalResult();
+  };
+  const auto Increment = [](TForm* F) {
+    auto* D = static_cast<TAxisIncrement*>(F);
+    D->ECustom->SetText(QStringLiteral("5"));
+    D->BOkClick();
+    return D->ModalResult();
+  };
+  const auto MinimumKept = [](TChartAxis& A) { return A.Minimum() != 42 && A.AutomaticMinimum(); };
+  const auto MaximumKept = [](TChartAxis& A) { return A.Maximum() != 42 && A.AutomaticMaximum(); };
+  const TCase Cases[] = {
+      {"minimum, the page", &TFormZuzAxis::BAxisMin, false, Limit, MinimumKept},
+      {"maximum, the page", &TFormZuzAxis::BAxisMax, false, Limit, MaximumKept},
+      {"maximum, the holder", &TFormZuzAxis::BAxisMax, true, Limit, MaximumKept},
+      {"increment, the page", &TFormZuzAxis::BIncre, false, Increment,
+       [](TChartAxis& A) { return A.Increment() == 5; }},
+      {"increment, the holder", &TFormZuzAxis::BIncre, true, Increment,
+       [](TChartAxis& A) { return A.Increment() == 0; }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart = std::make_unique<TEditorChart>();
+    TChartAxis* Left = Chart->LeftAxis();
+    TEditorHost Host(640, 360);
+    TPanel* Parent = Host.AddClientPage();
+    TFormZuzAxis* Page = OpenAxisPage(Parent, Left);
+    ASSERT_TRUE(Left->AutomaticMinimum() && Left->AutomaticMaximum());
+    ASSERT_EQ(Left->Increment(), 0);
+    bool Waited = false;
+    {
+      TModalAnswer Answer([&](TForm* F) {
+        Waited = true;
+        const TModalResult Result = C.Ok(F);
+        if (C.FreeHolder)
+          delete Parent;
+        else
+          delete Page;
+        return Result;
+      });
+      (Page->*C.Button)->Click();
+    }
+    EXPECT_TRUE(Waited);
+    EXPECT_TRUE(C.Holds(*Left));
+    Chart->Render();
+  }
 }
 
 TEST(FormatEditor, FormatsAreClassifiedAndRebuilt)

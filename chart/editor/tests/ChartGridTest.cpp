@@ -1565,6 +1565,86 @@ TEST(ZuzNavigator, GlyphsAreTwoStateResources)
   EXPECT_GT(qAlpha(First.pixel(5, 6)), 0);
 }
 
+// Every button holds its whole glyph, the normal and the disabled look
+// side by side (two images, 13 high, 28 wide or 20 for Prior and Next),
+// and shows the look of its state with the background left out. The bar
+// takes no controls of anyone else.
+TEST(ZuzNavigator, EachButtonHoldsBothLooksOfItsGlyph)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* Bar = new TCustomZuzNavigator(&Form);
+  Bar->SetParent(&Form);
+  EXPECT_EQ(Bar->ControlStyle() & csAcceptsControls, 0u);
+  for (int I = nbFirst; I <= nbCancel; ++I) {
+    SCOPED_TRACE(I);
+    const TZuzNavButton* B = Bar->Buttons[I];
+    EXPECT_EQ(B->NumGlyphs(), 2);
+    EXPECT_EQ(B->Glyph()->Width(), I == nbPrior || I == nbNext ? 20 : 28);
+    EXPECT_EQ(B->Glyph()->Height(), 13);
+  }
+  // The looks' own inks: black in the normal half, grey in the disabled
+  // one, and the key colour of the bottom-left pixel around them.
+  const QImage Glyph = ZuzNavGlyph(nbFirst);
+  const TColor Key = PixelOf(Glyph, 0, Glyph.height() - 1);
+  TZuzNavButton* First = Bar->Buttons[nbFirst];
+  const auto Shown = [First] { return First->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  First->SetEnabled(true);
+  const QImage Enabled = Shown();
+  First->SetEnabled(false);
+  const QImage Disabled = Shown();
+  EXPECT_GT(CountColor(Enabled, clBlack), 0);
+  EXPECT_EQ(CountColor(Enabled, clGray), 0);
+  EXPECT_EQ(CountColor(Disabled, clBlack), 0);
+  EXPECT_GT(CountColor(Disabled, clGray), 0);
+  EXPECT_EQ(CountColor(Enabled, Key), 0);
+  EXPECT_EQ(CountColor(Disabled, Key), 0);
+}
+
+// The focus mark: a dotted rectangle 3 pixels inside the focused button
+// (its corner at (3, 3) inverted, the next pixel not), one pixel further
+// in while the button is held down, and only while the bar has the focus.
+TEST(ZuzNavigator, TheFocusMarkIsOnTheFocusedButtonOfAFocusedBar)
+{
+  EnsureQtApplication();
+  TManualClock Clock;
+  TForm Form(nullptr);
+  Form.SetBounds(0, 0, 300, 80);
+  auto* Bar = new TCustomZuzNavigator(&Form);
+  Bar->SetParent(&Form);
+  Bar->SetTabStop(true);
+  auto* Other = new TEdit(&Form);
+  Other->SetParent(&Form);
+  Other->SetBounds(0, 40, 100, 21);
+  Form.Show();
+  Bar->SetFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(Bar->Focused());
+  // Whether the button shows a mark with its corner at (At, At).
+  const auto Marked = [Bar](TZuzNavigateBtn Index, int At) {
+    const QImage I = Bar->Buttons[Index]->Handle()->grab().toImage();
+    return (I.pixel(At, At) & 0xFFFFFF) != (I.pixel(At + 1, At) & 0xFFFFFF);
+  };
+  Bar->FocusedButton = nbPrior;
+  EXPECT_TRUE(Marked(nbPrior, 3));
+  EXPECT_FALSE(Marked(nbFirst, 3));
+  EXPECT_FALSE(Marked(nbNext, 3));
+  TZuzNavButton* Next = Bar->Buttons[nbNext];
+  Next->SetEnabled(true);
+  QTest::mousePress(Next->Handle(), Qt::LeftButton, {}, QPoint(10, 10));
+  ASSERT_EQ(Next->State(), bsDown);
+  EXPECT_EQ(Bar->FocusedButton, nbNext);
+  EXPECT_TRUE(Marked(nbNext, 4));
+  EXPECT_FALSE(Marked(nbNext, 3));
+  EXPECT_FALSE(Marked(nbPrior, 3));
+  QTest::mouseRelease(Next->Handle(), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_TRUE(Marked(nbNext, 3));
+  Other->SetFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(Bar->Focused());
+  EXPECT_FALSE(Marked(nbNext, 3));
+}
+
 // A date-time X column is wide enough for its dates and times, and a text
 // wider than its cell (the column narrowed by the user) is cut at the
 // cell's edge instead of running into the cells beside it.

@@ -8,6 +8,7 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/BackImage.h"
+#include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzServices.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/Draw3D.h"
@@ -18,16 +19,20 @@
 #include "platform/Buttons.h"
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
+#include "platform/QtConvert.h"
 #include "platform/Published.h"
 #include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
 #include "platform/TrackBar.h"
+#include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 
+#include <QFile>
 #include <QImage>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +91,34 @@ TEST(ReadableEnum, NamesLoseTheirPrefixAndGainBlanks)
       {"gmSimple", "Simple"}, {"lsSpotLight", "Spot Light"}, {"gmEye2", "Eye2"}, {"lower", "lower"}, {"X", "X"}};
   for (const auto& R : Rows)
     EXPECT_EQ(GetReadableEnum(QString::fromLatin1(R.first)), QString::fromLatin1(R.second)) << R.first;
+}
+
+// The editor opens at the size it was closed at, kept in the editor
+// settings "FiltersWidth" and "FiltersHeight"; closed maximised, it keeps
+// the size from before.
+TEST_F(FiltersEditorTest, TheEditorOpensAtTheSizeItWasClosedAtUnlessMaximised)
+{
+  QFile::remove(ZuzEditorOptionsFile());
+  const auto Clean = qScopeGuard([] { QFile::remove(ZuzEditorOptionsFile()); });
+  struct TCase {
+    int32_t Width, Height;
+    bool Maximised;
+    int32_t Kept[2];
+  };
+  const TCase Cases[] = {{610, 470, false, {610, 470}}, {700, 520, true, {610, 470}}, {560, 480, false, {560, 480}}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(::testing::Message() << C.Width << "x" << C.Height << (C.Maximised ? " maximised" : ""));
+    Open();
+    Editor->SetBounds(Editor->Left(), Editor->Top(), C.Width, C.Height);
+    if (C.Maximised)
+      Editor->SetWindowState(wsMaximized);
+    Editor->Close();
+    EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("FiltersWidth"), 0), C.Kept[0]);
+    EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("FiltersHeight"), 0), C.Kept[1]);
+    Editor.reset();
+    TFiltersEditor Next(nullptr);
+    EXPECT_EQ(std::vector<int32_t>({Next.Width(), Next.Height()}), std::vector<int32_t>({C.Kept[0], C.Kept[1]}));
+  }
 }
 
 TEST_F(FiltersEditorTest, AnEmptyListOffersNothingToDeleteOrMove)
@@ -188,6 +221,38 @@ TEST_F(FiltersEditorTest, ScrollsCombosAndBoxesWriteTheirProperties)
   EXPECT_EQ(GetPropText(Mirror, GetPropInfo(Mirror, QStringLiteral("Direction"))).isEmpty(), false);
   EXPECT_EQ(GetOrdProp(Mirror, GetPropInfo(Mirror, QStringLiteral("Direction"))), 1);
   EXPECT_FALSE(Editor->TabRegion->TabVisible());
+}
+
+// A scroll bar under its label, then a check box: the places the builder
+// gives them, and a box's write reaching the filter before the filter's own
+// handler (the brightness filter's "Percent" resets its scroll range).
+TEST_F(FiltersEditorTest, TheFormBuilderPlacesScrollsAndBoxesAndWritesBeforeTheFiltersHandler)
+{
+  auto* Brightness = static_cast<TBrightnessFilter*>(Picture.Filters()->Add(ClassInfoFor<TBrightnessFilter>()));
+  ASSERT_TRUE(Brightness->Percent());
+  Open();
+  const auto& Made = Editor->Creator->Controls();
+  ASSERT_EQ(Made.size(), 3u);
+  auto* Label = dynamic_cast<TLabel*>(Made[0]);
+  auto* Scroll = dynamic_cast<TScrollBar*>(Made[1]);
+  auto* Box = dynamic_cast<TCheckBox*>(Made[2]);
+  ASSERT_TRUE(Label && Scroll && Box);
+  EXPECT_EQ(Label->Caption(), QStringLiteral("Amount"));
+  EXPECT_EQ(Label->FocusControl(), Scroll);
+  EXPECT_EQ(std::vector<int32_t>({Label->Left(), Label->Top()}), std::vector<int32_t>({4, 8 - 2}));
+  const int32_t ScrollTop = 8 + Label->Height();
+  EXPECT_EQ(std::vector<int32_t>({Scroll->Left(), Scroll->Top(), Scroll->Width(), Scroll->Height()}),
+            std::vector<int32_t>({4, ScrollTop, Editor->TabOptions->Width() - 8, 16}));
+  EXPECT_EQ(std::vector<int32_t>({Box->Left(), Box->Top(), Box->Width(), Box->Height()}),
+            std::vector<int32_t>({4, ScrollTop + 16 + 6, 75, 16}));
+  EXPECT_TRUE(Box->Checked());
+  EXPECT_EQ(Scroll->Max(), 100);
+  int Changes = 0;
+  Editor->Changed = [&](TObject*) { ++Changes; };
+  ToggleCheck(Box);
+  EXPECT_FALSE(Brightness->Percent());
+  EXPECT_EQ(Scroll->Max(), 255) << "the filter's handler ran after the write";
+  EXPECT_GE(Changes, 1);
 }
 
 TEST_F(FiltersEditorTest, WhichOptionTabsAFilterGets)
@@ -408,6 +473,75 @@ TEST_F(FiltersEditorTest, HistogramCountsEveryPixelAndAlphaOnlyFor32Bits)
   EXPECT_TRUE(Editor->HistogramSeries[3]->Active());
 }
 
+// The counts of a picture of two known colours, 600 pixels each: a 32-bit
+// picture counts each channel into the series of its name and its alpha
+// (kept at 255) into "Alpha"; a 24-bit one leaves "Alpha" inactive, with a
+// count of 0 at each of its 256 places. The picture's filter is switched
+// off, so the work bitmap holds the picture's own colours and depth.
+TEST_F(FiltersEditorTest, HistogramCountsEachChannelIntoItsSeries)
+{
+  struct TCase {
+    TPixelFormat Format;
+    bool Alpha;
+  };
+  for (const TCase& Case : {TCase{pf32bit, true}, TCase{pf24bit, false}}) {
+    SCOPED_TRACE(Case.Alpha);
+    // The editor of the last case holds the graphic this case replaces.
+    Editor.reset();
+    TBitmap B(40, 30);
+    QImage* I = B.ImageData();
+    for (int Y = 0; Y < 30; ++Y)
+      for (int X = 0; X < 40; ++X)
+        I->setPixel(X, Y, X < 20 ? qRgb(200, 100, 50) : qRgb(10, 220, 130));
+    B.SetPixelFormat(Case.Format);
+    Picture.SetGraphic(&B);
+    Picture.Filters()->Clear();
+    Picture.Filters()->Add(ClassInfoFor<TInvertFilter>())->SetEnabled(false);
+    Open();
+    Editor->PagePreview->ClickTab(Editor->TabHistogram->TabIndex());
+    ASSERT_TRUE(Editor->HistogramReady);
+    EXPECT_EQ(Editor->HistogramSeries[3]->Active(), Case.Alpha);
+    const std::vector<std::pair<int32_t, int32_t>> Peaks[4] = {
+        {{200, 600}, {10, 600}}, {{100, 600}, {220, 600}}, {{50, 600}, {130, 600}}, {{255, Case.Alpha ? 1200 : 0}}};
+    for (size_t S = 0; S < 4; ++S) {
+      TFastLineSeries* Series = Editor->HistogramSeries[S];
+      SCOPED_TRACE(Series->Title().toStdString());
+      ASSERT_EQ(Series->Count(), 256);
+      for (int32_t V = 0; V < 256; ++V) {
+        ASSERT_EQ(Series->XValue(V), V);
+        int32_t Expected = 0;
+        for (const auto& [At, Count] : Peaks[S])
+          if (At == V)
+            Expected = Count;
+        EXPECT_EQ(Series->YValue(V), Expected) << V;
+      }
+    }
+  }
+}
+
+// A name in the list of filter classes that is no registered class is
+// passed over: every other filter still has its chart, the places of the
+// pages counted by the names.
+TEST_F(FiltersEditorTest, TheGalleryPassesOverANameThatIsNoClass)
+{
+  TStringList* Names = ZuzFilterClasses();
+  Names->Insert(1, QStringLiteral("TNoSuchFilter"));
+  const auto Restore = qScopeGuard([Names] { Names->Delete(Names->IndexOf(QStringLiteral("TNoSuchFilter"))); });
+  TFilterGallery G(nullptr);
+  G.Sample = Picture.Graphic();
+  G.Show();
+  QStringList Shown;
+  for (TChartGalleryPanel* P : G.Galleries)
+    for (TGalleryChart* C : P->Charts())
+      Shown << C->BackImage()->Filters()->Get(0)->ClassName();
+  QStringList Registered;
+  for (int32_t I = 0; I < Names->Count(); ++I)
+    if (I != 1)
+      Registered << Names->Strings(I);
+  EXPECT_EQ(Shown, Registered);
+  EXPECT_EQ(G.ChartGalleryPanel1->ChartCount(), std::min(Names->Count(), 17) - 1);
+}
+
 TEST_F(FiltersEditorTest, AddingTakesTheGallerysChoice)
 {
   Open();
@@ -506,6 +640,98 @@ TEST_F(FiltersEditorTest, ThePictureFormRepaintsOnOkOnlyAndTheEmbeddedOneHasNoOk
   EXPECT_EQ(E->Align(), alClient);
   EXPECT_EQ(E->Picture, Picture.Graphic());
   EXPECT_EQ(E->FilterItems, Picture.Filters());
+}
+
+// The program gives the picture another graphic, or frees it, while its
+// modal form waits: the form previews the graphic the picture holds now,
+// and a freed picture is neither read nor repainted afterwards.
+TEST_F(FiltersEditorTest, ThePictureFormFollowsThePictureWhileItWaits)
+{
+  enum TDone { Replaced, Freed };
+  for (const TDone Done : {Replaced, Freed}) {
+    SCOPED_TRACE(Done == Replaced ? "another graphic" : "the picture freed");
+    auto Held = std::make_unique<TZuzPicture>();
+    TBitmap B(40, 30);
+    Held->SetGraphic(&B);
+    Held->Filters()->Add(ClassInfoFor<TInvertFilter>());
+    std::vector<int32_t> PreviewSize;
+    const auto Old = ZuzShowModalDialog;
+    const auto Restore = qScopeGuard([Old] { ZuzShowModalDialog = Old; });
+    ZuzShowModalDialog = [&](TForm* F) {
+      auto* E = static_cast<TFiltersEditor*>(F);
+      E->Show();
+      if (Done == Replaced) {
+        TBitmap Other(10, 12);
+        Held->SetGraphic(&Other);
+        E->Filters->ClickCheck(0);
+      } else {
+        Held.reset();
+        ChooseItem(E->CBPreview, 2);
+        EXPECT_EQ(E->FilterItems, nullptr);
+      }
+      if (E->IBitmap)
+        PreviewSize = {E->IBitmap->Width(), E->IBitmap->Height()};
+      return mrOk;
+    };
+    EXPECT_TRUE(ShowFiltersEditor(nullptr, Held.get()));
+    EXPECT_EQ(PreviewSize, Done == Replaced ? std::vector<int32_t>({10, 12}) : std::vector<int32_t>());
+  }
+}
+
+// As a user works the modal editor: a click on a filter's box switches it
+// off, "Add..." opens the gallery, a double-click on its second chart adds
+// that filter, switched on and selected, and OK closes the editor, which
+// tells the picture to repaint.
+TEST_F(FiltersEditorTest, TickAddAndOkUnderX)
+{
+  FATHOMIX_UNDER_X();
+  auto* Invert = Picture.Filters()->Add(ClassInfoFor<TInvertFilter>());
+  int32_t Repaints = 0;
+  int32_t BeforeOk = -1;
+  std::vector<TForm*> Shown;
+  const auto Old = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([Old] { ZuzShowModalDialog = Old; });
+  ZuzShowModalDialog = [&Shown](TForm* F) {
+    Shown.push_back(F);
+    const TModalResult R = F->ShowModal();
+    Shown.pop_back();
+    return R;
+  };
+  const auto Editor = [&] { return Shown.empty() ? nullptr : static_cast<TFiltersEditor*>(Shown.front()); };
+  const auto Gallery = [&] { return Shown.size() < 2 ? nullptr : static_cast<TFilterGallery*>(Shown.back()); };
+  bool Ok = false;
+  QTimer::singleShot(0, [&] {
+    Picture.OnChange = [&Repaints](TObject*) { ++Repaints; };
+    Ok = ShowFiltersEditor(nullptr, &Picture);
+  });
+  const auto Middle = [](TControl* C) { return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2})); };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Editor() && XFramed(Editor()->Handle()); }, "the editor on the screen"))
+      return;
+    // The box is at the row's left edge.
+    User.Click(User.OnMain([&] {
+      TCheckListBox* L = Editor()->Filters;
+      const TRect R = L->ItemRect(0);
+      return ToQPoint(L->ClientToScreen(TPoint{R.Left + 9, (R.Top + R.Bottom) / 2}));
+    }));
+    if (!User.WaitFor([&] { return !Invert->Enabled(); }, "the filter switched off"))
+      return;
+    User.Click(User.OnMain([&] { return Middle(Editor()->BAdd); }));
+    if (!User.WaitFor([&] { return Gallery() && XFramed(Gallery()->Handle()); }, "the gallery on the screen"))
+      return;
+    User.DoubleClick(User.OnMain([&] { return Middle(Gallery()->ChartGalleryPanel1->Chart(1)); }));
+    if (!User.WaitFor([&] { return !Gallery() && Picture.Filters()->Count() == 2; }, "the filter added"))
+      return;
+    BeforeOk = User.OnMain([&] { return Repaints; });
+    User.Click(User.OnMain([&] { return Middle(Editor()->BOK); }));
+    User.WaitFor([&] { return !Editor(); }, "the editor closed");
+  });
+  EXPECT_TRUE(Ok);
+  ASSERT_EQ(Picture.Filters()->Count(), 2);
+  EXPECT_FALSE(Picture.Filters()->Get(0)->Enabled());
+  EXPECT_EQ(Picture.Filters()->Get(1)->ClassName(), ZuzFilterClasses()->Strings(1));
+  EXPECT_TRUE(Picture.Filters()->Get(1)->Enabled());
+  EXPECT_EQ(Repaints, BeforeOk + 1) << "OK repaints the picture once";
 }
 
 // Turning to an "Extended" page selects its first chart, and so allows OK;

@@ -314,6 +314,30 @@ TEST_F(ToolsEditor, CloneAndMoveButtonsShowGlyphsOnly)
   EXPECT_EQ(Page->BClone->Hint(), QStringLiteral("Clone"));
 }
 
+// The move arrows sit on the top bar's right-hand side, at whatever width
+// the editor is made: narrowed, they are not cut off; widened, they do
+// not stay behind in the middle of the bar.
+TEST_F(ToolsEditor, MoveArrowsKeepToTheTopBarsRightEdge)
+{
+  // Left edge of C in the top bar's client coordinates.
+  const auto LeftInBar = [this](const TControl* C) {
+    int32_t X = 0;
+    for (; C && C != Page->PTop; C = C->Parent())
+      X += C->Left();
+    return X;
+  };
+  for (int32_t Width : {360, 480, 760}) {
+    SCOPED_TRACE(Width);
+    Host->Form()->SetBounds(40, 40, Width, 320);
+    ASSERT_EQ(Page->PTop->Width(), Page->Width());
+    const int32_t Up = LeftInBar(Page->BMoveUp);
+    const int32_t DownRight = LeftInBar(Page->BMoveDown) + Page->BMoveDown->Width();
+    EXPECT_LT(Up, LeftInBar(Page->BMoveDown));
+    EXPECT_LE(DownRight, Page->PTop->ClientWidth());
+    EXPECT_GE(DownRight, Page->PTop->ClientWidth() - 12);
+  }
+}
+
 TEST_F(ToolsEditor, DeletingSelectsTheRowBefore)
 {
   struct Case {

@@ -858,6 +858,7 @@ TEST_F(ZuzGalleryTest, FunctionsPagePreviewsAverageAndAnswersItsClass)
       return mrCancel;
     EXPECT_EQ(G->LBFuncs->Items()->Strings(G->LBFuncs->ItemIndex()), QStringLiteral("Average"));
     EXPECT_FALSE(G->CB3D->Checked());
+    EXPECT_FALSE(G->ChartFunctions->View3D()) << "previewed in 2D";
     EXPECT_GE(G->ChartFunctions->SeriesCount(), 2);
     return mrOk;
   });

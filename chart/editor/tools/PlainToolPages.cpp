@@ -38,6 +38,7 @@
 #include "platform/Published.h"
 #include "platform/ScrollBar.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -151,9 +152,11 @@ TRotateToolEditor::TRotateToolEditor(TComponent* AOwner) : TForm(AOwner)
   SpeedButton1->OnClick = [this](TObject*) {
     if (!Tool)
       return;
+    // The tool may go while the dialog waits, and the tools editor frees
+    // its page with it.
+    const TWaitWatch PageLives(this);
     const TCursor Chosen = TMouseCursorEdit::Choose(this, Tool->Cursor());
-    // The tool may go while the dialog waits.
-    if (!Tool)
+    if (PageLives.Freed() || !Tool)
       return;
     Tool->SetCursor(Chosen);
     {
@@ -388,9 +391,11 @@ TSelectorToolEditor::TSelectorToolEditor(TComponent* AOwner) : TForm(AOwner)
   SpeedButton1->OnClick = [this](TObject*) {
     if (!Selector)
       return;
+    // The selector may go while the dialog waits, and the tools editor
+    // frees its page with it.
+    const TWaitWatch PageLives(this);
     const TCursor Chosen = TMouseCursorEdit::Choose(this, Selector->Cursor());
-    // The selector may go while the dialog waits.
-    if (!Selector)
+    if (PageLives.Freed() || !Selector)
       return;
     Selector->SetCursor(Chosen);
     const TPageFilling Filling(CreatingForm);

@@ -26,9 +26,11 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ExportDialog.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PrintPreviewDialog.h"
 #include "chart/editor/TitleWallPageEditors.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/io/AnimationTools.h"
+#include "chart/io/ZuzPreviewPanel.h"
 #include "chart/editor/View3DEditor.h"
 #include "chart/editor/form/ChartActionEdit.h"
 #include "chart/editor/form/ChartEditForm.h"
@@ -64,6 +66,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -2250,6 +2253,84 @@ TEST_F(ChartEditFormTest, AChartFreedUnderTheEditorLeavesNothingToClick)
     EXPECT_TRUE(Reachable.empty());
     TearDown();
   }
+}
+
+// Until a chart is set, neither page control can be used, however the
+// editor was made; a chart set enables them, and taking it away again
+// disables them.
+TEST_F(ChartEditFormTest, WithoutAChartNeitherPageControlIsEnabled)
+{
+  const std::pair<const char*, std::function<TChartEditForm*()>> Makers[] = {
+      {"made", [] { return new TChartEditForm(nullptr); }},
+      {"got for no chart", [] { return GetChartEditClass(nullptr, nullptr); }},
+  };
+  for (const auto& [Name, Make] : Makers) {
+    SCOPED_TRACE(Name);
+    Editor.reset(Make());
+    TChartEditForm& F = *Editor;
+    F.Tree->SetVisible(false);
+    F.Show();
+    EXPECT_FALSE(F.MainPage->Enabled());
+    EXPECT_FALSE(F.SubPage->Enabled());
+    F.SetChart(Chart.get());
+    EXPECT_TRUE(F.MainPage->Enabled());
+    EXPECT_TRUE(F.SubPage->Enabled());
+    F.SetChart(nullptr);
+    EXPECT_FALSE(F.MainPage->Enabled());
+    EXPECT_FALSE(F.SubPage->Enabled());
+  }
+}
+
+// By hand: on an editor shown before it has a chart (as an embedded one
+// is), clicks on the "Axis" and "Export" tabs choose nothing. Once the
+// chart is set a click on "Data" opens that tab; the clicks before it were
+// taken first, so the sheets they aimed at stayed unchosen and unbuilt.
+TEST_F(ChartEditFormTest, WithoutAChartAClickOnATabChoosesNothingUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Editor.reset(GetChartEditClass(nullptr, nullptr));
+  TChartEditForm& F = *Editor;
+  F.Tree->SetVisible(false);
+  F.SetBounds(40, 40, 560, 460);
+  F.Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(F.Handle()); }, "the editor on the screen"))
+      return;
+    for (auto [Pages, Caption] : {std::pair{F.SubPage, "Axis"}, std::pair{F.MainPage, "Export"}}) {
+      const QPoint Tab = User.OnMain([&] { return TabPoint(Pages, QString::fromLatin1(Caption)); });
+      ASSERT_FALSE(Tab.isNull()) << Caption;
+      User.Click(Tab);
+    }
+    User.OnMain([&] { F.SetChart(Chart.get()); });
+    User.Click(User.OnMain([&] { return TabPoint(F.MainPage, QStringLiteral("Data")); }));
+    User.WaitFor([&] { return F.MainPage->ActivePage() == F.TabData; }, "the Data tab chosen");
+  });
+  EXPECT_EQ(F.SubPage->ActivePage(), F.TabSeriesList);
+  EXPECT_EQ(F.SheetPage(F.TabAxis), nullptr);
+  EXPECT_EQ(F.FExport, nullptr);
+}
+
+// The print sheet's preview is painted anew each time the editor shows
+// that sheet again, not only when it is first built.
+TEST_F(ChartEditFormTest, ShowingThePrintSheetAgainRepaintsItsPreview)
+{
+  struct TPaints : QObject {
+    int Count = 0;
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+      Count += Event->type() == QEvent::Paint;
+      return false;
+    }
+  } Paints;
+  TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.TheActivePageIndex = cetPrintPreview; });
+  ASSERT_NE(F.FPreview, nullptr);
+  QWidget* Panel = F.FPreview->PreviewPanel()->Handle();
+  Panel->installEventFilter(&Paints);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Paints.Count > 0; })) << "the preview painted when first shown";
+  QApplication::processEvents();
+  Paints.Count = 0;
+  F.MainPageChange(F.MainPage);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Paints.Count > 0; }, 3000));
 }
 
 // The axis, title, wall and series the editor was to start on belong to

@@ -608,11 +608,14 @@ TEST_F(GaugePagesTest, ClassicGaugeOptions)
   auto* G = AddEmptyKind<TGaugeSeries>("Meter");
   G->SetStyle(hsTriangle);
   G->SetFullRepaint(true);
+  G->SetMinorDistance(7);
   auto* E = OpenPage<TGaugeSeriesEditor>(G);
   ASSERT_NE(E, nullptr);
-  // The page shows the hand style and repainting the gauge has.
+  // The page shows the hand style, repainting and minor tick distance the
+  // gauge has.
   EXPECT_EQ(E->CBHandStyle->Text(), QStringLiteral("Triangle"));
   EXPECT_TRUE(E->CheckBox4->Checked());
+  EXPECT_EQ(E->UpDown2->Position(), 7);
   EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryCircled), 1);
   E->Hide();
   E->Show();

@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <typeinfo>
 
 namespace {
@@ -453,6 +454,54 @@ TEST_F(MapSeriesEditorTest, ParentShapeLabelSelectsTheParent)
   E->LParentShape->OnClick(E->LParentShape);
   EXPECT_EQ(E->SelectedShape(), Map->Shapes()->Get(0));
   EXPECT_EQ(E->LParentShape->Caption(), String());
+}
+
+// A sorted list's item numbers are not the shapes' numbers: "-", "+" and
+// the parent-shape label act on the shape the user sees selected, the one
+// added or the parent named, wherever the sorting put its item.
+TEST_F(MapSeriesEditorTest, InASortedListTheShapeActedOnIsTheOneShown)
+{
+  struct Case {
+    const char* Name;
+    const char* SelectedText; // the item selected first, by its text
+    std::function<void(TMapSeriesEditor&)> Act;
+    QStringList ShapesAfter; // the map's shapes' texts, in shape order
+    const char* SelectedAfter;
+  };
+  const Case Cases[] = {
+      {"delete", "Arran", [](TMapSeriesEditor& M) { M.SBDelete->Click(); }, {"Mull", "Coll", "Iona"}, "Coll"},
+      {"add", "Coll", [](TMapSeriesEditor& M) { M.SBAdd->Click(); }, {"Mull", "Coll", "Arran", "Iona", "5"}, "5"},
+      {"parent",
+       "Iona",
+       [](TMapSeriesEditor& M) { M.LParentShape->OnClick(M.LParentShape); },
+       {"Mull", "Coll", "Arran", "Iona"},
+       "Mull"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Map = new TMapSeries(Chart.get());
+    Map->SetName(QStringLiteral("Isles_") + QString::fromLatin1(C.Name));
+    Chart->AddSeries(Map);
+    AddSquare("Mull", 0, 0, 3);
+    AddSquare("Coll", 20, 0, 5);
+    AddSquare("Arran", 40, 0, 7);
+    AddSquare("Iona", 60, 0, 1)->ParentShape = Map->Shapes()->Get(0);
+    OpenMap();
+    OpenTab(E->TabShapes);
+    if (!E->CBSort->Checked())
+      ToggleCheck(E->CBSort);
+    ASSERT_EQ(ListTexts(), QStringList({"Arran", "Coll", "Iona", "Mull"}));
+    Select(ListTexts().indexOf(QString::fromLatin1(C.SelectedText)));
+    ASSERT_EQ(E->EText->Text(), QString::fromLatin1(C.SelectedText));
+    C.Act(*E);
+    QStringList Shapes;
+    for (int32_t I = 0; I < Map->Shapes()->Count(); ++I)
+      Shapes << Map->Shapes()->Get(I)->Text();
+    EXPECT_EQ(Shapes, C.ShapesAfter);
+    ASSERT_NE(E->SelectedShape(), nullptr);
+    EXPECT_EQ(E->SelectedShape()->Text(), QString::fromLatin1(C.SelectedAfter));
+    EXPECT_EQ(E->EText->Text(), QString::fromLatin1(C.SelectedAfter));
+  }
 }
 
 TEST_F(MapSeriesEditorTest, OpensOnTheShapeTheCallerNames)

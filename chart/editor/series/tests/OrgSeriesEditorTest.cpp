@@ -6,6 +6,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShapeEditor.h"
@@ -23,12 +24,14 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/TreeView.h"
+#include "platform/WaitWatch.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace {
@@ -526,6 +529,53 @@ TEST(OrgSeriesEditorListenerTest, TheEditedSeriesFreedFirstIsForgotten)
     Other->EndUpdate();
     EXPECT_EQ(Page->TreeNodes->NodeCount(), 5) << "the tree of the freed series stays as it was";
     delete Page;
+  }
+}
+
+// Inside the series editor the page goes with its series: program code
+// freeing the series while the page's text editor or cursor chooser waits
+// takes the page along, and the page's handler, back from the wait, reads
+// and writes nothing of the freed page (run under valgrind: a handler that
+// goes on with the page reads freed memory here).
+class OrgPageInTheSeriesEditor : public SeriesPageTest {};
+
+TEST_F(OrgPageInTheSeriesEditor, TheSeriesFreedWhileADialogWaitsTakesThePageAlong)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TOrgSeriesEditor&)> Click;
+  };
+  const TCase Cases[] = {
+      {"node text", [](TOrgSeriesEditor& P) { P.Button1->Click(); }},
+      {"node cursor", [](TOrgSeriesEditor& P) { P.SpeedButton3->Click(); }},
+  };
+  const auto Old = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Old; });
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* Org = AddEmptyKind<TOrgSeries>("Staff");
+    FillStaff(Org);
+    auto* E = OpenPage<TOrgSeriesEditor>(Org);
+    ASSERT_NE(E, nullptr);
+    ASSERT_NE(E->CurrentItem(), nullptr);
+    int Asked = 0;
+    ZuzShowModalDialog = [&](TForm* Dialog) {
+      ++Asked;
+      // The text editor belongs to the page and goes with it.
+      const TWaitWatch DialogLives(Dialog);
+      delete Org;
+      QApplication::processEvents();
+      if (DialogLives.Freed())
+        return mrOk;
+      if (auto* T = dynamic_cast<TStringsEditor*>(Dialog))
+        T->Memo1->SetText(QStringLiteral("Typed"));
+      else if (auto* M = dynamic_cast<TMouseCursorEdit*>(Dialog))
+        M->TheCursor = crCross;
+      return mrOk;
+    };
+    C.Click(*E);
+    EXPECT_EQ(Asked, 1);
+    EXPECT_EQ(FormatEditor<TOrgSeriesEditor>(), nullptr);
   }
 }
 

@@ -492,6 +492,26 @@ TEST_F(SeriesPageTest, DataSourceChoicesSetManualDataSourceAndFunction)
   EXPECT_TRUE(Page->CBSamplesDefault->Checked());
 }
 
+// A series fed by another opens "Series" on that source, with nothing to
+// apply; "&Clear" takes the source away and leaves nothing to clear.
+TEST_F(SeriesPageTest, ClearTakesTheSourceSeriesAway)
+{
+  TChartSeries* Area = Kind("TAreaSeries");
+  TChartSeries* Bar = Kind("TBarSeries");
+  Area->SetDataSource(Bar);
+  Open(Area);
+  OpenTab(Page->TabDataSource);
+  ASSERT_EQ(Page->CBDataSourcestyle->ItemIndex(), 2);
+  EXPECT_EQ(Page->CBSeriesSource->SelectedObject(), Bar);
+  EXPECT_TRUE(Page->BClearSource->Enabled());
+  EXPECT_FALSE(Page->BApplySource->Enabled());
+  Page->BClearSource->Click();
+  EXPECT_EQ(Area->DataSource(), nullptr);
+  EXPECT_EQ(Page->CBSeriesSource->ItemIndex(), -1);
+  EXPECT_FALSE(Page->BClearSource->Enabled());
+  EXPECT_FALSE(Page->BApplySource->Enabled());
+}
+
 namespace {
 
 // An external source kind as a later subsystem registers one: a

@@ -559,6 +559,56 @@ TEST_F(FormatPagesTest, PickingALineColourIn3DKeepsTheColour)
   EXPECT_EQ(Line->Brush()->Color(), clDefault);
 }
 
+// Each of the line's part pages gets its editor the first time it is
+// shown, on that part of the series: the border's pen on the line pen,
+// the pattern on the brush, the shadow and emboss editors on their own
+// shadows, the outline pen on the outline; shown again, the page keeps it.
+TEST_F(FormatPagesTest, LinePartPagesEditTheirOwnPartsOnce)
+{
+  Fresh("TLineSeries");
+  auto* Line = static_cast<TCustomSeries*>(Kind("TLineSeries"));
+  auto* E = FormatEditor<TCustomSeriesEditor>();
+  ASSERT_NE(E, nullptr);
+  struct TPartPage {
+    const char* Name;
+    TTabSheet* Tab;
+    std::function<const void*()> Edits; // what the page's editor edits, nullptr before it is made
+    const void* Part;
+  };
+  const TPartPage Pages[] = {
+      {"Border", E->TabBorder, [E]() -> const void* { return E->IBorderEditor ? E->IBorderEditor->ThePen : nullptr; },
+       Line->LinePen()},
+      {"Pattern", E->TabPattern,
+       [E]() -> const void* { return E->IPatternEditor ? E->IPatternEditor->TheBrush : nullptr; }, Line->Brush()},
+      {"Shadow", E->TabShadow, [E]() -> const void* { return E->IShadowEditor ? E->IShadowEditor->Shadow : nullptr; },
+       Line->Shadow()},
+      {"Emboss", E->TabEmboss, [E]() -> const void* { return E->IEmbossEditor ? E->IEmbossEditor->Shadow : nullptr; },
+       Line->Emboss()},
+      {"Outline", E->TabOutline,
+       [E]() -> const void* { return E->IOutlineEditor ? E->IOutlineEditor->ThePen : nullptr; }, Line->OutLine()},
+  };
+  for (const TPartPage& P : Pages) {
+    SCOPED_TRACE(P.Name);
+    EXPECT_EQ(P.Edits(), nullptr) << "made before its page was shown";
+    E->PageControl1->ClickTab(P.Tab->TabIndex());
+    ASSERT_EQ(E->PageControl1->ActivePage(), P.Tab);
+    EXPECT_EQ(P.Edits(), P.Part);
+  }
+  // Each page shown a second time: no second editor on any.
+  QList<int32_t> Counts;
+  for (const TPartPage& P : Pages)
+    Counts << P.Tab->ControlCount();
+  for (const TPartPage& P : Pages)
+    E->PageControl1->ClickTab(P.Tab->TabIndex());
+  for (int32_t I = 0; I < static_cast<int32_t>(std::size(Pages)); ++I) {
+    EXPECT_EQ(Pages[I].Tab->ControlCount(), Counts[I]) << Pages[I].Name;
+    EXPECT_EQ(Pages[I].Edits(), Pages[I].Part) << Pages[I].Name;
+  }
+  // The border page keeps "Inflate Margins" above the pen editor.
+  EXPECT_TRUE(E->CBInflate->Visible());
+  EXPECT_EQ(E->CBInflate->Parent()->Parent(), E->TabBorder);
+}
+
 TEST_F(FormatPagesTest, APointKindOnTheLinePageHasNoLineModeOrFillPages)
 {
   auto* Point = static_cast<TCustomSeries*>(Kind("TPointSeries"));

@@ -1,19 +1,21 @@
 // The palette, contour, colour grid, polar, pyramid, Smith, funnel, image
 // bar, organisation and function pages open dialogs that wait for the user
-// (colour, gradient, brush, font, text, file, picture, gallery, question);
-// program code may free the series the page edits, or its whole chart,
-// meanwhile. Whatever the dialog then answers,
-// the page neither reads nor writes the freed series (run under valgrind:
-// a read of freed memory fails here), nor writes the answer into anything
-// else the chart holds.
+// (colour, gradient, brush, font, text, cursor, file, picture, gallery,
+// question); program code may free the series the page edits, or its whole
+// chart, meanwhile. Whatever the dialog then answers, the page neither
+// reads nor writes the freed series (run under valgrind: a read of freed
+// memory fails here), nor writes the answer into anything else the chart
+// holds.
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 
+#include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/EditColor.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/editor/AxisIncrement.h"
+#include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/SmallEditors.h"
 #include "chart/editor/ZuzGallery.h"
@@ -245,6 +247,11 @@ TEST(SeriesPagesHeldObjects, ASeriesOrChartFreedWhileADialogWaitsIsLeftAlone)
          SelectNode(P, 2);
          P.Button1->Click();
        })},
+      {"organisation page, node cursor", Organisation, MadePage<TOrgSeriesEditor>, TWait::Modal,
+       Clicking<TOrgSeriesEditor>([](TOrgSeriesEditor& P) {
+         SelectNode(P, 2);
+         P.SpeedButton3->Click();
+       })},
   };
   const auto OldModal = ZuzShowModalDialog;
   const auto OldFile = FileDialogExecute;
@@ -286,6 +293,8 @@ TEST(SeriesPagesHeldObjects, ASeriesOrChartFreedWhileADialogWaitsIsLeftAlone)
           T->Memo1->SetText(QStringLiteral("Typed"));
         else if (auto* D = dynamic_cast<TAxisIncrement*>(Dialog))
           D->Increment = 2.5;
+        else if (auto* M = dynamic_cast<TMouseCursorEdit*>(Dialog))
+          M->TheCursor = crCross;
         return mrOk;
       };
       FileDialogExecute = [&](const TFileDialogRequest& R) {
@@ -316,7 +325,7 @@ TEST(SeriesPagesHeldObjects, ASeriesOrChartFreedWhileADialogWaitsIsLeftAlone)
 // The part of the series a dialog asks about (a contour level, an
 // organisation node) goes while the dialog waits, the series staying: the
 // answer reaches no other part. A node that stays but moves (one before it
-// deleted) still gets its text.
+// deleted) still gets its text or its cursor.
 TEST(SeriesPagesHeldObjects, APartAskedAboutThatGoesWhileTheDialogWaitsGetsNoAnswer)
 {
   EnsureQtApplication();
@@ -349,44 +358,77 @@ TEST(SeriesPagesHeldObjects, APartAskedAboutThatGoesWhileTheDialogWaitsGetsNoAns
   }
   struct TNodeCase {
     const char* Name;
-    int32_t Chosen;    // the node the user edits
-    int32_t Deleted;   // the node program code deletes while the editor waits
-    const char* Typed; // the text the node the user chose ends with; nullptr: it went
+    int32_t Chosen;  // the node the user edits
+    int32_t Deleted; // the node program code deletes while the dialog waits
   };
   const TNodeCase NodeCases[] = {
-      {"the node edited deleted", 2, 2, nullptr},
-      {"a node before it deleted", 2, 1, "Typed"},
+      {"the node edited deleted", 2, 2},
+      {"a node before it deleted", 2, 1},
   };
-  for (const TNodeCase& C : NodeCases) {
-    SCOPED_TRACE(C.Name);
-    TEditorChart Chart;
-    auto* Org = static_cast<TOrgSeries*>(Organisation(Chart));
-    TOrgItem* Chosen = Org->Item(C.Chosen);
-    TEditorHost Host(560, 420);
-    auto* P = new TOrgSeriesEditor(Host.Form());
-    EmbedEditorPage(Host, P, Org);
-    SelectNode(*P, C.Chosen);
-    ZuzShowModalDialog = [&](TForm* Dialog) {
-      Org->Delete(C.Deleted);
-      if (C.Deleted == C.Chosen)
-        Chosen = nullptr;
-      QCoreApplication::processEvents();
-      auto* T = dynamic_cast<TStringsEditor*>(Dialog);
-      EXPECT_NE(T, nullptr);
-      if (!T)
-        return mrCancel;
-      T->Memo1->SetText(QStringLiteral("Typed"));
-      return mrOk;
-    };
-    P->Button1->Click();
-    for (int32_t I = 0; I < Org->Items()->Count(); ++I) {
-      TOrgItem* Item = Org->Item(I);
-      if (Item == Chosen)
-        EXPECT_EQ(Item->Text(), QString::fromLatin1(C.Typed));
-      else
-        EXPECT_NE(Item->Text(), QStringLiteral("Typed")) << "node " << I;
+  // What the user asks for the node: its text in the text editor, or its
+  // cursor in the cursor chooser.
+  struct TNodeAsk {
+    const char* Name;
+    std::function<void(TOrgSeriesEditor&)> Click;
+    // Answers the dialog as the user accepting "Typed" or the cross.
+    std::function<bool(TForm*)> Answer;
+    // The node carries the answer.
+    std::function<bool(TOrgItem&)> Answered;
+    // The page shows what the selected node holds.
+    std::function<bool(TOrgSeriesEditor&, TOrgItem&)> Shows;
+  };
+  const TNodeAsk Asks[] = {
+      {"text", [](TOrgSeriesEditor& P) { P.Button1->Click(); },
+       [](TForm* Dialog) {
+         auto* T = dynamic_cast<TStringsEditor*>(Dialog);
+         if (T)
+           T->Memo1->SetText(QStringLiteral("Typed"));
+         return T != nullptr;
+       },
+       [](TOrgItem& Item) { return Item.Text() == QStringLiteral("Typed"); },
+       [](TOrgSeriesEditor& P, TOrgItem& Item) { return P.Memo1->Text() == Item.Text(); }},
+      {"cursor", [](TOrgSeriesEditor& P) { P.SpeedButton3->Click(); },
+       [](TForm* Dialog) {
+         auto* M = dynamic_cast<TMouseCursorEdit*>(Dialog);
+         if (M)
+           M->TheCursor = crCross;
+         return M != nullptr;
+       },
+       [](TOrgItem& Item) { return Item.ActiveFormat()->Cursor() == crCross; },
+       [](TOrgSeriesEditor& P, TOrgItem& Item) {
+         String Ident;
+         return ZuzCursorToIdent(Item.ActiveFormat()->Cursor(), Ident) && P.CBCursor->CurrentItem() == Ident.mid(2);
+       }},
+  };
+  for (const TNodeAsk& A : Asks) {
+    for (const TNodeCase& C : NodeCases) {
+      SCOPED_TRACE(std::string(A.Name) + ", " + C.Name);
+      TEditorChart Chart;
+      auto* Org = static_cast<TOrgSeries*>(Organisation(Chart));
+      TOrgItem* Chosen = Org->Item(C.Chosen);
+      TEditorHost Host(560, 420);
+      auto* P = new TOrgSeriesEditor(Host.Form());
+      EmbedEditorPage(Host, P, Org);
+      SelectNode(*P, C.Chosen);
+      ZuzShowModalDialog = [&](TForm* Dialog) {
+        Org->Delete(C.Deleted);
+        if (C.Deleted == C.Chosen)
+          Chosen = nullptr;
+        QCoreApplication::processEvents();
+        const bool Asked = A.Answer(Dialog);
+        EXPECT_TRUE(Asked);
+        return Asked ? mrOk : mrCancel;
+      };
+      A.Click(*P);
+      for (int32_t I = 0; I < Org->Items()->Count(); ++I) {
+        TOrgItem* Item = Org->Item(I);
+        EXPECT_EQ(A.Answered(*Item), Item == Chosen) << "node " << I;
+      }
+      TOrgItem* Shown = P->CurrentItem();
+      ASSERT_NE(Shown, nullptr);
+      EXPECT_TRUE(A.Shows(*P, *Shown));
+      delete P;
     }
-    delete P;
   }
 }
 

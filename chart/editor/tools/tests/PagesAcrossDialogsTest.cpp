@@ -28,10 +28,12 @@
 #include "chart/canvasctl/EditColor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/form/ChartEditor.h"
+#include "chart/editor/ToolsEditor.h"
 #include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
 #include "platform/Forms.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
@@ -213,6 +215,53 @@ TEST(ToolPagesChoosingInADialog, WhatThePageEditsFreedWhileTheDialogWaits)
     }
     UseEveryControl(Page);
     delete Page;
+  }
+}
+
+// Inside the tools editor a page goes with its tool: the tools editor frees
+// the page of a tool freed by program code. The tool freed while the
+// page's cursor chooser waits takes the page along, and the page's
+// handler, back from the wait, reads and writes nothing of the freed page
+// (run under valgrind: a handler that asks the page for its tool reads
+// freed memory here). The tools editor goes on without the tool.
+TEST(ToolPagesChoosingInADialog, ThePageTheToolsEditorFreesWithItsTool)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TZuzCustomTool*(TEditorChart*)> Make;
+    std::function<TControl*(TForm*)> Button;
+  };
+  const TCase Cases[] = {
+      {"rotate", [](TEditorChart* C) -> TZuzCustomTool* { return new TRotateTool(C); },
+       [](TForm* P) -> TControl* { return dynamic_cast<TRotateToolEditor&>(*P).SpeedButton1; }},
+      {"selector", [](TEditorChart* C) -> TZuzCustomTool* { return new TSelectorTool(C); },
+       [](TForm* P) -> TControl* { return dynamic_cast<TSelectorToolEditor&>(*P).SpeedButton1; }},
+  };
+  RegisterEveryPageKind();
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    auto Chart = std::make_unique<TEditorChart>();
+    TZuzCustomTool* Tool = Case.Make(Chart.get());
+    Tool->SetParentChart(Chart.get());
+    TEditorHost Host(560, 440);
+    TPanel* Parent = Host.AddClientPage();
+    auto* Tools = new TFormZuzTools(Parent);
+    Tools->SetAlign(alClient);
+    AddFormTo(Tools, Parent, &Chart->Tools());
+    Tools->LBTools->SetItemIndex(Tools->LBTools->Items()->IndexOfObject(Tool));
+    Tools->LBToolsClick();
+    ASSERT_NE(Tools->IEditor, nullptr);
+    const int32_t Listed = Tools->LBTools->Count();
+    int Asked = 0;
+    {
+      TFreeingDialogs Dialogs([&] { delete Tool; });
+      ClickReachedButton(Case.Button(Tools->IEditor));
+      QApplication::processEvents();
+      Asked = Dialogs.Waits;
+    }
+    EXPECT_EQ(1, Asked) << "the dialog was shown";
+    EXPECT_EQ(Tools->IEditor, nullptr);
+    EXPECT_EQ(Tools->LBTools->Count(), Listed - 1);
   }
 }
 
