@@ -109,11 +109,13 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
   SpeedButton1->OnClick = [this](TObject*) {
     if (!Shape)
       return;
-    // The page holding this editor may go while the chooser waits, and
-    // the shape with it (or the shape alone, which the page lets go of).
+    // The page holding this editor frees it with the shape's owner, or
+    // points it at another shape, while the dialog waits: the cursor
+    // chosen is for the shape asked about only.
+    TCustomTextShape* Asked = Shape;
     const TWaitWatch Lives(this);
-    const TCursor Chosen = TMouseCursorEdit::Choose(this, Shape->Cursor());
-    if (Lives.Freed() || !Shape)
+    const TCursor Chosen = TMouseCursorEdit::Choose(this, Asked->Cursor());
+    if (Lives.Freed() || Shape != Asked)
       return;
     Shape->SetCursor(Chosen);
     TMouseCursorEdit::SetComboCursor(CBCursor, Shape->Cursor());

@@ -10,12 +10,15 @@
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/editor/tools/tests/EditorPageKinds.h"
 
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/tools/AnnotationToolEdit.h"
 #include "chart/editor/tools/ClusteringFramePages.h"
 #include "chart/editor/tools/ColorLineBandEditors.h"
 #include "chart/editor/tools/MagnifyToolEditor.h"
 #include "chart/editor/tools/PlainToolPages.h"
 #include "chart/editor/tools/SeriesToolPages.h"
 #include "chart/series/LineSeries.h"
+#include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ChartImageTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/DragPointTool.h"
@@ -183,6 +186,16 @@ TEST(ToolPagesChoosingInADialog, WhatThePageEditsFreedWhileTheDialogWaits)
       {"image, browse", [&](TEditorChart* C) { return Tool(new TChartImageTool(C), C); },
        [](TComponent* O) { return new TChartImageToolEditor(O); },
        [](TCustomForm* P) { return static_cast<TChartImageToolEditor*>(P)->Button1; }, false},
+      // The text shape's own page, inside the annotation page: it goes
+      // with the tool even when the annotation page stays.
+      {"annotation, text cursor", [&](TEditorChart* C) { return Tool(new TAnnotationTool(C), C); },
+       [](TComponent* O) { return new TAnnotationToolEdit(O); },
+       [](TCustomForm* P) -> TControl* {
+         auto* A = static_cast<TAnnotationToolEdit*>(P);
+         A->PageControl1Change();
+         return A->IShapeEditor ? A->IShapeEditor->SpeedButton1 : nullptr;
+       },
+       false},
   };
   RegisterEveryPageKind();
   for (const TCase& Case : Cases) {
@@ -193,6 +206,8 @@ TEST(ToolPagesChoosingInADialog, WhatThePageEditsFreedWhileTheDialogWaits)
     TPanel* Parent = Host.AddClientPage();
     TCustomForm* Page = Case.NewPage(Parent);
     AddFormTo(Page, Parent, Edited);
+    TControl* Button = Case.Button(Page);
+    ASSERT_NE(nullptr, Button);
     int32_t Asked = 0;
     {
       TEveryDialogWaits Dialogs(
@@ -205,7 +220,7 @@ TEST(ToolPagesChoosingInADialog, WhatThePageEditsFreedWhileTheDialogWaits)
             }
           },
           true);
-      ClickReachedButton(Case.Button(Page));
+      ClickReachedButton(Button);
       QApplication::processEvents();
       Asked = Dialogs.Shown();
     }
@@ -236,6 +251,29 @@ TEST(ToolPagesChoosingInADialog, ThePageTheToolsEditorFreesWithItsTool)
        [](TForm* P) -> TControl* { return dynamic_cast<TRotateToolEditor&>(*P).SpeedButton1; }},
       {"selector", [](TEditorChart* C) -> TZuzCustomTool* { return new TSelectorTool(C); },
        [](TForm* P) -> TControl* { return dynamic_cast<TSelectorToolEditor&>(*P).SpeedButton1; }},
+      {"colour band", [](TEditorChart* C) -> TZuzCustomTool* { return new TColorBandTool(C); },
+       [](TForm* P) -> TControl* { return dynamic_cast<TColorBandToolEditor&>(*P).SpeedButton1; }},
+      {"gantt, drag cursor", [](TEditorChart* C) -> TZuzCustomTool* { return new TGanttTool(C); },
+       [](TForm* P) -> TControl* { return dynamic_cast<TGanttToolEditor&>(*P).SpeedButton1; }},
+      {"gantt, resize cursor", [](TEditorChart* C) -> TZuzCustomTool* { return new TGanttTool(C); },
+       [](TForm* P) -> TControl* { return dynamic_cast<TGanttToolEditor&>(*P).SpeedButton2; }},
+      {"drag point",
+       [](TEditorChart* C) -> TZuzCustomTool* {
+         auto* T = new TDragPointTool(C);
+         T->SetSeries(C->Line);
+         return T;
+       },
+       [](TForm* P) -> TControl* { return dynamic_cast<TDragPointToolEdit&>(*P).SpeedButton1; }},
+      {"image, browse", [](TEditorChart* C) -> TZuzCustomTool* { return new TChartImageTool(C); },
+       [](TForm* P) -> TControl* { return dynamic_cast<TChartImageToolEditor&>(*P).Button1; }},
+      // The text shape's page inside the annotation page is built once the
+      // annotation page has shown its shape tab.
+      {"annotation, text cursor", [](TEditorChart* C) -> TZuzCustomTool* { return new TAnnotationTool(C); },
+       [](TForm* P) -> TControl* {
+         auto& A = dynamic_cast<TAnnotationToolEdit&>(*P);
+         A.PageControl1Change();
+         return A.IShapeEditor ? A.IShapeEditor->SpeedButton1 : nullptr;
+       }},
   };
   RegisterEveryPageKind();
   for (const TCase& Case : Cases) {
@@ -252,12 +290,14 @@ TEST(ToolPagesChoosingInADialog, ThePageTheToolsEditorFreesWithItsTool)
     Tools->LBToolsClick();
     ASSERT_NE(Tools->IEditor, nullptr);
     const int32_t Listed = Tools->LBTools->Count();
-    int Asked = 0;
+    TControl* Button = Case.Button(Tools->IEditor);
+    ASSERT_NE(Button, nullptr);
+    int32_t Asked = 0;
     {
-      TFreeingDialogs Dialogs([&] { delete Tool; });
-      ClickReachedButton(Case.Button(Tools->IEditor));
+      TEveryDialogWaits Dialogs([&] { delete Tool; }, true);
+      ClickReachedButton(Button);
       QApplication::processEvents();
-      Asked = Dialogs.Waits;
+      Asked = Dialogs.Shown();
     }
     EXPECT_EQ(1, Asked) << "the dialog was shown";
     EXPECT_EQ(Tools->IEditor, nullptr);
