@@ -38,6 +38,7 @@
 #include "platform/Published.h"
 #include "platform/ScrollBar.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -388,9 +389,10 @@ TSelectorToolEditor::TSelectorToolEditor(TComponent* AOwner) : TForm(AOwner)
   SpeedButton1->OnClick = [this](TObject*) {
     if (!Selector)
       return;
+    // The selector may go while the dialog waits, and the page with it.
+    const TWaitWatch Page(this);
     const TCursor Chosen = TMouseCursorEdit::Choose(this, Selector->Cursor());
-    // The selector may go while the dialog waits.
-    if (!Selector)
+    if (Page.Freed() || !Selector)
       return;
     Selector->SetCursor(Chosen);
     const TPageFilling Filling(CreatingForm);
