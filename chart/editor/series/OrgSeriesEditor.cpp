@@ -24,6 +24,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/TreeView.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -142,7 +143,11 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     // to the node it was asked for, shown again when the tree was rebuilt
     // meanwhile, and to none once that node is gone.
     FAskedItem = CurrentItem();
+    // The page itself may go with its series meanwhile.
+    const TWaitWatch Page(this);
     const bool Ok = ZuzEditStrings(this, &Lines, false);
+    if (Page.Freed())
+      return;
     TOrgItem* Asked = std::exchange(FAskedItem, nullptr);
     if (!Ok || !Asked)
       return;
@@ -175,9 +180,16 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Series)
       return;
     ChangeNodeFormat([this](TOrgItem* Item) {
-      TOrgShape* F = Item->GetFormat();
-      F->SetCursor(TMouseCursorEdit::Choose(this, F->Cursor(), Series));
-      TMouseCursorEdit::SetComboCursor(CBCursor, F->Cursor());
+      // The node, its series or the page may go while the chooser waits:
+      // the cursor goes to the node it was chosen for, and to none once
+      // that node is gone.
+      FAskedItem = Item;
+      const TWaitWatch Page(this);
+      const TCursor Chosen = TMouseCursorEdit::Choose(this, Item->GetFormat()->Cursor(), Series);
+      if (Page.Freed() || std::exchange(FAskedItem, nullptr) != Item)
+        return;
+      Item->GetFormat()->SetCursor(Chosen);
+      TMouseCursorEdit::SetComboCursor(CBCursor, Chosen);
     });
   };
   CBVisible = MakeControl<TCheckBox>(TabText, 4, 152, 90, 19, QStringLiteral("&Visible"));
