@@ -21,6 +21,7 @@
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/special/CandleSeries.h"
+#include "chart/series/special/PolarSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -54,12 +55,34 @@ std::string GoesName(TGoes Goes)
   }
 }
 
+// The shared editors the pages embed on the series' parts (pen, brush,
+// gradient, filters, text shape with its font, shadow and picture): their
+// buttons, the same on every page, would multiply the table's clicks many
+// times over; they are tried once, on the page of a kind that embeds them
+// all (see SharedPartsOnAPage).
+bool InASharedEditor(TControl* C)
+{
+  static const QStringList Shared = {QStringLiteral("TPenDialog"),         QStringLiteral("TBrushDialog"),
+                                     QStringLiteral("TZuzGradientEditor"), QStringLiteral("TFiltersEditor"),
+                                     QStringLiteral("TZuzFontEditor"),     QStringLiteral("TZuzShadowEditor"),
+                                     QStringLiteral("TBackImageEditor"),   QStringLiteral("TFormZuzShape")};
+  return dynamic_cast<TCustomForm*>(C) && Shared.contains(C->ClassName());
+}
+
+TDialogWaitButtons PagesOwnButtons()
+{
+  TDialogWaitButtons Which;
+  Which.Skip = InASharedEditor;
+  return Which;
+}
+
 // Every button of the page that MakeSeries' series names (PageClass, or
-// the series' own editor class when null), each clicked on a fresh page
-// and chart, answered OK and then Cancel while Goes is freed. The names of
-// the buttons whose dialog waited.
+// the series' own editor class when null) that Which takes, each clicked
+// on a fresh page and chart, answered OK and then Cancel while Goes is
+// freed. The names of the buttons whose dialog waited.
 QStringList FreeWhileTheDialogsWait(const std::function<TChartSeries*(TEditorChart&)>& MakeSeries,
-                                    const TClassInfo* PageClass, TGoes Goes)
+                                    const TClassInfo* PageClass, TGoes Goes,
+                                    const TDialogWaitButtons& Which = PagesOwnButtons())
 {
   QStringList Waited;
   for (const bool Ok : {true, false}) {
@@ -95,7 +118,7 @@ QStringList FreeWhileTheDialogsWait(const std::function<TChartSeries*(TEditorCha
             EXPECT_NE(reinterpret_cast<intptr_t>(Series), World.Page->Tag());
           };
         },
-        Ok);
+        Ok, Which);
   }
   Waited.removeDuplicates();
   return Waited;
@@ -109,7 +132,10 @@ protected:
 TEST_P(KindPagesAcrossDialogs, WhatThePageEditsFreedWhileADialogWaits)
 {
   const char* Kind = std::get<0>(GetParam());
-  const QStringList Waited = FreeWhileTheDialogsWait(
+  // Some pages' own buttons open no dialog (their colours, pens and
+  // gradients are the shared editors'): what the harness checks of each
+  // dialog that waited is the test.
+  FreeWhileTheDialogsWait(
       [Kind](TEditorChart& Chart) -> TChartSeries* {
         const TClassInfo* Class = GetClass(QString::fromLatin1(Kind));
         auto* S = Class ? dynamic_cast<TChartSeries*>(Class->CreateComponent(&Chart)) : nullptr;
@@ -120,8 +146,6 @@ TEST_P(KindPagesAcrossDialogs, WhatThePageEditsFreedWhileADialogWaits)
         return S;
       },
       nullptr, std::get<1>(GetParam()));
-  // Every page of these kinds has a colour, pen or gradient button at least.
-  EXPECT_FALSE(Waited.isEmpty());
 }
 
 const auto EveryWayToGo = ::testing::Values(TGoes::TheSeries, TGoes::TheSeriesAndItsPage, TGoes::TheChart);
@@ -141,6 +165,41 @@ const char* const OtherStandardKinds[] = {"TGanttSeries", "TBubbleSeries", "TArr
 
 INSTANTIATE_TEST_SUITE_P(OtherStandardKind, KindPagesAcrossDialogs,
                          ::testing::Combine(::testing::ValuesIn(OtherStandardKinds), EveryWayToGo), KindAndWay);
+
+// The shared editors' buttons, on the polar page, whose labels tab holds
+// the text shape editor (font, shadow, gradient, picture, filters) beside
+// its pen and brush tabs: the page drops them out of reach (hidden,
+// disabled) when its series goes, still pointing at the freed parts.
+class SharedPartsOnAPage : public ::testing::TestWithParam<TGoes> {
+protected:
+  void SetUp() override { RegisterZuzSeriesEditors(); }
+};
+
+TEST_P(SharedPartsOnAPage, WhatThePageEditsFreedWhileADialogWaits)
+{
+  TDialogWaitButtons Which;
+  Which.Skip = [](TControl* C) { return dynamic_cast<TCustomForm*>(C) && C->ClassName() == "TSeriesPointerEditor"; };
+  Which.AlsoAfterUse = false;
+  Which.Owners = {QStringLiteral("TPenDialog"),       QStringLiteral("TBrushDialog"),
+                  QStringLiteral("TZuzFontEditor"),   QStringLiteral("TZuzShadowEditor"),
+                  QStringLiteral("TBackImageEditor"), QStringLiteral("TFormZuzShape")};
+  const QStringList Waited = FreeWhileTheDialogsWait(
+      [](TEditorChart& Chart) -> TChartSeries* {
+        auto* S = new TPolarSeries(&Chart);
+        Chart.AddSeries(S);
+        S->FillSampleValues(6);
+        return S;
+      },
+      nullptr, GetParam(), Which);
+  // The font's "Edit..." and the picture's "Browse..." among them.
+  for (const char* Owner : {"TZuzFontEditor", "TBackImageEditor"})
+    EXPECT_TRUE(std::any_of(Waited.begin(), Waited.end(),
+                            [Owner](const QString& N) { return N.startsWith(QLatin1String(Owner)); }))
+        << Owner << " in " << Waited.join(QStringLiteral(", ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Polar, SharedPartsOnAPage, EveryWayToGo,
+                         [](const auto& Info) { return GoesName(Info.param); });
 
 // The function option pages, in the data-source page of a series that
 // computes the function from the chart's line (or from prices): one
