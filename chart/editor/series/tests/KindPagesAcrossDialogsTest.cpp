@@ -15,6 +15,7 @@
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "chart/editor/series/ZuzFuncEditor.h"
 #include "chart/editor/series/ZuzFunctionEditor.h"
@@ -22,6 +23,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/special/CandleSeries.h"
 #include "chart/series/special/PolarSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -165,6 +167,34 @@ const char* const OtherStandardKinds[] = {"TGanttSeries", "TBubbleSeries", "TArr
 
 INSTANTIATE_TEST_SUITE_P(OtherStandardKind, KindPagesAcrossDialogs,
                          ::testing::Combine(::testing::ValuesIn(OtherStandardKinds), EveryWayToGo), KindAndWay);
+
+// The colour page of the 3D grid, surface and contour kinds ("Grid 3D"),
+// which each of them inserts beside itself on the series page, not inside
+// itself: embedded alone on a surface series.
+class Grid3DPageAcrossDialogs : public ::testing::TestWithParam<TGoes> {
+protected:
+  void SetUp() override { RegisterZuzSeriesEditors(); }
+};
+
+TEST_P(Grid3DPageAcrossDialogs, WhatThePageEditsFreedWhileADialogWaits)
+{
+  const QStringList Waited = FreeWhileTheDialogsWait(
+      [](TEditorChart& Chart) -> TChartSeries* {
+        auto* S = new TSurfaceSeries(&Chart);
+        Chart.AddSeries(S);
+        S->FillSampleValues(6);
+        return S;
+      },
+      ClassInfoFor<TGrid3DSeriesEditor>(), GetParam());
+  // Its colour range gallery and its grid picture among them.
+  for (const char* Caption : {"&Gallery...", "&Load..."})
+    EXPECT_TRUE(std::any_of(Waited.begin(), Waited.end(),
+                            [Caption](const QString& N) { return N.contains(QLatin1String(Caption)); }))
+        << Caption << " in " << Waited.join(QStringLiteral(", ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Surface, Grid3DPageAcrossDialogs, EveryWayToGo,
+                         [](const auto& Info) { return GoesName(Info.param); });
 
 // The shared editors' buttons, on the polar page, whose labels tab holds
 // the text shape editor (font, shadow, gradient, picture, filters) beside
