@@ -664,6 +664,15 @@ std::vector<TControl*> ButtonsOf(TWinControl* Page, const TDialogWaitButtons& Wh
 }
 } // namespace
 
+bool InASharedPartEditor(TControl* C)
+{
+  static const QStringList Shared = {
+      QStringLiteral("TPenDialog"),       QStringLiteral("TBrushDialog"),   QStringLiteral("TZuzGradientEditor"),
+      QStringLiteral("TFiltersEditor"),   QStringLiteral("TZuzFontEditor"), QStringLiteral("TZuzShadowEditor"),
+      QStringLiteral("TBackImageEditor"), QStringLiteral("TFormZuzShape"),  QStringLiteral("TFormZuzAxis")};
+  return dynamic_cast<TCustomForm*>(C) && Shared.contains(C->ClassName());
+}
+
 QStringList ExpectDialogsOutliveWhatTheyEdit(const std::function<void(TDialogWaitWorld&, TPanel*)>& Make, bool Ok,
                                              const TDialogWaitButtons& Which)
 {

@@ -332,6 +332,11 @@ struct TDialogWaitButtons {
   // enabled only by a box or a list).
   bool AlsoAfterUse = true;
 };
+// Whether C is one of the editors pages embed for the parts they show
+// (pen, brush, gradient, filters, font, shadow, picture, shape) or the
+// axis page a page embeds: tables going over many pages skip their
+// buttons, tried on their own.
+bool InASharedPartEditor(TControl* C);
 // Every button a user reaches on the page (every tab opened first; the
 // button and what holds it enabled and not hidden), each clicked on a
 // page and chart built anew by Make. The first dialog the click opens (a

@@ -57,24 +57,14 @@ std::string GoesName(TGoes Goes)
   }
 }
 
-// The shared editors the pages embed on the series' parts (pen, brush,
-// gradient, filters, text shape with its font, shadow and picture): their
+// The shared editors the pages embed (InASharedPartEditor): their
 // buttons, the same on every page, would multiply the table's clicks many
 // times over; they are tried once, on the page of a kind that embeds them
 // all (see SharedPartsOnAPage).
-bool InASharedEditor(TControl* C)
-{
-  static const QStringList Shared = {QStringLiteral("TPenDialog"),         QStringLiteral("TBrushDialog"),
-                                     QStringLiteral("TZuzGradientEditor"), QStringLiteral("TFiltersEditor"),
-                                     QStringLiteral("TZuzFontEditor"),     QStringLiteral("TZuzShadowEditor"),
-                                     QStringLiteral("TBackImageEditor"),   QStringLiteral("TFormZuzShape")};
-  return dynamic_cast<TCustomForm*>(C) && Shared.contains(C->ClassName());
-}
-
 TDialogWaitButtons PagesOwnButtons()
 {
   TDialogWaitButtons Which;
-  Which.Skip = InASharedEditor;
+  Which.Skip = InASharedPartEditor;
   return Which;
 }
 
@@ -157,8 +147,13 @@ std::string KindAndWay(const ::testing::TestParamInfo<std::tuple<const char*, TG
   return std::string(std::get<0>(Info.param) + 1) + "_" + GoesName(std::get<1>(Info.param));
 }
 
+// The kinds' pages with their series, or their chart, freed while they
+// wait are gone over by the pages' lifetime tables; here the page goes too,
+// as the series editor frees it with its series.
+const auto WithItsPage = ::testing::Values(TGoes::TheSeriesAndItsPage);
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, KindPagesAcrossDialogs,
-                         ::testing::Combine(::testing::ValuesIn(PagedSeriesKinds), EveryWayToGo), KindAndWay);
+                         ::testing::Combine(::testing::ValuesIn(PagedSeriesKinds), WithItsPage), KindAndWay);
 
 // The pages of the standard kinds no other table clicks through: Gantt,
 // bubble, arrow, shape and the point series' pointer page.
@@ -166,7 +161,7 @@ const char* const OtherStandardKinds[] = {"TGanttSeries", "TBubbleSeries", "TArr
                                           "TPointSeries"};
 
 INSTANTIATE_TEST_SUITE_P(OtherStandardKind, KindPagesAcrossDialogs,
-                         ::testing::Combine(::testing::ValuesIn(OtherStandardKinds), EveryWayToGo), KindAndWay);
+                         ::testing::Combine(::testing::ValuesIn(OtherStandardKinds), WithItsPage), KindAndWay);
 
 // The colour page of the 3D grid, surface and contour kinds ("Grid 3D"),
 // which each of them inserts beside itself on the series page, not inside

@@ -68,15 +68,18 @@ void ClickReachedButton(TControl* C)
 
 // Each button of each page class of Kinds a user reaches clicked on a
 // fresh page, freeing what Goes names while the dialog it opens waits.
-// The chart editor embedded for a small chart has dialogs of its own,
-// gone over by the chart editor's tests. The number of clicks whose
-// dialog waited.
+// The chart editor embedded for a small chart, the axis page the legend
+// palette embeds and the editors of the parts every page shows (pen,
+// brush, gradient, filters, font, shadow, picture) have dialogs of their
+// own, gone over by the chart editor's and the series pages' tests, with
+// what they edit and themselves freed. The number of clicks whose dialog
+// waited.
 int32_t FreeWhileTheDialogsWait(const std::vector<TKind>& Kinds, TGoesWhileAsked Goes)
 {
   int32_t Waited = 0;
   std::set<const TClassInfo*> Seen;
   TDialogWaitButtons Which;
-  Which.Skip = [](TControl* C) { return dynamic_cast<TChartEditorPanel*>(C) != nullptr; };
+  Which.Skip = [](TControl* C) { return dynamic_cast<TChartEditorPanel*>(C) != nullptr || InASharedPartEditor(C); };
   Which.AlsoAfterUse = false;
   for (const TKind& Kind : Kinds) {
     SCOPED_TRACE(Kind.Name.toStdString());
