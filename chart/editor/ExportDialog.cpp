@@ -31,6 +31,7 @@
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
@@ -331,7 +332,11 @@ void TZuzExportFormBase::MakeDataTab()
   SeriesValueFormat->OnChange = Preview;
   BFormat = MakeControl<TButton>(TabFormat, 214, 34, 24, 21, QStringLiteral("..."));
   BFormat->OnClick = [this](TObject*) {
-    SeriesValueFormat->SetText(TFormatEditor::Change(this, SeriesValueFormat->Text(), false));
+    const TWaitWatch Lives(this);
+    const String Chosen = TFormatEditor::Change(this, SeriesValueFormat->Text(), false);
+    if (Lives.Freed())
+      return;
+    SeriesValueFormat->SetText(Chosen);
     PreviewData();
   };
 }
@@ -354,10 +359,21 @@ void TZuzExportFormBase::FreeFormats()
   Formats->Clear();
 }
 
+void TZuzExportFormBase::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == ExportPanel)
+    ExportPanel = nullptr;
+}
+
 void TZuzExportFormBase::DoShow()
 {
   if (!ExportPanel)
     ExportPanel = EditedObject<TCustomZuzPanel>(this);
+  // Program code may free the panel while the form is up (a dialog of the
+  // form waiting, say): the form then lets go of it.
+  if (ExportPanel)
+    ExportPanel->FreeNotification(this);
   RGText->SetItemIndex(dfText);
   if (ExportPanel) {
     ChangingSize = true;
@@ -641,8 +657,10 @@ void TZuzExportFormBase::SavePicture()
   R.InitialDir = InitDir;
   // The dialog that opens on the format's entry and names the file after
   // the entry the user leaves chosen.
+  // The form may go while the file dialog waits (its editor closed).
+  const TWaitWatch Lives(this);
   const TFileDialogAnswer A = FilterFileDialogExecute(R);
-  if (!A.FileName.isEmpty())
+  if (!A.FileName.isEmpty() && !Lives.Freed())
     WriteActiveTo(A.FileName, A.FilterIndex);
 }
 
@@ -655,8 +673,9 @@ void TZuzExportFormBase::SaveNative()
   R.DefaultExt = Ext;
   R.Filter = NativeFilter + QLatin1Char(' ') + ZuzDefaultFilterExtension(Ext);
   R.InitialDir = InitDir;
+  const TWaitWatch Lives(this);
   const String Name = FileDialogExecute(R);
-  if (Name.isEmpty())
+  if (Name.isEmpty() || Lives.Freed())
     return;
   const QFileInfo Info(Name);
   const String Fixed = QDir(Info.path()).filePath(Info.completeBaseName() + QLatin1Char('.') + Ext);
@@ -674,8 +693,9 @@ void TZuzExportFormBase::SaveData()
   // A name typed bare gets the extension of the entry left chosen.
   R.DefaultExt = ActiveExtension();
   R.InitialDir = InitDir;
+  const TWaitWatch Lives(this);
   const TFileDialogAnswer A = FilterFileDialogExecute(R);
-  if (A.FileName.isEmpty())
+  if (A.FileName.isEmpty() || Lives.Freed())
     return;
   if (A.FilterIndex >= 1 && A.FilterIndex <= 5) {
     // A delimited-text entry names its delimiter: a "Comma delimited" file

@@ -153,6 +153,7 @@ public:
   void RGTextClick();
 
 protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void DoShow() override;
   void DoClose(TCloseAction& Action) override;
 

@@ -22,6 +22,7 @@
 #include "platform/PrinterSetupDialog.h"
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
@@ -112,7 +113,11 @@ void TChartPreview::MakeTopBar()
   Panel3 = MakeEdgePanel(this, Panel1, alRight, 250);
   BSetupPrinter = MakeControl<TButton>(Panel3, 4, 4, 75, 25, QStringLiteral("&Setup..."));
   BSetupPrinter->OnClick = [this](TObject*) {
+    // The page may go while the printer dialog waits.
+    const TWaitWatch Lives(this);
     PrinterSetupDialog1->Execute();
+    if (Lives.Freed())
+      return;
     FillPrinters();
     CheckOrientation();
     ZuzPreviewPanel1->Invalidate();
@@ -216,8 +221,9 @@ void TChartPreview::MakeLeftColumn()
   };
   Button1 = MakeControl<TButton>(PanelLeft, 8, 360, 75, 25, QStringLiteral("&Panel..."));
   Button1->OnClick = [this](TObject*) {
+    // Freed with this page if the page goes while it waits.
     std::unique_ptr<TFormPreviewPanelEditor> Editor(new TFormPreviewPanelEditor(this, ZuzPreviewPanel1));
-    ZuzShowModalDialog(Editor.get());
+    ZuzShowOwnedDialog(Editor);
   };
 }
 

@@ -301,14 +301,15 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
   Button3->OnClick = [this](TObject*) {
     if (!TheFont)
       return;
-    // The page holding this editor may free it, with the font, or point it
-    // at another font while the dialog waits: the answer goes into a copy
-    // first.
+    // The page holding this editor may free it, with the font, drop it out
+    // of reach (hidden and disabled, still pointing at the freed font), or
+    // point it at another font while the dialog waits: the answer goes
+    // into a copy first.
     TZuzFont* Asked = TheFont;
     TFont Chosen;
     Chosen.Assign(TheFont);
     const TWaitWatch Lives(this);
-    if (!EditZuzFont(this, &Chosen) || Lives.Freed() || TheFont != Asked)
+    if (!EditZuzFont(this, &Chosen) || Lives.Lost() || TheFont != Asked)
       return;
     TheFont->Assign(&Chosen);
     BColor->Invalidate();

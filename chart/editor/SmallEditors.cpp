@@ -293,13 +293,13 @@ void TBackImageEditor::BBrowseClick()
   if (Image->Graphic()) {
     Image->SetGraphic(nullptr);
   } else {
-    // The page holding this editor may free it, or point it at another
-    // picture, while the open dialog waits (the picture it asked for may
-    // be gone then).
+    // The page holding this editor may free it, drop it out of reach
+    // (hidden and disabled, still pointing at the picture freed with its
+    // owner), or point it at another picture, while the open dialog waits.
     TZuzPicture* Asked = Image;
     const TWaitWatch Lives(this);
     const String Name = ZuzGetPictureFileName(this);
-    if (Name.isEmpty() || Lives.Freed() || Image != Asked)
+    if (Name.isEmpty() || Lives.Lost() || Image != Asked)
       return;
     Image->LoadFromFile(Name);
   }

@@ -18,6 +18,7 @@
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/StringList.h"
 
 namespace {
@@ -108,7 +109,15 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
   SpeedButton1->OnClick = [this](TObject*) {
     if (!Shape)
       return;
-    Shape->SetCursor(TMouseCursorEdit::Choose(this, Shape->Cursor()));
+    // The page holding this editor frees it with the shape's owner, or
+    // points it at another shape, while the dialog waits: the cursor
+    // chosen is for the shape asked about only.
+    TCustomTextShape* Asked = Shape;
+    const TWaitWatch Lives(this);
+    const TCursor Chosen = TMouseCursorEdit::Choose(this, Asked->Cursor());
+    if (Lives.Freed() || Shape != Asked)
+      return;
+    Shape->SetCursor(Chosen);
     TMouseCursorEdit::SetComboCursor(CBCursor, Shape->Cursor());
   };
   CBClip = MakeControl<TCheckBox>(TabText, 8, 162, 100, 17, QStringLiteral("C&lip Text"));

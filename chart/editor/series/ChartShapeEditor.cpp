@@ -19,6 +19,7 @@
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -88,7 +89,9 @@ TChartShapeEditor::TChartShapeEditor(TComponent* AOwner) : TForm(AOwner)
   BEdit->OnClick = [this](TObject*) {
     TStringList Lines;
     Lines.Assign(*MemoText->Lines());
-    if (ZuzEditStrings(this, &Lines, false))
+    // The page may be freed with its shape while the editor waits.
+    const TWaitWatch Page(this);
+    if (ZuzEditStrings(this, &Lines, false) && !Page.Freed())
       MemoText->SetLines(&Lines);
   };
   RGVertAlign =

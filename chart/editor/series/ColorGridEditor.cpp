@@ -15,6 +15,7 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 
 namespace ColorGridEditorLocal {
 
@@ -105,8 +106,10 @@ void TColorGridEditor::LoadPicture()
   if (!ColorGrid)
     return;
   TPicture Picture;
-  // The series may be freed while the file dialog waits.
-  if (!ZuzLoadChosenPicture(this, &Picture) || !Picture.Graphic() || !ColorGrid)
+  // The series, or the page with it, may be freed while the file dialog
+  // waits.
+  const TWaitWatch Page(this);
+  if (!ZuzLoadChosenPicture(this, &Picture) || Page.Freed() || !Picture.Graphic() || !ColorGrid)
     return;
   ColorGrid->SetBitmap(Picture.Bitmap());
   // The colour page's "Remove" follows whether points now have colours

@@ -22,6 +22,7 @@
 #include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Numbers.h"
 
 #include <utility>
@@ -429,7 +430,11 @@ void TContourSeriesEditor::LevelColorClick()
   // The level (or its series) may go while the dialog waits: the colour
   // chosen for it is then given to no other level.
   FAskedLevel = L;
+  // So may the page itself, with its series.
+  const TWaitWatch Page(this);
   const bool Chosen = EditColorDialog(this, C, 0);
+  if (Page.Freed())
+    return;
   L = std::exchange(FAskedLevel, nullptr);
   if (!L)
     return;

@@ -29,6 +29,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -302,7 +303,9 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Grid3D)
       return;
     TPicture Picture;
-    if (!ZuzLoadChosenPicture(this, &Picture) || !Grid3D)
+    // The page, or its series, may be freed while the file dialog waits.
+    const TWaitWatch Page(this);
+    if (!ZuzLoadChosenPicture(this, &Picture) || Page.Freed() || !Grid3D)
       return;
     Grid3D->Load(Picture.Graphic(), false);
     RefreshGridSize();
@@ -528,8 +531,9 @@ void TGrid3DSeriesEditor::SavePalette()
   R.Filter = QStringLiteral("Color Palette files|*.txt");
   R.DefaultExt = QStringLiteral("txt");
   R.Save = true;
+  const TWaitWatch Page(this);
   const String Name = FileDialogExecute(R);
-  if (!Name.isEmpty() && Grid3D)
+  if (!Name.isEmpty() && !Page.Freed() && Grid3D)
     Grid3D->SavePaletteToFile(Name);
 }
 
@@ -541,8 +545,9 @@ void TGrid3DSeriesEditor::LoadPalette()
   R.Title = QStringLiteral("Load color palette");
   R.Filter = QStringLiteral("Color palette files|*.txt");
   R.DefaultExt = QStringLiteral("txt");
+  const TWaitWatch Page(this);
   const String Name = FileDialogExecute(R);
-  if (Name.isEmpty() || !Grid3D)
+  if (Name.isEmpty() || Page.Freed() || !Grid3D)
     return;
   Grid3D->LoadPaletteFromFile(Name);
   SetCustomPalette();
@@ -589,7 +594,9 @@ bool TGrid3DSeriesEditor::EditGradientColors(TColor& AStart, TColor& AMid, TColo
   if (HideColors)
     Editor->TabColors->SetTabVisible(false);
   Editor->PageControl1Change();
-  if (ZuzShowModalDialog(Editor.get()) != mrOk)
+  // The page (and the editor it owns) may be freed while the editor waits:
+  // then nothing was chosen.
+  if (ZuzShowOwnedDialog(Editor) != mrOk)
     return false;
   AStart = G.StartColor();
   AMid = G.MidColor();

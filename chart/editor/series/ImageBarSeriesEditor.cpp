@@ -15,6 +15,7 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
+#include "platform/WaitWatch.h"
 
 namespace ImageBarSeriesEditorLocal {
 
@@ -42,7 +43,8 @@ TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* AOwner) : TInsertingSer
     } else {
       // Read aside: the series may be freed while the file dialog waits.
       TPicture Chosen;
-      if (!ZuzLoadChosenPicture(this, &Chosen) || !ImageBarSeries)
+      const TWaitWatch Page(this);
+      if (!ZuzLoadChosenPicture(this, &Chosen) || Page.Freed() || !ImageBarSeries)
         return;
       ImageBarSeries->Image()->SetGraphic(Chosen.Graphic());
     }
@@ -63,8 +65,10 @@ TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* AOwner) : TInsertingSer
     if (!ImageBarSeries)
       return;
     TZuzPicture* Image = ImageBarSeries->Image();
-    // Repainted only while its series lives on after the dialog.
-    if (ShowFiltersEditor(this, Image->Graphic(), Image->Filters()) && ImageBarSeries)
+    // Repainted only while its series (and the page) live on after the
+    // dialog.
+    const TWaitWatch Page(this);
+    if (ShowFiltersEditor(this, Image->Graphic(), Image->Filters()) && !Page.Freed() && ImageBarSeries)
       Image->Repaint();
   };
   Button2 = MakeControl<TButton>(GroupBox1, 110, 110, 80, 25, QStringLiteral("&Gallery..."));
@@ -73,7 +77,8 @@ TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* AOwner) : TInsertingSer
       return;
     // Chosen aside: the series may be freed while the gallery waits.
     TZuzPicture Chosen;
-    if (!TBrushDialog::ImageGallery(this, &Chosen) || !ImageBarSeries)
+    const TWaitWatch Page(this);
+    if (!TBrushDialog::ImageGallery(this, &Chosen) || Page.Freed() || !ImageBarSeries)
       return;
     if (Chosen.Graphic())
       ImageBarSeries->Image()->SetGraphic(Chosen.Graphic());

@@ -107,7 +107,8 @@ void TZuzFunctionEditor::BChangeClick()
   Dialog->IStep = FindDateTimeStep(Dialog->Increment);
   PositionToCenter(Dialog.get());
   ZuzTranslateControl(Dialog.get());
-  if (ZuzShowModalDialog(Dialog.get()) == mrOk)
+  // The page (and the dialog it owns) may be freed while the dialog waits.
+  if (ZuzShowOwnedDialog(Dialog) == mrOk)
     ENum->SetText(FloatToStr(Dialog->Increment));
 }
 

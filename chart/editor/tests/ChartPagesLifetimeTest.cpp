@@ -14,9 +14,11 @@
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/ChartPageNavigator.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/ExportDialog.h"
 #include "chart/editor/GeneralEditor.h"
 #include "chart/editor/LegendEditor.h"
 #include "chart/editor/PanelEditor.h"
+#include "chart/editor/PrintPreviewDialog.h"
 #include "chart/editor/TitleWallPageEditors.h"
 #include "chart/editor/View3DEditor.h"
 #include "platform/ExtCtrls.h"
@@ -27,8 +29,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 TEST(ChartPagesAlone, AFreedChartIsLetGoWhileThePageIsUsed)
 {
@@ -86,54 +92,118 @@ TEST(ChartPagesAlone, AFreedChartIsLetGoWhileThePageIsUsed)
   }
 }
 
-// The pages whose own buttons open a dialog (a colour, the filters, an
-// item's font, an axis' increment, limit or format), the dialog waiting while
-// program code frees what the page edits: the chart, the custom axis or
-// sub-axis the axis page shows, the series the legend is of. Whether the
-// dialog is then answered OK or Cancel, nothing freed is read or written
-// (run under valgrind) and no other object takes the answer.
-TEST(ChartPagesAlone, WhatADialogEditsFreedWhileItWaitsIsLetGo)
+// The pages whose own buttons open a dialog (a colour, a font, the
+// filters, a picture file, an item's font, an axis' increment, limit or
+// format, a question, the print range), the dialog waiting while program
+// code frees what the page edits: the chart, the custom axis or sub-axis
+// the axis page shows, the series the legend is of; or the chart and the
+// page with it, as the chart editor frees its pages with its chart.
+// Whether the dialog is then answered OK or Cancel, nothing freed is read
+// or written (run under valgrind) and no other object takes the answer.
+namespace {
+using TMakeChartPage = std::function<TCustomForm*(TComponent*, TEditorChart*)>;
+using TFreeWhileWaiting = std::function<void(TDialogWaitWorld&)>;
+struct TChartPageKind {
+  const char* Name;
+  TMakeChartPage Make;
+  // The buttons of these forms are clicked: the page's own (the editors
+  // embedded in it are tried on their own), or every button when the
+  // page has none of its own, its editors being what it shows.
+  QStringList Owners;
+  // The page reads the chart from its Tag, given with the page as the
+  // chart editor gives it.
+  bool Tagged = false;
+};
+struct TChartPageWait {
+  TChartPageKind Page;
+  // What is freed, and how.
+  const char* Freed;
+  TFreeWhileWaiting Free;
+  // The dialog's answer: OK, else Cancel.
+  bool Ok;
+  std::string Row() const { return std::string(Page.Name) + ", " + Freed + " freed, " + (Ok ? "OK" : "Cancel"); }
+};
+
+// The pages whose own buttons open a dialog (a colour, a font, the
+// filters, a picture file, an item's font, an axis' increment, limit or
+// format, a question, the print range), each with what program code frees
+// while the dialog waits: the chart, the custom axis or sub-axis the axis
+// page shows, the series the legend is of; or the chart and the page with
+// it, as the chart editor frees its pages with its chart.
+std::vector<TChartPageWait> ChartPageWaits()
 {
-  using TMakePage = std::function<TCustomForm*(TComponent*, TEditorChart*)>;
-  struct TCase {
-    const char* Name;
-    TMakePage Make;
-    // Frees what the page edits; the chart by default.
-    std::function<void(TDialogWaitWorld&)> Free = [](TDialogWaitWorld& W) { W.Chart.reset(); };
-    bool OnlyWhatIsFreed = true;
-    // The dialog's answer: OK, else Cancel.
-    bool Ok = true;
+  const TFreeWhileWaiting ChartFreed = [](TDialogWaitWorld& W) { W.Chart.reset(); };
+  const TFreeWhileWaiting ChartAndPageFreed = [](TDialogWaitWorld& W) {
+    W.Chart.reset();
+    delete W.Page;
+    W.Page = nullptr;
   };
-  const auto AxisPage = [](TChartAxis* (*Pick)(TEditorChart*)) -> TMakePage {
+  const auto AxisPage = [](TChartAxis* (*Pick)(TEditorChart*)) -> TMakeChartPage {
     return [Pick](TComponent* O, TEditorChart* C) { return new TFormZuzAxis(O, Pick(C)); };
   };
-  const TCase Cases[] = {
-      {"panel", [](TComponent* O, TEditorChart* C) { return new TFormZuzPanel(O, C); }},
-      {"legend, Cancel", [](TComponent* O, TEditorChart* C) { return new TFormZuzLegend(O, C->Legend()); },
-       [](TDialogWaitWorld& W) { W.Chart.reset(); }, true, false},
-      {"left axis", AxisPage([](TEditorChart* C) { return C->LeftAxis(); })},
-      {"custom axis, the axis freed", AxisPage([](TEditorChart* C) { return TChartAxis::Create(C); }),
-       [](TDialogWaitWorld& W) { delete W.Chart->Axes().Get(6); }},
+  const TChartPageKind Pages[] = {
+      {"panel", [](TComponent* O, TEditorChart* C) { return new TFormZuzPanel(O, C); }, {"TFormZuzPanel"}},
+      {"legend", [](TComponent* O, TEditorChart* C) { return new TFormZuzLegend(O, C->Legend()); }, {"TFormZuzLegend"}},
+      {"left axis", AxisPage([](TEditorChart* C) { return C->LeftAxis(); }), {"TFormZuzAxis"}},
+      {"title", [](TComponent* O, TEditorChart* C) { return new TFormZuzTitle(O, C->Title(), C); }, {}},
+      {"left wall", [](TComponent* O, TEditorChart* C) { return new TFormZuzWall(O, C->LeftWall()); }, {}},
+      {"general", [](TComponent* O, TEditorChart* C) { return new TFormZuzGeneral(O, C); }, {"TFormZuzGeneral"}},
+      {"export",
+       [](TComponent* O, TEditorChart*) -> TCustomForm* { return new TZuzExportForm(O); },
+       {"TZuzExportForm"},
+       true},
+      {"print preview",
+       [](TComponent* O, TEditorChart*) -> TCustomForm* { return new TChartPreview(O); },
+       {"TChartPreview"},
+       true},
   };
-  // The buttons of these pages (the editors embedded in them are tried on
-  // their own).
-  const QStringList PageClasses = {QStringLiteral("TFormZuzPanel"), QStringLiteral("TFormZuzLegend"),
-                                   QStringLiteral("TFormZuzAxis")};
-  for (const TCase& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    const QStringList Waited = ExpectDialogsOutliveWhatTheyEdit(
-        [&C](TDialogWaitWorld& W, TPanel* Parent) {
-          W.Chart = std::make_unique<TEditorChart>();
-          W.Free = C.Free;
-          W.OnlyWhatIsFreed = C.OnlyWhatIsFreed;
-          W.Page = C.Make(Parent, W.Chart.get());
-          W.Page->SetAlign(alClient);
-          AddFormTo(W.Page, Parent);
-        },
-        C.Ok, PageClasses);
-    EXPECT_FALSE(Waited.isEmpty());
-  }
+  std::vector<TChartPageWait> Cases;
+  for (const TChartPageKind& P : Pages)
+    for (bool WithPage : {false, true})
+      for (bool Ok : {true, false})
+        Cases.push_back(
+            {P, WithPage ? "the chart and the page" : "the chart", WithPage ? ChartAndPageFreed : ChartFreed, Ok});
+  Cases.push_back({{"custom axis", AxisPage([](TEditorChart* C) { return TChartAxis::Create(C); }), {"TFormZuzAxis"}},
+                   "the axis",
+                   [](TDialogWaitWorld& W) { delete W.Chart->Axes().Get(6); },
+                   true});
+  return Cases;
 }
+} // namespace
+
+// Each case a test of its own, so that the table runs in shares beside
+// the rest. Whether the dialog is answered OK or Cancel, nothing freed is
+// read or written (run under valgrind) and no other object takes the
+// answer.
+class ChartPagesAcrossDialogs : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(ChartPagesAcrossDialogs, WhatADialogEditsFreedWhileItWaitsIsLetGo)
+{
+  const TChartPageWait C = ChartPageWaits()[GetParam()];
+  SCOPED_TRACE(C.Row());
+  const QStringList Waited = ExpectDialogsOutliveWhatTheyEdit(
+      [&C](TDialogWaitWorld& W, TPanel* Parent) {
+        W.Chart = std::make_unique<TEditorChart>();
+        W.Free = C.Free;
+        W.Page = C.Page.Make(Parent, W.Chart.get());
+        W.Page->SetAlign(alClient);
+        if (C.Page.Tagged)
+          AddFormTo(W.Page, Parent, W.Chart.get());
+        else
+          AddFormTo(W.Page, Parent);
+      },
+      C.Ok, {C.Page.Owners});
+  EXPECT_FALSE(Waited.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ChartPagesAlone, ChartPagesAcrossDialogs,
+                         testing::Range<std::size_t>(0, ChartPageWaits().size()), [](const auto& Info) {
+                           std::string Name = ChartPageWaits()[Info.param].Row();
+                           for (char& Ch : Name)
+                             if (!std::isalnum(static_cast<unsigned char>(Ch)))
+                               Ch = '_';
+                           return Name;
+                         });
 
 // The paging page's navigator asks for the range of pages to print: a
 // chart freed meanwhile is let go and not printed.

@@ -27,10 +27,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTabBar>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QWidget>
 
@@ -438,17 +440,35 @@ bool UserReaches(TWinControl* Page, TControl* C)
   return true;
 }
 
-// Every tab of every tab control on Page opened, as far as a user reaches
-// it: opening a sheet builds the pages on it, whose controls a walk after
-// this reaches.
-void OpenEveryTab(TWinControl* Page)
+// Whether C, a control of Page, lies in a control Skip picks.
+bool Skipped(TWinControl* Page, TControl* C, const std::function<bool(TControl*)>& Skip)
 {
-  for (std::size_t I = 0; I < ControlsOf(Page).size(); ++I) {
-    auto* Tabs = dynamic_cast<TPageControl*>(ControlsOf(Page)[I]);
-    if (!Tabs)
+  if (!Skip)
+    return false;
+  for (TControl* Up = C; Up && Up != Page; Up = Up->Parent())
+    if (Skip(Up))
+      return true;
+  return false;
+}
+
+// Every tab of every tab control on Page opened, as far as a user reaches
+// it, but in controls Skip picks: opening a sheet builds the pages on it,
+// whose controls (the tab controls among them, which follow it in the
+// walk) a walk after this reaches.
+void OpenEveryTab(TWinControl* Page, const std::function<bool(TControl*)>& Skip = {})
+{
+  std::vector<TControl*> All = ControlsOf(Page);
+  for (std::size_t I = 0; I < All.size(); ++I) {
+    auto* Tabs = dynamic_cast<TPageControl*>(All[I]);
+    if (!Tabs || Skipped(Page, Tabs, Skip))
       continue;
-    for (int32_t Tab = 0; Tab < Tabs->TabCount() && UserReaches(Page, Tabs); ++Tab)
+    bool Opened = false;
+    for (int32_t Tab = 0; Tab < Tabs->TabCount() && UserReaches(Page, Tabs); ++Tab) {
       Tabs->ClickTab(Tab);
+      Opened = true;
+    }
+    if (Opened)
+      All = ControlsOf(Page);
   }
 }
 // A check box toggled, or a combo's item chosen (the last one, then on by
@@ -503,172 +523,223 @@ void ChangeEveryControl(TWinControl* Page, int32_t Pass)
   }
 }
 
-namespace {
-// Every platform and editor dialog answered by Answer, the first one to
-// show running Wait before it answers; put back on every way out.
-class TEveryDialogWaits {
-public:
-  TEveryDialogWaits(std::function<void()> Wait, bool Ok, const String& PictureFile)
-      : FWait(std::move(Wait)), FOk(Ok), FPictureFile(PictureFile)
-  {
-    ZuzShowModalDialog = [this](TForm*) {
-      Waits();
-      return FOk ? mrOk : mrCancel;
-    };
-    ZuzColorDialog = [this](TComponent*, TColor& C, TColorDialogOptions, std::vector<TColor>&) {
-      Waits();
-      C = clLime;
-      return FOk;
-    };
-    ColorDialogExecute = [this](TColor& C) {
-      Waits();
-      C = clLime;
-      return FOk;
-    };
-    FontDialogExecute = [this](TFont& F) {
-      Waits();
-      F.SetSize(F.Size() + 3);
-      return FOk;
-    };
-    FileDialogExecute = [this](const TFileDialogRequest& R) {
-      Waits();
-      return FOk && !R.Save ? FPictureFile : String();
-    };
-    FilterFileDialogExecute = [this](const TFileDialogRequest& R) {
-      Waits();
-      return TFileDialogAnswer{FOk && !R.Save ? FPictureFile : String(), 1};
-    };
-    YesNoDialogExecute = [this](const String&, int32_t, int32_t) {
-      Waits();
-      return FOk;
-    };
-    YesNoCancelDialogExecute = [this](const String&) {
-      Waits();
-      return FOk ? mrYes : mrCancel;
-    };
-    ShowMessageExecute = [this](const String&) { Waits(); };
-    InputQueryExecute = [this](const String&, const String&, String& Value) {
-      Waits();
-      Value += QStringLiteral("1");
-      return FOk;
-    };
-    PrintRangeDialogExecute = [this](TComponent*, int32_t, int32_t, int32_t&, int32_t&) {
-      Waits();
-      return FOk;
-    };
-  }
-  ~TEveryDialogWaits()
-  {
-    ZuzShowModalDialog = FModal;
-    ZuzColorDialog = FZuzColor;
-    ColorDialogExecute = FColor;
-    FontDialogExecute = FFont;
-    FileDialogExecute = FFile;
-    FilterFileDialogExecute = FFilterFile;
-    YesNoDialogExecute = FYesNo;
-    YesNoCancelDialogExecute = FYesNoCancel;
-    ShowMessageExecute = FMessage;
-    InputQueryExecute = FInput;
-    PrintRangeDialogExecute = FPrint;
-  }
-  TEveryDialogWaits(const TEveryDialogWaits&) = delete;
-  TEveryDialogWaits& operator=(const TEveryDialogWaits&) = delete;
-  bool Waited() const { return FWaited; }
+struct TEveryDialogWaits::TState {
+  std::function<void()> Wait;
+  bool Ok;
+  // A picture for the dialogs that open one, a name beside it for those
+  // that save.
+  QTemporaryDir Folder;
+  String PictureFile = Folder.filePath(QStringLiteral("picture.bmp"));
+  String SavedFile = Folder.filePath(QStringLiteral("saved.png"));
+  int32_t Shown = 0;
+  QTimer ModalWatch;
+  decltype(ZuzShowModalDialog) Modal = ZuzShowModalDialog;
+  TColorDialogProc ZuzColor = ZuzColorDialog;
+  decltype(ColorDialogExecute) Color = ColorDialogExecute;
+  decltype(FontDialogExecute) Font = FontDialogExecute;
+  decltype(FileDialogExecute) File = FileDialogExecute;
+  decltype(FilterFileDialogExecute) FilterFile = FilterFileDialogExecute;
+  decltype(YesNoDialogExecute) YesNo = YesNoDialogExecute;
+  decltype(YesNoCancelDialogExecute) YesNoCancel = YesNoCancelDialogExecute;
+  decltype(ShowMessageExecute) Message = ShowMessageExecute;
+  decltype(InputQueryExecute) Input = InputQueryExecute;
+  decltype(PrintRangeDialogExecute) Print = PrintRangeDialogExecute;
 
-private:
   void Waits()
   {
-    if (FWaited)
-      return;
-    FWaited = true;
-    FWait();
+    if (Shown++ == 0)
+      Wait();
   }
-  std::function<void()> FWait;
-  bool FOk;
-  String FPictureFile;
-  bool FWaited = false;
-  decltype(ZuzShowModalDialog) FModal = ZuzShowModalDialog;
-  TColorDialogProc FZuzColor = ZuzColorDialog;
-  decltype(ColorDialogExecute) FColor = ColorDialogExecute;
-  decltype(FontDialogExecute) FFont = FontDialogExecute;
-  decltype(FileDialogExecute) FFile = FileDialogExecute;
-  decltype(FilterFileDialogExecute) FFilterFile = FilterFileDialogExecute;
-  decltype(YesNoDialogExecute) FYesNo = YesNoDialogExecute;
-  decltype(YesNoCancelDialogExecute) FYesNoCancel = YesNoCancelDialogExecute;
-  decltype(ShowMessageExecute) FMessage = ShowMessageExecute;
-  decltype(InputQueryExecute) FInput = InputQueryExecute;
-  decltype(PrintRangeDialogExecute) FPrint = PrintRangeDialogExecute;
+  String FileAnswer(const TFileDialogRequest& R) const
+  {
+    if (!Ok)
+      return String();
+    return R.Save ? SavedFile : PictureFile;
+  }
 };
 
-std::vector<TControl*> ButtonsOf(TWinControl* Page, const QStringList& Owners)
+TEveryDialogWaits::TEveryDialogWaits(std::function<void()> Wait, bool Ok) : F(std::make_unique<TState>())
+{
+  F->Wait = std::move(Wait);
+  F->Ok = Ok;
+  QImage Dots(4, 4, QImage::Format_RGB32);
+  Dots.fill(Qt::blue);
+  EXPECT_TRUE(Dots.save(F->PictureFile, "BMP"));
+  TState* S = F.get();
+  ZuzShowModalDialog = [S](TForm*) {
+    S->Waits();
+    return S->Ok ? mrOk : mrCancel;
+  };
+  ZuzColorDialog = [S](TComponent*, TColor& C, TColorDialogOptions, std::vector<TColor>&) {
+    S->Waits();
+    C = clLime;
+    return S->Ok;
+  };
+  ColorDialogExecute = [S](TColor& C) {
+    S->Waits();
+    C = clLime;
+    return S->Ok;
+  };
+  FontDialogExecute = [S](TFont& Font) {
+    S->Waits();
+    Font.SetSize(Font.Size() + 3);
+    return S->Ok;
+  };
+  FileDialogExecute = [S](const TFileDialogRequest& R) {
+    S->Waits();
+    return S->FileAnswer(R);
+  };
+  FilterFileDialogExecute = [S](const TFileDialogRequest& R) {
+    S->Waits();
+    return TFileDialogAnswer{S->FileAnswer(R), 1};
+  };
+  YesNoDialogExecute = [S](const String&, int32_t, int32_t) {
+    S->Waits();
+    return S->Ok;
+  };
+  YesNoCancelDialogExecute = [S](const String&) {
+    S->Waits();
+    return S->Ok ? mrYes : mrCancel;
+  };
+  ShowMessageExecute = [S](const String&) { S->Waits(); };
+  InputQueryExecute = [S](const String&, const String&, String& Value) {
+    S->Waits();
+    Value += QStringLiteral("1");
+    return S->Ok;
+  };
+  PrintRangeDialogExecute = [S](TComponent*, int32_t, int32_t, int32_t&, int32_t&) {
+    S->Waits();
+    return S->Ok;
+  };
+  // A form shown modally by itself, not through a hook: the program frees
+  // what the page edits while it waits, and the user closes it.
+  S->ModalWatch.setInterval(1);
+  QObject::connect(&S->ModalWatch, &QTimer::timeout, [S] {
+    if (QWidget* Modal = QApplication::activeModalWidget()) {
+      S->Waits();
+      Modal->close();
+    }
+  });
+  S->ModalWatch.start();
+}
+
+TEveryDialogWaits::~TEveryDialogWaits()
+{
+  ZuzShowModalDialog = F->Modal;
+  ZuzColorDialog = F->ZuzColor;
+  ColorDialogExecute = F->Color;
+  FontDialogExecute = F->Font;
+  FileDialogExecute = F->File;
+  FilterFileDialogExecute = F->FilterFile;
+  YesNoDialogExecute = F->YesNo;
+  YesNoCancelDialogExecute = F->YesNoCancel;
+  ShowMessageExecute = F->Message;
+  InputQueryExecute = F->Input;
+  PrintRangeDialogExecute = F->Print;
+}
+
+int32_t TEveryDialogWaits::Shown() const { return F->Shown; }
+
+namespace {
+// Whether the user sees and reaches C, a control of Page: C and every
+// control holding it enabled and not hidden (a sheet behind another tab
+// counts as shown: its tab is there to click), none of them one Skip
+// picks.
+bool ButtonReached(TWinControl* Page, TControl* C, const TDialogWaitButtons& Which)
+{
+  for (TControl* Up = C; Up; Up = Up == Page ? nullptr : Up->Parent())
+    if (!Up->Enabled() || (Up != Page && !Up->Visible() && !dynamic_cast<TTabSheet*>(Up)))
+      return false;
+  return !Skipped(Page, C, Which.Skip);
+}
+
+std::vector<TControl*> ButtonsOf(TWinControl* Page, const TDialogWaitButtons& Which)
 {
   std::vector<TControl*> Buttons;
   for (TControl* C : ControlsOf(Page))
-    if ((dynamic_cast<TButton*>(C) || dynamic_cast<TSpeedButton*>(C)) && UserReaches(Page, C) &&
-        (Owners.isEmpty() || (C->Owner() && Owners.contains(C->Owner()->ClassName()))))
+    if ((dynamic_cast<TButton*>(C) || dynamic_cast<TSpeedButton*>(C)) && ButtonReached(Page, C, Which) &&
+        (Which.Owners.isEmpty() || (C->Owner() && Which.Owners.contains(C->Owner()->ClassName()))))
       Buttons.push_back(C);
   return Buttons;
 }
 } // namespace
 
-QStringList ExpectDialogsOutliveWhatTheyEdit(const std::function<void(TDialogWaitWorld&, TPanel*)>& Make, bool Ok,
-                                             const QStringList& Owners)
+bool InASharedPartEditor(TControl* C)
 {
-  QTemporaryDir Folder;
-  const String Picture = Folder.filePath(QStringLiteral("picture.bmp"));
-  QImage Dots(4, 4, QImage::Format_RGB32);
-  Dots.fill(Qt::blue);
-  EXPECT_TRUE(Dots.save(Picture, "BMP"));
+  static const QStringList Shared = {
+      QStringLiteral("TPenDialog"),       QStringLiteral("TBrushDialog"),   QStringLiteral("TZuzGradientEditor"),
+      QStringLiteral("TFiltersEditor"),   QStringLiteral("TZuzFontEditor"), QStringLiteral("TZuzShadowEditor"),
+      QStringLiteral("TBackImageEditor"), QStringLiteral("TFormZuzShape"),  QStringLiteral("TFormZuzAxis")};
+  return dynamic_cast<TCustomForm*>(C) && Shared.contains(C->ClassName());
+}
+
+QStringList ExpectDialogsOutliveWhatTheyEdit(const std::function<void(TDialogWaitWorld&, TPanel*)>& Make, bool Ok,
+                                             const TDialogWaitButtons& Which)
+{
   QStringList Waited;
   // The buttons as the page opens (every tab opened), then as the user
-  // leaves it after using every control (some buttons are enabled only
-  // by a box or a list).
-  for (bool Used : {false, true})
+  // leaves it after using every control.
+  for (bool Used : {false, true}) {
+    if (Used && !Which.AlsoAfterUse)
+      break;
     for (std::size_t I = 0;; ++I) {
       TDialogWaitWorld World;
       TEditorHost Host(560, 420);
       Make(World, Host.AddClientPage());
-      std::unique_ptr<TCustomForm> Page(World.Page);
+      if (!World.Page)
+        break;
+      const auto FreePage = qScopeGuard([&World] { delete World.Page; });
       if (Used)
-        UseEveryControl(Page.get());
+        UseEveryControl(World.Page);
       else
-        OpenEveryTab(Page.get());
-      const std::vector<TControl*> Buttons = ButtonsOf(Page.get(), Owners);
+        OpenEveryTab(World.Page, Which.Skip);
+      const std::vector<TControl*> Buttons = ButtonsOf(World.Page, Which);
       if (I >= Buttons.size())
         break;
       TControl* Button = Buttons[I];
-      const String Name =
-          Button->Owner()->ClassName() + QLatin1Char(' ') + Button->Name() + QLatin1Char(' ') + Button->Caption();
+      const String Name = Button->Owner()->ClassName() + QLatin1Char(' ') + Button->Name() + QLatin1Char(' ') +
+                          Button->Caption() + QLatin1Char(' ') + Button->Hint();
       SCOPED_TRACE(Name.toStdString());
       QByteArray Left;
+      // Dialogs the further steps open are answered too.
       TEveryDialogWaits Dialogs(
           [&World, &Left] {
             World.Free(World);
             if (World.Chart)
               Left = World.Chart->Stream();
           },
-          Ok, Picture);
+          Ok);
       try {
         if (auto* Push = dynamic_cast<TButton*>(Button))
           Push->Click();
         else
           static_cast<TSpeedButton*>(Button)->Click();
+        QApplication::processEvents();
       } catch (const std::exception& E) {
         ADD_FAILURE() << "the click raised: " << E.what();
       }
-      if (!Dialogs.Waited())
+      if (Dialogs.Shown() == 0)
         continue;
       Waited << Name;
       if (World.Chart && World.OnlyWhatIsFreed) {
         EXPECT_EQ(Left, World.Chart->Stream()) << "the chart left changed";
       }
-      UseEveryControl(Page.get());
-      Page->Hide();
-      Page->Show();
-      UseEveryControl(Page.get());
+      // The page went with what it edits: nothing of it is left to use.
+      if (!World.Page)
+        continue;
+      if (World.Check)
+        World.Check(World);
+      UseEveryControl(World.Page);
+      World.Page->Hide();
+      World.Page->Show();
+      QApplication::processEvents();
+      UseEveryControl(World.Page);
+      if (World.Check)
+        World.Check(World);
       if (World.Chart)
         World.Chart->Render();
     }
+  }
   Waited.removeDuplicates();
   return Waited;
 }

@@ -32,6 +32,7 @@ class TPageControl;
 class TPanel;
 class TPersistent;
 class TComponent;
+class TControl;
 class TWinControl;
 class TZuzGallery;
 
@@ -303,7 +304,9 @@ void ChangeEveryControl(TWinControl* Page, int32_t Pass);
 // What a test builds anew for each button of a page (see
 // ExpectDialogsOutliveWhatTheyEdit): the chart, the page embedded in
 // Parent, and how program code frees what the page edits (the chart, a
-// series, an axis: Free may reset Chart) while a dialog of the page waits.
+// series, an axis, a tool: Free may reset Chart) while a dialog of the
+// page waits. Free may free the page too, as an editor frees the page of
+// what it edits with it, and then sets Page to null.
 struct TDialogWaitWorld {
   std::unique_ptr<TEditorChart> Chart;
   TCustomForm* Page = nullptr;
@@ -311,20 +314,60 @@ struct TDialogWaitWorld {
   // Whether every dialog of the page edits only what Free frees, so that
   // nothing of what is left of the chart may change once it is freed.
   bool OnlyWhatIsFreed = true;
+  // What else must hold once the dialog has answered, and again after the
+  // page is shown anew (that the page names nothing freed as what it
+  // edits, say); none by default.
+  std::function<void(TDialogWaitWorld&)> Check;
 };
-// Every button a user reaches on the page (every tab opened first), each
-// clicked on a page and chart built anew by Make. The first dialog the
-// click opens (a modal form, the colour, font, file or print dialog, a
-// question, a message, an input box) waits while World.Free frees what the
-// page edits, then answers OK (the dialog's own OK, a colour, a font, a
-// picture file, Yes) when Ok, else Cancel. What is left of the chart then
-// keeps its stream (World.OnlyWhatIsFreed), and the user may go over the
-// whole page again, hidden and shown. Run under valgrind, a page or dialog
-// that reaches what was freed fails with a read or write of freed memory.
-// Only buttons owned by forms of the classes Owners names count, when it
-// names any. The names of the buttons whose dialog waited.
+// Which buttons of a page ExpectDialogsOutliveWhatTheyEdit clicks.
+struct TDialogWaitButtons {
+  TDialogWaitButtons() = default;
+  TDialogWaitButtons(QStringList AOwners) : Owners(std::move(AOwners)) {}
+  // Only buttons owned by forms of these classes, when it names any.
+  QStringList Owners;
+  // No button inside a control this picks (an editor embedded in the
+  // page, whose dialogs are tried on their own).
+  std::function<bool(TControl*)> Skip;
+  // The buttons again after the user went over every control (some are
+  // enabled only by a box or a list).
+  bool AlsoAfterUse = true;
+};
+// Whether C is one of the editors pages embed for the parts they show
+// (pen, brush, gradient, filters, font, shadow, picture, shape) or the
+// axis page a page embeds: tables going over many pages skip their
+// buttons, tried on their own.
+bool InASharedPartEditor(TControl* C);
+// Every button a user reaches on the page (every tab opened first; the
+// button and what holds it enabled and not hidden), each clicked on a
+// page and chart built anew by Make. The first dialog the click opens (a
+// modal form, the colour, font, file or print dialog, a question, a
+// message, an input box, a form shown modally by itself) waits while
+// World.Free frees what the page edits, then answers OK (the dialog's
+// own OK, a colour, a font, a picture file, Yes) when Ok, else Cancel.
+// What is left of the chart then keeps its stream (World.OnlyWhatIsFreed),
+// and the user may go over the whole page again, hidden and shown. Run
+// under valgrind, a page or dialog that reaches what was freed fails with
+// a read or write of freed memory. The names of the buttons whose dialog
+// waited.
 QStringList ExpectDialogsOutliveWhatTheyEdit(const std::function<void(TDialogWaitWorld& World, TPanel* Parent)>& Make,
-                                             bool Ok, const QStringList& Owners = {});
+                                             bool Ok, const TDialogWaitButtons& Buttons = {});
+// Every platform and editor dialog answered as ExpectDialogsOutliveWhatTheyEdit
+// answers them (OK or Cancel), the first one to show running Wait before
+// it answers; a form shown modally by itself closed once Wait ran. The
+// hooks go back to the platform on every way out.
+class TEveryDialogWaits {
+public:
+  TEveryDialogWaits(std::function<void()> Wait, bool Ok);
+  ~TEveryDialogWaits();
+  TEveryDialogWaits(const TEveryDialogWaits&) = delete;
+  TEveryDialogWaits& operator=(const TEveryDialogWaits&) = delete;
+  // How many dialogs were shown.
+  int32_t Shown() const;
+
+private:
+  struct TState;
+  std::unique_ptr<TState> F;
+};
 
 // The screen point of the visible tab captioned Caption ("&" left out) of
 // Pages, for steps under X; a null point when there is none.

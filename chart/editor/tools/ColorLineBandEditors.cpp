@@ -21,6 +21,7 @@
 #include "platform/Published.h"
 #include "platform/Timer.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Numbers.h"
 
 namespace {
@@ -218,9 +219,12 @@ TColorBandToolEditor::TColorBandToolEditor(TComponent* AOwner) : TAxisToolEditor
   SpeedButton1->OnClick = [this](TObject*) {
     if (!ColorBandTool)
       return;
-    const TCursor Chosen = TMouseCursorEdit::Choose(ColorBandTool, ColorBandTool->Cursor());
-    // The band may go while the dialog waits.
-    if (!ColorBandTool)
+    // The band may go while the dialog waits, and the page with it, or
+    // the page may be pointed at another band.
+    TColorBandTool* Asked = ColorBandTool;
+    const TWaitWatch Lives(this);
+    const TCursor Chosen = TMouseCursorEdit::Choose(Asked, Asked->Cursor());
+    if (Lives.Freed() || ColorBandTool != Asked)
       return;
     ColorBandTool->SetCursor(Chosen);
     const TPageFilling Filling(CreatingForm);

@@ -14,6 +14,7 @@
 #include "platform/Published.h"
 #include "rtl/RtlMath.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 
 #include <cmath>
 #include <tuple>
@@ -46,9 +47,10 @@ TMagnifyToolEditor::TMagnifyToolEditor(TComponent* AOwner) : TForm(AOwner)
   SpeedButton2->OnClick = [this](TObject*) {
     if (!Zoom)
       return;
+    // The loupe may go while the dialog waits, and the page with it.
+    const TWaitWatch Page(this);
     const TCursor Chosen = TMouseCursorEdit::Choose(this, Zoom->Cursor());
-    // The loupe may go while the dialog waits.
-    if (!Zoom)
+    if (Page.Freed() || !Zoom)
       return;
     Zoom->SetCursor(Chosen);
     const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);

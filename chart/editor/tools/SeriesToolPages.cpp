@@ -36,6 +36,7 @@
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/StringList.h"
 
 #include <tuple>
@@ -555,9 +556,11 @@ TDragPointToolEdit::TDragPointToolEdit(TComponent* AOwner) : TSeriesToolEditor(A
     TChartSeries* S = TheSeries();
     if (!S)
       return;
+    // The series, or the tool, may go while the dialog waits, and the
+    // page with the tool.
+    const TWaitWatch Lives(this);
     const TCursor Chosen = TMouseCursorEdit::Choose(this, S->Cursor());
-    // The series, or the tool, may go while the dialog waits.
-    if (TheSeries() != S)
+    if (Lives.Freed() || TheSeries() != S)
       return;
     S->SetCursor(Chosen);
     ShowSeriesCursor();
@@ -641,9 +644,10 @@ TGanttToolEditor::TGanttToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
     auto* T = dynamic_cast<TGanttTool*>(Tool);
     if (!T)
       return;
+    // The tool may go while the dialog waits, and the page with it.
+    const TWaitWatch Lives(this);
     const TCursor Chosen = TMouseCursorEdit::Choose(T, T->CursorDrag());
-    // The tool may go while the dialog waits.
-    if (Tool != T)
+    if (Lives.Freed() || Tool != T)
       return;
     T->SetCursorDrag(Chosen);
     ZuzFillCursors(CBCursorDrag, T->CursorDrag());
@@ -652,8 +656,9 @@ TGanttToolEditor::TGanttToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
     auto* T = dynamic_cast<TGanttTool*>(Tool);
     if (!T)
       return;
+    const TWaitWatch Lives(this);
     const TCursor Chosen = TMouseCursorEdit::Choose(T, T->CursorResize());
-    if (Tool != T)
+    if (Lives.Freed() || Tool != T)
       return;
     T->SetCursorResize(Chosen);
     ZuzFillCursors(CBCursorResize, T->CursorResize());
@@ -744,8 +749,18 @@ void TChartImageToolEditor::Button1Click()
   if (Button1->Tag() == 1) {
     Image->SetPicture(nullptr);
   } else {
-    // The tool may go while the file dialog waits.
-    if (ZuzLoadChosenPicture(this, [this]() -> TPicture* { return Image ? Image->Picture() : nullptr; }))
+    // The tool may go while the file dialog waits, and the page with it,
+    // or the page may be pointed at another tool: the file chosen is for
+    // the tool asked about only.
+    TChartImageTool* Asked = Image;
+    const TWaitWatch Lives(this);
+    const auto PictureNow = [this, &Lives, Asked]() -> TPicture* {
+      return !Lives.Freed() && Image == Asked ? Image->Picture() : nullptr;
+    };
+    const bool Loaded = ZuzLoadChosenPicture(this, PictureNow);
+    if (Lives.Freed())
+      return;
+    if (Loaded)
       Image->Repaint();
   }
   CheckImageButton();

@@ -24,6 +24,7 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 
 #include <tuple>
 
@@ -53,8 +54,11 @@ TVideoPlayerEditor::TVideoPlayerEditor(TComponent* AOwner) : TForm(AOwner)
     TFileDialogRequest R;
     R.Filter = ZuzMsg_AVIFile + QStringLiteral("|*.avi|") + ZuzMsg_MPEGFile + QStringLiteral("|*.mpg");
     R.FileName = EName->Text();
+    // The page goes with its tool, which program code may free while the
+    // dialog waits.
+    const TWaitWatch Page(this);
     const String Name = FileDialogExecute(R);
-    if (!Name.isEmpty())
+    if (!Name.isEmpty() && !Page.Freed())
       EName->SetText(Name);
   };
   BPlay = MakeControl<TButton>(this, 8, 40, 75, 25, ZuzMsg_Play);

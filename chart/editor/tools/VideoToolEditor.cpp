@@ -13,6 +13,7 @@
 #include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
 #include "platform/Thread.h"
+#include "platform/WaitWatch.h"
 #include "rtl/StringList.h"
 
 namespace {
@@ -73,8 +74,11 @@ TVideoToolEditor::TVideoToolEditor(TComponent* AOwner) : TForm(AOwner)
     R.DefaultExt = QStringLiteral("avi");
     R.FileName = EFile->Text();
     R.Save = true;
+    // The page goes with its tool, which program code may free while the
+    // dialog waits.
+    const TWaitWatch Page(this);
     const String Name = FileDialogExecute(R);
-    if (!Name.isEmpty())
+    if (!Name.isEmpty() && !Page.Freed())
       EFile->SetText(Name);
   };
   auto* Group = MakeControl<TGroupBox>(this, 8, 122, 300, 66, QStringLiteral("Record"));

@@ -37,6 +37,9 @@ struct TPageCase {
   std::function<TCustomForm*(TComponent*)> MakePage;
   // What the page edits: the series, or a part of it.
   std::function<TObject*(TChartSeries*)> Edited = [](TChartSeries* S) -> TObject* { return S; };
+  // Every button the page shows is of a part editor it embeds (pen,
+  // gradient), so every one is tried, not only the page's own.
+  bool PartEditorsOnly = false;
 };
 
 template <class T>
@@ -94,10 +97,12 @@ TEST(SeriesPagesAlone, AFreedSeriesIsLetGoWhileThePageIsUsed)
   }
 }
 
-// The pages whose own buttons open a dialog (the colour dialog) with it
-// waiting while program code frees the series, or its chart:
-// answered OK or Cancel, the dialog and the page neither read nor write
-// the freed series, and nothing else of the chart takes the answer.
+// The pages whose own buttons open a dialog (the colour dialog, the
+// pointer's and the marks' part editors) with it waiting while program
+// code frees the series, the series and the page with it (as the series
+// editor frees the pages of a series that goes), or the chart: answered
+// OK or Cancel, the dialog and the page neither read nor write the freed
+// series, and nothing else of the chart takes the answer.
 TEST(SeriesPagesAlone, ASeriesFreedWhileADialogWaitsIsLetGo)
 {
   const TPageCase Cases[] = {
@@ -106,30 +111,44 @@ TEST(SeriesPagesAlone, ASeriesFreedWhileADialogWaitsIsLetGo)
       {"bar", Sample<TBarSeries>, Page<TBarSeriesEditor>},
       {"area", Sample<TAreaSeries>, Page<TAreaSeriesEditor>},
       {"pie", Sample<TPieSeries>, Page<TPieSeriesEditor>},
+      {"pointer of a point series", Sample<TPointSeries>, Page<TSeriesPointerEditor>,
+       [](TChartSeries* S) -> TObject* { return static_cast<TCustomSeries*>(S)->Pointer(); }, true},
   };
   // The buttons of these pages (the editors embedded in them are tried on
   // their own).
   const QStringList PageClasses = {QStringLiteral("TCustomSeriesEditor"), QStringLiteral("TFastLineSeriesEditor"),
-                                   QStringLiteral("TBarSeriesEditor"), QStringLiteral("TAreaSeriesEditor"),
-                                   QStringLiteral("TPieSeriesEditor")};
+                                   QStringLiteral("TBarSeriesEditor"),    QStringLiteral("TAreaSeriesEditor"),
+                                   QStringLiteral("TPieSeriesEditor"),    QStringLiteral("TSeriesPointerEditor")};
+  enum TFreed { SeriesFreed, SeriesAndPageFreed, ChartFreed };
   for (const TPageCase& C : Cases)
-    for (bool FreeChart : {false, true})
+    for (TFreed Freed : {SeriesFreed, SeriesAndPageFreed, ChartFreed})
       for (bool Ok : {true, false}) {
-        SCOPED_TRACE(std::string(C.Name) + (FreeChart ? ", the chart freed" : ", the series freed") +
-                     (Ok ? ", OK" : ", Cancel"));
+        const char* What[] = {", the series freed", ", the series and the page freed", ", the chart freed"};
+        SCOPED_TRACE(std::string(C.Name) + What[Freed] + (Ok ? ", OK" : ", Cancel"));
         const QStringList Waited = ExpectDialogsOutliveWhatTheyEdit(
-            [&C, FreeChart](TDialogWaitWorld& W, TPanel* Parent) {
+            [&C, Freed](TDialogWaitWorld& W, TPanel* Parent) {
               W.Chart = std::make_unique<TEditorChart>();
               TChartSeries* Series = C.MakeSeries(*W.Chart);
-              if (FreeChart)
-                W.Free = [](TDialogWaitWorld& World) { World.Chart.reset(); };
-              else
+              switch (Freed) {
+              case SeriesFreed:
                 W.Free = [Series](TDialogWaitWorld&) { delete Series; };
+                break;
+              case SeriesAndPageFreed:
+                W.Free = [Series](TDialogWaitWorld& World) {
+                  delete Series;
+                  delete World.Page;
+                  World.Page = nullptr;
+                };
+                break;
+              case ChartFreed:
+                W.Free = [](TDialogWaitWorld& World) { World.Chart.reset(); };
+                break;
+              }
               W.Page = C.MakePage(Parent);
               W.Page->SetAlign(alClient);
               AddFormTo(W.Page, Parent, C.Edited(Series));
             },
-            Ok, PageClasses);
+            Ok, {C.PartEditorsOnly ? QStringList() : PageClasses});
         EXPECT_FALSE(Waited.isEmpty());
       }
 }

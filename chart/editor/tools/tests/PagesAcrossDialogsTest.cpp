@@ -10,12 +10,15 @@
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/editor/tools/tests/EditorPageKinds.h"
 
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/tools/AnnotationToolEdit.h"
 #include "chart/editor/tools/ClusteringFramePages.h"
 #include "chart/editor/tools/ColorLineBandEditors.h"
 #include "chart/editor/tools/MagnifyToolEditor.h"
 #include "chart/editor/tools/PlainToolPages.h"
 #include "chart/editor/tools/SeriesToolPages.h"
 #include "chart/series/LineSeries.h"
+#include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ChartImageTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/DragPointTool.h"
@@ -39,12 +42,6 @@
 #include "platform/StdCtrls.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QTemporaryDir>
-#include <QPointer>
-#include <QScopeGuard>
-#include <QTimer>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -52,64 +49,14 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
 
-enum class TGoesWhileAsked { TheObject, TheChart };
-
-void CollectAcross(TWinControl* Parent, std::vector<TControl*>& Into)
-{
-  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
-    TControl* C = Parent->Controls(I);
-    // The chart editor embedded for a small chart has dialogs of its own,
-    // gone over by the chart editor's tests.
-    if (dynamic_cast<TChartEditorPanel*>(C))
-      continue;
-    Into.push_back(C);
-    if (auto* W = dynamic_cast<TWinControl*>(C))
-      CollectAcross(W, Into);
-  }
-}
-
-// The buttons of Page a user reaches (they and what holds them enabled),
-// in the order of the page's controls.
-std::vector<TControl*> ReachedButtonsOf(TWinControl* Page)
-{
-  std::vector<TControl*> All;
-  CollectAcross(Page, All);
-  std::vector<TControl*> Buttons;
-  for (TControl* C : All) {
-    if (!dynamic_cast<TButton*>(C) && !dynamic_cast<TSpeedButton*>(C))
-      continue;
-    bool Reached = true;
-    for (TControl* Up = C; Up; Up = Up == Page ? nullptr : Up->Parent())
-      Reached = Reached && Up->Enabled() && (Up == Page || Up->Visible());
-    if (Reached)
-      Buttons.push_back(C);
-  }
-  return Buttons;
-}
-
-// Every tab of every tab control on Page opened once: the sub-pages on
-// the object's parts are built, with their buttons.
-void OpenEveryTab(TWinControl* Page)
-{
-  std::set<TPageControl*> Opened;
-  for (bool More = true; More;) {
-    More = false;
-    std::vector<TControl*> All;
-    CollectAcross(Page, All);
-    for (TControl* C : All)
-      if (auto* Tabs = dynamic_cast<TPageControl*>(C); Tabs && Opened.insert(Tabs).second) {
-        for (int32_t Tab = 0; Tab < Tabs->TabCount(); ++Tab)
-          Tabs->ClickTab(Tab);
-        More = true;
-        break;
-      }
-  }
-}
+// What program code frees while a dialog of the page waits: the object the
+// page edits, that object with its page (as the tools editor frees the
+// page of a tool that goes), or the whole chart.
+enum class TGoesWhileAsked { TheObject, TheObjectAndItsPage, TheChart };
 
 void ClickReachedButton(TControl* C)
 {
@@ -119,168 +66,58 @@ void ClickReachedButton(TControl* C)
     S->Click();
 }
 
-// Every dialog a page opens answered as a user accepting it, the first one
-// after Free ran (the program freeing what the page edits while it
-// waits); put back on every way out.
-class TFreeingDialogs {
-public:
-  explicit TFreeingDialogs(std::function<void()> AFree) : FFree(std::move(AFree))
-  {
-    ZuzColorDialog = [this](TComponent*, TColor& Value, TColorDialogOptions, std::vector<TColor>&) {
-      Wait();
-      Value = clLime;
-      return true;
-    };
-    ZuzShowModalDialog = [this](TForm*) {
-      Wait();
-      return mrOk;
-    };
-    InputQueryExecute = [this](const String&, const String&, String& Value) {
-      Wait();
-      Value = QStringLiteral("Answered");
-      return true;
-    };
-    YesNoDialogExecute = [this](const String&, int32_t, int32_t) {
-      Wait();
-      return true;
-    };
-    YesNoCancelDialogExecute = [this](const String&) {
-      Wait();
-      return mrYes;
-    };
-    // A picture file for the dialogs that open one, a name beside it for
-    // those that save.
-    QImage Picture(4, 4, QImage::Format_RGB32);
-    Picture.fill(Qt::white);
-    Picture.save(FPictureFile.filePath(QStringLiteral("p.png")));
-    FileDialogExecute = [this](const TFileDialogRequest& Request) {
-      Wait();
-      return FPictureFile.filePath(Request.Save ? QStringLiteral("saved.png") : QStringLiteral("p.png"));
-    };
-    ShowMessageExecute = [](const String&) {};
-    // A form shown modally by itself, not through the editors' hook: the
-    // program frees the object while it waits, and the user closes it.
-    FTimer.setInterval(1);
-    QObject::connect(&FTimer, &QTimer::timeout, [this] {
-      if (QWidget* Modal = QApplication::activeModalWidget()) {
-        Wait();
-        Modal->close();
-      }
-    });
-    FTimer.start();
-  }
-  ~TFreeingDialogs()
-  {
-    ZuzColorDialog = FColour;
-    ZuzShowModalDialog = FModal;
-    InputQueryExecute = FInput;
-    YesNoDialogExecute = FYesNo;
-    YesNoCancelDialogExecute = FYesNoCancel;
-    FileDialogExecute = FFile;
-    ShowMessageExecute = FMessage;
-  }
-  TFreeingDialogs(const TFreeingDialogs&) = delete;
-  TFreeingDialogs& operator=(const TFreeingDialogs&) = delete;
-  int Waits = 0;
-
-private:
-  void Wait()
-  {
-    if (Waits++ == 0)
-      FFree();
-  }
-  std::function<void()> FFree;
-  QTemporaryDir FPictureFile;
-  QTimer FTimer;
-  TColorDialogProc FColour = ZuzColorDialog;
-  std::function<TModalResult(TForm*)> FModal = ZuzShowModalDialog;
-  std::function<bool(const String&, const String&, String&)> FInput = InputQueryExecute;
-  std::function<bool(const String&, int32_t, int32_t)> FYesNo = YesNoDialogExecute;
-  std::function<TModalResult(const String&)> FYesNoCancel = YesNoCancelDialogExecute;
-  std::function<String(const TFileDialogRequest&)> FFile = FileDialogExecute;
-  std::function<void(const String&)> FMessage = ShowMessageExecute;
-};
-
-// Page class PageClass embedded on a fresh object of Kind, gone over once.
-struct TPageOnKind {
-  std::unique_ptr<TEditorChart> Chart = std::make_unique<TEditorChart>();
-  TObject* Edited = nullptr;
-  std::unique_ptr<TEditorHost> Host = std::make_unique<TEditorHost>(520, 440);
-  TCustomForm* Page = nullptr;
-
-  TPageOnKind(const TKind& Kind, const TClassInfo* PageClass)
-  {
-    Edited = Kind.Make(Chart.get());
-    TPanel* Parent = Host->AddClientPage();
-    Page = dynamic_cast<TCustomForm*>(PageClass->CreateComponent(Parent));
-    if (!Page)
-      return;
-    AddFormTo(Page, Parent, Edited);
-    OpenEveryTab(Page);
-  }
-  ~TPageOnKind()
-  {
-    delete Page;
-    Host.reset();
-    Chart.reset();
-  }
-};
-
-// Each reached button of each page class of Kinds clicked on a fresh page,
-// freeing what Goes names while the dialog it opens waits. The number of
-// clicks whose dialog waited.
+// Each button of each page class of Kinds a user reaches clicked on a
+// fresh page, freeing what Goes names while the dialog it opens waits.
+// The chart editor embedded for a small chart, the axis page the legend
+// palette embeds and the editors of the parts every page shows (pen,
+// brush, gradient, filters, font, shadow, picture) have dialogs of their
+// own, gone over by the chart editor's and the series pages' tests, with
+// what they edit and themselves freed. The number of clicks whose dialog
+// waited.
 int32_t FreeWhileTheDialogsWait(const std::vector<TKind>& Kinds, TGoesWhileAsked Goes)
 {
   int32_t Waited = 0;
   std::set<const TClassInfo*> Seen;
+  TDialogWaitButtons Which;
+  Which.Skip = [](TControl* C) { return dynamic_cast<TChartEditorPanel*>(C) != nullptr || InASharedPartEditor(C); };
+  Which.AlsoAfterUse = false;
   for (const TKind& Kind : Kinds) {
     SCOPED_TRACE(Kind.Name.toStdString());
-    size_t Count = 0;
     const TClassInfo* PageClass = nullptr;
     {
       auto Chart = std::make_unique<TEditorChart>();
       TObject* Edited = Kind.Make(Chart.get());
       PageClass = Edited ? ZuzGetClass(EditorClassOf(Edited)) : nullptr;
-      if (!PageClass || !Seen.insert(PageClass).second)
-        continue;
-      TPageOnKind Probe(Kind, PageClass);
-      if (!Probe.Page)
-        continue;
-      Count = ReachedButtonsOf(Probe.Page).size();
     }
+    if (!PageClass || !Seen.insert(PageClass).second)
+      continue;
     SCOPED_TRACE(PageClass->ClassName().toStdString());
-    for (size_t I = 0; I < Count; ++I) {
-      TPageOnKind On(Kind, PageClass);
-      const std::vector<TControl*> Buttons = ReachedButtonsOf(On.Page);
-      if (I >= Buttons.size())
-        break;
-      TControl* Button = Buttons[I];
-      SCOPED_TRACE(Button->ClassName().toStdString() + " " + Button->Caption().toStdString() + " " +
-                   Button->Hint().toStdString());
-      TObject* const Edited = On.Edited;
-      {
-        TFreeingDialogs Dialogs([&] {
-          if (Goes == TGoesWhileAsked::TheObject)
-            delete On.Edited;
-          else
-            On.Chart.reset();
-        });
-        ClickReachedButton(Button);
-        QApplication::processEvents();
-        if (Dialogs.Waits == 0) {
-          // No dialog: the program frees it afterwards, as the other
-          // lifetime tests do.
-          continue;
-        }
-        ++Waited;
-      }
-      EXPECT_NE(reinterpret_cast<intptr_t>(Edited), On.Page->Tag());
-      UseEveryControl(On.Page);
-      On.Page->Hide();
-      On.Page->Show();
-      QApplication::processEvents();
-      EXPECT_NE(reinterpret_cast<intptr_t>(Edited), On.Page->Tag());
-    }
+    Waited += ExpectDialogsOutliveWhatTheyEdit(
+                  [&Kind, PageClass, Goes](TDialogWaitWorld& W, TPanel* Parent) {
+                    W.Chart = std::make_unique<TEditorChart>();
+                    TObject* Edited = Kind.Make(W.Chart.get());
+                    W.Page = dynamic_cast<TCustomForm*>(PageClass->CreateComponent(Parent));
+                    if (!W.Page)
+                      return;
+                    AddFormTo(W.Page, Parent, Edited);
+                    if (Goes == TGoesWhileAsked::TheObject)
+                      W.Free = [Edited](TDialogWaitWorld&) { delete Edited; };
+                    else if (Goes == TGoesWhileAsked::TheObjectAndItsPage)
+                      W.Free = [Edited](TDialogWaitWorld& World) {
+                        delete Edited;
+                        delete World.Page;
+                        World.Page = nullptr;
+                      };
+                    else
+                      W.Free = [](TDialogWaitWorld& World) { World.Chart.reset(); };
+                    // A tool's dialogs may answer into its series or axes.
+                    W.OnlyWhatIsFreed = false;
+                    W.Check = [Edited](TDialogWaitWorld& World) {
+                      EXPECT_NE(reinterpret_cast<intptr_t>(Edited), World.Page->Tag());
+                    };
+                  },
+                  true, Which)
+                  .size();
   }
   return Waited;
 }
@@ -352,6 +189,16 @@ TEST(ToolPagesChoosingInADialog, WhatThePageEditsFreedWhileTheDialogWaits)
       {"image, browse", [&](TEditorChart* C) { return Tool(new TChartImageTool(C), C); },
        [](TComponent* O) { return new TChartImageToolEditor(O); },
        [](TCustomForm* P) { return static_cast<TChartImageToolEditor*>(P)->Button1; }, false},
+      // The text shape's own page, inside the annotation page: it goes
+      // with the tool even when the annotation page stays.
+      {"annotation, text cursor", [&](TEditorChart* C) { return Tool(new TAnnotationTool(C), C); },
+       [](TComponent* O) { return new TAnnotationToolEdit(O); },
+       [](TCustomForm* P) -> TControl* {
+         auto* A = static_cast<TAnnotationToolEdit*>(P);
+         A->PageControl1Change();
+         return A->IShapeEditor ? A->IShapeEditor->SpeedButton1 : nullptr;
+       },
+       false},
   };
   RegisterEveryPageKind();
   for (const TCase& Case : Cases) {
@@ -362,19 +209,23 @@ TEST(ToolPagesChoosingInADialog, WhatThePageEditsFreedWhileTheDialogWaits)
     TPanel* Parent = Host.AddClientPage();
     TCustomForm* Page = Case.NewPage(Parent);
     AddFormTo(Page, Parent, Edited);
-    int Asked = 0;
+    TControl* Button = Case.Button(Page);
+    ASSERT_NE(nullptr, Button);
+    int32_t Asked = 0;
     {
-      TFreeingDialogs Dialogs([&] {
-        if (Case.SeriesGoes) {
-          delete Chart->Line;
-          Chart->Line = nullptr;
-        } else {
-          delete Edited;
-        }
-      });
-      ClickReachedButton(Case.Button(Page));
+      TEveryDialogWaits Dialogs(
+          [&] {
+            if (Case.SeriesGoes) {
+              delete Chart->Line;
+              Chart->Line = nullptr;
+            } else {
+              delete Edited;
+            }
+          },
+          true);
+      ClickReachedButton(Button);
       QApplication::processEvents();
-      Asked = Dialogs.Waits;
+      Asked = Dialogs.Shown();
     }
     EXPECT_EQ(1, Asked) << "the dialog was shown";
     if (!Case.SeriesGoes) {
@@ -403,6 +254,29 @@ TEST(ToolPagesChoosingInADialog, ThePageTheToolsEditorFreesWithItsTool)
        [](TForm* P) -> TControl* { return dynamic_cast<TRotateToolEditor&>(*P).SpeedButton1; }},
       {"selector", [](TEditorChart* C) -> TZuzCustomTool* { return new TSelectorTool(C); },
        [](TForm* P) -> TControl* { return dynamic_cast<TSelectorToolEditor&>(*P).SpeedButton1; }},
+      {"colour band", [](TEditorChart* C) -> TZuzCustomTool* { return new TColorBandTool(C); },
+       [](TForm* P) -> TControl* { return dynamic_cast<TColorBandToolEditor&>(*P).SpeedButton1; }},
+      {"gantt, drag cursor", [](TEditorChart* C) -> TZuzCustomTool* { return new TGanttTool(C); },
+       [](TForm* P) -> TControl* { return dynamic_cast<TGanttToolEditor&>(*P).SpeedButton1; }},
+      {"gantt, resize cursor", [](TEditorChart* C) -> TZuzCustomTool* { return new TGanttTool(C); },
+       [](TForm* P) -> TControl* { return dynamic_cast<TGanttToolEditor&>(*P).SpeedButton2; }},
+      {"drag point",
+       [](TEditorChart* C) -> TZuzCustomTool* {
+         auto* T = new TDragPointTool(C);
+         T->SetSeries(C->Line);
+         return T;
+       },
+       [](TForm* P) -> TControl* { return dynamic_cast<TDragPointToolEdit&>(*P).SpeedButton1; }},
+      {"image, browse", [](TEditorChart* C) -> TZuzCustomTool* { return new TChartImageTool(C); },
+       [](TForm* P) -> TControl* { return dynamic_cast<TChartImageToolEditor&>(*P).Button1; }},
+      // The text shape's page inside the annotation page is built once the
+      // annotation page has shown its shape tab.
+      {"annotation, text cursor", [](TEditorChart* C) -> TZuzCustomTool* { return new TAnnotationTool(C); },
+       [](TForm* P) -> TControl* {
+         auto& A = dynamic_cast<TAnnotationToolEdit&>(*P);
+         A.PageControl1Change();
+         return A.IShapeEditor ? A.IShapeEditor->SpeedButton1 : nullptr;
+       }},
   };
   RegisterEveryPageKind();
   for (const TCase& Case : Cases) {
@@ -419,12 +293,14 @@ TEST(ToolPagesChoosingInADialog, ThePageTheToolsEditorFreesWithItsTool)
     Tools->LBToolsClick();
     ASSERT_NE(Tools->IEditor, nullptr);
     const int32_t Listed = Tools->LBTools->Count();
-    int Asked = 0;
+    TControl* Button = Case.Button(Tools->IEditor);
+    ASSERT_NE(Button, nullptr);
+    int32_t Asked = 0;
     {
-      TFreeingDialogs Dialogs([&] { delete Tool; });
-      ClickReachedButton(Case.Button(Tools->IEditor));
+      TEveryDialogWaits Dialogs([&] { delete Tool; }, true);
+      ClickReachedButton(Button);
       QApplication::processEvents();
-      Asked = Dialogs.Waits;
+      Asked = Dialogs.Shown();
     }
     EXPECT_EQ(1, Asked) << "the dialog was shown";
     EXPECT_EQ(Tools->IEditor, nullptr);
@@ -441,9 +317,17 @@ TEST_P(PagesAcrossDialogs, WhatThePageEditsFreedWhileADialogWaits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, PagesAcrossDialogs,
-                         testing::Values(TGoesWhileAsked::TheObject, TGoesWhileAsked::TheChart), [](const auto& Info) {
-                           return std::string(Info.param == TGoesWhileAsked::TheObject ? "TheToolFreed"
-                                                                                       : "TheChartFreed");
+                         testing::Values(TGoesWhileAsked::TheObject, TGoesWhileAsked::TheObjectAndItsPage,
+                                         TGoesWhileAsked::TheChart),
+                         [](const auto& Info) {
+                           switch (Info.param) {
+                           case TGoesWhileAsked::TheObject:
+                             return std::string("TheToolFreed");
+                           case TGoesWhileAsked::TheObjectAndItsPage:
+                             return std::string("TheToolFreedWithItsPage");
+                           default:
+                             return std::string("TheChartFreed");
+                           }
                          });
 
 } // namespace
