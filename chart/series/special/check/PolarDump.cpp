@@ -168,8 +168,7 @@ void DumpRadar(const TRadarCase& K, TNoise& Noise)
   for (int32_t I = 0; I < K.OtherPoints; ++I)
     Other->Add(K.V.Min + (K.V.Max - K.V.Min) * Noise.Next());
   for (int32_t I = 0; I < K.Points; ++I)
-    Radar->Add(K.V.Min + (K.V.Max - K.V.Min) * Noise.Next(),
-               I % 3 == 1 ? String() : QStringLiteral("P%1").arg(I));
+    Radar->Add(K.V.Min + (K.V.Max - K.V.Min) * Noise.Next(), I % 3 == 1 ? String() : QStringLiteral("P%1").arg(I));
   Radar->SetClockWiseLabels(K.ClockWise);
   SetAxis(Chart.LeftAxis(), K.V);
   SetAxis(Chart.BottomAxis(), K.V);
