@@ -1,7 +1,6 @@
 #include "platform/Component.h"
 
 #include "platform/Filer.h"
-#include "platform/WaitWatch.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 

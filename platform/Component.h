@@ -47,6 +47,12 @@ protected:
   [[noreturn]] void AssignError(const TPersistent* Source) const;
 };
 
+// Every persistent object's destructor calls it: the wait watches on
+// Object (none, nearly always; only watches on objects that are no
+// component are looked at) hear that it is freed. Main thread only, as the
+// watches are. Kept with the watches (WaitWatch.cpp).
+void TellWaitWatchesFreed(const TPersistent* Object);
+
 enum TOperation : uint8_t { opInsert, opRemove };
 
 enum TComponentStateFlag : uint32_t {

@@ -58,11 +58,6 @@ private:
   TWaitWatch* FNext = nullptr;
 };
 
-// Every persistent object's destructor calls it: the watches on Object
-// (none, nearly always; only watches on objects that are no component are
-// looked at) hear that it is freed. Main thread only, as the watches are.
-void TellWaitWatchesFreed(const TPersistent* Object);
-
 // Points Watch at Edited, the object a form edits live, unless it watches
 // that one already (nullptr: no watch). LetGo runs when Edited is freed,
 // from its destructor: the form drops every pointer to it there (it may
