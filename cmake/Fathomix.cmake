@@ -113,6 +113,22 @@ function(fathomix_library name)
   endif()
 endfunction()
 
+# A dump program printing what a library computes, and a Python script
+# working the same out with numpy or scipy from the rules and comparing:
+# the executable DUMP built from check/SOURCE against LIBRARY, and the test
+# NAME running SCRIPT (in check/) on the dump, offscreen, with ARGS after it.
+function(fathomix_dump_check name)
+  cmake_parse_arguments(ARG "" "DUMP;SOURCE;LIBRARY;SCRIPT;TIMEOUT" "ARGS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${ARG_DUMP} check/${ARG_SOURCE})
+  target_link_libraries(${ARG_DUMP} PRIVATE ${ARG_LIBRARY})
+  add_test(NAME ${name} COMMAND ${FATHOMIX_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/check/${ARG_SCRIPT}
+                                $<TARGET_FILE:${ARG_DUMP}> ${ARG_ARGS})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endfunction()
+
 # Test code is mostly assertion macros: optimising it at all costs a third
 # of its compile time, a quarter of a clean build, and buys nothing (the
 # suite takes as long either way); the libraries under test keep their own
