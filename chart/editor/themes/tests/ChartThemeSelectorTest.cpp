@@ -1051,3 +1051,45 @@ TEST_F(ChartThemeSelectorTest, TheModalSelectorAsksOnEscapeAndTakesOKOnReturn)
   EXPECT_EQ(Own.Legend()->Color(), Chart->Legend()->Color());
   EXPECT_EQ(1, Asked);
 }
+
+// The page freed with the chart editor (and the chart with it) by program
+// code while one of its questions waits: the answer reaches nothing of the
+// page, no further question is asked and no theme file is written (run
+// under valgrind: a handler that goes on with the page touches freed
+// memory here).
+TEST_F(ChartThemeSelectorTest, ThePageFreedWhileTheUserIsAskedGoesNoFurther)
+{
+  struct TCase {
+    const char* Name;
+    bool WithFolder; // else "&Save as..." first asks for a folder
+    std::function<void(TChartThemeSelector*)> Ask;
+  };
+  const TCase Cases[] = {
+      {"save as, the name", true, [](TChartThemeSelector* S) { S->BSaveAsClick(); }},
+      {"save as, the folder", false, [](TChartThemeSelector* S) { S->BSaveAsClick(); }},
+      // A double click on the first box of the current colours.
+      {"a colour box of the current colours", true, [](TChartThemeSelector* S) { S->EditSchemeColor(0, 3); }},
+      {"a colour box of a scheme", true, [](TChartThemeSelector* S) { S->EditSchemeColor(1, 3); }},
+  };
+  const TSchemesKept Kept;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ZuzSaveStringOption(QStringLiteral("VCLThemesPath"), Case.WithFolder ? Folder.path() : String());
+    Chart = std::make_unique<TEditorChart>();
+    TChartThemeSelector* S = Open();
+    S->PageControl1->ClickTab(S->TabColors->TabIndex());
+    int32_t Shown = 0;
+    {
+      TEveryDialogWaits Dialogs(
+          [&] {
+            delete S;
+            Chart.reset();
+          },
+          true);
+      Case.Ask(S);
+      Shown = Dialogs.Shown();
+    }
+    EXPECT_EQ(1, Shown);
+    EXPECT_TRUE(QDir(Folder.path()).entryList(QDir::Files).isEmpty());
+  }
+}
