@@ -233,7 +233,8 @@ TChartThemeSelector* TChartThemeSelector::CreateEditor(TComponent* AOwner, TCust
   S->BOK->SetModalResult(mrNone);
   S->BOK->SetCaption(QStringLiteral("&Apply"));
   S->SetAlign(alClient);
-  S->PageControl2->SetWidth(100);
+  // The tree itself, inside the inner tabs' frame, is 100 pixels wide.
+  S->PageControl2->SetWidth(100 + S->PageControl2->Width() - S->LBThemes->Width());
   return S;
 }
 

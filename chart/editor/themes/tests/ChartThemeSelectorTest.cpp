@@ -908,7 +908,8 @@ TEST_F(ChartThemeSelectorTest, TheThemesTabIsNamedByItsMessage)
 
 // The page as the chart editor embeds it, beside its tree, in a window as
 // narrow as the editor opens or as wide as a user drags it: "&Apply" stands
-// at the right edge, whole and clear of the buttons on the left.
+// at the right edge, whole and clear of the buttons on the left, and the
+// themes tree keeps its 100 pixels.
 TEST_F(ChartThemeSelectorTest, ApplyStandsWholeAtTheRightEdgeOfAnyWidth)
 {
   for (const int32_t Width : {400, 520, 760}) {
@@ -918,6 +919,7 @@ TEST_F(ChartThemeSelectorTest, ApplyStandsWholeAtTheRightEdgeOfAnyWidth)
     Host->Form()->Show();
     QCoreApplication::processEvents();
     ASSERT_FALSE(S->Button2->Visible());
+    EXPECT_EQ(100, S->LBThemes->Width()) << "the themes tree beside the preview";
     const auto Left = [S](const TControl* C) {
       return S->PanelBottom->ScreenToClient(C->ClientToScreen(TPoint{0, 0})).X;
     };
