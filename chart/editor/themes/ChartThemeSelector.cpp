@@ -38,6 +38,7 @@
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
 #include "platform/TreeView.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Numbers.h"
@@ -232,7 +233,8 @@ TChartThemeSelector* TChartThemeSelector::CreateEditor(TComponent* AOwner, TCust
   S->BOK->SetModalResult(mrNone);
   S->BOK->SetCaption(QStringLiteral("&Apply"));
   S->SetAlign(alClient);
-  S->PageControl2->SetWidth(100);
+  // The tree itself, inside the inner tabs' frame, is 100 pixels wide.
+  S->PageControl2->SetWidth(100 + S->PageControl2->Width() - S->LBThemes->Width());
   return S;
 }
 
@@ -372,6 +374,10 @@ void TChartThemeSelector::LBThemesClick()
   SelectAtGallery(N);
 }
 
+// "Current" has no thumbnail of its own: none is selected for it. Taking
+// the first one instead would mark another theme's picture as the chosen
+// look, and its change of thumbnail would turn "&Save as..." off while
+// "Current" is the node chosen.
 void TChartThemeSelector::SelectAtGallery(TTreeNode* Node)
 {
   if (ChartGalleryPanel1->ChartCount() == 0 || !Node || Node->Count() > 0)
@@ -606,7 +612,10 @@ void TChartThemeSelector::EditSchemeColor(int32_t Index, int32_t X)
   if (X < 2 || Box >= int32_t(Scheme.size()))
     return;
   TColor C = Scheme[size_t(Box)];
-  if (!EditColorDialog(this, C, {}))
+  // Program code may free the page (the chart editor holding it) while the
+  // colour dialog waits: the scheme of its first entry went with it.
+  const TWaitWatch Page(this);
+  if (!EditColorDialog(this, C, {}) || Page.Freed())
     return;
   Scheme[size_t(Box)] = C;
   LBColors->SetItemIndex(Index);
@@ -713,8 +722,11 @@ void TChartThemeSelector::BSaveAsClick()
   if (!Chart)
     return;
   String Folder = TThemesList::ThemesPath();
+  // The page itself may be freed with the chart editor while the user is
+  // asked: nothing of it is touched after that.
+  const TWaitWatch Page(this);
   if (Folder.isEmpty()) {
-    if (!ZuzSelectFolder(QStringLiteral("Select folder"), String(), Folder))
+    if (!ZuzSelectFolder(QStringLiteral("Select folder"), String(), Folder) || Page.Freed())
       return;
     ZuzSaveStringOption(QStringLiteral("VCLThemesPath"), Folder);
   }
@@ -722,7 +734,8 @@ void TChartThemeSelector::BSaveAsClick()
     return;
   String Name = UniqueThemeName(Folder);
   // The chart may be freed while the user is asked: nothing to save.
-  if (!InputQuery(QStringLiteral("New Chart"), QStringLiteral("Chart Name:"), Name) || Name.isEmpty() || !Chart)
+  if (!InputQuery(QStringLiteral("New Chart"), QStringLiteral("Chart Name:"), Name) || Page.Freed() || Name.isEmpty() ||
+      !Chart)
     return;
   // The name is joined to the folder: one that names another folder would
   // write, or replace, a file outside the themes.

@@ -908,7 +908,8 @@ TEST_F(ChartThemeSelectorTest, TheThemesTabIsNamedByItsMessage)
 
 // The page as the chart editor embeds it, beside its tree, in a window as
 // narrow as the editor opens or as wide as a user drags it: "&Apply" stands
-// at the right edge, whole and clear of the buttons on the left.
+// at the right edge, whole and clear of the buttons on the left, and the
+// themes tree keeps its 100 pixels.
 TEST_F(ChartThemeSelectorTest, ApplyStandsWholeAtTheRightEdgeOfAnyWidth)
 {
   for (const int32_t Width : {400, 520, 760}) {
@@ -918,6 +919,7 @@ TEST_F(ChartThemeSelectorTest, ApplyStandsWholeAtTheRightEdgeOfAnyWidth)
     Host->Form()->Show();
     QCoreApplication::processEvents();
     ASSERT_FALSE(S->Button2->Visible());
+    EXPECT_EQ(100, S->LBThemes->Width()) << "the themes tree beside the preview";
     const auto Left = [S](const TControl* C) {
       return S->PanelBottom->ScreenToClient(C->ClientToScreen(TPoint{0, 0})).X;
     };
@@ -1050,4 +1052,46 @@ TEST_F(ChartThemeSelectorTest, TheModalSelectorAsksOnEscapeAndTakesOKOnReturn)
   EXPECT_EQ(Theme, Result);
   EXPECT_EQ(Own.Legend()->Color(), Chart->Legend()->Color());
   EXPECT_EQ(1, Asked);
+}
+
+// The page freed with the chart editor (and the chart with it) by program
+// code while one of its questions waits: the answer reaches nothing of the
+// page, no further question is asked and no theme file is written (run
+// under valgrind: a handler that goes on with the page touches freed
+// memory here).
+TEST_F(ChartThemeSelectorTest, ThePageFreedWhileTheUserIsAskedGoesNoFurther)
+{
+  struct TCase {
+    const char* Name;
+    bool WithFolder; // else "&Save as..." first asks for a folder
+    std::function<void(TChartThemeSelector*)> Ask;
+  };
+  const TCase Cases[] = {
+      {"save as, the name", true, [](TChartThemeSelector* S) { S->BSaveAsClick(); }},
+      {"save as, the folder", false, [](TChartThemeSelector* S) { S->BSaveAsClick(); }},
+      // A double click on the first box of the current colours.
+      {"a colour box of the current colours", true, [](TChartThemeSelector* S) { S->EditSchemeColor(0, 3); }},
+      {"a colour box of a scheme", true, [](TChartThemeSelector* S) { S->EditSchemeColor(1, 3); }},
+  };
+  const TSchemesKept Kept;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ZuzSaveStringOption(QStringLiteral("VCLThemesPath"), Case.WithFolder ? Folder.path() : String());
+    Chart = std::make_unique<TEditorChart>();
+    TChartThemeSelector* S = Open();
+    S->PageControl1->ClickTab(S->TabColors->TabIndex());
+    int32_t Shown = 0;
+    {
+      TEveryDialogWaits Dialogs(
+          [&] {
+            delete S;
+            Chart.reset();
+          },
+          true);
+      Case.Ask(S);
+      Shown = Dialogs.Shown();
+    }
+    EXPECT_EQ(1, Shown);
+    EXPECT_TRUE(QDir(Folder.path()).entryList(QDir::Files).isEmpty());
+  }
 }
