@@ -400,10 +400,17 @@ void TAxisBreaksEditor::EEndChange()
   B->SetEndValue(X);
 }
 
+bool TAxisBreaksEditor::Typed(const TEdit* Edit, double Value) const
+{
+  // The edit shows a date break's date only: taking that text back would
+  // drop the break's time of day when the user merely passed through.
+  return Edit->Text() != ValueText(Value);
+}
+
 void TAxisBreaksEditor::AcceptStart()
 {
   TAxisBreak* B = SelectedBreak();
-  if (!B || !DateTimeAxis())
+  if (!B || !DateTimeAxis() || !Typed(EStart, B->StartValue()))
     return;
   const TDateTime X = StrToDateTime(EStart->Text());
   if (X > B->EndValue()) {
@@ -417,7 +424,7 @@ void TAxisBreaksEditor::AcceptStart()
 void TAxisBreaksEditor::AcceptEnd()
 {
   TAxisBreak* B = SelectedBreak();
-  if (!B || !DateTimeAxis())
+  if (!B || !DateTimeAxis() || !Typed(EEnd, B->EndValue()))
     return;
   const TDateTime X = StrToDateTime(EEnd->Text());
   if (X < B->StartValue()) {

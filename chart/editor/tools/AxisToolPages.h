@@ -118,6 +118,8 @@ private:
   TAxisBreaksTool* BreaksTool() const;
   bool DateTimeAxis() const;
   String ValueText(double Value) const;
+  // Whether Edit holds other text than the page shows for Value.
+  bool Typed(const TEdit* Edit, double Value) const;
   void EStartChange();
   void EEndChange();
   // A date text is taken when the user is done with it: the strict date

@@ -299,6 +299,40 @@ TEST_F(AxisToolPagesTest, DateBreaksAreTakenOnAccept)
   EXPECT_EQ(EncodeDate(2026, 2, 1), T->Breaks()->Items(0)->EndValue());
 }
 
+// The date edits show a break's date only: the user passing through an
+// edit without typing (leaving it, or pressing Return in it) leaves the
+// break's time of day as it was.
+TEST_F(AxisToolPagesTest, DateBreaksKeepTheirTimeWhenNothingIsTyped)
+{
+  Chart->Line->XValues()->SetDateTime(true);
+  const TDateTime Start = EncodeDate(2026, 1, 1) + 0.25; // 06:00
+  const TDateTime End = EncodeDate(2026, 1, 9) + 0.75;   // 18:00
+  const struct {
+    const char* Name;
+    TEdit* TAxisBreaksEditor::*Edit;
+    bool ByReturn;
+  } Rows[] = {
+      {"start edit left", &TAxisBreaksEditor::EStart, false},
+      {"end edit left", &TAxisBreaksEditor::EEnd, false},
+      {"Return in the start edit", &TAxisBreaksEditor::EStart, true},
+      {"Return in the end edit", &TAxisBreaksEditor::EEnd, true},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TAxisBreaksTool* T = AddBreaks({{Start, End}});
+    auto* Page = Open<TAxisBreaksEditor>(T);
+    TEdit* Edit = Page->*R.Edit;
+    if (R.ByReturn)
+      QTest::keyClick(Edit->Handle(), Qt::Key_Return);
+    else
+      Edit->OnExit(Edit);
+    EXPECT_EQ(Start, T->Breaks()->Items(0)->StartValue());
+    EXPECT_EQ(End, T->Breaks()->Items(0)->EndValue());
+    delete Page;
+    delete T;
+  }
+}
+
 TEST_F(AxisToolPagesTest, AxisScrollWritesInvertedAndLimit)
 {
   auto* T = new TAxisScrollTool(Chart.get());

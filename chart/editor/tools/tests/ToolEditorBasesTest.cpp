@@ -82,6 +82,29 @@ TEST_F(ToolEditorBases, SeriesPageOnAChartWithoutSeries)
   EXPECT_FALSE(Page->CBSeries->Enabled());
 }
 
+// The series selector is disabled until a chart with series fills it:
+// shown with no tool, or for a tool in no chart, it offers nothing to
+// choose.
+TEST_F(ToolEditorBases, SeriesPageWithoutToolOrChart)
+{
+  auto Unplaced = std::make_unique<TZuzCustomToolSeries>(nullptr);
+  const struct {
+    const char* Name;
+    TObject* Edited;
+    QStringList Shown;
+  } Cases[] = {
+      {"no tool", nullptr, {}},
+      {"a tool in no chart", Unplaced.get(), {QStringLiteral("(none)")}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* Page = Open<TSeriesToolEditor>(C.Edited);
+    EXPECT_EQ(C.Shown, Items(Page->CBSeries));
+    EXPECT_FALSE(Page->CBSeries->Enabled());
+    delete Page;
+  }
+}
+
 TEST_F(ToolEditorBases, SeriesPageFillsOneKindOfSeries)
 {
   auto Tool = std::make_unique<TZuzCustomToolSeries>(nullptr);

@@ -5,6 +5,7 @@
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/ChartValueList.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/GDIPlusEditor.h"
 #include "chart/editor/ToolsEditor.h"
@@ -39,6 +40,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/XSession.h"
+#include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 
 #include <QRadioButton>
@@ -168,6 +170,66 @@ TEST(ToolPagesUnderX, BreakKeysSelectAndTickTheBreakOfTheRow)
     User.OnMain([&] {
       EXPECT_FALSE(T->Breaks()->Items(1)->Enabled());
       EXPECT_TRUE(T->Breaks()->Items(0)->Enabled());
+    });
+  });
+}
+
+// On a date axis the user goes through the first break's date edits (Tab
+// out of the start, a click on the second break's row out of the end)
+// without typing: both breaks keep their times of day. A date then typed
+// into the second break's start is taken when its row is left for the
+// first: the second break starts on that day, and keeps its end.
+TEST(ToolPagesUnderX, PassingThroughADateBreaksEditsKeepsItsTimes)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  C.Line->XValues()->SetDateTime(true);
+  auto* T = new TAxisBreaksTool(&C);
+  T->SetParentChart(&C);
+  T->SetAxis(C.BottomAxis());
+  const TDateTime Quarter = 0.25; // 06:00
+  const std::pair<TDateTime, TDateTime> Was[] = {
+      {EncodeDate(2026, 1, 1) + Quarter, EncodeDate(2026, 1, 9) + 3 * Quarter},
+      {EncodeDate(2026, 3, 1) + Quarter, EncodeDate(2026, 3, 9) + 3 * Quarter},
+  };
+  for (const auto& [Start, End] : Was)
+    T->Breaks()->Add(Start, End);
+  const TDateTime Typed = EncodeDate(2026, 3, 5);
+  TEditorHost Host;
+  auto* P = OpenUnderX<TAxisBreaksEditor>(Host, T);
+  const auto Row = [P](int32_t I) {
+    const TRect R = P->LBreaks->ItemRect(I);
+    return PagePoint(P->LBreaks, R.Left + 40, (R.Top + R.Bottom) / 2);
+  };
+  const auto Break = [T](int32_t I) {
+    return std::pair{T->Breaks()->Items(I)->StartValue(), T->Breaks()->Items(I)->EndValue()};
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host) && P->EStart->Showing(); }, "the edits on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return PagePoint(P->EStart, 10, P->EStart->ClientHeight() / 2); }));
+    if (!User.WaitFor([&] { return P->EStart->Focused(); }, "the start edit focused"))
+      return;
+    User.Key(QStringLiteral("Tab"));
+    if (!User.WaitFor([&] { return P->EEnd->Focused(); }, "the end edit focused"))
+      return;
+    User.Click(User.OnMain([&] { return Row(1); }));
+    if (!User.WaitFor([&] { return P->LBreaks->ItemIndex() == 1; }, "the second break selected"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Break(0), Was[0]);
+      EXPECT_EQ(Break(1), Was[1]);
+      EXPECT_EQ(P->EStart->Text(), DateToStr(Was[1].first));
+    });
+    User.Click(User.OnMain([&] { return PagePoint(P->EStart, 10, P->EStart->ClientHeight() / 2); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(DateToStr(Typed));
+    User.Click(User.OnMain([&] { return Row(0); }));
+    if (!User.WaitFor([&] { return P->LBreaks->ItemIndex() == 0; }, "the first break selected again"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Break(0), Was[0]);
+      EXPECT_EQ(Break(1), std::pair(Typed, Was[1].second));
     });
   });
 }
