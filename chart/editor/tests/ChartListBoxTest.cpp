@@ -925,6 +925,34 @@ TEST_F(ChartListBoxTest, AFormFileNamesTheListedChart)
   EXPECT_EQ(Other->Count(), List->Count()) << "set from a file, the rows follow the chart";
 }
 
+// The looks a form file may give the list, each away from its default,
+// come back when the form is read, and stay once the list is bound to its
+// chart: a radio style too, whose chart's legend shows no check boxes.
+TEST_F(ChartListBoxTest, FormFileKeepsTheLooksOnceBoundToTheChart)
+{
+  ASSERT_FALSE(Chart->Legend()->CheckBoxes());
+  const struct {
+    const char* Prop;
+    int64_t Value;
+  } Cases[] = {{"CheckStyle", cbsRadio}, {"FontSeriesColor", 1}, {"ShowSeriesIcon", 0}, {"ShowActiveCheck", 0},
+               {"ShowSeriesColor", 0},   {"ShowSeriesTitle", 0}, {"ShowSeriesNames", 1}};
+  auto* Written = new TChartListBox(Form.get());
+  Written->SetParent(Form.get());
+  for (const auto& C : Cases)
+    SetOrdProp(Written, GetPropInfo(Written, QString::fromLatin1(C.Prop)), C.Value);
+  TMemoryStream Binary;
+  WriteComponentToStream(Binary, Written);
+  Binary.SetPosition(0);
+  auto* Read = new TChartListBox(Form.get());
+  Read->SetParent(Form.get());
+  ReadComponentFromStream(Binary, Read);
+  Read->SetChart(Chart.get());
+  Read->UpdateSeries();
+  for (const auto& C : Cases)
+    EXPECT_EQ(GetOrdProp(Read, GetPropInfo(Read, QString::fromLatin1(C.Prop))), C.Value) << C.Prop;
+  EXPECT_EQ(Read->Items()->Strings(2), QStringLiteral("Series3")) << "names shown";
+}
+
 TEST_F(ChartListBoxTest, FormFileKeepsTheCommandSwitches)
 {
   // A host that turns the commands off in its form file gets them off again
