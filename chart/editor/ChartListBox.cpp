@@ -17,6 +17,7 @@
 #include "platform/Forms.h"
 #include "platform/Published.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WaitWatch.h"
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
@@ -428,9 +429,10 @@ void TChartListBox::DblClick()
   } else if (PointInSection(P, 2)) {
     if (EnableChangeColor() && S->IUseSeriesColor) {
       TColor C = S->SeriesColor();
-      // The program may free the series while the dialog waits: its row
-      // went then.
-      if (EditColorDialog(this, C, 0) && HoldsObject(S)) {
+      // The program may free the series while the dialog waits (its row
+      // went then), or the list with its form.
+      const TWaitWatch Lives(this);
+      if (EditColorDialog(this, C, 0) && !Lives.Freed() && HoldsObject(S)) {
         S->SetSeriesColor(C);
         S->SetColorEachPoint(false);
         if (OnChangeColor)
@@ -542,8 +544,11 @@ TChartSeries* TChartListBox::AddSeriesGallery()
 {
   if (!ZuzAddGalleryHook)
     return nullptr;
+  // The list may go with its form while the gallery waits: the series
+  // made stays the chart's, and nothing of the list is touched.
+  const TWaitWatch Lives(this);
   TChartSeries* S = ZuzAddGalleryHook(Owner(), FChart, SelectedSeries());
-  if (S) {
+  if (S && !Lives.Freed()) {
     if (MultiSelect())
       ClearSelection();
     SetSelectedSeries(S);
@@ -560,9 +565,17 @@ void TChartListBox::ChangeTypeSeries(TObject*)
   std::vector<TChartSeries*> List = SelectedList();
   if (List.empty())
     return;
+  const TWaitWatch Lives(this);
   IChanging = true;
-  const auto Done = qScopeGuard([&] { IChanging = false; });
+  const auto Done = qScopeGuard([&] {
+    if (!Lives.Freed())
+      IChanging = false;
+  });
   const TClassInfo* NewClass = ZuzChangeGalleryHook(Owner(), List[0]);
+  // The list gone with its form while the gallery waited: the gallery
+  // changed the series it was asked about, and the others stay as they are.
+  if (Lives.Freed())
+    return;
   // The others are changed only while the chart still has them: the
   // program may free some while the gallery waits (their rows went then).
   for (size_t I = 1; I < List.size(); ++I) {
@@ -592,7 +605,9 @@ bool TChartListBox::DeleteSeries()
     // One selected row names its own series, also when the current row is
     // another one the user left unselected.
     const String Name = Going.size() > 1 ? ZuzMsg_SelectedSeries : SeriesTitleOrName(Going.front(), true);
-    if (!ZuzYesNoDelete(Name, this))
+    const TWaitWatch Lives(this);
+    // The list gone with its form meanwhile: the answer goes nowhere.
+    if (!ZuzYesNoDelete(Name, this) || Lives.Freed())
       return false;
     // The program may free series while the question waits (their rows
     // went then, and another row may have become the current one).
@@ -670,10 +685,12 @@ bool TChartListBox::RenameSeries()
   TChartSeries* S = Series(Row);
   const String Old = Items()->Strings(Row);
   String Text = Old;
+  const TWaitWatch Lives(this);
   const bool Ok = InputQuery(ZuzMsg_ChangeSeriesTitle, ZuzMsg_NewSeriesTitle, Text);
-  // The program may free the series while the box waits (its row went
-  // then), or other rows above it, which moves its row.
-  if (!HoldsObject(S))
+  // The program may free the list with its form while the box waits, or
+  // the series (its row went then), or other rows above it, which moves
+  // its row.
+  if (Lives.Freed() || !HoldsObject(S))
     return false;
   Row = Items()->IndexOfObject(S);
   if (Ok) {

@@ -37,6 +37,7 @@
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/StringList.h"
 
 #include <algorithm>
@@ -717,7 +718,9 @@ void TFormZuzSeries::BDeleteClick()
   // others) away and the list be filled again: the child asked about is
   // found again by its ID, on whatever entry it now has.
   const int32_t Asked = Listed->ID();
-  if (!ZuzYesNoDelete(LBChildren->Items()->Strings(Entry), this))
+  // The page may go too (the editor with it): the answer then goes nowhere.
+  const TWaitWatch PageLives(this);
+  if (!ZuzYesNoDelete(LBChildren->Items()->Strings(Entry), this) || PageLives.Freed())
     return;
   const auto Row = std::find(FListedChildren.begin(), FListedChildren.end(), Asked);
   if (Row == FListedChildren.end())

@@ -191,6 +191,10 @@ TEST_F(ChartListBoxTest, ChecksHideSeriesAndRadioKeepsOneActive)
   List->MouseDown(mbLeft, 0, At(2, 1).X, At(2, 1).Y);
   EXPECT_TRUE(Point->Active());
   EXPECT_FALSE(Chart->Bar->Active());
+  // A legend without check boxes leaves the list the style it was given,
+  // through those activity changes and a refill.
+  List->UpdateSeries();
+  EXPECT_EQ(List->CheckStyle(), cbsRadio);
   // A legend with radio boxes gives the list its style.
   List->SetCheckStyle(cbsCheck);
   Chart->Legend()->SetCheckBoxes(true);
@@ -755,6 +759,113 @@ TEST_F(ChartListBoxTest, ASeriesFreedWhileTheKindGalleryWaitsIsNotChanged)
   }
 }
 
+// The list, with the form that holds it, freed by the program while one of
+// its dialogs waits: the colour of a double-click on a colour, the kind
+// gallery of a double-click on an icon (it changes the first selected
+// series itself), the title box, the delete question and the gallery of
+// Insert. Each dialog answers as a user who goes on; the answer goes
+// nowhere, and nothing of the freed list is read (run under valgrind).
+TEST_F(ChartListBoxTest, TheListFreedWhileItsDialogWaitsTakesNoAnswer)
+{
+  const TClassInfo* BarClass = FindClassInfo(QStringLiteral("TBarSeries"));
+  ASSERT_NE(BarClass, nullptr);
+  const struct {
+    const char* Name;
+    std::function<void()> Act;
+    int32_t SeriesLeft; // the gallery of Insert adds one
+  } Cases[] = {
+      {"colour",
+       [this] {
+         List->SetSelectedSeries(Point);
+         PutMouse(At(2, 2));
+         List->DblClick();
+       },
+       3},
+      {"kind",
+       [this] {
+         List->SelectAll();
+         PutMouse(At(0, 0));
+         List->DblClick();
+       },
+       3},
+      {"title",
+       [this] {
+         List->SetSelectedSeries(Point);
+         List->RenameSeries();
+       },
+       3},
+      {"delete",
+       [this] {
+         List->SetSelectedSeries(Point);
+         uint16_t Key = VK_DELETE;
+         List->KeyUp(Key, 0);
+       },
+       3},
+      {"add",
+       [this] {
+         uint16_t Key = VK_INSERT;
+         List->KeyUp(Key, 0);
+       },
+       4},
+  };
+  const auto OldColor = ZuzColorDialog;
+  const auto OldInput = InputQueryExecute;
+  const auto OldYesNo = YesNoDialogExecute;
+  const auto OldKind = ZuzChangeGalleryHook;
+  const auto OldAdd = ZuzAddGalleryHook;
+  const auto Restore = qScopeGuard([&] {
+    ZuzColorDialog = OldColor;
+    InputQueryExecute = OldInput;
+    YesNoDialogExecute = OldYesNo;
+    ZuzChangeGalleryHook = OldKind;
+    ZuzAddGalleryHook = OldAdd;
+  });
+  const auto FreeTheList = [this] {
+    Form.reset();
+    List = nullptr;
+  };
+  ZuzColorDialog = [&](TComponent*, TColor& Value, TColorDialogOptions, std::vector<TColor>&) {
+    FreeTheList();
+    Value = 0x336699;
+    return true;
+  };
+  InputQueryExecute = [&](const String&, const String&, String& Value) {
+    FreeTheList();
+    Value = QStringLiteral("Renamed");
+    return true;
+  };
+  YesNoDialogExecute = [&](const String&, int32_t, int32_t) {
+    FreeTheList();
+    return true;
+  };
+  ZuzChangeGalleryHook = [&](TComponent*, TChartSeries*& S) {
+    FreeTheList();
+    ChangeSeriesType(S, BarClass);
+    Chart->Line = nullptr;
+    return BarClass;
+  };
+  ZuzAddGalleryHook = [&](TComponent*, TCustomChart* C, TChartSeries*) {
+    FreeTheList();
+    return CreateNewSeries(C, C, BarClass);
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    const TColor Colour = Point->SeriesColor();
+    C.Act();
+    EXPECT_EQ(List, nullptr) << "the dialog did not wait";
+    ASSERT_EQ(Chart->SeriesCount(), C.SeriesLeft);
+    // Only the first selected series (the line) is the gallery's own to
+    // change; the list changes no other.
+    EXPECT_EQ(Chart->GetSeries(1), Chart->Bar);
+    EXPECT_EQ(Chart->GetSeries(2), Point);
+    EXPECT_EQ(Point->ClassName(), QStringLiteral("TPointSeries"));
+    EXPECT_EQ(Point->SeriesColor(), Colour);
+    EXPECT_EQ(Point->Title(), QStringLiteral("Soundings"));
+  }
+}
+
 TEST_F(ChartListBoxTest, InsertAddsThroughTheGallery)
 {
   const auto Old = ZuzAddGalleryHook;
@@ -812,6 +923,34 @@ TEST_F(ChartListBoxTest, AFormFileNamesTheListedChart)
   SetObjectProp(Other, P, Chart.get());
   EXPECT_EQ(Other->Chart(), Chart.get());
   EXPECT_EQ(Other->Count(), List->Count()) << "set from a file, the rows follow the chart";
+}
+
+// The looks a form file may give the list, each away from its default,
+// come back when the form is read, and stay once the list is bound to its
+// chart: a radio style too, whose chart's legend shows no check boxes.
+TEST_F(ChartListBoxTest, FormFileKeepsTheLooksOnceBoundToTheChart)
+{
+  ASSERT_FALSE(Chart->Legend()->CheckBoxes());
+  const struct {
+    const char* Prop;
+    int64_t Value;
+  } Cases[] = {{"CheckStyle", cbsRadio}, {"FontSeriesColor", 1}, {"ShowSeriesIcon", 0}, {"ShowActiveCheck", 0},
+               {"ShowSeriesColor", 0},   {"ShowSeriesTitle", 0}, {"ShowSeriesNames", 1}};
+  auto* Written = new TChartListBox(Form.get());
+  Written->SetParent(Form.get());
+  for (const auto& C : Cases)
+    SetOrdProp(Written, GetPropInfo(Written, QString::fromLatin1(C.Prop)), C.Value);
+  TMemoryStream Binary;
+  WriteComponentToStream(Binary, Written);
+  Binary.SetPosition(0);
+  auto* Read = new TChartListBox(Form.get());
+  Read->SetParent(Form.get());
+  ReadComponentFromStream(Binary, Read);
+  Read->SetChart(Chart.get());
+  Read->UpdateSeries();
+  for (const auto& C : Cases)
+    EXPECT_EQ(GetOrdProp(Read, GetPropInfo(Read, QString::fromLatin1(C.Prop))), C.Value) << C.Prop;
+  EXPECT_EQ(Read->Items()->Strings(2), QStringLiteral("Series3")) << "names shown";
 }
 
 TEST_F(ChartListBoxTest, FormFileKeepsTheCommandSwitches)

@@ -280,6 +280,28 @@ TEST_F(MarksPageTest, AChildFreedWhileDeleteAsksLeavesTheOthers)
   }
 }
 
+// "-" asks about a child mark; the program frees the series page (as the
+// editor goes) while the question waits: the answer goes nowhere, and
+// nothing of the freed page is read (run under valgrind).
+TEST_F(MarksPageTest, ThePageFreedWhileDeleteAsksTakesNoAnswer)
+{
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksText);
+  Page->BAdd->Click();
+  Page->BAdd->Click();
+  ASSERT_TRUE(Page->BDelete->Enabled());
+  const auto Platform = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([&] { YesNoDialogExecute = Platform; });
+  YesNoDialogExecute = [&](const String&, int32_t, int32_t) {
+    Host.reset();
+    Page = nullptr;
+    return true;
+  };
+  Page->BDelete->Click();
+  EXPECT_EQ(Page, nullptr) << "the question did not wait";
+  EXPECT_EQ(Marks()->Children()->Count(), 2);
+}
+
 TEST_F(MarksPageTest, TheChildrenListFollowsTheSelectedSeries)
 {
   Marks("TLineSeries")->Children()->Add();
