@@ -14,6 +14,7 @@
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
@@ -295,6 +296,66 @@ TEST_F(AxisDialogs, ChangeIncrementWritesTheAxisOnOkOnly)
   }
   EXPECT_EQ(Bottom->Increment(), 7);
   EXPECT_TRUE(Bottom->ExactDateTime());
+}
+
+// A user on a real display, with the keys the dialog names: the number
+// edit has the focus and its text selected when the dialog opens, so the
+// typing replaces it; Return is OK, which keeps the dialog open with the
+// user's text and a message for letters; Escape is Cancel.
+TEST_F(AxisDialogs, IncrementDialogKeysUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Bottom->SetIncrement(5);
+  TForm Host(nullptr);
+  Host.SetCaption(QStringLiteral("Axis increment under X"));
+  Host.SetBounds(40, 40, 240, 120);
+  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Increment..."));
+  Open->OnClick = [&](TObject*) { TAxisIncrement::ChangeIncrement(&Host, Bottom); };
+  TShownModalDialog Modal;
+  TShownMessages Shown;
+  const auto Dialog = [&] { return dynamic_cast<TAxisIncrement*>(Modal.Shown()); };
+  Host.Show();
+  struct Row {
+    const char* Typed;
+    const char* Key;
+    bool StaysOpen;
+    double Increment;
+  };
+  const Row Rows[] = {{"abc", "Return", true, 5}, {"25", "Return", false, 25}, {"7", "Escape", false, 25}};
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+      return;
+    const QPoint Button = User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); });
+    for (const Row& R : Rows) {
+      SCOPED_TRACE(R.Typed);
+      if (User.OnMain([&] { return Dialog() != nullptr; })) {
+        User.Key(QStringLiteral("ctrl+a"));
+      } else {
+        User.Click(Button);
+        if (!User.WaitFor([&] { return Dialog() && XFramed(Dialog()->Handle()); }, "the increment dialog shown"))
+          return;
+      }
+      User.Type(QString::fromLatin1(R.Typed));
+      if (!User.WaitFor([&] { return Dialog()->ECustom->Text() == QString::fromLatin1(R.Typed); }, "the typing"))
+        return;
+      const size_t Messages = User.OnMain([&] { return Shown.Messages.size(); });
+      User.Key(QString::fromLatin1(R.Key));
+      if (R.StaysOpen) {
+        if (!User.WaitFor([&] { return Shown.Messages.size() > Messages; }, "the message"))
+          return;
+        User.OnMain([&] {
+          ASSERT_NE(Dialog(), nullptr);
+          EXPECT_EQ(Dialog()->ECustom->Text(), QString::fromLatin1(R.Typed));
+          EXPECT_TRUE(Shown.Messages.back().startsWith(QStringLiteral("Incorrect value. Reason: ")));
+        });
+      } else if (!User.WaitFor([&] { return Dialog() == nullptr && Host.Handle()->isActiveWindow(); },
+                               "the dialog closed and its host active")) {
+        return;
+      }
+      EXPECT_EQ(User.OnMain([&] { return Bottom->Increment(); }), R.Increment);
+    }
+  });
+  EXPECT_EQ(Shown.Messages.size(), 1U);
 }
 
 TEST_F(AxisDialogs, AxisLimits)
