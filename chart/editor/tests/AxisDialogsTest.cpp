@@ -601,6 +601,44 @@ TEST(FormatEditor, ChoicesBuildFormats)
   EXPECT_FALSE(D.CBThousands->Enabled());
 }
 
+// The user going from choice to choice on a dialog opened on "0.0%": each
+// choice unchecks the others, enables only its own list, and an empty
+// date or geographic list gets the short date format or the first
+// geographic format; Percent is offered except with Custom; Number comes
+// back to the format the number choices describe.
+TEST(FormatEditor, EachChoiceTakesOverTheResult)
+{
+  TFormatEditor D(nullptr);
+  D.Format = QStringLiteral("0.0%");
+  D.Show();
+  struct Row {
+    const char* Name;
+    TRadioButton* Button;
+    QString Result;
+    bool PercentOffered;
+  };
+  const Row Rows[] = {
+      {"Geographic", D.RBGeo, QStringLiteral("ddd\u00B0 mm' ss\".zzz"), true},
+      {"Date Time", D.RBDate, FormatSettings.ShortDateFormat, true},
+      {"Custom", D.RBCustom, QString(), false},
+      {"Number", D.RBInteger, QStringLiteral("0.0%"), true},
+      {"Geographic again", D.RBGeo, QStringLiteral("ddd\u00B0 mm' ss\".zzz"), true},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    R.Button->SetChecked(true);
+    for (TRadioButton* B : {D.RBInteger, D.RBDate, D.RBCustom, D.RBGeo})
+      EXPECT_EQ(B->Checked(), B == R.Button) << B->Caption().toStdString();
+    EXPECT_EQ(D.CBDate->Enabled(), R.Button == D.RBDate);
+    EXPECT_EQ(D.CBCustom->Enabled(), R.Button == D.RBCustom);
+    EXPECT_EQ(D.CBGeo->Enabled(), R.Button == D.RBGeo);
+    EXPECT_EQ(D.IsDate, R.Button == D.RBDate);
+    EXPECT_EQ(D.IsGeo, R.Button == D.RBGeo);
+    EXPECT_EQ(D.CBPercent->Enabled(), R.PercentOffered);
+    EXPECT_EQ(D.TheFormat(), R.Result);
+  }
+}
+
 // The counts may be typed into their edits as well as stepped: what the
 // edit holds is the count, kept to 0..20; a text that is no number leaves
 // the count it had.
