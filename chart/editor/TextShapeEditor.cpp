@@ -131,7 +131,10 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
     Lines.Assign(*MemoText->Lines());
     // The lines dialog belongs to this editor: a page that frees the
     // editor while the dialog waits frees it too, and the answer is no.
-    if (ZuzEditStrings(this, &Lines, false))
+    // An editor pointed at another shape meanwhile holds that shape's
+    // text: the lines edited are the text of the shape asked about only.
+    TCustomTextShape* Asked = Shape;
+    if (ZuzEditStrings(this, &Lines, false) && Shape == Asked)
       MemoText->SetLines(&Lines);
   };
   MakeLabel(TabText, 8, 192, QStringLiteral("&Rotation:"));

@@ -392,7 +392,11 @@ TFormZuzPage::TFormZuzPage(TComponent* AOwner, TCustomChart* AChart) : TForm(AOw
   ChartPageNavigator1->SetParent(this);
   ChartPageNavigator1->SetBounds(8, 140, 200, 25);
   ChartPageNavigator1->OnButtonClicked = [this](TZuzNavigateBtn) { SetPageLabel(); };
+  // Centred under the navigator whatever the page count's width: the
+  // label keeps the navigator's span instead of shrinking to its text.
   LabelPages = MakeControl<TLabel>(this, 8, 176, 200, 13, String());
+  LabelPages->SetAutoSize(false);
+  LabelPages->SetBounds(ChartPageNavigator1->Left(), 176, ChartPageNavigator1->Width(), 13);
   LabelPages->SetAlignment(taCenter);
   ChartPageNavigator1->SetChart(AChart);
   SetActiveControl(SEPointsPerPage);

@@ -9,6 +9,7 @@
 #include "platform/FormLayout.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Published.h"
+#include "platform/WaitWatch.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ bool TVisualsEditor::ModalShow(TComponent* AOwner, TVisualsList* AVisuals)
 void TVisualsEditor::DoShow()
 {
   Visuals = EditedObject<TVisualsList>(this);
+  WatchEditedObject(FSeriesWatch, Visuals ? Visuals->Series() : nullptr, [this] {
+    Visuals = nullptr;
+    BClearVisual->SetEnabled(false);
+  });
   EnableClear();
   TForm::DoShow();
 }
@@ -77,7 +82,10 @@ void TVisualsEditor::EnableClear()
       AddFormTo(IEditor, this, Template);
       IEditor->RefreshBlock(Template);
       // A changed template makes the per-point blocks stale.
-      IEditor->OnDirty = [this](TVisualEditor*) { Visuals->Clear(); };
+      IEditor->OnDirty = [this](TVisualEditor*) {
+        if (Visuals)
+          Visuals->Clear();
+      };
     }
   }
 }
@@ -87,14 +95,22 @@ void TVisualsEditor::ChooseClick()
   if (!ZuzVisualBlockChooser || !Visuals)
     return;
   TVisualBlock* Old = Visuals->Template();
-  if (TVisualBlock* B = ZuzVisualBlockChooser(this, Visuals->Series(), Old)) {
-    Visuals->SetTemplate(B);
-    // The chooser may hand back the block it was given: that one stays.
-    if (Old != B)
-      delete Old;
-    FireNotify(OnChangedVisual, this);
-    EnableClear();
-  }
+  // The chooser waits for the user: program code may free this editor,
+  // the series with its list, or the old template meanwhile.
+  const TWaitWatch Lives(this);
+  const THeldComponent<TVisualBlock> OldHeld(Old);
+  TVisualBlock* B = ZuzVisualBlockChooser(this, Visuals->Series(), Old);
+  if (Lives.Freed() || !Visuals || !B)
+    return;
+  // A template freed meanwhile is gone from the list already (and its
+  // address may be the new block's).
+  Old = OldHeld.Get();
+  Visuals->SetTemplate(B);
+  // The chooser may hand back the block it was given: that one stays.
+  if (Old != B)
+    delete Old;
+  FireNotify(OnChangedVisual, this);
+  EnableClear();
 }
 
 void TVisualsEditor::ClearClick()

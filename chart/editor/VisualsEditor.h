@@ -6,12 +6,14 @@
 #include "platform/Forms.h"
 
 #include <functional>
+#include <memory>
 
 class TButton;
 class TCustomAxisPanel;
 class TVisualBlock;
 class TVisualEditor;
 class TVisualsList;
+class TWaitWatch;
 
 extern std::function<TVisualEditor*(TComponent* AOwner)> ZuzVisualEditorClass;
 
@@ -42,4 +44,9 @@ public:
 
 protected:
   void DoShow() override;
+
+private:
+  // The series whose list is edited: the list goes with it, and the
+  // editor then lets go of the list.
+  std::unique_ptr<TWaitWatch> FSeriesWatch;
 };

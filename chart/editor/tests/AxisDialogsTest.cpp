@@ -14,6 +14,7 @@
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
@@ -297,6 +298,66 @@ TEST_F(AxisDialogs, ChangeIncrementWritesTheAxisOnOkOnly)
   EXPECT_TRUE(Bottom->ExactDateTime());
 }
 
+// A user on a real display, with the keys the dialog names: the number
+// edit has the focus and its text selected when the dialog opens, so the
+// typing replaces it; Return is OK, which keeps the dialog open with the
+// user's text and a message for letters; Escape is Cancel.
+TEST_F(AxisDialogs, IncrementDialogKeysUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Bottom->SetIncrement(5);
+  TForm Host(nullptr);
+  Host.SetCaption(QStringLiteral("Axis increment under X"));
+  Host.SetBounds(40, 40, 240, 120);
+  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Increment..."));
+  Open->OnClick = [&](TObject*) { TAxisIncrement::ChangeIncrement(&Host, Bottom); };
+  TShownModalDialog Modal;
+  TShownMessages Shown;
+  const auto Dialog = [&] { return dynamic_cast<TAxisIncrement*>(Modal.Shown()); };
+  Host.Show();
+  struct Row {
+    const char* Typed;
+    const char* Key;
+    bool StaysOpen;
+    double Increment;
+  };
+  const Row Rows[] = {{"abc", "Return", true, 5}, {"25", "Return", false, 25}, {"7", "Escape", false, 25}};
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+      return;
+    const QPoint Button = User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); });
+    for (const Row& R : Rows) {
+      SCOPED_TRACE(R.Typed);
+      if (User.OnMain([&] { return Dialog() != nullptr; })) {
+        User.Key(QStringLiteral("ctrl+a"));
+      } else {
+        User.Click(Button);
+        if (!User.WaitFor([&] { return Dialog() && XFramed(Dialog()->Handle()); }, "the increment dialog shown"))
+          return;
+      }
+      User.Type(QString::fromLatin1(R.Typed));
+      if (!User.WaitFor([&] { return Dialog()->ECustom->Text() == QString::fromLatin1(R.Typed); }, "the typing"))
+        return;
+      const size_t Messages = User.OnMain([&] { return Shown.Messages.size(); });
+      User.Key(QString::fromLatin1(R.Key));
+      if (R.StaysOpen) {
+        if (!User.WaitFor([&] { return Shown.Messages.size() > Messages; }, "the message"))
+          return;
+        User.OnMain([&] {
+          ASSERT_NE(Dialog(), nullptr);
+          EXPECT_EQ(Dialog()->ECustom->Text(), QString::fromLatin1(R.Typed));
+          EXPECT_TRUE(Shown.Messages.back().startsWith(QStringLiteral("Incorrect value. Reason: ")));
+        });
+      } else if (!User.WaitFor([&] { return Dialog() == nullptr && Host.Handle()->isActiveWindow(); },
+                               "the dialog closed and its host active")) {
+        return;
+      }
+      EXPECT_EQ(User.OnMain([&] { return Bottom->Increment(); }), R.Increment);
+    }
+  });
+  EXPECT_EQ(Shown.Messages.size(), 1U);
+}
+
 TEST_F(AxisDialogs, AxisLimits)
 {
   struct Case {
@@ -538,6 +599,44 @@ TEST(FormatEditor, ChoicesBuildFormats)
   D.CBPercent->SetChecked(true);
   EXPECT_FALSE(D.CBThousands->Checked());
   EXPECT_FALSE(D.CBThousands->Enabled());
+}
+
+// The user going from choice to choice on a dialog opened on "0.0%": each
+// choice unchecks the others, enables only its own list, and an empty
+// date or geographic list gets the short date format or the first
+// geographic format; Percent is offered except with Custom; Number comes
+// back to the format the number choices describe.
+TEST(FormatEditor, EachChoiceTakesOverTheResult)
+{
+  TFormatEditor D(nullptr);
+  D.Format = QStringLiteral("0.0%");
+  D.Show();
+  struct Row {
+    const char* Name;
+    TRadioButton* Button;
+    QString Result;
+    bool PercentOffered;
+  };
+  const Row Rows[] = {
+      {"Geographic", D.RBGeo, QStringLiteral("ddd\u00B0 mm' ss\".zzz"), true},
+      {"Date Time", D.RBDate, FormatSettings.ShortDateFormat, true},
+      {"Custom", D.RBCustom, QString(), false},
+      {"Number", D.RBInteger, QStringLiteral("0.0%"), true},
+      {"Geographic again", D.RBGeo, QStringLiteral("ddd\u00B0 mm' ss\".zzz"), true},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    R.Button->SetChecked(true);
+    for (TRadioButton* B : {D.RBInteger, D.RBDate, D.RBCustom, D.RBGeo})
+      EXPECT_EQ(B->Checked(), B == R.Button) << B->Caption().toStdString();
+    EXPECT_EQ(D.CBDate->Enabled(), R.Button == D.RBDate);
+    EXPECT_EQ(D.CBCustom->Enabled(), R.Button == D.RBCustom);
+    EXPECT_EQ(D.CBGeo->Enabled(), R.Button == D.RBGeo);
+    EXPECT_EQ(D.IsDate, R.Button == D.RBDate);
+    EXPECT_EQ(D.IsGeo, R.Button == D.RBGeo);
+    EXPECT_EQ(D.CBPercent->Enabled(), R.PercentOffered);
+    EXPECT_EQ(D.TheFormat(), R.Result);
+  }
 }
 
 // The counts may be typed into their edits as well as stepped: what the

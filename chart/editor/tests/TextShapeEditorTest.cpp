@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -93,31 +94,41 @@ TEST_F(TextShapeEditorTest, TypedLinesAreKeptApartByCarriageReturnsAlone)
 
 // "Edit..." opens the text editor on the memo's lines; its OK puts the
 // lines back into the memo, which writes the text; Cancel writes nothing.
+// Program code that points the editor at the foot while the dialog waits
+// leaves both texts as they were: the lines were the title's.
 TEST_F(TextShapeEditorTest, TheTextEditorsLinesBecomeTheText)
 {
   struct Row {
     const char* Name;
     TModalResult Answer;
+    bool FootMeanwhile;
     const char* Text;
   };
-  const Row Rows[] = {{"OK", mrOk, "Sound velocity\rm/s"}, {"Cancel", mrCancel, "Sound velocity"}};
+  const Row Rows[] = {{"OK", mrOk, false, "Sound velocity\rm/s"},
+                      {"Cancel", mrCancel, false, "Sound velocity"},
+                      {"OK once the editor shows the foot", mrOk, true, "Sound velocity"}};
   const auto Old = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Old; });
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
     // The editor goes before the chart whose title it edits.
     Host.reset();
     Chart.reset();
     SetUp();
-    ZuzShowModalDialog = [&R](TForm* F) {
+    TChartTitle* Foot = Chart->Foot();
+    Foot->SetCaption(QStringLiteral("Depth"));
+    ZuzShowModalDialog = [&](TForm* F) {
       auto* E = dynamic_cast<TStringsEditor*>(F);
       if (E)
         E->Memo1->Lines()->Add(QStringLiteral("m/s"));
+      if (R.FootMeanwhile)
+        Editor->RefreshShape(Foot);
       return R.Answer;
     };
     Editor->Button1->Click();
     EXPECT_EQ(Title->Text(), QString::fromLatin1(R.Text));
+    EXPECT_EQ(Foot->Text(), QStringLiteral("Depth"));
   }
-  ZuzShowModalDialog = Old;
 }
 
 TEST_F(TextShapeEditorTest, AlignmentsMapBothWays)
@@ -303,6 +314,70 @@ TEST(VisualsEditor, TheTemplateIsEditedReplacedAndCleared)
   EXPECT_EQ(Changes, 3);
   ZuzVisualEditorClass = SavedEditor;
   ZuzVisualBlockChooser = SavedChooser;
+}
+
+// While the chooser waits for the user, program code frees the editor,
+// the series (and its list with it) or the old template. The answer then
+// reaches nothing freed: no list of a freed series or editor takes it, the
+// old template is not freed twice; the editor of a freed series offers
+// nothing more to clear. Run under valgrind for the reads of freed memory.
+TEST(VisualsEditor, WhatTheChooserWasAskedForFreedWhileItWaits)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TEditorChart& Chart, TVisualsEditor*& Editor, TVisualBlock*& Old)> Free;
+    bool TemplateChosen; // the chosen block became the template
+  };
+  const Row Rows[] = {
+      {"the editor", [](TEditorChart&, TVisualsEditor*& E, TVisualBlock*&) { delete std::exchange(E, nullptr); },
+       false},
+      {"the series", [](TEditorChart& C, TVisualsEditor*&, TVisualBlock*&) { delete std::exchange(C.Line, nullptr); },
+       false},
+      {"the old template",
+       [](TEditorChart&, TVisualsEditor*&, TVisualBlock*& Old) { delete std::exchange(Old, nullptr); }, true},
+  };
+  const auto SavedEditor = ZuzVisualEditorClass;
+  const auto SavedChooser = ZuzVisualBlockChooser;
+  const auto Restore = qScopeGuard([&] {
+    ZuzVisualEditorClass = SavedEditor;
+    ZuzVisualBlockChooser = SavedChooser;
+  });
+  ZuzVisualEditorClass = [](TComponent* AOwner) { return new TVisualEditor(AOwner); };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TEditorChart Chart;
+    TVisualsList* List = Chart.Line->Visuals();
+    bool OldFreed = false, ChosenFreed = false;
+    TVisualBlock* Old = new TWatchedBlock(&Chart, OldFreed);
+    List->SetTemplate(Old);
+    TEditorHost Host(400, 300);
+    Host.Form()->Show();
+    auto* E = new TVisualsEditor(Host.Form());
+    AddFormTo(E, Host.AddClientPage(), List);
+    int Changes = 0;
+    E->OnChangedVisual = [&Changes](TObject*) { ++Changes; };
+    TVisualBlock* Chosen = nullptr;
+    ZuzVisualBlockChooser = [&](TComponent*, TComponent*, TVisualBlock*) {
+      R.Free(Chart, E, Old);
+      Chosen = new TWatchedBlock(&Chart, ChosenFreed);
+      return Chosen;
+    };
+    TVisualsEditor* Clicked = E;
+    Clicked->ChooseClick();
+    EXPECT_EQ(Changes, R.TemplateChosen ? 1 : 0);
+    if (Chart.Line) {
+      EXPECT_EQ(Chart.Line->Visuals()->Template(), R.TemplateChosen ? Chosen : Old);
+    }
+    EXPECT_FALSE(ChosenFreed);
+    if (E) {
+      EXPECT_EQ(E->BClearVisual->Enabled(), Chart.Line != nullptr);
+      // The rest of the editor on what is left.
+      E->ChooseClick();
+      E->ClearClick();
+      if (E->IEditor)
+        E->IEditor->MarkDirty();
+    }
+  }
 }
 
 } // namespace

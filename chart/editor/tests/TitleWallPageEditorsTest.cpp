@@ -246,6 +246,33 @@ TEST_F(TitleWallPage, Paging)
   EXPECT_EQ(Chart->GetScaleLastPage(), Page->CBScaleLast->Checked());
 }
 
+// The page label is centred under the navigator, for a short and a long
+// count alike: the middle of its drawn text is the navigator's middle.
+TEST_F(TitleWallPage, PageLabelIsCentredUnderTheNavigator)
+{
+  for (int I = 0; I < 2400; ++I)
+    Chart->Line->Add(I % 7);
+  auto* Page = Embed<TFormZuzPage>(static_cast<TCustomChart*>(Chart.get()));
+  Page->SetAlign(alNone);
+  Host->Form()->Show();
+  for (const char* Points : {"1200", "1"}) {
+    SCOPED_TRACE(Points);
+    TypeIntoEdit(Page->SEPointsPerPage, QString::fromLatin1(Points));
+    const QImage Shot = Page->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb Ground = Shot.pixel(Page->ClientWidth() - 2, Page->LabelPages->Top() + 1);
+    int32_t First = Shot.width(), Last = -1;
+    for (int32_t Y = Page->LabelPages->Top(); Y < Page->LabelPages->Top() + Page->LabelPages->Height(); ++Y)
+      for (int32_t X = 0; X < Shot.width(); ++X)
+        if (Shot.pixel(X, Y) != Ground) {
+          First = std::min(First, X);
+          Last = std::max(Last, X);
+        }
+    ASSERT_GE(Last, First) << "no text drawn";
+    const int32_t Middle = Page->ChartPageNavigator1->Left() + Page->ChartPageNavigator1->Width() / 2;
+    EXPECT_NEAR((First + Last) / 2.0, Middle, 3);
+  }
+}
+
 // Emptying the points edit turns paging off, and "No pages" says so.
 TEST_F(TitleWallPage, EmptiedPointsPerPageIsNoPages)
 {
