@@ -195,8 +195,12 @@ function(fathomix_tests name)
   add_test(NAME ${name} COMMAND ${name}_tests)
   # The user's locale reaches some formats (spreadsheet date runs): the
   # tests run under one, whatever the machine's, and set others themselves.
+  # The C library fills memory it frees with a pattern: a read through a
+  # pointer to something freed (a page or a series gone while a dialog
+  # waited) then meets garbage and fails the test, where it would often
+  # find the old values still there and pass.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FATHOMIX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FATHOMIX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;MALLOC_PERTURB_=165"
     ENVIRONMENT_MODIFICATION "LANG=set:C.UTF-8;LC_ALL=unset:;LC_TIME=unset:;LC_NUMERIC=unset:"
     TIMEOUT ${A_TIMEOUT})
   if(A_COST)

@@ -124,7 +124,10 @@ TFormZuzSeries::~TFormZuzSeries()
 {
   FDestroying = true;
   FChildrenWatch->Watch(nullptr);
-  DestroySeriesForms();
+  // No question here: the editor asked before it closed (its close query),
+  // and a page program code frees has no user to answer, nor a page left
+  // to keep a choice on.
+  DestroySeriesForms(false);
   if (TheChart) {
     TheChart->RemoveListener(this);
     TheChart->RemoveFreeNotification(this);
@@ -200,8 +203,17 @@ void TFormZuzSeries::BuildGeneral()
   SpeedButton1->OnClick = [this](TObject*) {
     if (!TheSeries)
       return;
-    TheSeries->SetCursor(TMouseCursorEdit::Choose(this, TheSeries->Cursor()));
-    TMouseCursorEdit::SetComboCursor(CBCursor, TheSeries->Cursor());
+    // While the chooser waits, program code may free the series, or the
+    // chart editor this page with its chart; or the page shows another
+    // series by then, which must not take the answer.
+    TChartSeries* Asked = TheSeries;
+    const TWaitWatch PageLives(this);
+    const TWaitWatch SeriesLives(Asked);
+    const TCursor Chosen = TMouseCursorEdit::Choose(this, Asked->Cursor());
+    if (PageLives.Freed() || SeriesLives.Freed() || TheSeries != Asked)
+      return;
+    Asked->SetCursor(Chosen);
+    TMouseCursorEdit::SetComboCursor(CBCursor, Asked->Cursor());
   };
   LDepth = MakeLabel(TabOptions, 8, 38, QStringLiteral("&Depth:"));
   std::tie(EDepth, UDDepth) = MakeEditUpDown(TabOptions, 70, 34, 50, 0, 1200);
@@ -231,8 +243,15 @@ void TFormZuzSeries::BuildGeneral()
   Button1->OnClick = [this](TObject*) {
     if (!TheSeries)
       return;
-    CBFormat->SetText(TFormatEditor::Change(this, CBFormat->Text(), true));
-    TheSeries->SetValueFormat(LocalToStandardFormat(CBFormat->Text()));
+    // As the cursor button: the answer goes to the series asked about.
+    TChartSeries* Asked = TheSeries;
+    const TWaitWatch PageLives(this);
+    const TWaitWatch SeriesLives(Asked);
+    const String Chosen = TFormatEditor::Change(this, CBFormat->Text(), true);
+    if (PageLives.Freed() || SeriesLives.Freed() || TheSeries != Asked)
+      return;
+    CBFormat->SetText(Chosen);
+    Asked->SetValueFormat(LocalToStandardFormat(CBFormat->Text()));
   };
   MakeLabel(TabOptions, 8, 94, QStringLiteral("&Percents:"));
   EPercentFormat = MakeControl<TEdit>(TabOptions, 70, 90, 130, 21);
@@ -244,8 +263,14 @@ void TFormZuzSeries::BuildGeneral()
   Button2->OnClick = [this](TObject*) {
     if (!TheSeries)
       return;
-    EPercentFormat->SetText(TFormatEditor::Change(this, EPercentFormat->Text(), false));
-    TheSeries->SetPercentFormat(LocalToStandardFormat(EPercentFormat->Text()));
+    TChartSeries* Asked = TheSeries;
+    const TWaitWatch PageLives(this);
+    const TWaitWatch SeriesLives(Asked);
+    const String Chosen = TFormatEditor::Change(this, EPercentFormat->Text(), false);
+    if (PageLives.Freed() || SeriesLives.Freed() || TheSeries != Asked)
+      return;
+    EPercentFormat->SetText(Chosen);
+    Asked->SetPercentFormat(LocalToStandardFormat(EPercentFormat->Text()));
   };
 
   GBHorizAxis = MakeControl<TGroupBox>(TabOptions, 240, 4, 210, 70, QStringLiteral("Horizontal Axis:"));
@@ -599,6 +624,19 @@ void TFormZuzSeries::ChangeSeriesForms(const String& TabCaption)
   // before the page shows them again.
   if (FArrowSeries != TheSeries)
     DiscardArrowEditors();
+  if (TheSeries != LastSeries) {
+    // Nor may the editors kept across series stay on the earlier one's
+    // parts until their tab is filled again: a tab's editors show before
+    // it is filled, and program code may free that series meanwhile (the
+    // page then hears of a series it no longer shows).
+    DiscardGeneralEditors();
+    TSeriesMarks* M = TheSeries->Marks();
+    PointMarksEditorsAt(M);
+    if (auto* Shape = dynamic_cast<TFormZuzShape*>(IMarksObject); Shape && LBChildren->ItemIndex() <= 0)
+      Shape->RefreshControls(M);
+    if (FChildrenSeries && FChildrenSeries != TheSeries)
+      ResetMarksChildren();
+  }
   TCustomAxisPanel* NewChart = TheSeries->ParentChart();
   if (NewChart != TheChart) {
     // A page pointed at a series of another chart leaves the earlier
@@ -755,8 +793,12 @@ void TFormZuzSeries::ZuzEvent(TZuzEvent* Event)
       PaintBox1->Invalidate();
     else if (E->Event == seRemove && E->Series && E->Series == TheSeries)
       ForgetSeries(TheSeries);
-    else if (E->Event == seRemove && E->Series)
+    else if (E->Event == seRemove && E->Series) {
+      // Nor may the selector keep offering a series the page does not show.
       ForgetSourceCandidate(E->Series);
+      if (auto* Going = dynamic_cast<TChartSeries*>(E->Series))
+        ForgetSeries(Going);
+    }
   }
   // A custom axis freed by the program must not stay on offer: the series
   // would take a freed axis when it is chosen.
@@ -953,8 +995,9 @@ void TFormZuzSeries::PaintBox1Click()
   // The program may free the series while the dialog waits (the page then
   // lets go of it, or shows another one).
   TChartSeries* Asked = TheSeries;
+  const TWaitWatch PageLives(this);
   const TWaitWatch Lives(Asked);
-  if (EditColorDialog(this, Color, cdFullOpen) && !Lives.Freed() && TheSeries == Asked) {
+  if (EditColorDialog(this, Color, cdFullOpen) && !PageLives.Freed() && !Lives.Freed() && TheSeries == Asked) {
     TheSeries->SetSeriesColor(Color);
     PaintBox1->Invalidate();
   }

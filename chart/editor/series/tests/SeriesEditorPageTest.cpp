@@ -1058,3 +1058,81 @@ TEST_F(SeriesPageTest, EveryTabOfEverySeriesKindOpens)
   }
   EXPECT_GT(Shots, 7 * 4);
 }
+
+// The editors the page keeps across series (the hover shape, the legend
+// picture, the marks' symbol and margins) edit the series the page shows:
+// put on another series while their tab is not on show, they do not stay
+// on the first one's parts, which program code may free meanwhile (the
+// page hears it, but the series is no longer the one it shows).
+TEST_F(SeriesPageTest, KeptEditorsFollowThePageToAnotherSeries)
+{
+  struct TRow {
+    const char* Name;
+    // The tabs the user clicks to reach it.
+    std::vector<TTabSheet * TFormZuzSeries::*> Tabs;
+    // What the editor edits now (nullptr: it went, to be made again).
+    std::function<const void*(TFormZuzSeries&)> Edits;
+    std::function<const void*(TChartSeries&)> PartOf;
+    TTabSheet* TFormZuzSeries::*Away;
+  };
+  const TRow Rows[] = {
+      {"hover",
+       {&TFormZuzSeries::TabGeneral, &TFormZuzSeries::TabHover},
+       [](TFormZuzSeries& P) -> const void* { return P.IHover ? P.IHover->TheShape : nullptr; },
+       [](TChartSeries& S) -> const void* { return S.Selected()->Hover(); },
+       &TFormZuzSeries::TabMarks},
+      {"marks symbol",
+       {&TFormZuzSeries::TabMarks, &TFormZuzSeries::TabMarksSymbol},
+       [](TFormZuzSeries& P) -> const void* { return P.IMarksSymbol ? P.IMarksSymbol->TheShape : nullptr; },
+       [](TChartSeries& S) -> const void* { return S.Marks()->Symbol(); },
+       &TFormZuzSeries::TabGeneral},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    auto* First = AddKind<TLineSeries>("First");
+    auto* Second = AddKind<TBarSeries>("Second");
+    Open(First);
+    for (TTabSheet* TFormZuzSeries::*Tab : R.Tabs)
+      OpenTab(Page->*Tab);
+    ASSERT_EQ(R.Edits(*Page), R.PartOf(*First));
+    OpenTab(Page->*R.Away);
+    Open(Second);
+    const void* Edited = R.Edits(*Page);
+    EXPECT_TRUE(Edited == nullptr || Edited == R.PartOf(*Second));
+    delete First;
+    // The user goes back to the editor (a freed part read here is a crash,
+    // or a valgrind error).
+    for (TTabSheet* TFormZuzSeries::*Tab : R.Tabs)
+      OpenTab(Page->*Tab);
+    EXPECT_EQ(R.Edits(*Page), R.PartOf(*Second));
+    delete Second;
+  }
+}
+
+// A data source choice not applied is asked about when the editor closes
+// (its close query) or the user leaves it, never by the page's going:
+// freed by program code, or after the close query was answered, it asks
+// nothing (a question there would wait inside the page's destructor).
+TEST_F(SeriesPageTest, ThePageFreedAsksNothingAboutAChoiceNotApplied)
+{
+  Open(Kind("TLineSeries"));
+  OpenTab(Page->TabDataSource);
+  // The function page: a source editor with its own Apply.
+  ChooseItem(Page->CBDataSourcestyle, 3);
+  ASSERT_NE(Page->DataSourceStyle, nullptr);
+  // A choice the user made and did not apply.
+  Page->DataSourceStyle->BApply->SetEnabled(true);
+  int32_t Asked = 0;
+  YesNoCancelDialogExecute = [&Asked](const String&) {
+    ++Asked;
+    return mrNo;
+  };
+  const auto Restore = qScopeGuard([] { YesNoCancelDialogExecute = DefaultYesNoCancelDialog; });
+  Page->FormCloseQuery();
+  EXPECT_EQ(Asked, 1) << "the close query asks";
+  Page->DataSourceStyle->BApply->SetEnabled(true);
+  Asked = 0;
+  delete Page;
+  Page = nullptr;
+  EXPECT_EQ(Asked, 0);
+}

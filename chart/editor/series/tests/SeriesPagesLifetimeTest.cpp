@@ -12,6 +12,7 @@
 #include "chart/editor/series/BarSeriesEditor.h"
 #include "chart/editor/series/CustomSeriesEditor.h"
 #include "chart/editor/series/PieSeriesEditor.h"
+#include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/series/AreaSeries.h"
 #include "chart/series/BarSeries.h"
@@ -151,4 +152,69 @@ TEST(SeriesPagesAlone, ASeriesFreedWhileADialogWaitsIsLetGo)
             Ok, {C.PartEditorsOnly ? QStringList() : PageClasses});
         EXPECT_FALSE(Waited.isEmpty());
       }
+}
+
+// The chart editor's series page (its own buttons: the series colour, the
+// cursor chooser, the value and percent formats, the marks' and the data
+// source's buttons) with a dialog waiting while program code frees the
+// series, the series and the page (as the editor frees its pages with its
+// chart), or the chart, or while the page is put on another series: the
+// answer goes to the series asked about or nowhere. The two series differ
+// in every setting those dialogs answer, so that an answer written to the
+// other one changes the chart.
+TEST(SeriesPagesAlone, TheSeriesPageAnswersOnlyTheSeriesItAskedAbout)
+{
+  enum TFreed { SeriesFreed, SeriesAndPageFreed, ChartFreed, OtherSeriesShown };
+  // The series the page shows when the user clicks (going over every
+  // control may have chosen the other one).
+  const auto Shown = [](TDialogWaitWorld& World) { return static_cast<TFormZuzSeries*>(World.Page)->TheSeries; };
+  for (TFreed Freed : {SeriesFreed, SeriesAndPageFreed, ChartFreed, OtherSeriesShown})
+    for (bool Ok : {true, false}) {
+      const char* What[] = {"the series freed", "the series and the page freed", "the chart freed",
+                            "another series shown"};
+      SCOPED_TRACE(std::string(What[Freed]) + (Ok ? ", OK" : ", Cancel"));
+      const QStringList Waited = ExpectDialogsOutliveWhatTheyEdit(
+          [Freed, Shown](TDialogWaitWorld& W, TPanel* Parent) {
+            W.Chart = std::make_unique<TEditorChart>();
+            TChartSeries* First = Sample<TLineSeries>(*W.Chart);
+            TChartSeries* Second = Sample<TBarSeries>(*W.Chart);
+            First->SetCursor(crCross);
+            First->SetValueFormat(QStringLiteral("0.000"));
+            First->SetPercentFormat(QStringLiteral("0.0 %"));
+            First->SetSeriesColor(clRed);
+            Second->SetCursor(crHandPoint);
+            Second->SetValueFormat(QStringLiteral("0.0"));
+            Second->SetPercentFormat(QStringLiteral("0 %"));
+            Second->SetSeriesColor(clBlue);
+            auto* Page = CreateSeriesDialog(Parent, First);
+            Page->CBSeries->AddObject(Second->Name(), Second);
+            switch (Freed) {
+            case SeriesFreed:
+              W.Free = [Shown](TDialogWaitWorld& World) { delete Shown(World); };
+              break;
+            case SeriesAndPageFreed:
+              W.Free = [Shown](TDialogWaitWorld& World) {
+                delete Shown(World);
+                delete World.Page;
+                World.Page = nullptr;
+              };
+              break;
+            case ChartFreed:
+              W.Free = [](TDialogWaitWorld& World) { World.Chart.reset(); };
+              break;
+            case OtherSeriesShown:
+              W.Free = [](TDialogWaitWorld& World) {
+                auto* P = static_cast<TFormZuzSeries*>(World.Page);
+                P->CBSeries->SetItemIndex(P->CBSeries->ItemIndex() == 0 ? 1 : 0);
+                P->CBSeriesChange();
+              };
+              break;
+            }
+            W.Page = Page;
+            W.Page->SetAlign(alClient);
+            AddFormTo(W.Page, Parent);
+          },
+          Ok, {{QStringLiteral("TFormZuzSeries")}});
+      EXPECT_FALSE(Waited.isEmpty());
+    }
 }
