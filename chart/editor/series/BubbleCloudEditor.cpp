@@ -57,25 +57,25 @@ TBubbleCloudEditor::TBubbleCloudEditor(TComponent* AOwner) : TInsertingSeriesPag
 
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(QString::number(TBTransp->Position()));
-    if (Series && FShowing)
+    if (Series && FShowing && Showing())
       Series->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
   TBRotation->OnChange = [this](TObject*) {
     LRotation->SetCaption(QString::number(TBRotation->Position()));
-    if (Series && FShowing)
+    if (Series && FShowing && Showing())
       Series->SetRotation(TBRotation->Position());
   };
   TBSeparation->OnChange = [this](TObject*) {
     LSeparation->SetCaption(QString::number(TBSeparation->Position()));
-    if (Series && FShowing)
+    if (Series && FShowing && Showing())
       Series->SetSeparation(TBSeparation->Position());
   };
   CBUnits->OnChange = [this](TObject*) {
-    if (Series && FShowing && CBUnits->ItemIndex() >= 0)
+    if (Series && FShowing && Showing() && CBUnits->ItemIndex() >= 0)
       Series->SetSeparationUnits(CBUnits->ItemIndex() == 0 ? muPercent : muPixels);
   };
   TBRatio->OnChange = [this](TObject*) {
-    if (!Series || !FShowing)
+    if (!Series || !FShowing || !Showing())
       return;
     Series->SetSizeRatio(TBRatio->Position() * 0.01);
     LSizeRatio->SetCaption(FloatToStr(Series->SizeRatio()));
