@@ -369,6 +369,11 @@ TEST_F(SurfacePagesTest, BubbleCloudPage)
   auto* B = AddFilledKind<TBubbleCloudSeries>("Cloud", 6);
   auto* E = OpenPage<TBubbleCloudEditor>(B);
   ASSERT_NE(E, nullptr);
+  // The Tab key goes down the options as listed: transparency, rotation,
+  // separation, its units, size ratio.
+  const TWinControl* Order[] = {E->TBTransp, E->TBRotation, E->TBSeparation, E->CBUnits, E->TBRatio};
+  for (std::size_t I = 1; I < std::size(Order); ++I)
+    EXPECT_LT(Order[I - 1]->TabOrder(), Order[I]->TabOrder()) << I;
   EXPECT_EQ(E->TBRatio->Position(), 120);
   EXPECT_EQ(B->SizeRatio(), 1.2);
   E->TBRatio->SetPosition(150);
