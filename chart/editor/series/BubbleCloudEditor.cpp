@@ -39,43 +39,46 @@ TBubbleCloudEditor::TBubbleCloudEditor(TComponent* AOwner) : TInsertingSeriesPag
   TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
   TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
 
-  // Each track bar with its caption on the left and its value on the right.
+  // Each track bar with its caption on the left and its value on the right;
+  // the separation's units on a row of their own under the separation, so
+  // that they cover none of its value.
   int32_t Top = 8;
   const auto Row = [this, &Top](const char* Caption, int32_t Max, int32_t Tick, TLabel*& Value) {
     MakeLabel(TabOptions, 8, Top + 6, QString::fromLatin1(Caption));
-    TTrackBar* Bar = MakeTrackBar(TabOptions, 84, Top, 150, 28, 0, Max, Tick);
-    Value = MakeLabel(TabOptions, 240, Top + 6, QStringLiteral("0"));
+    TTrackBar* Bar = MakeTrackBar(TabOptions, 90, Top, 150, 28, 0, Max, Tick);
+    Value = MakeLabel(TabOptions, 246, Top + 6, QStringLiteral("0"));
     Top += 34;
     return Bar;
   };
   TBTransp = Row("&Transparency:", 100, 5, LTransp);
   TBRotation = Row("&Rotation:", 360, 16, LRotation);
   TBSeparation = Row("&Separation:", 100, 5, LSeparation);
-  TBRatio = Row("Size R&atio:", 300, 15, LSizeRatio);
-  CBUnits = MakeListControl<TComboFlat>(TabOptions, 240, 74, 70, 21, {"Percent", "Pixels"});
+  CBUnits = MakeListControl<TComboFlat>(TabOptions, 90, Top, 80, 21, {"Percent", "Pixels"});
   CBUnits->SetItemIndex(0);
+  Top += 28;
+  TBRatio = Row("Size R&atio:", 300, 15, LSizeRatio);
 
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(QString::number(TBTransp->Position()));
-    if (Series && FShowing)
+    if (Series && FShowing && Showing())
       Series->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
   TBRotation->OnChange = [this](TObject*) {
     LRotation->SetCaption(QString::number(TBRotation->Position()));
-    if (Series && FShowing)
+    if (Series && FShowing && Showing())
       Series->SetRotation(TBRotation->Position());
   };
   TBSeparation->OnChange = [this](TObject*) {
     LSeparation->SetCaption(QString::number(TBSeparation->Position()));
-    if (Series && FShowing)
+    if (Series && FShowing && Showing())
       Series->SetSeparation(TBSeparation->Position());
   };
   CBUnits->OnChange = [this](TObject*) {
-    if (Series && FShowing && CBUnits->ItemIndex() >= 0)
+    if (Series && FShowing && Showing() && CBUnits->ItemIndex() >= 0)
       Series->SetSeparationUnits(CBUnits->ItemIndex() == 0 ? muPercent : muPixels);
   };
   TBRatio->OnChange = [this](TObject*) {
-    if (!Series || !FShowing)
+    if (!Series || !FShowing || !Showing())
       return;
     Series->SetSizeRatio(TBRatio->Position() * 0.01);
     LSizeRatio->SetCaption(FloatToStr(Series->SizeRatio()));

@@ -61,7 +61,7 @@ TColorGridEditor::TColorGridEditor(TComponent* AOwner) : TInsertingSeriesPage(AO
   };
   Button2->OnClick = [this](TObject*) { LoadPicture(); };
   Edit3->OnChange = [this](TObject*) {
-    if (ColorGrid && FShowing)
+    if (ColorGrid && FShowing && Showing())
       ColorGrid->SetTransparency(static_cast<uint8_t>(TypedUpDownValue(Edit3, UDTransp)));
   };
   Edit2->OnChange = [this](TObject*) {
@@ -73,7 +73,7 @@ TColorGridEditor::TColorGridEditor(TComponent* AOwner) : TInsertingSeriesPage(AO
       ColorGrid->SetZGridEvery(TypedUpDownValue(Edit1, UDZ));
   };
   Edit4->OnChange = [this](TObject*) {
-    if (ColorGrid && FShowing)
+    if (ColorGrid && FShowing && Showing())
       ColorGrid->SetDrawPosition(TypedUpDownValue(Edit4, UDPosition));
   };
   CBPlane->OnChange = [this](TObject*) {

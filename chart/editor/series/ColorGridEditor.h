@@ -60,5 +60,8 @@ protected:
 
 private:
   void LoadPicture();
+  // False while a show fills the controls: nothing is written back then.
+  // The controls that write only while the page is on screen also ask
+  // Showing(): a page hidden behind another tab leaves its series alone.
   bool FShowing = false;
 };

@@ -48,7 +48,7 @@ TPoint3DSeriesEditor::TPoint3DSeriesEditor(TComponent* AOwner) : TInsertingSerie
   // The depth is a fraction the whole-number edit cannot show: it is
   // written only when the user changes it, never by loading the page.
   SEPointDepth->OnChange = [this](TObject*) {
-    if (TheSeries && FShowing)
+    if (TheSeries && FShowing && Showing())
       TheSeries->SetDepthSize(TypedUpDownValue(SEPointDepth, UDPointDepth));
   };
   CBColorEach->OnClick = [this](TObject*) {

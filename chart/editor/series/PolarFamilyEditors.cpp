@@ -272,7 +272,8 @@ void TClockEditor::RadiusAxisLeaving()
 TWindRoseEditor::TWindRoseEditor(TComponent* AOwner) : TPolarSeriesEditor(AOwner)
 {
   CBClockWise->Hide();
-  CBMirrorAngles = MakeControl<TCheckBox>(TabOptions, 190, 94, 130, 17, QStringLiteral("&Mirror Angles"));
+  // Right of the nulls combo, clear of its drop-down arrow.
+  CBMirrorAngles = MakeControl<TCheckBox>(TabOptions, 210, 94, 130, 17, QStringLiteral("&Mirror Angles"));
   CBMirror = MakeControl<TCheckBox>(TabLabelsOptions, 140, 8, 100, 17, QStringLiteral("Mirr&ored"));
   CBMirrorAngles->OnClick = [this](TObject*) {
     if (auto* W = dynamic_cast<TWindRoseSeries*>(Polar); W && !CreatingForm)

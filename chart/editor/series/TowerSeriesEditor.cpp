@@ -73,21 +73,21 @@ TTowerSeriesEditor::TTowerSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
       Tower->SetOrigin(StrToFloatDef(EOrigin->Text(), Tower->Origin()));
   };
   Edit1->OnChange = [this](TObject*) {
-    if (Tower && FShowing)
+    if (Tower && FShowing && Showing())
       Tower->SetPercentDepth(TypedUpDownValue(Edit1, UDDepth));
   };
   Edit2->OnChange = [this](TObject*) {
-    if (Tower && FShowing)
+    if (Tower && FShowing && Showing())
       Tower->SetPercentWidth(TypedUpDownValue(Edit2, UDWidth));
   };
   TBTransp->OnChange = [this](TObject*) {
-    if (!Tower || !FShowing)
+    if (!Tower || !FShowing || !Showing())
       return;
     Tower->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
     LTransp->SetCaption(QString::number(Tower->Transparency()));
   };
   CBStacked->OnChange = [this](TObject*) {
-    if (Tower && FShowing && CBStacked->ItemIndex() >= 0)
+    if (Tower && FShowing && Showing() && CBStacked->ItemIndex() >= 0)
       Tower->SetStacked(static_cast<TTowerStacked>(CBStacked->ItemIndex()));
   };
   CBIgnoreNulls->OnClick = [this](TObject*) {

@@ -54,5 +54,8 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // False while a show fills the controls: nothing is written back then.
+  // The controls that write only while the page is on screen also ask
+  // Showing(): a page hidden behind another tab leaves its series alone.
   bool FShowing = false;
 };

@@ -34,11 +34,11 @@ TVectorSeriesEditor::TVectorSeriesEditor(TComponent* AOwner) : TInsertingSeriesP
   UDHeight->SetPosition(4);
 
   Edit1->OnChange = [this](TObject*) {
-    if (Vector && FShowing)
+    if (Vector && FShowing && Showing())
       Vector->SetArrowWidth(TypedUpDownValue(Edit1, UDWidth));
   };
   Edit2->OnChange = [this](TObject*) {
-    if (Vector && FShowing)
+    if (Vector && FShowing && Showing())
       Vector->SetArrowHeight(TypedUpDownValue(Edit2, UDHeight));
   };
   // A "Default color" box gives its arrow the series' colour; unticked,

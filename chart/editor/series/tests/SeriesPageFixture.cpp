@@ -274,3 +274,25 @@ const std::vector<const char*> PagedSeriesKinds = {
     // calendar, double bar
     "THistogramSeries", "THorizHistogramSeries", "TPyramidSeries", "TFunnelSeries", "TVolumePipeSeries",
     "TTagCloudSeries", "TTernarySeries", "TCalendarSeries", "TDoubleHorizBarSeries"};
+
+TCustomForm* EmbedKindsPage(const char* Kind, TEditorChart& Chart, TPanel* Parent, TChartSeries** Series)
+{
+  RegisterZuzSeriesEditors();
+  const TClassInfo* Class = GetClass(QString::fromLatin1(Kind));
+  auto* S = Class ? dynamic_cast<TChartSeries*>(Class->CreateComponent(&Chart)) : nullptr;
+  EXPECT_NE(S, nullptr) << Kind;
+  if (!S)
+    return nullptr;
+  Chart.AddSeries(S);
+  S->FillSampleValues(6);
+  if (Series)
+    *Series = S;
+  const TClassInfo* PageClass = ZuzGetClass(S->GetEditorClass());
+  EXPECT_NE(PageClass, nullptr) << S->GetEditorClass().toStdString();
+  if (!PageClass)
+    return nullptr;
+  auto* P = static_cast<TCustomForm*>(PageClass->CreateComponent(Parent));
+  P->SetAlign(alClient);
+  AddFormTo(P, Parent, S);
+  return P;
+}

@@ -188,3 +188,9 @@ void Unsettle(TPersistent* Object, TUnsettle Way, int Depth = 0);
 // histogram, pyramid, funnel, volume pipe, tag cloud, ternary, calendar
 // and double bar.
 extern const std::vector<const char*> PagedSeriesKinds;
+
+// A series of the kind named Kind in Chart, filled with six sample values,
+// and its page (the one its GetEditorClass names) embedded in Parent as a
+// program embeds it, the series in its Tag. A failed expectation and
+// nullptr when the kind or its page is not registered.
+TCustomForm* EmbedKindsPage(const char* Kind, TEditorChart& Chart, TPanel* Parent, TChartSeries** Series = nullptr);

@@ -502,18 +502,10 @@ TEST_P(EveryKindsPageLifetimeTest, ASeriesOrChartFreedUnderThePageIsLetGo)
   for (const bool ChartFreed : {false, true}) {
     SCOPED_TRACE(ChartFreed ? "the chart freed" : "the series freed");
     auto Chart = std::make_unique<TEditorChart>();
-    const TClassInfo* Class = GetClass(QString::fromLatin1(GetParam()));
-    auto* S = Class ? dynamic_cast<TChartSeries*>(Class->CreateComponent(Chart.get())) : nullptr;
-    ASSERT_NE(S, nullptr);
-    Chart->AddSeries(S);
-    S->FillSampleValues(6);
-    const TClassInfo* PageClass = ZuzGetClass(S->GetEditorClass());
-    ASSERT_NE(PageClass, nullptr);
     TEditorHost Host(640, 480);
-    TPanel* Parent = Host.AddClientPage();
-    auto* P = static_cast<TCustomForm*>(PageClass->CreateComponent(Parent));
-    P->SetAlign(alClient);
-    AddFormTo(P, Parent, S);
+    TChartSeries* S = nullptr;
+    TCustomForm* P = EmbedKindsPage(GetParam(), *Chart, Host.AddClientPage(), &S);
+    ASSERT_NE(P, nullptr);
     // Every tab opened: every part page made on the series' parts.
     ClickEveryTab(P, [](const String&) {});
     QTest::qWait(5);

@@ -369,6 +369,11 @@ TEST_F(SurfacePagesTest, BubbleCloudPage)
   auto* B = AddFilledKind<TBubbleCloudSeries>("Cloud", 6);
   auto* E = OpenPage<TBubbleCloudEditor>(B);
   ASSERT_NE(E, nullptr);
+  // The Tab key goes down the options as listed: transparency, rotation,
+  // separation, its units, size ratio.
+  const TWinControl* Order[] = {E->TBTransp, E->TBRotation, E->TBSeparation, E->CBUnits, E->TBRatio};
+  for (std::size_t I = 1; I < std::size(Order); ++I)
+    EXPECT_LT(Order[I - 1]->TabOrder(), Order[I]->TabOrder()) << I;
   EXPECT_EQ(E->TBRatio->Position(), 120);
   EXPECT_EQ(B->SizeRatio(), 1.2);
   E->TBRatio->SetPosition(150);
@@ -581,6 +586,79 @@ TEST_F(SurfacePagesTest, APageShownAgainWithoutASeriesWritesNothing)
     ASSERT_NE(Before, 35);
     R.OpenAgainAndChange(R.Series);
     EXPECT_EQ(R.Read(R.Series), R.KeepsPrevious ? 35 : Before);
+  }
+}
+
+// The up-downs and track bars of these pages that write only while their
+// page is showing: a page hidden behind another tab of the series editor
+// leaves its series alone, whatever program code does to those controls.
+TEST_F(SurfacePagesTest, HiddenPagesWriteNothingThroughTheirShowingOnlyControls)
+{
+  struct TRow {
+    const char* Name;
+    TChartSeries* Series;
+    // Opens the series' page, hides it and moves one of its controls.
+    std::function<void(TChartSeries*)> HideAndInput;
+    std::function<double(TChartSeries*)> Read;
+  };
+  const auto OnHidden = [this]<class E>(void (*Input)(E&)) {
+    return std::function<void(TChartSeries*)>([this, Input](TChartSeries* S) {
+      E* Page = OpenPage<E>(S);
+      ASSERT_NE(Page, nullptr);
+      Page->Hide();
+      Input(*Page);
+    });
+  };
+  const auto Transparency = [](TChartSeries* S) { return static_cast<double>(S->Transparency()); };
+  const auto Tower = [](TChartSeries* S) { return dynamic_cast<TTowerSeries*>(S); };
+  const auto Cloud = [](TChartSeries* S) { return dynamic_cast<TBubbleCloudSeries*>(S); };
+  const auto Vector = [](TChartSeries* S) { return dynamic_cast<TVector3DSeries*>(S); };
+  const TRow Rows[] = {
+      {"point 3D depth", AddFilledKind<TPoint3DSeries>("HiddenPoints", 6),
+       OnHidden(+[](TPoint3DSeriesEditor& E) { TypeText(E.SEPointDepth, QStringLiteral("42")); }),
+       [](TChartSeries* S) { return dynamic_cast<TPoint3DSeries*>(S)->DepthSize(); }},
+      {"colour grid transparency", AddFilledKind<TColorGridSeries>("HiddenGrid1", 6),
+       OnHidden(+[](TColorGridEditor& E) { TypeText(E.Edit3, QStringLiteral("45")); }), Transparency},
+      {"colour grid position", AddFilledKind<TColorGridSeries>("HiddenGrid2", 6),
+       OnHidden(+[](TColorGridEditor& E) { TypeText(E.Edit4, QStringLiteral("-300")); }),
+       [](TChartSeries* S) { return static_cast<double>(dynamic_cast<TColorGridSeries*>(S)->DrawPosition()); }},
+      {"tower depth", AddFilledKind<TTowerSeries>("HiddenTowers1", 6),
+       OnHidden(+[](TTowerSeriesEditor& E) { TypeText(E.Edit1, QStringLiteral("35")); }),
+       [Tower](TChartSeries* S) { return static_cast<double>(Tower(S)->PercentDepth()); }},
+      {"tower width", AddFilledKind<TTowerSeries>("HiddenTowers2", 6),
+       OnHidden(+[](TTowerSeriesEditor& E) { TypeText(E.Edit2, QStringLiteral("35")); }),
+       [Tower](TChartSeries* S) { return static_cast<double>(Tower(S)->PercentWidth()); }},
+      {"tower transparency", AddFilledKind<TTowerSeries>("HiddenTowers3", 6),
+       OnHidden(+[](TTowerSeriesEditor& E) { E.TBTransp->SetPosition(60); }), Transparency},
+      {"tower stacking", AddFilledKind<TTowerSeries>("HiddenTowers4", 6),
+       OnHidden(+[](TTowerSeriesEditor& E) { ChooseItem(E.CBStacked, 2); }),
+       [Tower](TChartSeries* S) { return static_cast<double>(Tower(S)->Stacked()); }},
+      {"vector width", AddFilledKind<TVector3DSeries>("HiddenVectors1", 6),
+       OnHidden(+[](TVectorSeriesEditor& E) { TypeText(E.Edit1, QStringLiteral("17")); }),
+       [Vector](TChartSeries* S) { return static_cast<double>(Vector(S)->ArrowWidth()); }},
+      {"vector height", AddFilledKind<TVector3DSeries>("HiddenVectors2", 6),
+       OnHidden(+[](TVectorSeriesEditor& E) { TypeText(E.Edit2, QStringLiteral("17")); }),
+       [Vector](TChartSeries* S) { return static_cast<double>(Vector(S)->ArrowHeight()); }},
+      {"bubble cloud transparency", AddFilledKind<TBubbleCloudSeries>("HiddenCloud1", 6),
+       OnHidden(+[](TBubbleCloudEditor& E) { E.TBTransp->SetPosition(60); }), Transparency},
+      {"bubble cloud rotation", AddFilledKind<TBubbleCloudSeries>("HiddenCloud2", 6),
+       OnHidden(+[](TBubbleCloudEditor& E) { E.TBRotation->SetPosition(200); }),
+       [Cloud](TChartSeries* S) { return static_cast<double>(Cloud(S)->Rotation()); }},
+      {"bubble cloud separation", AddFilledKind<TBubbleCloudSeries>("HiddenCloud3", 6),
+       OnHidden(+[](TBubbleCloudEditor& E) { E.TBSeparation->SetPosition(70); }),
+       [Cloud](TChartSeries* S) { return static_cast<double>(Cloud(S)->Separation()); }},
+      {"bubble cloud units", AddFilledKind<TBubbleCloudSeries>("HiddenCloud4", 6),
+       OnHidden(+[](TBubbleCloudEditor& E) { ChooseItem(E.CBUnits, 1); }),
+       [Cloud](TChartSeries* S) { return static_cast<double>(Cloud(S)->SeparationUnits()); }},
+      {"bubble cloud size ratio", AddFilledKind<TBubbleCloudSeries>("HiddenCloud5", 6),
+       OnHidden(+[](TBubbleCloudEditor& E) { E.TBRatio->SetPosition(250); }),
+       [Cloud](TChartSeries* S) { return Cloud(S)->SizeRatio(); }},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    const double Before = R.Read(R.Series);
+    R.HideAndInput(R.Series);
+    EXPECT_EQ(R.Read(R.Series), Before);
   }
 }
 

@@ -1,0 +1,82 @@
+// The controls a series page places on its own sheets cover none of one
+// another: a check box laid over a combo's arrow takes the clicks meant
+// for the combo, and a combo laid over a value label hides the value. The
+// part editors a page embeds (pen, brush, pointer, palette pages) lay out
+// their own controls and are left to their own tests.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+#include "chart/editor/tests/EditorTestSupport.h"
+
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Where two controls of the same parent meet, both showing, each as
+// "caption (left,top,right,bottom)". Controls aligned to a side or the
+// client area are laid out by their parent and left out.
+QStringList Overlaps(TWinControl* Parent, const QString& Path)
+{
+  QStringList Found;
+  std::vector<TControl*> Placed;
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I)
+    if (TControl* C = Parent->Controls(I); C->Showing() && C->Align() == alNone)
+      Placed.push_back(C);
+  const auto Name = [](const TControl* C) {
+    const TRect R = C->BoundsRect();
+    return QStringLiteral("%1 '%2' (%3,%4,%5,%6)")
+        .arg(C->ClassName(), C->Caption())
+        .arg(R.Left)
+        .arg(R.Top)
+        .arg(R.Right)
+        .arg(R.Bottom);
+  };
+  for (std::size_t A = 0; A < Placed.size(); ++A)
+    for (std::size_t B = A + 1; B < Placed.size(); ++B) {
+      const TRect RA = Placed[A]->BoundsRect(), RB = Placed[B]->BoundsRect();
+      if (RA.Left < RB.Right && RB.Left < RA.Right && RA.Top < RB.Bottom && RB.Top < RA.Bottom)
+        Found << Path + QStringLiteral(": ") + Name(Placed[A]) + QStringLiteral(" over ") + Name(Placed[B]);
+    }
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I)
+    if (auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I)); W && W->Showing() && !dynamic_cast<TCustomForm*>(W))
+      Found += Overlaps(W, Path);
+  return Found;
+}
+
+class PageLayoutTest : public ::testing::TestWithParam<const char*> {};
+
+// Every sheet of the page opened in turn, as a user opens them.
+TEST_P(PageLayoutTest, ThePagesOwnControlsCoverNoneOfOneAnother)
+{
+  EnsureQtApplication();
+  auto Chart = std::make_unique<TEditorChart>();
+  TEditorHost Host(640, 480);
+  TCustomForm* P = EmbedKindsPage(GetParam(), *Chart, Host.AddClientPage());
+  ASSERT_NE(P, nullptr);
+  QTest::qWait(5);
+  QStringList Found = Overlaps(P, QStringLiteral("(as opened)"));
+  ClickEveryTab(P, [&](const String& Path) { Found += Overlaps(P, Path); });
+  Found.removeDuplicates();
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+  delete P;
+}
+
+// The point 3D, colour grid, tower, vector and bubble cloud pages, the
+// polar family and Smith pages, and the financial pages.
+const char* const LaidOutKinds[] = {
+    "TPoint3DSeries",      "TColorGridSeries", "TTowerSeries",      "TVector3DSeries", "TBubbleCloudSeries",
+    "TPolarSeries",        "TPolarGridSeries", "TClockSeries",      "TWindRoseSeries", "TRoseSeries",
+    "TPolarContourSeries", "TSmithSeries",     "TCandleSeries",     "TVolumeSeries",   "TPointFigureSeries",
+    "TKagiSeries",         "TRenkoSeries",     "TEquiVolumeSeries", "THighLowSeries",  "THighLowLineSeries"};
+
+INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
+} // namespace
