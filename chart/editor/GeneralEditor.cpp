@@ -37,6 +37,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/TypInfo.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Files.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
@@ -885,8 +886,10 @@ void TFormZuzGeneral::AddColor()
   if (!TheChart)
     return;
   TColor C = clWhite;
-  // The program may free the chart while a dialog waits.
-  if (!EditColorDialog(this, C, {}) || !TheChart)
+  // The program may free the chart, and the page with it, while a dialog
+  // waits.
+  const TWaitWatch Lives(this);
+  if (!EditColorDialog(this, C, {}) || Lives.Freed() || !TheChart)
     return;
   FlagCustomPalette();
   TheChart->ColorPalette.push_back(C);
@@ -918,7 +921,8 @@ void TFormZuzGeneral::EditColor()
   if (Row >= static_cast<int32_t>(Colors.size()))
     return;
   TColor C = Colors[static_cast<size_t>(Row)];
-  if (!EditColorDialog(this, C, {}) || !TheChart)
+  const TWaitWatch Lives(this);
+  if (!EditColorDialog(this, C, {}) || Lives.Freed() || !TheChart)
     return;
   FlagCustomPalette();
   if (Row >= static_cast<int32_t>(TheChart->ColorPalette.size()))
@@ -1010,8 +1014,9 @@ void TFormZuzGeneral::LoadPalette()
   R.Title = QStringLiteral("Load color palette");
   R.Filter = QString::fromLatin1(PaletteFilterOpen);
   R.DefaultExt = QStringLiteral("txt");
+  const TWaitWatch Lives(this);
   const String FileName = FileDialogExecute(R);
-  if (FileName.isEmpty() || !TheChart)
+  if (FileName.isEmpty() || Lives.Freed() || !TheChart)
     return;
   // The whole file is read before the chart changes: a bad line leaves
   // the palette as it was.
@@ -1031,9 +1036,10 @@ void TFormZuzGeneral::SavePalette()
   R.DefaultExt = QStringLiteral("txt");
   R.Save = true;
   R.OverwritePrompt = true;
+  const TWaitWatch Lives(this);
   const String FileName = FileDialogExecute(R);
   // A chart freed meanwhile has no palette to write over the file.
-  if (!FileName.isEmpty() && TheChart)
+  if (!FileName.isEmpty() && !Lives.Freed() && TheChart)
     WritePaletteFile(FileName, CurrentColors());
 }
 

@@ -336,6 +336,8 @@ void TChartEditForm::BuildSeriesListPage()
   Splitter1->SetAlign(alLeft);
   Splitter1->SetLeft(130);
   Splitter1->SetVisible(false);
+  // The groups panel dragged wider or narrower moves the list's left edge.
+  Splitter1->OnMoved = [this](TObject*) { AlignViewButton(); };
   PanRight = MakeEdgePanel(this, PanelFront, alRight, 100);
   LBSeries = new TChartListBox(this);
   LBSeries->SetParent(PanelFront);

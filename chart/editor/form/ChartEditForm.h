@@ -178,6 +178,8 @@ public:
   void LBSeriesOtherItemsChange();
   void SetTabSeries();
   void ShowHideGroups();
+  // The "View" button's left edge on the list's.
+  void AlignViewButton();
   void FillGroups();
   void GroupsClick();
   void GroupsClickCheck();
@@ -349,6 +351,10 @@ private:
   // Sheet back on its page control at its own place (sheets travel to the
   // tree panel in tree mode).
   void PutSheetBack(TTabSheet* Sheet);
+  // The main Series sheet back on the main page control before a series is
+  // added or deleted; from under the list the embedded editor is left, so
+  // that its menu item and the list's layout say where the sheet is.
+  void PutSeriesSheetBack();
   // The sheets of each page control in their own order.
   std::vector<TTabSheet*> FMainSheets;
   std::vector<TTabSheet*> FSubSheets;

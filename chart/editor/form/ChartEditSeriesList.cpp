@@ -84,10 +84,17 @@ void TChartEditForm::LBSeriesRefreshButtons()
     SetTabSeries();
 }
 
+void TChartEditForm::PutSeriesSheetBack()
+{
+  if (EmbeddedEditor1->Checked())
+    SBMergeSeriesClick();
+  else if (!TabSeries->Parent())
+    PutSheetBack(TabSeries);
+}
+
 void TChartEditForm::BAddSeriesClick()
 {
-  if (!TabSeries->Parent())
-    PutSheetBack(TabSeries);
+  PutSeriesSheetBack();
   TChartSeries* S = LBSeries->AddSeriesGallery();
   if (S) {
     if (TSeriesGroup* G = CurrentGroup()) {
@@ -110,8 +117,7 @@ void TChartEditForm::BAddSeriesClick()
 
 void TChartEditForm::BDeleteSeriesClick()
 {
-  if (!TabSeries->Parent())
-    PutSheetBack(TabSeries);
+  PutSeriesSheetBack();
   LBSeries->DeleteSeries();
   if (TheFormSeries) {
     TheFormSeries->TheSeries = nullptr;
@@ -161,7 +167,10 @@ void TChartEditForm::LBSeriesEditSeries()
         return;
       }
   }
-  MainPage->SetActivePage(TabSeries);
+  // The embedded editor shows the series under the list: the main page
+  // control keeps its sheet (it holds no Series sheet to turn to).
+  if (TabSeries->PageControl() == MainPage)
+    MainPage->SetActivePage(TabSeries);
   SetTabSeries();
 }
 
@@ -284,8 +293,10 @@ void TChartEditForm::ShowHideGroups()
   ShowControls(Show, {BAddGroup, BDeleteGroup, BRenameGroup, PanelGroups, Splitter1});
   if (Show)
     FillGroups();
-  SpeedSeries->SetLeft(LBSeries->Left());
+  AlignViewButton();
 }
+
+void TChartEditForm::AlignViewButton() { SpeedSeries->SetLeft(LBSeries->Left()); }
 
 void TChartEditForm::FillGroups()
 {

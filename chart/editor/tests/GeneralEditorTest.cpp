@@ -754,7 +754,10 @@ TEST_F(GeneralEditor, PaletteSavedAndLoadedBackIsEqual)
 // "...", a file dialog for Load and Save) while the program frees the
 // chart: the answer is then written nowhere, a file chosen to save into
 // keeps what it held, and the rows shown stay as they were.
-TEST_F(GeneralEditor, AChartFreedWhileAPaletteDialogWaitsIsLeftAlone)
+// The chart, or the page alone (its editor closed by the program), freed
+// while a palette dialog waits: the answer reaches neither what is freed
+// nor the chart left, and no file is written.
+TEST_F(GeneralEditor, AChartOrPageFreedWhileAPaletteDialogWaitsIsLeftAlone)
 {
   struct Case {
     const char* Name;
@@ -766,42 +769,60 @@ TEST_F(GeneralEditor, AChartFreedWhileAPaletteDialogWaitsIsLeftAlone)
                         {"Save", [](TFormZuzGeneral& P) { P.SBSave->Click(); }}};
   const String File = Dir.filePath(QStringLiteral("kept.txt"));
   const QByteArray Held("$000000FF\n$0000FF00\n$00FF0000\n");
+  const TColorArray Palette = {0x0000FF, 0x00FF00};
   const auto OldColour = ZuzColorDialog;
   const auto OldFile = FileDialogExecute;
   const auto Restore = qScopeGuard([&] {
     ZuzColorDialog = OldColour;
     FileDialogExecute = OldFile;
   });
-  for (const Case& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    TearDown();
-    SetUp();
-    {
+  for (const bool PageFreed : {false, true}) {
+    for (const Case& C : Cases) {
+      SCOPED_TRACE(std::string(C.Name) + (PageFreed ? ", the page freed" : ", the chart freed"));
+      TearDown();
+      SetUp();
+      {
+        QFile F(File);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        F.write(Held);
+      }
+      Chart->SetColorPaletteIndex(-2);
+      Chart->ColorPalette = Palette;
+      Reshow();
+      ShowTab(Page->TabPalette);
+      Page->LBColors->SetItemIndex(1);
+      Page->LBColors->OnClick(Page->LBColors);
+      bool Asked = false;
+      const auto FreeWhileAsked = [&] {
+        Asked = true;
+        if (PageFreed) {
+          delete Page;
+          Page = nullptr;
+        } else {
+          Chart.reset();
+        }
+      };
+      ZuzColorDialog = [&](TComponent*, TColor& Colour, TColorDialogOptions, std::vector<TColor>&) {
+        FreeWhileAsked();
+        Colour = 0x445566;
+        return true;
+      };
+      FileDialogExecute = [&](const TFileDialogRequest&) {
+        FreeWhileAsked();
+        return File;
+      };
+      C.Click(*Page);
+      EXPECT_TRUE(Asked) << "the dialog was shown";
+      if (PageFreed) {
+        EXPECT_EQ(Chart->ColorPaletteIndex(), -2);
+        EXPECT_EQ(Chart->ColorPalette, Palette);
+      } else {
+        EXPECT_EQ(Page->LBColors->Count(), 2);
+      }
       QFile F(File);
-      ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      F.write(Held);
+      ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+      EXPECT_EQ(F.readAll(), Held);
     }
-    Chart->SetColorPaletteIndex(-2);
-    Chart->ColorPalette = {0x0000FF, 0x00FF00};
-    Reshow();
-    ShowTab(Page->TabPalette);
-    Page->LBColors->SetItemIndex(1);
-    Page->LBColors->OnClick(Page->LBColors);
-    ZuzColorDialog = [&](TComponent*, TColor& Colour, TColorDialogOptions, std::vector<TColor>&) {
-      Chart.reset();
-      Colour = 0x445566;
-      return true;
-    };
-    FileDialogExecute = [&](const TFileDialogRequest&) {
-      Chart.reset();
-      return File;
-    };
-    C.Click(*Page);
-    EXPECT_EQ(Chart, nullptr) << "the dialog was shown";
-    EXPECT_EQ(Page->LBColors->Count(), 2);
-    QFile F(File);
-    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
-    EXPECT_EQ(F.readAll(), Held);
   }
 }
 

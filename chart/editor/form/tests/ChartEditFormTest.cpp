@@ -809,22 +809,36 @@ TEST_F(ChartEditFormTest, MovingAndDeletingSeriesChangeTheChart)
   EXPECT_EQ(Chart->SeriesList().IndexOf(Series[2]), -1);
 }
 
+// The series gallery answered by a line series (calculated when
+// Calculated) that belongs with the chart, as the gallery's does; the
+// gallery's own hook comes back when this goes.
+class TGalleryAddsLine {
+public:
+  explicit TGalleryAddsLine(bool ACalculated) : Calculated(ACalculated), FOld(ZuzAddGalleryHook)
+  {
+    ZuzAddGalleryHook = [this](TComponent*, TCustomChart* C, TChartSeries*) -> TChartSeries* {
+      auto* S = new TLineSeries(C);
+      S->SetParentChart(C);
+      if (Calculated)
+        S->SetFunction(new TAddZuzFunction(C));
+      return S;
+    };
+  }
+  ~TGalleryAddsLine() { ZuzAddGalleryHook = FOld; }
+  TGalleryAddsLine(const TGalleryAddsLine&) = delete;
+  TGalleryAddsLine& operator=(const TGalleryAddsLine&) = delete;
+  bool Calculated;
+
+private:
+  decltype(ZuzAddGalleryHook) FOld;
+};
+
 TEST_F(ChartEditFormTest, AddedCalculatedSeriesOpensOnDataSourceAnOrdinaryOneStaysOnTheList)
 {
-  bool Calculated = false;
-  const auto OldHook = ZuzAddGalleryHook;
-  const auto Restore = qScopeGuard([&] { ZuzAddGalleryHook = OldHook; });
-  // As the gallery does: the new series belongs with the chart.
-  ZuzAddGalleryHook = [&](TComponent*, TCustomChart* C, TChartSeries*) -> TChartSeries* {
-    auto* S = new TLineSeries(C);
-    S->SetParentChart(C);
-    if (Calculated)
-      S->SetFunction(new TAddZuzFunction(C));
-    return S;
-  };
+  TGalleryAddsLine Gallery(false);
   for (const bool Function : {false, true}) {
     SCOPED_TRACE(Function ? "calculated" : "ordinary");
-    Calculated = Function;
+    Gallery.Calculated = Function;
     TChartEditForm& F = Open(false);
     F.BAddSeriesClick();
     EXPECT_EQ(Chart->SeriesCount(), Function ? 5 : 4);
@@ -846,14 +860,7 @@ TEST_F(ChartEditFormTest, AddedCalculatedSeriesOpensOnDataSourceAnOrdinaryOneSta
 // nothing of it.
 TEST_F(ChartEditFormTest, AddedCalculatedSeriesDeletedIsForgottenBeforeAnotherChart)
 {
-  const auto OldHook = ZuzAddGalleryHook;
-  const auto Restore = qScopeGuard([&] { ZuzAddGalleryHook = OldHook; });
-  ZuzAddGalleryHook = [](TComponent*, TCustomChart* C, TChartSeries*) -> TChartSeries* {
-    auto* S = new TLineSeries(C);
-    S->SetParentChart(C);
-    S->SetFunction(new TAddZuzFunction(C));
-    return S;
-  };
+  const TGalleryAddsLine Gallery(true);
   TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.EditorOptions &= ~EditorOption(ceAskDelete); });
   F.BAddSeriesClick();
   ASSERT_EQ(Chart->SeriesCount(), 4);
@@ -889,6 +896,89 @@ TEST_F(ChartEditFormTest, EmbeddedEditorHoldsTheSeriesPageBelowTheList)
   EXPECT_EQ(F.TabSeries->PageIndex(), 1);
   EXPECT_TRUE(F.TheFormSeries->PanelTop->Visible());
   EXPECT_EQ(F.PanBot->Height(), 12);
+}
+
+// Adding a calculated series and deleting one both put the Series sheet
+// back on the main page control; from under the list that leaves the
+// embedded editor, so its menu item and the list's layout agree. A
+// calculated series then opens on its data source.
+TEST_F(ChartEditFormTest, AddingOrDeletingASeriesTakesTheEmbeddedSeriesSheetBackToItsTab)
+{
+  const TGalleryAddsLine Gallery(true);
+  const auto OldYesNo = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([&] { YesNoDialogExecute = OldYesNo; });
+  YesNoDialogExecute = [](const String&, int32_t, int32_t) { return true; };
+  const struct {
+    const char* Name;
+    std::function<void(TChartEditForm&)> Command;
+    int32_t SeriesAfter;
+  } Rows[] = {
+      {"add a calculated series", [](TChartEditForm& F) { F.BAddSeriesClick(); }, 4},
+      {"delete", [](TChartEditForm& F) { F.BDeleteSeriesClick(); }, 2},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TearDown();
+    SetUp();
+    TChartEditForm& F = Open(false);
+    SelectRows({1});
+    F.SBMergeSeriesClick();
+    ASSERT_EQ(F.TabSeries->Parent(), F.PanBot);
+    R.Command(F);
+    EXPECT_EQ(Chart->SeriesCount(), R.SeriesAfter);
+    EXPECT_EQ(F.TabSeries->PageControl(), F.MainPage);
+    EXPECT_EQ(F.TabSeries->PageIndex(), 1);
+    EXPECT_FALSE(F.EmbeddedEditor1->Checked());
+    EXPECT_FALSE(F.Splitter2->Visible());
+    EXPECT_EQ(F.PanBot->Height(), 12);
+    EXPECT_EQ(F.PanelFront->Align(), alClient);
+    ASSERT_NE(F.MainPage->ActivePage(), nullptr) << "the editor shows a sheet";
+    if (R.SeriesAfter > 3) {
+      EXPECT_EQ(F.MainPage->ActivePage(), F.TabSeries);
+      EXPECT_TRUE(F.TabSeries->Showing());
+      EXPECT_EQ(F.TheFormSeries->PageSeries->ActivePage(), F.TheFormSeries->TabDataSource);
+      EXPECT_EQ(F.TheFormSeries->TheSeries, Chart->GetSeries(3));
+    } else {
+      EXPECT_EQ(F.MainPage->ActivePage(), F.TabChart);
+      EXPECT_TRUE(F.LBSeries->Showing());
+    }
+  }
+}
+
+// By hand: with the series page embedded under the list, a double click on
+// a series' title shows that series in the embedded page; the list and
+// its sheet stay on the screen.
+TEST_F(ChartEditFormTest, ADoubleClickedSeriesOpensInTheEmbeddedEditorUnderX)
+{
+  FATHOMIX_UNDER_X();
+  // Tall enough for the list to show its three rows above the page.
+  TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.SetBounds(40, 40, 560, 760); });
+  SelectRows({0});
+  F.SBMergeSeriesClick();
+  TChartListBox* L = F.LBSeries;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor(
+            [&] {
+              return XFramed(F.Handle()) && L->Showing() && F.TabSeries->Showing() &&
+                     L->ItemRect(2).Bottom <= L->ClientHeight();
+            },
+            "the editor with its embedded series page and the list's rows on the screen"))
+      return;
+    User.DoubleClick(User.OnMain([&] {
+      const TRect R = L->ItemRect(2);
+      return ToQPoint(L->ClientToScreen(TPoint{L->SectionLeft(3) + 20, (R.Top + R.Bottom) / 2}));
+    }));
+    if (!User.WaitFor([&] { return F.TheFormSeries && F.TheFormSeries->TheSeries == Series[2]; },
+                      "Gamma in the embedded series page"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(F.MainPage->ActivePage(), F.TabChart);
+      EXPECT_EQ(F.SubPage->ActivePage(), F.TabSeriesList);
+      EXPECT_TRUE(L->Showing());
+      EXPECT_EQ(F.TabSeries->Parent(), F.PanBot);
+      EXPECT_TRUE(F.TabSeries->Showing());
+    });
+  });
 }
 
 TEST_F(ChartEditFormTest, ShowHooksAddSheetsThatTheEditorShowsAndLists)
@@ -1019,6 +1109,46 @@ TEST_F(ChartEditGroupsTest, SeriesDraggedFromTheListLandOnTheGroupUnderTheDrop)
   EXPECT_GE(Group(0)->Series().IndexOf(Series[2]), 0);
   EXPECT_GE(Group(1)->Series().IndexOf(Series[2]), 0) << "from \"(all)\" a drop copies, it moves nothing";
   EXPECT_EQ(Editor->Groups->ItemIndex(), 1);
+}
+
+// A series added while a group's row is chosen joins that group.
+TEST_F(ChartEditGroupsTest, ASeriesAddedWhileAGroupIsChosenJoinsIt)
+{
+  const TGalleryAddsLine Gallery(false);
+  ChooseRow(2); // "Far": Gamma
+  Editor->BAddSeriesClick();
+  ASSERT_EQ(Chart->SeriesCount(), 4);
+  TChartSeries* Added = Chart->GetSeries(3);
+  EXPECT_GE(Group(1)->Series().IndexOf(Added), 0);
+  EXPECT_EQ(Group(0)->Series().IndexOf(Added), -1);
+  EXPECT_EQ(Editor->LBSeries->Count(), 2) << "the list shows the group with its new series";
+  // On "(all)" no group takes it.
+  ChooseRow(0);
+  Editor->BAddSeriesClick();
+  ASSERT_EQ(Chart->SeriesCount(), 5);
+  EXPECT_EQ(Group(0)->Series().Count() + Group(1)->Series().Count(), 4);
+}
+
+// By hand: the user drags the splitter beside the groups list; the "View"
+// button keeps to the series list's left edge.
+TEST_F(ChartEditGroupsTest, TheViewButtonFollowsTheListAsTheGroupsSplitterIsDraggedUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TChartEditForm& F = *Editor;
+  const int32_t ListLeft = F.LBSeries->Left();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(F.Handle()) && F.Splitter1->Showing(); },
+                      "the groups splitter on the screen"))
+      return;
+    const QPoint From = User.OnMain([&] {
+      return ToQPoint(F.Splitter1->ClientToScreen(TPoint{F.Splitter1->Width() / 2, F.Splitter1->Height() / 2}));
+    });
+    const QPoint To = From + QPoint(40, 0);
+    User.Drag(From, {From + QPoint(10, 0), From + QPoint(25, 0)}, To);
+    if (!User.WaitFor([&] { return F.LBSeries->Left() > ListLeft + 20; }, "the list pushed to the right"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(F.SpeedSeries->Left(), F.LBSeries->Left()); });
+  });
 }
 
 TEST_F(ChartEditGroupsTest, HideOtherChangesOnlyTheListedGroupsSeries)
