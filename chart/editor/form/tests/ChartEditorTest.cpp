@@ -26,6 +26,9 @@
 #include "platform/TypInfo.h"
 #include "platform/tests/FormText.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
+#include "platform/QtConvert.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "rtl/Exceptions.h"
 
 #include <QFile>
@@ -611,4 +614,195 @@ TEST_F(ChartEditorTest, AFormKeepsItsEditorComponentAndThePanelsReferenceToIt)
   ASSERT_NE(nullptr, P->Editor());
   EXPECT_EQ(E->Options(), P->Editor()->EditorOptions);
   EXPECT_EQ(1, C->SeriesCount());
+}
+
+// Every setting away from its default, and values that are another
+// setting's default (no options at all, no bevel), come back from a form
+// as they were saved; a fresh panel has its own size and bevel.
+TEST_F(ChartEditorTest, EverySettingSurvivesAFormSavedAndRead)
+{
+  std::string Text;
+  {
+    TForm Saved(nullptr);
+    Saved.SetName(QStringLiteral("Form1"));
+    auto* E = new TChartEditor(&Saved);
+    E->SetName(QStringLiteral("ChartEditor1"));
+    E->SetAutoRepaint(false);
+    E->SetDefaultTab(cetPrintPreview);
+    E->SetHighLightTabs(true);
+    E->SetOptions(0);
+    E->SetPixelsPerInch(120);
+    E->SetRememberPosition(true);
+    E->SetTreeView(true);
+    E->SetGalleryHeight(77);
+    E->SetGalleryWidth(88);
+    E->SetHeight(400);
+    E->SetWidth(500);
+    auto* P = new TChartEditorPanel(&Saved);
+    P->SetName(QStringLiteral("Panel1"));
+    P->SetParent(&Saved);
+    P->SetBevelOuter(bvNone);
+    P->SetWidth(100);
+    P->SetLocked(true);
+    P->SetDragKind(dkDock);
+    Text = TextOf(&Saved);
+  }
+  TForm Loaded(nullptr);
+  ASSERT_NO_THROW(ReadText(Text, &Loaded)) << Text;
+  auto* E = dynamic_cast<TChartEditor*>(Loaded.FindComponent(QStringLiteral("ChartEditor1")));
+  auto* P = dynamic_cast<TChartEditorPanel*>(Loaded.FindComponent(QStringLiteral("Panel1")));
+  ASSERT_NE(nullptr, E);
+  ASSERT_NE(nullptr, P);
+  EXPECT_FALSE(E->AutoRepaint());
+  EXPECT_EQ(cetPrintPreview, E->DefaultTab());
+  EXPECT_TRUE(E->HighLightTabs());
+  EXPECT_EQ(0u, E->Options());
+  EXPECT_EQ(120, E->PixelsPerInch());
+  EXPECT_TRUE(E->RememberPosition());
+  EXPECT_TRUE(E->TreeView());
+  EXPECT_EQ(77, E->GalleryHeight());
+  EXPECT_EQ(88, E->GalleryWidth());
+  EXPECT_EQ(400, E->Height());
+  EXPECT_EQ(500, E->Width());
+  EXPECT_EQ(bvNone, P->BevelOuter());
+  EXPECT_EQ(100, P->Width());
+  EXPECT_EQ(291, P->Height());
+  EXPECT_TRUE(P->Locked());
+  EXPECT_EQ(dkDock, P->DragKind());
+  TChartEditorPanel Fresh(nullptr);
+  EXPECT_EQ(bvLowered, Fresh.BevelOuter());
+}
+
+// The panel jumps to the part of the chart under the real mouse pointer,
+// wherever the chart stands on the screen.
+TEST_F(ChartEditorTest, PanelSelectsThePartUnderTheMousePointerUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TForm Form(nullptr);
+  Form.SetCaption(QStringLiteral("Chart under the mouse"));
+  Form.SetBounds(40, 40, 1100, 520);
+  auto* C = new TChart(&Form);
+  C->SetParent(&Form);
+  C->SetBounds(0, 0, 500, 400);
+  C->SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+  C->SetView3D(false);
+  auto* S = new TLineSeries(&Form);
+  C->AddSeries(S);
+  for (int I = 0; I < 8; ++I)
+    S->Add(I % 3);
+  C->Title()->SetVisible(true);
+  C->Title()->SetCaption(QStringLiteral("Depth"));
+  C->Legend()->SetVisible(true);
+  auto* Panel = new TChartEditorPanel(&Form);
+  Panel->SetParent(&Form);
+  Panel->SetBounds(510, 0, 580, 500);
+  Panel->SetChart(C);
+  Form.Show();
+  TChartEditForm* F = Panel->Editor();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form.Handle()) && C->ChartRect.Width() > 100; }, "the chart drawn"))
+      return;
+    User.OnMain([&] { F->Tree->SetVisible(true); });
+    const auto Centre = [](const TRect& R) { return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; };
+    struct TRow {
+      const char* Name;
+      TPoint At;
+      TObject* Selected;
+    };
+    const std::vector<TRow> Rows = User.OnMain([&] {
+      return std::vector<TRow>{
+          {"title", Centre(C->Title()->GetShapeBounds()), C->Title()},
+          {"legend", Centre(C->Legend()->GetRectLegend()), F->TabLegend},
+          {"series", TPoint{S->CalcXPos(3), S->CalcYPos(3)}, S},
+      };
+    });
+    for (const TRow& R : Rows) {
+      SCOPED_TRACE(R.Name);
+      User.Move(User.OnMain([&] { return ToQPoint(C->ClientToScreen(R.At)); }));
+      User.OnMain([&] {
+        F->Tree->SetSelected(nullptr);
+        Panel->SelectUnderMouse();
+        ASSERT_NE(nullptr, F->Tree->Selected());
+        EXPECT_EQ(R.Selected, F->Tree->Selected()->Data());
+      });
+    }
+  });
+}
+
+// The user moving a series down in the editor's list: the component's
+// order event hears which list and which two series were swapped.
+TEST_F(ChartEditorTest, SeriesSwappedInTheEditorReachTheOrderEvent)
+{
+  auto* Second = new TLineSeries(Chart.get());
+  Chart->AddSeries(Second);
+  TChartSeries* First = SeriesOf(Chart.get());
+  TChartEditor E(nullptr);
+  E.SetChart(Chart.get());
+  std::vector<TCustomChartSeries*> Swapped;
+  TChartListBox* From = nullptr;
+  E.OnChangeSeriesOrder = [&](TChartListBox* L, TCustomChartSeries* A, TCustomChartSeries* B) {
+    From = L;
+    Swapped = {A, B};
+  };
+  TChartListBox* List = nullptr;
+  TShownEditor Shown([&](TChartEditForm* F) {
+    List = F->LBSeries;
+    F->LBSeries->SelectItem(0);
+    F->BMoveDown->Click();
+  });
+  E.Execute();
+  ASSERT_NE(nullptr, List);
+  EXPECT_EQ(List, From);
+  EXPECT_EQ((std::vector<TCustomChartSeries*>{First, Second}), Swapped);
+  EXPECT_EQ(Second, SeriesOf(Chart.get()));
+}
+
+namespace {
+
+// A chart that counts the repaints it lets through.
+class TRepaintCountedChart : public TImageTChart {
+public:
+  using TImageTChart::TImageTChart;
+  void Invalidate() override
+  {
+    if (AutoRepaint())
+      ++Repaints;
+    TImageTChart::Invalidate();
+  }
+  int Repaints = 0;
+};
+
+} // namespace
+
+// Changes made while the editor is open repaint the chart at once, unless
+// the component turns repainting off: then none does, and closing the
+// editor repaints it once.
+TEST_F(ChartEditorTest, ChartRepaintsOnceWhenTheEditorClosesWithoutAutoRepaint)
+{
+  for (const bool Auto : {false, true}) {
+    SCOPED_TRACE(Auto ? "repainting" : "not repainting");
+    TRepaintCountedChart C(300, 200);
+    auto* S = new TLineSeries(&C);
+    C.AddSeries(S);
+    S->Add(1);
+    TChartEditor E(nullptr);
+    E.SetChart(&C);
+    E.SetAutoRepaint(Auto);
+    int WhileOpen = -1;
+    TShownEditor Shown([&](TChartEditForm*) {
+      C.Repaints = 0;
+      S->Add(5);
+      S->SetSeriesColor(clRed);
+      WhileOpen = C.Repaints;
+      C.Repaints = 0;
+    });
+    E.Execute();
+    if (Auto) {
+      EXPECT_GT(WhileOpen, 0);
+      EXPECT_EQ(0, C.Repaints);
+    } else {
+      EXPECT_EQ(0, WhileOpen);
+      EXPECT_EQ(1, C.Repaints);
+    }
+  }
 }

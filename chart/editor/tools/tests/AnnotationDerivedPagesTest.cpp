@@ -3,6 +3,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/tools/AnnotationDerivedPages.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/form/ZuzAboutBox.h"
 #include "chart/editor/tests/EditorTestSupport.h"
@@ -324,6 +325,43 @@ TEST_F(AnnotationDerivedPagesTest, FilledNumbersShowAsTheirUpDownsShowThem)
   EXPECT_EQ(999, B->ScrollStep());
   Legend->UDGridWidth->ClickButton(btNext);
   EXPECT_EQ(1201, L->Grid()->Width());
+}
+
+// What each page loads and where its inner pages point: the page number's
+// two brush sheets on their own brushes, the custom legend's grid sheet
+// hidden for a tool being designed, the repaint monitor's interval label,
+// mode and chart box, and the banner's direction both ways.
+TEST_F(AnnotationDerivedPagesTest, PagesLoadTheirToolsAndPointTheirInnerPagesRight)
+{
+  auto* N = Add<TPageNumTool>();
+  auto* Page = Open<TPageNumToolEdit>(N);
+  EXPECT_EQ(N->EnabledBrush(), dynamic_cast<TBrushDialog*>(Page->TabEnabled->Controls(0))->TheBrush);
+  Page->PageControl4->ClickTab(1);
+  ASSERT_EQ(1, Page->TabDisabled->ControlCount());
+  EXPECT_EQ(N->DisabledBrush(), dynamic_cast<TBrushDialog*>(Page->TabDisabled->Controls(0))->TheBrush);
+  auto* L = Add<TCustomLegendTool>();
+  L->IncludeState(csDesigning);
+  auto* LP = Open<TCustomLegendToolEditor>(L);
+  EXPECT_FALSE(LP->TabGrid->TabVisible());
+  EXPECT_EQ(LP->TabShape, LP->PageControl1->ActivePage());
+  L->ExcludeState(csDesigning);
+  auto* R = Add<TRepaintMonitor>();
+  R->SetShowChart(!R->ShowChart());
+  R->SetMode(rmTotalMemory);
+  R->SetInterval(4321);
+  auto* RP = Open<TRepaintMonitorEditor>(R);
+  EXPECT_EQ(QStringLiteral("4321 msec"), RP->LInterval->Caption());
+  EXPECT_EQ(3, RP->RGMode->ItemIndex());
+  EXPECT_EQ(R->ShowChart(), RP->CBShowChart->Checked());
+  ToggleCheck(RP->CBShowChart);
+  EXPECT_EQ(RP->CBShowChart->Checked(), R->ShowChart());
+  EXPECT_EQ(QStringLiteral("Monitor Editor"), RP->Caption());
+  auto* B = Add<TBannerTool>();
+  B->SetScrollDirection(sdLeftRight);
+  auto* BP = Open<TBannerEditor>(B);
+  EXPECT_EQ(1, BP->CBDirection->ItemIndex());
+  ChooseItem(BP->CBDirection, 0);
+  EXPECT_EQ(sdRightLeft, B->ScrollDirection());
 }
 
 } // namespace

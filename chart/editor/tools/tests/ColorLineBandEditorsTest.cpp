@@ -6,6 +6,11 @@
 #include "chart/editor/tools/ColorLineBandEditors.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/tools/AnnotationToolEdit.h"
+#include "rtl/FormatSettings.h"
+
+#include <QtCore/qscopeguard.h>
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
@@ -234,6 +239,68 @@ TEST_F(ColorLineBandEditorsTest, AToolFreedWhileItsPageLivesIsForgotten)
                          BandPage->CBEndAnnValue})
     ToggleCheck(Box);
   EXPECT_EQ(Before, Chart->Stream());
+}
+
+// Each edge sheet of the band embeds a page on its own line, opening on
+// "Border" after a tick, with the line's value annotation page without its
+// "Position" tab; the sheet's annotation box loads from that line and
+// writes it with a repaint. The other sheets build their pages on the
+// band's own parts.
+TEST_F(ColorLineBandEditorsTest, BandEdgeSheetsEditTheirOwnLines)
+{
+  auto* B = new TColorBandTool(Chart.get());
+  B->SetAxis(Chart->BottomAxis());
+  B->SetColor(clRed);
+  auto* Page = Open<TColorBandToolEditor>(B);
+  for (int Tab : {1, 2}) {
+    SCOPED_TRACE(Tab);
+    Page->PageControl1->ClickTab(Tab);
+    TColorLineTool* L = Tab == 1 ? B->StartLine() : B->EndLine();
+    TCheckBox* Ann = Tab == 1 ? Page->CBStartAnnValue : Page->CBEndAnnValue;
+    TColorLineToolEditor* Edge = Tab == 1 ? Page->IStart : Page->IEnd;
+    ASSERT_NE(nullptr, Edge);
+    EXPECT_EQ(L, Edge->ColorLineTool);
+    EXPECT_EQ(L->AnnotationValue(), Ann->Checked());
+    Chart->Repaints = 0;
+    ToggleCheck(Ann);
+    EXPECT_EQ(Ann->Checked(), L->AnnotationValue());
+    EXPECT_GT(Chart->Repaints, 0);
+    RunColorToolTimer(Edge->Timer1);
+    EXPECT_EQ(Edge->TabBorder, Edge->PageControl1->ActivePage());
+    Edge->PageControl1->ClickTab(1);
+    ASSERT_EQ(1, Edge->TabAnnotation->ControlCount());
+    auto* AnnPage = dynamic_cast<TAnnotationToolEdit*>(Edge->TabAnnotation->Controls(0));
+    ASSERT_NE(nullptr, AnnPage);
+    EXPECT_FALSE(AnnPage->TabPosition->TabVisible());
+    EXPECT_EQ(L->Annotation(), AnnPage->Tool);
+  }
+  Page->PageControl1->ClickTab(3);
+  Page->PageControl1->ClickTab(4);
+  Page->PageControl1->ClickTab(5);
+  for (TTabSheet* S : {Page->TabPattern, Page->TabBorder, Page->TabPicture})
+    EXPECT_EQ(1, S->ControlCount());
+  EXPECT_EQ(B->Brush(), dynamic_cast<TBrushDialog*>(Page->TabPattern->Controls(0))->TheBrush);
+}
+
+// The value shows and reads in the local number format; a line bound to an
+// axis end loads with its style chosen and the value edit off.
+TEST_F(ColorLineBandEditorsTest, LineValueInTheLocalFormatAndTheStyleLoaded)
+{
+  TColorLineTool* L = AddLine();
+  L->SetValue(12.5);
+  {
+    const TFormatSettings Old = FormatSettings;
+    const auto Back = qScopeGuard([Old] { FormatSettings = Old; });
+    FormatSettings.DecimalSeparator = QLatin1Char(',');
+    auto* Page = Open<TColorLineToolEditor>(L);
+    EXPECT_EQ(QStringLiteral("12,5"), Page->EValue->Text());
+    Page->EValue->SetText(QStringLiteral("7,25"));
+    EXPECT_EQ(7.25, L->Value());
+  }
+  L->SetStyle(clMinimum);
+  auto* P2 = Open<TColorLineToolEditor>(L);
+  EXPECT_FALSE(P2->EValue->Enabled());
+  EXPECT_EQ(3, P2->CBStyle->ItemIndex());
 }
 
 } // namespace
