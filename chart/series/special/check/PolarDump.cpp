@@ -9,6 +9,7 @@
 //   "radarset,points,points of the other series", "label,index,text" (as added)
 //   "radar,index,count,maxcount,clockwise,value,x,y,angle,increment,label"
 //   "ring,value,xradius,yradius"
+#include "chart/series/special/check/DumpNoise.h"
 #include "chart/canvas/ZuzPen.h"
 #include "platform/Canvas.h"
 #include "chart/core/ChartAxis.h"
@@ -42,19 +43,6 @@ public:
   }
   ~TDumpChart() override { Canvas()->Release(); }
   QImage Image;
-};
-
-// A fixed generator: the same data on every run and every machine.
-class TNoise {
-public:
-  double Next()
-  {
-    FSeed = FSeed * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<double>(FSeed >> 11) / 9007199254740992.0;
-  }
-
-private:
-  uint64_t FSeed = 14;
 };
 
 struct TAxisRange {
@@ -198,7 +186,7 @@ int main(int argc, char** argv)
   setenv("XDG_CONFIG_HOME", ConfigHome.path().toLocal8Bit().constData(), 1);
   QGuiApplication App(argc, argv);
   InitializeChartCore();
-  TNoise Noise;
+  TNoise Noise(14);
   const TAxisRange Plain{0, 10, false, false};
   const TPolarCase Polar[] = {
       {"plain", 300, 300, Plain, Plain, 0, true, 1, false, 30},
