@@ -3,18 +3,13 @@
 //   "range,<name>,<mode>,basemin,basemax,min,max" then "pt,y,offset" per
 //   point (basemin, basemax: the plain bar series' range of the same points)
 //   "samples,<name>,minx,stepx,dify" then "bar,x,y,offset" per sample
-#include "chart/series/special/check/DumpNoise.h"
-#include "chart/core/ChartCoreInit.h"
+#include "chart/series/special/check/DumpProgram.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChart.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/special/Bar3DSeries.h"
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
-
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -74,11 +69,7 @@ void DumpSamples(const char* Name, bool Other, double MinY, double MaxY, int32_t
 
 int main(int argc, char** argv)
 {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir ConfigHome;
-  setenv("XDG_CONFIG_HOME", ConfigHome.path().toLocal8Bit().constData(), 1);
-  QGuiApplication App(argc, argv);
-  InitializeChartCore();
+  TDumpApplication App(argc, argv);
   TNoise Noise(31);
   for (const TMultiBar Mode : {mbNone, mbSide, mbStacked, mbSelfStack}) {
     DumpRange("mixed", Mode, 40, 200, 0, Noise);

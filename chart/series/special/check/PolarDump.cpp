@@ -9,11 +9,10 @@
 //   "radarset,points,points of the other series", "label,index,text" (as added)
 //   "radar,index,count,maxcount,clockwise,value,x,y,angle,increment,label"
 //   "ring,value,xradius,yradius"
-#include "chart/series/special/check/DumpNoise.h"
+#include "chart/series/special/check/DumpProgram.h"
 #include "chart/canvas/ZuzPen.h"
 #include "platform/Canvas.h"
 #include "chart/core/ChartAxis.h"
-#include "chart/core/ChartCoreInit.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/LabelsList.h"
@@ -21,9 +20,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/series/special/PolarSeries.h"
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -181,11 +178,7 @@ void DumpRadar(const TRadarCase& K, TNoise& Noise)
 
 int main(int argc, char** argv)
 {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir ConfigHome;
-  setenv("XDG_CONFIG_HOME", ConfigHome.path().toLocal8Bit().constData(), 1);
-  QGuiApplication App(argc, argv);
-  InitializeChartCore();
+  TDumpApplication App(argc, argv);
   TNoise Noise(14);
   const TAxisRange Plain{0, 10, false, false};
   const TPolarCase Polar[] = {
