@@ -581,17 +581,20 @@ void TPicture::DefineProperties(TFiler* Filer)
   TPersistent::DefineProperties(Filer);
   Filer->DefineBinaryProperty(
       QStringLiteral("Data"), [this](TStream& S) { ReadData(S); }, [this](TStream& S) { WriteData(S); },
-      FGraphic != nullptr);
+      FGraphic != nullptr || StoreEmpty);
 }
 
 void TPicture::WriteData(TStream& Stream) const
 {
-  const QByteArray Name = FGraphic->ClassName().toUtf8();
+  // No graphic (an owner that stores emptiness): an empty bitmap.
+  const TBitmap Blank;
+  const TGraphic& G = FGraphic ? *FGraphic : static_cast<const TGraphic&>(Blank);
+  const QByteArray Name = G.ClassName().toUtf8();
   const uint8_t Length = static_cast<uint8_t>(Name.size());
   Stream.WriteBuffer(&Length, 1);
   Stream.WriteBuffer(Name.constData(), Length);
-  if (FGraphic->IsMetafile() || dynamic_cast<const TBitmap*>(FGraphic.get()) != nullptr)
-    WriteGraphicData(*FGraphic, Stream);
+  if (G.IsMetafile() || dynamic_cast<const TBitmap*>(&G) != nullptr)
+    WriteGraphicData(G, Stream);
   else
     TBitmap().WriteData(Stream);
 }

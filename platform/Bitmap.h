@@ -195,6 +195,11 @@ public:
   // (for a bitmap or a metafile: a 32-bit byte count, then the picture
   // file).
   void DefineProperties(TFiler* Filer) override;
+  // Set by an owner that starts the picture with one of its own: an empty
+  // picture is then written too (as an empty bitmap), or a picture the user
+  // cleared would come back from the file as the owner's. Not copied by
+  // Assign: it belongs to the owner, not to the picture's content.
+  bool StoreEmpty = false;
 
   TNotifyEvent OnChange;
   virtual void Changed();

@@ -820,23 +820,21 @@ void TZuzCanvas3D::StretchDraw(const TRect& ARect, const TGraphic* Graphic)
 {
   if (!FCanvas || !Graphic || Graphic->Empty())
     return;
+  // The smoothing stretch below blends the transparent colour into its
+  // neighbours and drops the key: a transparent graphic goes over what is
+  // already drawn at either quality.
+  if (Graphic->Transparent()) {
+    auto B = TranspBitmap(Graphic, ARect);
+    FCanvas->Draw(std::min(ARect.Left, ARect.Right), std::min(ARect.Top, ARect.Bottom), B.get());
+    return;
+  }
   if (FStretchQuality == sqLow) {
-    if (Graphic->Transparent()) {
-      auto B = TranspBitmap(Graphic, ARect);
-      FCanvas->Draw(std::min(ARect.Left, ARect.Right), std::min(ARect.Top, ARect.Bottom), B.get());
-    } else {
-      FCanvas->StretchDraw(ARect, Graphic);
-    }
+    FCanvas->StretchDraw(ARect, Graphic);
     return;
   }
   const TBitmap* Source = dynamic_cast<const TBitmap*>(Graphic);
   TBitmap Temp;
   if (!Source) {
-    if (Graphic->Transparent()) {
-      auto B = TranspBitmap(Graphic, ARect);
-      FCanvas->Draw(ARect.Left, ARect.Top, B.get());
-      return;
-    }
     Temp.Assign(const_cast<TGraphic*>(Graphic));
     Source = &Temp;
   }

@@ -17,7 +17,9 @@ TMyPointSeries::TMyPointSeries(TComponent* AOwner) : TPointSeries(AOwner), FLine
 {
   Pointer()->SetDraw3D(false);
   Pointer()->SetStyle(psDiamond);
-  FLinesPen->SetColor(clRed);
+  // Red is this pen's own default: a user's black (every other pen's
+  // default) must still be written to a chart file.
+  FLinesPen->InitColor(clRed);
 }
 
 TMyPointSeries::~TMyPointSeries() = default;

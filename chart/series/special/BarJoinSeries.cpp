@@ -46,15 +46,19 @@ void TBarJoinSeries::DrawBar(int32_t BarIndex, int32_t StartPos, int32_t EndPos)
   const TRect& P = OldBarBounds;
   if (!IFirstPoint && FParent) {
     TPoint From, To;
+    // An inverted horizontal axis puts the bar drawn now on the other side
+    // of the one before: the join then takes the mirrored corners, so that
+    // it still runs between the facing edges instead of across both tops.
+    const bool Mirrored = DrawValuesForward() ? C.Left < P.Left : C.Left > P.Left;
     if (!DrawValuesForward()) {
-      From = {C.Right, C.Top};
-      To = {P.Left, P.Top};
+      From = {Mirrored ? C.Left : C.Right, C.Top};
+      To = {Mirrored ? P.Right : P.Left, P.Top};
     } else {
       // The join meets the pointed and round tops at their middle.
       const TBarStyle S = BarStyle();
       const bool Middle = S == bsPyramid || S == bsEllipse || S == bsArrow || S == bsCone;
-      From = {Middle ? (P.Left + P.Right) / 2 : P.Right, P.Top};
-      To = {Middle ? (C.Left + C.Right) / 2 : C.Left, C.Top};
+      From = {Middle ? (P.Left + P.Right) / 2 : (Mirrored ? P.Left : P.Right), P.Top};
+      To = {Middle ? (C.Left + C.Right) / 2 : (Mirrored ? C.Right : C.Left), C.Top};
     }
     TCanvas3D* Cv = Canvas();
     Cv->AssignVisiblePenColor(FJoinPen.get(), FJoinPen->Color());

@@ -3,7 +3,10 @@
 // from the bar drawn before it in the same drawing pass to this one, from
 // the previous bar's top right corner to this bar's top left corner (the
 // tops' middles for the pointed and round styles: pyramid, ellipse, arrow
-// and cone; right to left when the values are drawn last to first).
+// and cone; right to left when the values are drawn last to first). On an
+// inverted horizontal axis, where the bar drawn now stands on the other
+// side, the join takes the mirrored corners: it always runs between the
+// two bars' facing edges, never across their tops.
 // Skipped points (nulls, stacked zeros) reach no bar and are bridged.
 //
 // Published besides the bar series' (default): JoinPen (visible, black,

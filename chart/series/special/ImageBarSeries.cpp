@@ -29,6 +29,9 @@ using IB = TImageBarSeries;
 TImageBarSeries::TImageBarSeries(TComponent* AOwner) : TBarSeries(AOwner), FImage(std::make_unique<TZuzPicture>())
 {
   FImage->OnChange = [this](TObject* Sender) { CanvasChanged(Sender); };
+  // A new series starts with a picture: one the user clears must stay
+  // cleared through a chart file.
+  FImage->StoreEmpty = true;
   LoadBitmapFromResourceName(FImage->Bitmap(), QStringLiteral("ZuzMoney"));
 }
 
@@ -103,7 +106,10 @@ void TImageBarSeries::DrawBar(int32_t BarIndex, int32_t StartPos, int32_t EndPos
   else {
     TFourPoints P;
     C->FourPointsFromRect(R, StartZ, P);
-    if (ZuzCull(P))
+    // The corners run left-top, right-top, right-bottom: clockwise on the
+    // screen (a culled triangle, by the cross product's sign) while the
+    // face looks at the viewer, counter-clockwise once it turns away.
+    if (!ZuzCull(P))
       return;
   }
   if (FImageTiled)

@@ -3,7 +3,8 @@
 // the picture's own size from the bar's base (the cut tiles at its far end
 // and right edge). The picture stays inside the bar's outline; on a
 // rotated 3D view it lies on the bar's front face, and a face turned away
-// shows none. An empty picture draws a plain bar series.
+// shows none. An empty picture draws a plain bar series; a picture the
+// user cleared stays cleared through a chart file.
 //
 // Published besides the bar series' (default): Image (the "ZuzMoney"
 // picture), ImageTiled (False), ImageTransparent (False). Main thread only.

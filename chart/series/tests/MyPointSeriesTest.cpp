@@ -9,6 +9,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/MyPointSeries.h"
+#include "platform/tests/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -157,4 +158,79 @@ TEST(MyPointSeries, LinesLieAtTheFrontDepthIn3D)
   ASSERT_GT(S->EndZ, S->StartZ);
   for (const QString& L : Lines)
     EXPECT_TRUE(L.endsWith(QStringLiteral(",%1)").arg(S->StartZ))) << L.toStdString();
+}
+
+// Where the lines run and what covers them: to the series' own axes (a
+// right or top axis draws them to that side), under pointers in the
+// points' own colours, also for a null point (lines but no pointer), and
+// nothing at all for an empty series.
+TEST(MyPointSeries, LinesRunToTheSeriesAxesUnderEachPointer)
+{
+  constexpr TColor Blue = 0xFF0000, Yellow = 0x00FFFF; // blue, green, red bytes
+  const struct {
+    const char* Name;
+    bool RightAxis, TopAxis, ColorEachPoint, PointerVisible, Empty;
+  } Cases[] = {
+      {"left and bottom axes", false, false, false, true, false},
+      {"right axis", true, false, false, true, false},
+      {"top axis", false, true, false, true, false},
+      {"a colour per point", false, false, true, true, false},
+      {"pointers hidden", false, false, false, false, false},
+      {"empty", false, false, false, true, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart Chart(300, 240);
+    Chart.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    Chart.SetView3D(false);
+    Chart.Legend()->SetVisible(false);
+    auto* S = new TMyPointSeries(&Chart);
+    Chart.AddSeries(S);
+    S->SetSeriesColor(PointGreen);
+    S->LinesPen()->SetColor(LineRed);
+    S->Pointer()->SetVisible(K.PointerVisible);
+    S->SetColorEachPoint(K.ColorEachPoint);
+    if (K.RightAxis)
+      S->SetVertAxis(aRightAxis);
+    if (K.TopAxis)
+      S->SetHorizAxis(aTopAxis);
+    if (!K.Empty) {
+      S->Add(50, QStringLiteral("a"), K.ColorEachPoint ? Blue : clDefault);
+      S->Add(200, QStringLiteral("b"), K.ColorEachPoint ? Yellow : clDefault);
+      S->AddNull(120);
+    }
+    for (TChartAxis* A : {Chart.LeftAxis(), Chart.RightAxis()})
+      A->SetMinMax(0, 250);
+    for (TChartAxis* A : {Chart.BottomAxis(), Chart.TopAxis()})
+      A->SetMinMax(-1, 3);
+    Chart.Image.fill(Qt::black);
+    Chart.Draw();
+    const QImage& Img = Chart.Image;
+    if (K.Empty) {
+      EXPECT_EQ(CountColor(Img, LineRed), 0);
+      EXPECT_EQ(CountColor(Img, PointGreen), 0);
+      continue;
+    }
+    const int32_t AxisX = S->GetVertAxis()->PosAxis(), AxisY = S->GetHorizAxis()->PosAxis();
+    EXPECT_EQ(AxisX, (K.RightAxis ? Chart.RightAxis() : Chart.LeftAxis())->PosAxis());
+    EXPECT_EQ(AxisY, (K.TopAxis ? Chart.TopAxis() : Chart.BottomAxis())->PosAxis());
+    for (int32_t I = 0; I < 3; ++I) {
+      SCOPED_TRACE(I);
+      const int32_t X = S->CalcXPos(I), Y = S->CalcYPos(I);
+      // Half way to each axis, clear of the pointer: the lines' own red.
+      EXPECT_EQ(Pixel(Img, (AxisX + X) / 2, Y), 0xFF0000u);
+      EXPECT_EQ(Pixel(Img, X, (Y + AxisY) / 2), 0xFF0000u);
+      // Nothing beyond the point on the far side of either axis.
+      const int32_t Away = AxisX < X ? 15 : -15, Up = AxisY > Y ? -15 : 15;
+      EXPECT_NE(Pixel(Img, X + Away, Y), 0xFF0000u);
+      EXPECT_NE(Pixel(Img, X, Y + Up), 0xFF0000u);
+      // The null point (index 2) has its lines but no pointer.
+      if (I == 2 || !K.PointerVisible) {
+        EXPECT_EQ(CountColor(Img, PointGreen, TRect{X - 3, Y - 3, X + 4, Y + 4}), 0);
+        continue;
+      }
+      const QRgb Want = !K.ColorEachPoint ? 0x00C000u : I == 0 ? 0x0000FFu : 0xFFFF00u;
+      EXPECT_EQ(Pixel(Img, X, Y), Want);
+    }
+  }
 }

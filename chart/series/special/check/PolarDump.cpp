@@ -9,10 +9,10 @@
 //   "radarset,points,points of the other series", "label,index,text" (as added)
 //   "radar,index,count,maxcount,clockwise,value,x,y,angle,increment,label"
 //   "ring,value,xradius,yradius"
+#include "chart/series/special/check/DumpProgram.h"
 #include "chart/canvas/ZuzPen.h"
 #include "platform/Canvas.h"
 #include "chart/core/ChartAxis.h"
-#include "chart/core/ChartCoreInit.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/LabelsList.h"
@@ -20,9 +20,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/series/special/PolarSeries.h"
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,19 +40,6 @@ public:
   }
   ~TDumpChart() override { Canvas()->Release(); }
   QImage Image;
-};
-
-// A fixed generator: the same data on every run and every machine.
-class TNoise {
-public:
-  double Next()
-  {
-    FSeed = FSeed * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<double>(FSeed >> 11) / 9007199254740992.0;
-  }
-
-private:
-  uint64_t FSeed = 14;
 };
 
 struct TAxisRange {
@@ -193,12 +178,8 @@ void DumpRadar(const TRadarCase& K, TNoise& Noise)
 
 int main(int argc, char** argv)
 {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir ConfigHome;
-  setenv("XDG_CONFIG_HOME", ConfigHome.path().toLocal8Bit().constData(), 1);
-  QGuiApplication App(argc, argv);
-  InitializeChartCore();
-  TNoise Noise;
+  TDumpApplication App(argc, argv);
+  TNoise Noise(14);
   const TAxisRange Plain{0, 10, false, false};
   const TPolarCase Polar[] = {
       {"plain", 300, 300, Plain, Plain, 0, true, 1, false, 30},

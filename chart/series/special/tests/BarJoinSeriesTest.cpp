@@ -4,6 +4,7 @@
 #include "chart/series/special/BarJoinSeries.h"
 
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,15 @@ Kind* AddJoinedBars(TPixelChart& C)
 }
 
 // The lines a join series draws beyond those of the same plain bars.
-QStringList JoinLines(TBarStyle Style, const std::function<void(TBarJoinSeries*)>& Change = nullptr)
+QStringList JoinLines(TBarStyle Style, const std::function<void(TBarJoinSeries*)>& Change = nullptr,
+                      bool Inverted = false)
 {
   TPixelChart Plain;
+  Plain.BottomAxis()->SetInverted(Inverted);
   AddJoinedBars<TBarSeries>(Plain)->SetBarStyle(Style);
   const QStringList Bars = Plain.Redraw();
   TPixelChart C;
+  C.BottomAxis()->SetInverted(Inverted);
   auto* S = AddJoinedBars(C);
   S->SetBarStyle(Style);
   if (Change)
@@ -60,6 +64,19 @@ TEST(BarJoinSeries, JoinEndsPerBarStyle)
   for (const auto& K : Cases) {
     SCOPED_TRACE(int(K.Style));
     EXPECT_EQ(JoinLines(K.Style), K.Joins);
+  }
+}
+
+// An inverted bottom axis puts the first bar at the right (bounds 240 to
+// 262 up to row 80, 190 to 212 up to 40, 140 to 162 up to 60), and the
+// bars are drawn last to first, left to right: each join still runs
+// between the two bars' facing top corners, from the bar drawn now back
+// to the one before, whatever the style.
+TEST(BarJoinSeries, JoinsMeetFacingEdgesOnAnInvertedAxis)
+{
+  for (const TBarStyle Style : {bsRectangle, bsCone, bsPyramid}) {
+    SCOPED_TRACE(int(Style));
+    EXPECT_EQ(JoinLines(Style, nullptr, true), QStringList({"190,40-162,60", "240,80-212,40"}));
   }
 }
 

@@ -7,12 +7,18 @@
 #include "chart/series/special/SeriesPictures.h"
 
 #include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzPicture.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/special/tests/FinancialTestSupport.h"
 #include "platform/Bitmap.h"
+#include "platform/Colors.h"
+#include "platform/tests/GoldenImage.h"
 #include "rtl/Exceptions.h"
 
 #include <QImage>
@@ -141,6 +147,64 @@ TEST(ImageBarSeries, MissingResourceRaises)
   EXPECT_THROW(LoadBitmapFromResourceName(&B, QStringLiteral("NoSuchPicture")), EResNotFound);
   LoadBitmapFromResourceName(&B, QStringLiteral("ZuzMoney"));
   EXPECT_GT(B.Width(), 0);
+}
+
+// On a real canvas: a picture whose top half is yellow and bottom half
+// blue (blue: the bottom-left pixel, its transparent colour) over a green
+// bar. Transparent, the blue half lets the bar's green show; on a rotated
+// view the picture lies on the bar's front face only while that face
+// looks at the viewer.
+TEST(ImageBarSeries, PicturePixels)
+{
+  constexpr QRgb Yellow = 0xFFFF00, Blue = 0x0000FF;
+  constexpr TColor Green = RGBColor(0, 0xC0, 0);
+  const struct {
+    const char* Name;
+    bool Rotated;
+    int32_t Rotation;
+    bool Transparent;
+    bool YellowShown, BlueShown;
+  } Cases[] = {
+      {"2D", false, 0, false, true, true},
+      {"2D, transparent", false, 0, true, true, false},
+      {"rotated, front face towards the viewer", true, 345, false, true, true},
+      {"rotated, front face turned away", true, 200, false, false, false},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart Chart(300, 240);
+    Chart.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    Chart.SetView3D(K.Rotated);
+    if (K.Rotated) {
+      Chart.View3DOptions()->SetOrthogonal(false);
+      Chart.View3DOptions()->SetRotation(K.Rotation);
+    }
+    Chart.Legend()->SetVisible(false);
+    Chart.LeftAxis()->SetMinMax(0, 6);
+    auto* S = Add<TImageBarSeries>(Chart);
+    S->SetSeriesColor(Green);
+    S->Marks()->SetVisible(false);
+    QImage Two(20, 20, QImage::Format_RGB32);
+    Two.fill(QColor::fromRgb(Blue));
+    for (int32_t Y = 0; Y < 10; ++Y)
+      for (int32_t X = 0; X < 20; ++X)
+        Two.setPixel(X, Y, Yellow);
+    TZuzPicture Picture;
+    Picture.Bitmap()->SetImage(Two);
+    S->SetImage(&Picture);
+    S->SetImageTransp(K.Transparent);
+    S->Add(5);
+    Chart.Image.fill(Qt::black);
+    Chart.Draw();
+    // The stretched halves cover thousands of pixels; a few edge pixels
+    // of either colour could come from the smoothing alone.
+    EXPECT_EQ(CountColor(Chart.Image, RGBColor(0xFF, 0xFF, 0)) > 1000, K.YellowShown);
+    EXPECT_EQ(CountColor(Chart.Image, RGBColor(0, 0, 0xFF)) > 1000, K.BlueShown);
+    // The bar's own fill shows where the picture does not cover it.
+    if (!K.Rotated) {
+      EXPECT_EQ(CountColor(Chart.Image, Green) > 1000, K.Transparent);
+    }
+  }
 }
 
 TEST(ImagePointSeries, PixelForPixelOrStretched)

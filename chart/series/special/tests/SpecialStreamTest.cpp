@@ -8,7 +8,9 @@
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/MyPointSeries.h"
@@ -32,6 +34,7 @@
 #include "chart/series/special/TernarySeries.h"
 #include "chart/series/special/TreeMapSeries.h"
 #include "chart/series/special/VolumePipeSeries.h"
+#include "platform/Bitmap.h"
 #include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
@@ -477,4 +480,90 @@ TEST(SpecialStream, AnInactiveCalendarShowsItsButtonsWhenSwitchedOn)
   EXPECT_TRUE(CalB->GetNextMonth()->Visible());
   EXPECT_TRUE(CalB->PreviousButtonVisible());
   EXPECT_TRUE(CalB->GetPreviousMonth()->Visible());
+}
+
+// The pens, pictures and value-list settings of the line point, bar join,
+// 3D bar and image bar series, each set to a value that another field
+// holds by default (black, the first colour of every other pen; a picture
+// cleared where a new series has one; a hidden pen), come back from a
+// chart file and go with a clone.
+TEST(SpecialStream, PensPicturesAndOffsetsComeBackAndClone)
+{
+  TImageTChart A;
+  auto* Black = AddNamed<TMyPointSeries>(A, "Black");
+  Black->LinesPen()->SetColor(clBlack);
+  auto* Hidden = AddNamed<TMyPointSeries>(A, "Hidden");
+  Hidden->LinesPen()->SetVisible(false);
+  Hidden->LinesPen()->SetStyle(psDot);
+  auto* Join = AddNamed<TBarJoinSeries>(A, "Join");
+  Join->JoinPen()->SetColor(clRed);
+  Join->JoinPen()->SetVisible(false);
+  auto* Cleared = AddNamed<TImageBarSeries>(A, "Cleared");
+  Cleared->SetImage(nullptr);
+  Cleared->SetImageTransp(true);
+  auto* Own = AddNamed<TImageBarSeries>(A, "Own");
+  TZuzPicture Picture;
+  QImage Green(3, 4, QImage::Format_RGB32);
+  Green.fill(Qt::green);
+  Picture.Bitmap()->SetImage(Green);
+  Own->SetImage(&Picture);
+  Own->SetImageTiled(true);
+  auto* Offsets = AddNamed<TBar3DSeries>(A, "Offsets");
+  Offsets->OffsetValues()->SetDateTime(true);
+  Offsets->AddBar(1, 2, 0);
+  Offsets->AddBar(2, 3, -7.5);
+
+  const auto Check = [](const std::vector<TChartSeries*>& S) {
+    ASSERT_EQ(S.size(), 6u);
+    auto* BlackB = dynamic_cast<TMyPointSeries*>(S[0]);
+    ASSERT_TRUE(BlackB);
+    EXPECT_EQ(BlackB->LinesPen()->Color(), clBlack);
+    EXPECT_TRUE(BlackB->LinesPen()->Visible());
+    auto* HiddenB = dynamic_cast<TMyPointSeries*>(S[1]);
+    ASSERT_TRUE(HiddenB);
+    EXPECT_EQ(HiddenB->LinesPen()->Color(), clRed);
+    EXPECT_FALSE(HiddenB->LinesPen()->Visible());
+    EXPECT_EQ(HiddenB->LinesPen()->Style(), psDot);
+    auto* JoinB = dynamic_cast<TBarJoinSeries*>(S[2]);
+    ASSERT_TRUE(JoinB);
+    EXPECT_EQ(JoinB->JoinPen()->Color(), clRed);
+    EXPECT_FALSE(JoinB->JoinPen()->Visible());
+    // A cleared picture draws nothing: no picture, or one without width.
+    auto* ClearedB = dynamic_cast<TImageBarSeries*>(S[3]);
+    ASSERT_TRUE(ClearedB);
+    EXPECT_EQ(ClearedB->Image()->Width(), 0);
+    EXPECT_TRUE(ClearedB->ImageTransparent());
+    EXPECT_FALSE(ClearedB->ImageTiled());
+    auto* OwnB = dynamic_cast<TImageBarSeries*>(S[4]);
+    ASSERT_TRUE(OwnB);
+    EXPECT_EQ(OwnB->Image()->Width(), 3);
+    EXPECT_EQ(OwnB->Image()->Height(), 4);
+    EXPECT_EQ(OwnB->Image()->Bitmap()->ImageData()->pixel(1, 2), QColor(Qt::green).rgb());
+    EXPECT_TRUE(OwnB->ImageTiled());
+    EXPECT_FALSE(OwnB->ImageTransparent());
+    auto* OffsetsB = dynamic_cast<TBar3DSeries*>(S[5]);
+    ASSERT_TRUE(OffsetsB);
+    EXPECT_TRUE(OffsetsB->OffsetValues()->DateTime());
+    ASSERT_EQ(OffsetsB->Count(), 2);
+    EXPECT_EQ(OffsetsB->OffsetValues()->GetValue(0), 0);
+    EXPECT_EQ(OffsetsB->OffsetValues()->GetValue(1), -7.5);
+  };
+  {
+    SCOPED_TRACE("chart file");
+    TImageTChart B;
+    RoundTrip(A, B);
+    std::vector<TChartSeries*> Read;
+    for (int32_t I = 0; I < B.SeriesCount(); ++I)
+      Read.push_back(B.GetSeries(I));
+    Check(Read);
+  }
+  {
+    SCOPED_TRACE("clone");
+    std::vector<TChartSeries*> Clones;
+    for (TChartSeries* S :
+         {static_cast<TChartSeries*>(Black), static_cast<TChartSeries*>(Hidden), static_cast<TChartSeries*>(Join),
+          static_cast<TChartSeries*>(Cleared), static_cast<TChartSeries*>(Own), static_cast<TChartSeries*>(Offsets)})
+      Clones.push_back(CloneChartSeries(S));
+    Check(Clones);
+  }
 }
