@@ -90,8 +90,11 @@ void TCustomErrorSeries::SetErrorPen(TZuzPen* Value)
 void TCustomErrorSeries::SetSeriesColor(TColor AColor)
 {
   TBarSeries::SetSeriesColor(AColor);
+  // The whiskers follow the series colour, so that colour is the one a
+  // chart file may leave out: a pen set to any other (black included) is
+  // written.
   if (!IDrawBar)
-    FErrorPen->SetColor(AColor);
+    FErrorPen->InitColor(AColor);
 }
 
 void TCustomErrorSeries::SetErrorStyle(TErrorSeriesStyle Value)

@@ -7,9 +7,17 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartValueList.h"
-#include "chart/series/tests/SeriesTestSupport.h"
+#include "chart/core/SeriesCreation.h"
+#include "chart/series/special/SpecialSeries.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -213,4 +221,128 @@ TEST(ErrorSeries, ClicksOnWhiskersAndBars)
   EXPECT_EQ(B->Clicked(100, 150), 0);
   EXPECT_EQ(B->Clicked(101, 50), 0);
   EXPECT_EQ(B->Clicked(150, 150), -1);
+}
+
+namespace {
+
+// One setting away from its default, made on a series and looked for in
+// its copies.
+template <class Kind>
+struct TErrorSetting {
+  const char* Name;
+  std::function<void(Kind*)> Set;
+  std::function<void(Kind*)> Check;
+};
+
+template <class Kind>
+void ExpectSettingsSurvive(const std::vector<TErrorSetting<Kind>>& Settings)
+{
+  RegisterZuzSpecialSeries();
+  for (const auto& Setting : Settings) {
+    SCOPED_TRACE(Kind(nullptr).ClassName().toStdString() + ": " + Setting.Name);
+    TImageTChart A;
+    auto* Series = AddNamed<Kind>(A, "Series");
+    Series->SetSeriesColor(clRed);
+    Series->AddErrorBar(1, 4, 0.5);
+    Series->AddErrorBar(2, 6, -1.5);
+    Setting.Set(Series);
+    Setting.Check(Series);
+    const auto ExpectPoints = [](Kind* S) {
+      ASSERT_EQ(S->Count(), 2);
+      EXPECT_EQ(S->YValues()->GetValue(1), 6);
+      EXPECT_EQ(S->GetErrorValue(0), 0.5);
+      EXPECT_EQ(S->GetErrorValue(1), 1.5);
+    };
+    {
+      SCOPED_TRACE("clone");
+      std::unique_ptr<TChartSeries> Clone(CloneChartSeries(Series));
+      auto* C = dynamic_cast<Kind*>(Clone.get());
+      ASSERT_NE(C, nullptr);
+      Setting.Check(C);
+      ExpectPoints(C);
+    }
+    const QByteArray File = WriteChart(A);
+    TImageTChart B;
+    TBytesStream In(File);
+    ReadComponentFromStream(In, &B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* Read = dynamic_cast<Kind*>(B.GetSeries(0));
+    ASSERT_NE(Read, nullptr);
+    SCOPED_TRACE("chart file");
+    Setting.Check(Read);
+    ExpectPoints(Read);
+  }
+}
+
+template <class Kind>
+std::vector<TErrorSetting<Kind>> CommonErrorSettings()
+{
+  return {
+      {"ErrorWidth 0, in pixels",
+       [](Kind* S) {
+         S->SetErrorWidth(0);
+         S->SetErrorWidthUnits(ewuPixels);
+       },
+       [](Kind* S) {
+         EXPECT_EQ(S->ErrorWidth(), 0);
+         EXPECT_EQ(S->ErrorWidthUnits(), ewuPixels);
+       }},
+      {"ErrorPen 3 wide, dotted, hidden",
+       [](Kind* S) {
+         S->ErrorPen()->SetWidth(3);
+         S->ErrorPen()->SetStyle(psDot);
+         S->ErrorPen()->SetVisible(false);
+       },
+       [](Kind* S) {
+         EXPECT_EQ(S->ErrorPen()->Width(), 3);
+         EXPECT_EQ(S->ErrorPen()->Style(), psDot);
+         EXPECT_FALSE(S->ErrorPen()->Visible());
+       }},
+      {"ErrorValues date-time", [](Kind* S) { S->ErrorValues()->SetDateTime(true); },
+       [](Kind* S) { EXPECT_TRUE(S->ErrorValues()->DateTime()); }},
+  };
+}
+
+} // namespace
+
+TEST(ErrorSeries, EverySettingSurvivesAChartFileAndAClone)
+{
+  auto Settings = CommonErrorSettings<TErrorSeries>();
+  Settings.push_back({"ErrorStyle essLeft", [](TErrorSeries* S) { S->SetErrorStyle(essLeft); },
+                      [](TErrorSeries* S) { EXPECT_EQ(S->ErrorStyle(), essLeft); }});
+  // The whiskers follow the series colour; a pen set apart from it, black
+  // included, keeps its own.
+  for (const TColor Pen : {clBlack, clBlue})
+    Settings.push_back({Pen == clBlack ? "ErrorPen black under a red series" : "ErrorPen blue under a red series",
+                        [Pen](TErrorSeries* S) { S->ErrorPen()->SetColor(Pen); },
+                        [Pen](TErrorSeries* S) {
+                          EXPECT_EQ(S->ErrorPen()->Color(), Pen);
+                          EXPECT_EQ(S->SeriesColor(), clRed);
+                        }});
+  Settings.push_back({"series black", [](TErrorSeries* S) { S->SetSeriesColor(clBlack); },
+                      [](TErrorSeries* S) {
+                        EXPECT_EQ(S->SeriesColor(), clBlack);
+                        EXPECT_EQ(S->ErrorPen()->Color(), clBlack);
+                      }});
+  ExpectSettingsSurvive(Settings);
+}
+
+TEST(ErrorBarSeries, EverySettingSurvivesAChartFileAndAClone)
+{
+  auto Settings = CommonErrorSettings<TErrorBarSeries>();
+  for (const TErrorSeriesStyle Style : {essBottom, essTopBottom})
+    Settings.push_back({Style == essBottom ? "ErrorStyle essBottom" : "ErrorStyle essTopBottom",
+                        [Style](TErrorBarSeries* S) { S->SetErrorStyle(Style); },
+                        [Style](TErrorBarSeries* S) { EXPECT_EQ(S->ErrorStyle(), Style); }});
+  // The bar keeps the series colour and the whiskers their own.
+  Settings.push_back({"ErrorPen black",
+                      [](TErrorBarSeries* S) {
+                        S->ErrorPen()->SetColor(clWhite);
+                        S->ErrorPen()->SetColor(clBlack);
+                      },
+                      [](TErrorBarSeries* S) {
+                        EXPECT_EQ(S->ErrorPen()->Color(), clBlack);
+                        EXPECT_EQ(S->SeriesColor(), clRed);
+                      }});
+  ExpectSettingsSurvive(Settings);
 }

@@ -7,11 +7,17 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesPointer.h"
-#include "chart/series/tests/SeriesTestSupport.h"
+#include "chart/series/special/SpecialSeries.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -165,4 +171,111 @@ TEST(HighLowLineSeries, MarginsFitPenAndMarkers)
   EXPECT_EQ(L, 3);
   EXPECT_EQ(T, 0);
   EXPECT_EQ(B, 0);
+}
+
+TEST(HighLowSeries, EverySettingSurvivesAChartFileAndAClone)
+{
+  const struct {
+    const char* Name;
+    std::function<void(THighLowSeries*)> Set, Check;
+  } Settings[] = {
+      // The joins start in the point colours (clDefault): black is a
+      // colour of its own.
+      {"Pen black, 2 wide",
+       [](THighLowSeries* S) {
+         S->Pen()->SetColor(clBlack);
+         S->Pen()->SetWidth(2);
+       },
+       [](THighLowSeries* S) {
+         EXPECT_EQ(S->Pen()->Color(), clBlack);
+         EXPECT_EQ(S->Pen()->Width(), 2);
+       }},
+      {"Pen hidden", [](THighLowSeries* S) { S->Pen()->SetVisible(false); },
+       [](THighLowSeries* S) { EXPECT_FALSE(S->Pen()->Visible()); }},
+      // Both brushes start clear: solid is a setting of its own.
+      {"HighBrush solid", [](THighLowSeries* S) { S->HighBrush()->SetStyle(bsSolid); },
+       [](THighLowSeries* S) {
+         EXPECT_EQ(S->HighBrush()->Style(), bsSolid);
+         EXPECT_EQ(S->LowBrush()->Style(), bsClear);
+       }},
+      {"LowBrush solid", [](THighLowSeries* S) { S->LowBrush()->SetStyle(bsSolid); },
+       [](THighLowSeries* S) { EXPECT_EQ(S->LowBrush()->Style(), bsSolid); }},
+      {"LowBrush solid black",
+       [](THighLowSeries* S) {
+         S->LowBrush()->SetStyle(bsSolid);
+         S->LowBrush()->SetColor(clBlack);
+       },
+       [](THighLowSeries* S) {
+         EXPECT_EQ(S->LowBrush()->Style(), bsSolid);
+         EXPECT_EQ(S->LowBrush()->Color(), clBlack);
+         EXPECT_EQ(S->HighBrush()->Style(), bsClear);
+       }},
+      {"HighBrush cross, LowBrush diagonal",
+       [](THighLowSeries* S) {
+         S->HighBrush()->SetStyle(bsCross);
+         S->LowBrush()->SetStyle(bsFDiagonal);
+       },
+       [](THighLowSeries* S) {
+         EXPECT_EQ(S->HighBrush()->Style(), bsCross);
+         EXPECT_EQ(S->LowBrush()->Style(), bsFDiagonal);
+       }},
+      {"HighPen red and hidden, LowPen 0 wide and dotted",
+       [](THighLowSeries* S) {
+         S->HighPen()->SetColor(clRed);
+         S->HighPen()->SetVisible(false);
+         S->LowPen()->SetWidth(0);
+         S->LowPen()->SetStyle(psDot);
+       },
+       [](THighLowSeries* S) {
+         EXPECT_EQ(S->HighPen()->Color(), clRed);
+         EXPECT_FALSE(S->HighPen()->Visible());
+         EXPECT_EQ(S->LowPen()->Width(), 0);
+         EXPECT_EQ(S->LowPen()->Style(), psDot);
+       }},
+      {"Transparency, Depth 0",
+       [](THighLowSeries* S) {
+         S->SetTransparency(35);
+         S->SetDepth(0);
+       },
+       [](THighLowSeries* S) {
+         EXPECT_EQ(S->Transparency(), 35);
+         EXPECT_EQ(S->Depth(), 0);
+       }},
+      {"LowValues date-time", [](THighLowSeries* S) { S->LowValues()->SetDateTime(true); },
+       [](THighLowSeries* S) { EXPECT_TRUE(S->LowValues()->DateTime()); }},
+  };
+  RegisterZuzSpecialSeries();
+  const auto ExpectPoints = [](THighLowSeries* S) {
+    ASSERT_EQ(S->Count(), 2);
+    EXPECT_EQ(S->HighValues()->GetValue(1), 8);
+    EXPECT_EQ(S->LowValues()->GetValue(0), 2);
+    EXPECT_EQ(S->LowValues()->GetValue(1), 9);
+  };
+  for (const auto& Setting : Settings) {
+    SCOPED_TRACE(Setting.Name);
+    TImageTChart A;
+    auto* Series = AddNamed<THighLowSeries>(A, "Series");
+    Series->AddHighLow(1, 5, 2);
+    Series->AddHighLow(2, 8, 9);
+    Setting.Set(Series);
+    Setting.Check(Series);
+    {
+      SCOPED_TRACE("clone");
+      std::unique_ptr<TChartSeries> Clone(CloneChartSeries(Series));
+      auto* C = dynamic_cast<THighLowSeries*>(Clone.get());
+      ASSERT_NE(C, nullptr);
+      Setting.Check(C);
+      ExpectPoints(C);
+    }
+    const QByteArray File = WriteChart(A);
+    TImageTChart B;
+    TBytesStream In(File);
+    ReadComponentFromStream(In, &B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* Read = dynamic_cast<THighLowSeries*>(B.GetSeries(0));
+    ASSERT_NE(Read, nullptr);
+    SCOPED_TRACE("chart file");
+    Setting.Check(Read);
+    ExpectPoints(Read);
+  }
 }
