@@ -48,6 +48,9 @@ using Err = TCustomErrorSeries;
     "TErrorBarSeries", "TCustomErrorSeries",
     {
         PropObj("ErrorPen", &Err::ErrorPen, &Err::SetErrorPen),
+        // The editor offers the three vertical styles for a bar: the one
+        // chosen must come back from a chart file.
+        PropEnum("ErrorStyle", &Err::ErrorStyle, &Err::SetErrorStyle, ErrorStyleInfo(), essTop),
         PropObj("ErrorValues", &Err::ErrorValues, &Err::SetErrorValues),
         PropInt("ErrorWidth", &Err::ErrorWidth, &Err::SetErrorWidth, 100),
         PropEnum("ErrorWidthUnits", &Err::ErrorWidthUnits, &Err::SetErrorWidthUnits, ErrorWidthUnitsInfo(), ewuPercent),
