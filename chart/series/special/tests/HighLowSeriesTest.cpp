@@ -5,17 +5,24 @@
 
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/AxisPens.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/special/SpecialSeries.h"
 #include "chart/series/special/tests/FinancialTestSupport.h"
+#include "platform/Colors.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -277,5 +284,75 @@ TEST(HighLowSeries, EverySettingSurvivesAChartFileAndAClone)
     SCOPED_TRACE("chart file");
     Setting.Check(Read);
     ExpectPoints(Read);
+  }
+}
+
+namespace {
+
+// A 300 x 300 white chart over a real canvas whose values are pixels.
+struct THighLowPixels {
+  THighLowPixels() : Chart(300, 300)
+  {
+    Chart.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    FixPlainScale(Chart, 0, 300, 0, 300);
+    Chart.SetColor(clWhite);
+    Chart.BottomAxis()->Grid()->SetVisible(false);
+    Chart.LeftAxis()->Grid()->SetVisible(false);
+    S = Add<THighLowSeries>(Chart);
+    // Point 1 is the only one whose high lies below its low.
+    S->AddHighLow(50, 200, 100, QString(), clGreen);
+    S->AddHighLow(150, 220, 120, QString(), clRed);
+    S->AddHighLow(250, 150, 180, QString(), clBlue);
+    S->HighBrush()->SetStyle(bsSolid);
+    S->HighBrush()->SetColor(clYellow);
+    S->HighPen()->SetColor(clFuchsia);
+    S->LowPen()->SetColor(clNavy);
+  }
+  // The colour drawn at value (X, Y).
+  TColor At(double X, double Y) const
+  {
+    const QRgb P = Chart.Image.pixel(S->CalcXPosValue(X), S->CalcYPosValue(Y));
+    return RGBColor(qRed(P), qGreen(P), qBlue(P));
+  }
+  TImageChart Chart;
+  THighLowSeries* S;
+};
+
+} // namespace
+
+// Each band segment takes the brush of the point it ends at and the
+// colour of the point it starts from; the lines their own pens; each join
+// the colour of its point.
+TEST(HighLowSeries, PixelsOfBandsLinesAndJoins)
+{
+  const struct {
+    const char* Name;
+    TBrushStyle LowStyle;
+    int32_t Transparency;
+    TColor FirstBand, SecondBand;
+  } Cases[] = {
+      {"clear low brush", bsClear, 0, clGreen, clWhite},
+      {"solid low brush", bsSolid, 0, clGreen, clRed},
+      // Half transparent over white: each channel half way to 255.
+      {"half transparent", bsSolid, 50, RGBColor(128, 192, 128), RGBColor(255, 128, 128)},
+  };
+  const auto Near = [](TColor A, TColor B) {
+    return std::abs(GetRValue(A) - GetRValue(B)) <= 2 && std::abs(GetGValue(A) - GetGValue(B)) <= 2 &&
+           std::abs(GetBValue(A) - GetBValue(B)) <= 2;
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    THighLowPixels P;
+    P.S->LowBrush()->SetStyle(K.LowStyle);
+    P.S->SetTransparency(K.Transparency);
+    P.Chart.Draw();
+    EXPECT_PRED2(Near, P.At(100, 160), K.FirstBand);
+    EXPECT_PRED2(Near, P.At(175, 170), K.SecondBand);
+    EXPECT_EQ(P.At(100, 210), clFuchsia) << "high line";
+    EXPECT_EQ(P.At(100, 110), clNavy) << "low line";
+    EXPECT_EQ(P.At(50, 150), clGreen) << "first join";
+    EXPECT_EQ(P.At(150, 170), clRed) << "middle join";
+    EXPECT_EQ(P.At(250, 165), clBlue) << "last join";
+    EXPECT_EQ(P.At(100, 240), clWhite) << "above the band";
   }
 }
