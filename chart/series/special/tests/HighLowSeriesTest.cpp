@@ -22,6 +22,7 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -355,4 +356,63 @@ TEST(HighLowSeries, PixelsOfBandsLinesAndJoins)
     EXPECT_EQ(P.At(250, 165), clBlue) << "last join";
     EXPECT_EQ(P.At(100, 240), clWhite) << "above the band";
   }
+}
+
+TEST(HighLowSeries, SubGalleryStyles)
+{
+  const struct {
+    int32_t Index;
+    const char* Caption;
+    bool Filled, Joins, High, Low;
+  } Cases[] = {
+      {0, "Normal", false, true, true, true},  {1, "Filled", true, true, true, true},
+      {2, "No Lines", false, false, true, true}, {3, "No High", false, true, false, true},
+      {4, "No Low", false, true, true, false},
+  };
+  TPixelChart C;
+  auto* S = Add<THighLowSeries>(C);
+  QStringList Captions;
+  S->CreateSubGallery([&](const String& Caption) { Captions << Caption; });
+  EXPECT_EQ(Captions.size(), 5);
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Caption);
+    EXPECT_EQ(Captions.value(K.Index), QString::fromLatin1(K.Caption));
+    THighLowSeries Preview(nullptr);
+    S->SetSubGallery(&Preview, K.Index);
+    EXPECT_EQ(Preview.HighBrush()->Style() == bsSolid, K.Filled);
+    EXPECT_EQ(Preview.LowBrush()->Style(), bsClear);
+    EXPECT_EQ(Preview.Pen()->Visible(), K.Joins);
+    EXPECT_EQ(Preview.HighPen()->Visible(), K.High);
+    EXPECT_EQ(Preview.LowPen()->Visible(), K.Low);
+  }
+}
+
+// Random walks by the rules: each high a step of -D/10 .. D/10 from the
+// one before, each low below its high by less than D/5, X growing by the
+// step; any high-low kind may feed another, nothing else may.
+TEST(HighLowSeries, SampleValuesAndSources)
+{
+  TPixelChart C;
+  auto* S = Add<THighLowSeries>(C);
+  const auto Bounds = S->RandomBounds(40);
+  S->AddSampleValues(40);
+  ASSERT_EQ(S->Count(), 40);
+  const double D = Bounds.DifY;
+  ASSERT_GT(D, 10);
+  for (int32_t I = 0; I < S->Count(); ++I) {
+    SCOPED_TRACE(I);
+    const double High = S->HighValues()->GetValue(I), Low = S->LowValues()->GetValue(I);
+    EXPECT_LE(Low, High);
+    EXPECT_GT(Low, High - std::round(D / 5));
+    EXPECT_DOUBLE_EQ(S->XValues()->GetValue(I), Bounds.tmpX + I * Bounds.StepX);
+    if (I > 0) {
+      const double Step = High - S->HighValues()->GetValue(I - 1);
+      EXPECT_GE(Step, -D / 10 - 1e-9);
+      EXPECT_LT(Step, std::round(D / 5) - D / 10);
+    }
+  }
+  auto* Line = Add<THighLowLineSeries>(C);
+  EXPECT_TRUE(S->IsValidSourceOf(Line));
+  EXPECT_TRUE(Line->IsValidSourceOf(S));
+  EXPECT_FALSE(S->IsValidSourceOf(Add<TQuietSeries>(C)));
 }
