@@ -365,7 +365,7 @@ TEST(HighLowSeries, SubGalleryStyles)
     const char* Caption;
     bool Filled, Joins, High, Low;
   } Cases[] = {
-      {0, "Normal", false, true, true, true},  {1, "Filled", true, true, true, true},
+      {0, "Normal", false, true, true, true},    {1, "Filled", true, true, true, true},
       {2, "No Lines", false, false, true, true}, {3, "No High", false, true, false, true},
       {4, "No Low", false, true, true, false},
   };
