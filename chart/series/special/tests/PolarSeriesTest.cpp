@@ -1160,3 +1160,123 @@ TEST(PolarSeries, PixelsOfSpokesWedgesAndTheRadarBackground)
     EXPECT_FALSE(Is(P.At(S, 0.85 * Full, 225), clLime));
   }
 }
+
+// Rotated outside labels reserve the width of "360" above and below as
+// well as at the sides; inside labels reserve nothing.
+TEST(PolarSeries, RoomForTheAngleLabels)
+{
+  const struct {
+    const char* Name;
+    bool Inside, Rotated;
+    int32_t Side, TopBottom;
+  } Cases[] = {
+      {"plain outside", false, false, 18, 12},
+      {"rotated outside", false, true, 18, 18},
+      {"inside", true, false, 0, 0},
+      {"rotated inside", true, true, 0, 0},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPolarChart P(400, 300);
+    auto* S = P.AddSeries<TPolarSeries>();
+    S->AddPolar(0, 5);
+    P.Draw();
+    const TRect Plain = P.Chart.ChartRect;
+    S->SetCircleLabels(true);
+    S->AngleLabels()->SetInside(K.Inside);
+    S->AngleLabels()->SetRotated(K.Rotated);
+    P.Draw();
+    const TRect& R = P.Chart.ChartRect;
+    EXPECT_EQ(R.Left - Plain.Left, K.Side);
+    EXPECT_EQ(Plain.Right - R.Right, K.Side);
+    EXPECT_EQ(R.Top - Plain.Top, K.TopBottom);
+    EXPECT_EQ(Plain.Bottom - R.Bottom, K.TopBottom);
+  }
+}
+
+// A label that is not transparent has its box drawn first: a tenth of the
+// text height beside the text, a 25th above and below, each with half the
+// frame pen's width when the frame shows.
+TEST(PolarSeries, BoxesOfOpaqueAngleLabels)
+{
+  const struct {
+    const char* Name;
+    bool Frame;
+    int32_t FrameWidth;
+    int32_t Beside, Above;
+  } Cases[] = {
+      {"no frame", false, 4, 1, 0},
+      {"frame 4 wide", true, 4, 3, 2},
+      {"frame 3 wide", true, 3, 2, 1},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPolarChart P(400, 300);
+    auto* S = P.AddSeries<TPolarSeries>();
+    S->AddPolar(0, 5);
+    S->SetCircleLabels(true);
+    S->AngleLabels()->SetAntiOverlap(false);
+    S->AngleLabels()->SetTransparent(false);
+    S->AngleLabels()->Pen()->SetVisible(K.Frame);
+    S->AngleLabels()->Pen()->SetWidth(K.FrameWidth);
+    S->SetAngleIncrement(90);
+    P.Draw();
+    // The label at 0 degrees is left-aligned, at 90 centred, at 180
+    // right-aligned; each character is 6 pixels wide.
+    const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter();
+    const int32_t D = S->XRadius() + int32_t(std::lround(S->XRadius() * 0.03));
+    const QStringList Boxes = P.Canvas->Calls(QStringLiteral("Rectangle("));
+    const auto Box = [&](int32_t L, int32_t T, int32_t R, int32_t B) {
+      return QStringLiteral("Rectangle(%1,%2,%3,%4)").arg(L).arg(T).arg(R).arg(B);
+    };
+    const int32_t H = K.Beside, V = K.Above;
+    EXPECT_TRUE(Boxes.contains(Box(CX + D - H, CY - 5 - V, CX + D + 12 + H, CY + 5 + V)));
+    EXPECT_TRUE(Boxes.contains(Box(CX - 9 - H, CY - D - 10 - V, CX + 9 + H, CY - D + V)));
+    EXPECT_TRUE(Boxes.contains(Box(CX - D - 24 - H, CY - 5 - V, CX - D + H, CY + 5 + V)));
+  }
+}
+
+// Rings: the first at the rounded-down multiple of the increment at or
+// below the maximum (or the maximum itself), then down by the increment
+// to the minimum; labels on the axis take both ends, otherwise neither.
+TEST(PolarSeries, RingValues)
+{
+  const struct {
+    const char* Name;
+    double Min, Max, Increment;
+    bool OnAxis, RoundFirst;
+    std::vector<double> Rings;
+  } Cases[] = {
+      {"on the axis", 0, 10, 2.5, true, true, {10, 7.5, 5, 2.5, 0}},
+      {"off the axis", 0, 10, 2.5, false, true, {7.5, 5, 2.5}},
+      {"maximum between rings", 0, 9, 2.5, true, true, {7.5, 5, 2.5, 0}},
+      {"first ring at the maximum", 0, 9, 2.5, true, false, {9, 6.5, 4, 1.5}},
+      {"raised minimum, off the axis", 1, 9, 2, false, true, {8, 6, 4, 2}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPolarChart P;
+    auto* S = P.AddSeries<TPolarSeries>();
+    S->AddPolar(0, 5);
+    P.Chart.SetAxisVisible(true);
+    for (TChartAxis* A : {P.Chart.LeftAxis(), P.Chart.RightAxis(), P.Chart.TopAxis(), P.Chart.BottomAxis()})
+      A->SetVisible(false);
+    TChartAxis* V = P.Chart.LeftAxis();
+    V->SetMinMax(K.Min, K.Max);
+    V->SetIncrement(K.Increment);
+    V->SetLabelsOnAxis(K.OnAxis);
+    V->SetRoundFirstLabel(K.RoundFirst);
+    P.Draw();
+    ASSERT_EQ(V->CalcIncrement(), K.Increment);
+    QStringList Expected;
+    // The background circle comes first.
+    Expected << P.Canvas->Calls(QStringLiteral("EllipseWithZ(")).value(0);
+    for (double Value : K.Rings) {
+      int32_t RX, RY;
+      S->CalcXYRadius(Value, RX, RY);
+      const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter();
+      Expected << QStringLiteral("EllipseWithZ(%1,%2,%3,%4)").arg(CX - RX).arg(CY - RY).arg(CX + RX).arg(CY + RY);
+    }
+    EXPECT_EQ(P.Canvas->Calls(QStringLiteral("EllipseWithZ(")), Expected);
+  }
+}
