@@ -1280,3 +1280,96 @@ TEST(PolarSeries, RingValues)
     EXPECT_EQ(P.Canvas->Calls(QStringLiteral("EllipseWithZ(")), Expected);
   }
 }
+
+// The chart's axes drawn as radius scales from the centre: up (right
+// axis), down (left), left (top) and right (bottom); a radar draws only the
+// upward one. The right axis takes the vertical axis' logarithmic flag; the
+// left and top ones are inverted only while they are drawn.
+TEST(PolarSeries, RadiusScalesFromTheCentre)
+{
+  const auto Probe = [](auto* S, TPolarChart& P, bool Radar) {
+    for (double V : {3.0, 6.0, 9.0, 4.0})
+      Radar ? (void)S->Add(V) : (void)dynamic_cast<TPolarSeries*>(static_cast<TChartSeries*>(S))->AddPolar(V * 20, V);
+    P.Chart.SetAxisVisible(true);
+    TChartAxis* H = P.Chart.BottomAxis();
+    H->Grid()->SetVisible(false);
+    H->Ticks()->SetVisible(false);
+    H->MinorTicks()->SetVisible(false);
+    P.Chart.LeftAxis()->Grid()->SetVisible(false);
+    P.Chart.LeftAxis()->SetLogarithmic(false);
+    P.Chart.RightAxis()->SetLogarithmic(true);
+    P.Draw();
+    const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter(), RX = S->AxisXRadius, RY = S->AxisYRadius;
+    const QStringList Lines = LoggedSegments(P.Canvas->Log);
+    // Either way round; an axis line may lie one pixel beside its
+    // position, as the chart's own axes do.
+    const auto Has = [&](int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
+      const bool Vertical = X0 == X1;
+      for (int32_t D = -1; D <= 1; ++D) {
+        const int32_t DX = Vertical ? D : 0, DY = Vertical ? 0 : D;
+        const QString A = QStringLiteral("%1,%2-%3,%4").arg(X0 + DX).arg(Y0 + DY).arg(X1 + DX).arg(Y1 + DY);
+        const QString B = QStringLiteral("%1,%2-%3,%4").arg(X1 + DX).arg(Y1 + DY).arg(X0 + DX).arg(Y0 + DY);
+        if (Lines.contains(A) || Lines.contains(B))
+          return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(Has(CX, CY - RY, CX, CY)) << "right axis up from the centre";
+    EXPECT_EQ(Has(CX, CY, CX, CY + RY), !Radar) << "left axis down";
+    EXPECT_EQ(Has(CX - RX, CY, CX, CY), !Radar) << "top axis to the left";
+    EXPECT_EQ(Has(CX, CY, CX + RX, CY), !Radar) << "bottom axis to the right";
+    EXPECT_FALSE(P.Chart.RightAxis()->Logarithmic());
+    EXPECT_FALSE(P.Chart.LeftAxis()->Inverted());
+    EXPECT_FALSE(P.Chart.TopAxis()->Inverted());
+  };
+  {
+    SCOPED_TRACE("polar");
+    TPolarChart P;
+    Probe(P.AddSeries<TPolarSeries>(), P, false);
+  }
+  {
+    SCOPED_TRACE("radar");
+    TPolarChart P;
+    Probe(P.AddSeries<TRadarSeries>(), P, true);
+  }
+}
+
+// Minor ticks between the ticks, inc / (n + 1) apart, from the minor tick
+// length's share of the radius to the circle; a radar has none.
+TEST(PolarSeries, MinorTicks)
+{
+  for (const bool Radar : {false, true}) {
+    SCOPED_TRACE(Radar ? "radar" : "polar");
+    TPolarChart P;
+    TCustomPolarSeries* S = Radar ? static_cast<TCustomPolarSeries*>(P.AddSeries<TRadarSeries>())
+                                  : static_cast<TCustomPolarSeries*>(P.AddSeries<TPolarSeries>());
+    for (int32_t I = 0; I < 4; ++I)
+      S->Add(5);
+    if (!Radar)
+      dynamic_cast<TPolarSeries*>(S)->SetAngleIncrement(90);
+    TChartAxis* H = P.Chart.BottomAxis();
+    H->Grid()->SetVisible(false);
+    H->Ticks()->SetVisible(false);
+    H->MinorTicks()->SetVisible(true);
+    H->SetMinorTickCount(2);
+    H->SetMinorTickLength(20);
+    P.Draw();
+    const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter(), R = S->AxisXRadius;
+    // Both kinds have four spokes a quarter turn apart: minor ticks would
+    // lie at the same places.
+    QStringList Ticks;
+    for (int32_t K = 1; K <= 11; ++K) {
+      if (K % 3 == 0)
+        continue;
+      const double T = K * 30 * std::numbers::pi / 180;
+      Ticks << QStringLiteral("%1,%2-%3,%4")
+                   .arg(CX + std::lround(0.8 * R * std::cos(T)))
+                   .arg(CY - std::lround(0.8 * R * std::sin(T)))
+                   .arg(CX + std::lround(R * std::cos(T)))
+                   .arg(CY - std::lround(R * std::sin(T)));
+    }
+    const QStringList Lines = LoggedSegments(P.Canvas->Log);
+    for (const QString& Tick : Ticks)
+      EXPECT_EQ(Lines.contains(Tick), !Radar) << Tick.toStdString();
+  }
+}
