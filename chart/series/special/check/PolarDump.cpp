@@ -12,17 +12,15 @@
 #include "chart/canvas/ZuzPen.h"
 #include "platform/Canvas.h"
 #include "chart/core/ChartAxis.h"
-#include "chart/core/ChartCoreInit.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/series/special/PolarSeries.h"
+#include "chart/series/special/check/DumpApp.h"
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -193,11 +191,7 @@ void DumpRadar(const TRadarCase& K, TNoise& Noise)
 
 int main(int argc, char** argv)
 {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir ConfigHome;
-  setenv("XDG_CONFIG_HOME", ConfigHome.path().toLocal8Bit().constData(), 1);
-  QGuiApplication App(argc, argv);
-  InitializeChartCore();
+  TDumpApp App(argc, argv);
   TNoise Noise;
   const TAxisRange Plain{0, 10, false, false};
   const TPolarCase Polar[] = {
@@ -229,6 +223,5 @@ int main(int argc, char** argv)
   };
   for (const TRadarCase& K : Radar)
     DumpRadar(K, Noise);
-  FinalizeChartCore();
   return 0;
 }

@@ -13,14 +13,11 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
-#include "chart/core/ChartCoreInit.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/special/PolarSeries.h"
+#include "chart/series/special/check/DumpApp.h"
 #include "platform/Canvas.h"
-
-#include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -109,11 +106,7 @@ void Dump(const TLabelCase& K)
 
 int main(int argc, char** argv)
 {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir ConfigHome;
-  setenv("XDG_CONFIG_HOME", ConfigHome.path().toLocal8Bit().constData(), 1);
-  QGuiApplication App(argc, argv);
-  InitializeChartCore();
+  TDumpApp App(argc, argv);
   std::printf("aligns,%d,%d,%d\n", TA_LEFT, TA_RIGHT, TA_CENTER);
   const TLabelCase Cases[] = {
       {"outside quarters", 400, 300, true, false, false, 3, 0, 90, false, false, 1, 10, 6},
@@ -136,6 +129,5 @@ int main(int argc, char** argv)
   };
   for (const TLabelCase& K : Cases)
     Dump(K);
-  FinalizeChartCore();
   return 0;
 }

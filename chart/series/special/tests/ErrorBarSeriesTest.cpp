@@ -4,21 +4,13 @@
 #include "chart/series/special/ErrorBarSeries.h"
 
 #include "chart/canvas/tests/RecordingCanvas.h"
-#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzPen.h"
-#include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartValueList.h"
-#include "chart/core/SeriesCreation.h"
-#include "chart/series/special/SpecialSeries.h"
 #include "chart/series/special/tests/FinancialTestSupport.h"
 #include "platform/Colors.h"
-#include "platform/Filer.h"
-#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
-
-#include <QImage>
 
 #include <cstdlib>
 #include <functional>
@@ -250,7 +242,6 @@ struct TErrorSetting {
 template <class Kind>
 void ExpectSettingsSurvive(const std::vector<TErrorSetting<Kind>>& Settings)
 {
-  RegisterZuzSpecialSeries();
   for (const auto& Setting : Settings) {
     SCOPED_TRACE(Kind(nullptr).ClassName().toStdString() + ": " + Setting.Name);
     TImageTChart A;
@@ -260,30 +251,15 @@ void ExpectSettingsSurvive(const std::vector<TErrorSetting<Kind>>& Settings)
     Series->AddErrorBar(2, 6, -1.5);
     Setting.Set(Series);
     Setting.Check(Series);
-    const auto ExpectPoints = [](Kind* S) {
+    ExpectCopiesKeep(Series, A, [&](TChartSeries* Copy) {
+      auto* S = dynamic_cast<Kind*>(Copy);
+      ASSERT_NE(S, nullptr);
+      Setting.Check(S);
       ASSERT_EQ(S->Count(), 2);
       EXPECT_EQ(S->YValues()->GetValue(1), 6);
       EXPECT_EQ(S->GetErrorValue(0), 0.5);
       EXPECT_EQ(S->GetErrorValue(1), 1.5);
-    };
-    {
-      SCOPED_TRACE("clone");
-      std::unique_ptr<TChartSeries> Clone(CloneChartSeries(Series));
-      auto* C = dynamic_cast<Kind*>(Clone.get());
-      ASSERT_NE(C, nullptr);
-      Setting.Check(C);
-      ExpectPoints(C);
-    }
-    const QByteArray File = WriteChart(A);
-    TImageTChart B;
-    TBytesStream In(File);
-    ReadComponentFromStream(In, &B);
-    ASSERT_EQ(B.SeriesCount(), 1);
-    auto* Read = dynamic_cast<Kind*>(B.GetSeries(0));
-    ASSERT_NE(Read, nullptr);
-    SCOPED_TRACE("chart file");
-    Setting.Check(Read);
-    ExpectPoints(Read);
+    });
   }
 }
 
@@ -365,11 +341,7 @@ TEST(ErrorBarSeries, EverySettingSurvivesAChartFileAndAClone)
 TEST(ErrorSeries, PixelsOfWhiskersAndBars)
 {
   TImageChart C(300, 300);
-  C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
-  FixPlainScale(C, 0, 300, 0, 300);
-  C.SetColor(clWhite);
-  C.BottomAxis()->Grid()->SetVisible(false);
-  C.LeftAxis()->Grid()->SetVisible(false);
+  UseWhitePixelCanvas(C);
   auto* Errors = Add<TErrorSeries>(C);
   Errors->SetSeriesColor(clRed);
   auto* Bars = Add<TErrorBarSeries>(C);
@@ -383,10 +355,7 @@ TEST(ErrorSeries, PixelsOfWhiskersAndBars)
   Errors->AddErrorBar(100, 150, 50, QString(), clGreen);
   Bars->AddErrorBar(200, 150, 50, QString(), clGreen);
   C.Draw();
-  const auto At = [&](const TCustomErrorSeries* S, double X, double Y) {
-    const QRgb P = C.Image.pixel(S->CalcXPosValue(X), S->CalcYPosValue(Y));
-    return RGBColor(qRed(P), qGreen(P), qBlue(P));
-  };
+  const auto At = [&](const TCustomErrorSeries* S, double X, double Y) { return DrawnColor(C, S, X, Y); };
   EXPECT_EQ(At(Errors, 50, 175), clRed) << "a point in the series colour";
   EXPECT_EQ(At(Errors, 50, 125), clRed);
   EXPECT_EQ(At(Errors, 100, 175), clGreen) << "a point of its own colour";

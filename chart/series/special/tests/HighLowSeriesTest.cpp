@@ -5,22 +5,14 @@
 
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzBrush.h"
-#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzPen.h"
-#include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartValueList.h"
-#include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesPointer.h"
-#include "chart/series/special/SpecialSeries.h"
 #include "chart/series/special/tests/FinancialTestSupport.h"
 #include "platform/Colors.h"
-#include "platform/Filer.h"
-#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
-
-#include <QImage>
 
 #include <cmath>
 #include <cstdlib>
@@ -252,13 +244,6 @@ TEST(HighLowSeries, EverySettingSurvivesAChartFileAndAClone)
       {"LowValues date-time", [](THighLowSeries* S) { S->LowValues()->SetDateTime(true); },
        [](THighLowSeries* S) { EXPECT_TRUE(S->LowValues()->DateTime()); }},
   };
-  RegisterZuzSpecialSeries();
-  const auto ExpectPoints = [](THighLowSeries* S) {
-    ASSERT_EQ(S->Count(), 2);
-    EXPECT_EQ(S->HighValues()->GetValue(1), 8);
-    EXPECT_EQ(S->LowValues()->GetValue(0), 2);
-    EXPECT_EQ(S->LowValues()->GetValue(1), 9);
-  };
   for (const auto& Setting : Settings) {
     SCOPED_TRACE(Setting.Name);
     TImageTChart A;
@@ -267,24 +252,15 @@ TEST(HighLowSeries, EverySettingSurvivesAChartFileAndAClone)
     Series->AddHighLow(2, 8, 9);
     Setting.Set(Series);
     Setting.Check(Series);
-    {
-      SCOPED_TRACE("clone");
-      std::unique_ptr<TChartSeries> Clone(CloneChartSeries(Series));
-      auto* C = dynamic_cast<THighLowSeries*>(Clone.get());
-      ASSERT_NE(C, nullptr);
-      Setting.Check(C);
-      ExpectPoints(C);
-    }
-    const QByteArray File = WriteChart(A);
-    TImageTChart B;
-    TBytesStream In(File);
-    ReadComponentFromStream(In, &B);
-    ASSERT_EQ(B.SeriesCount(), 1);
-    auto* Read = dynamic_cast<THighLowSeries*>(B.GetSeries(0));
-    ASSERT_NE(Read, nullptr);
-    SCOPED_TRACE("chart file");
-    Setting.Check(Read);
-    ExpectPoints(Read);
+    ExpectCopiesKeep(Series, A, [&](TChartSeries* Copy) {
+      auto* S = dynamic_cast<THighLowSeries*>(Copy);
+      ASSERT_NE(S, nullptr);
+      Setting.Check(S);
+      ASSERT_EQ(S->Count(), 2);
+      EXPECT_EQ(S->HighValues()->GetValue(1), 8);
+      EXPECT_EQ(S->LowValues()->GetValue(0), 2);
+      EXPECT_EQ(S->LowValues()->GetValue(1), 9);
+    });
   }
 }
 
@@ -294,11 +270,7 @@ namespace {
 struct THighLowPixels {
   THighLowPixels() : Chart(300, 300)
   {
-    Chart.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
-    FixPlainScale(Chart, 0, 300, 0, 300);
-    Chart.SetColor(clWhite);
-    Chart.BottomAxis()->Grid()->SetVisible(false);
-    Chart.LeftAxis()->Grid()->SetVisible(false);
+    UseWhitePixelCanvas(Chart);
     S = Add<THighLowSeries>(Chart);
     // Point 1 is the only one whose high lies below its low.
     S->AddHighLow(50, 200, 100, QString(), clGreen);
@@ -309,12 +281,7 @@ struct THighLowPixels {
     S->HighPen()->SetColor(clFuchsia);
     S->LowPen()->SetColor(clNavy);
   }
-  // The colour drawn at value (X, Y).
-  TColor At(double X, double Y) const
-  {
-    const QRgb P = Chart.Image.pixel(S->CalcXPosValue(X), S->CalcYPosValue(Y));
-    return RGBColor(qRed(P), qGreen(P), qBlue(P));
-  }
+  TColor At(double X, double Y) const { return DrawnColor(Chart, S, X, Y); }
   TImageChart Chart;
   THighLowSeries* S;
 };
