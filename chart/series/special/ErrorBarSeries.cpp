@@ -48,6 +48,9 @@ using Err = TCustomErrorSeries;
     "TErrorBarSeries", "TCustomErrorSeries",
     {
         PropObj("ErrorPen", &Err::ErrorPen, &Err::SetErrorPen),
+        // The editor offers the three vertical styles for a bar: the one
+        // chosen must come back from a chart file.
+        PropEnum("ErrorStyle", &Err::ErrorStyle, &Err::SetErrorStyle, ErrorStyleInfo(), essTop),
         PropObj("ErrorValues", &Err::ErrorValues, &Err::SetErrorValues),
         PropInt("ErrorWidth", &Err::ErrorWidth, &Err::SetErrorWidth, 100),
         PropEnum("ErrorWidthUnits", &Err::ErrorWidthUnits, &Err::SetErrorWidthUnits, ErrorWidthUnitsInfo(), ewuPercent),
@@ -90,8 +93,11 @@ void TCustomErrorSeries::SetErrorPen(TZuzPen* Value)
 void TCustomErrorSeries::SetSeriesColor(TColor AColor)
 {
   TBarSeries::SetSeriesColor(AColor);
+  // The whiskers follow the series colour, so that colour is the one a
+  // chart file may leave out: a pen set to any other (black included) is
+  // written.
   if (!IDrawBar)
-    FErrorPen->SetColor(AColor);
+    FErrorPen->InitColor(AColor);
 }
 
 void TCustomErrorSeries::SetErrorStyle(TErrorSeriesStyle Value)

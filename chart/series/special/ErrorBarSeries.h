@@ -11,9 +11,8 @@
 // own value range).
 //
 // Published besides the bar series' (default): ErrorPen, ErrorStyle
-// (essTopBottom; not on the error bar series, whose style is essTop),
-// ErrorValues, ErrorWidth (100), ErrorWidthUnits (ewuPercent). Main thread
-// only.
+// (essTopBottom; essTop on the error bar series), ErrorValues, ErrorWidth
+// (100), ErrorWidthUnits (ewuPercent). Main thread only.
 #include "chart/series/BarSeries.h"
 
 #include <memory>

@@ -89,9 +89,14 @@ THighLowSeries::THighLowSeries(TComponent* AOwner)
     : TBaseHighLowSeries(AOwner), FHighPen(CreateChartPen()), FLowPen(CreateChartPen()),
       FLowBrush(std::make_unique<TZuzBrush>([this](TObject* Sender) { CanvasChanged(Sender); }))
 {
+  // Both brushes and the joins' colour start away from their classes'
+  // defaults: these starting values are the ones a chart file may leave
+  // out, so that a solid brush or a black pen is written.
   Brush()->SetStyle(bsClear);
+  Brush()->DefaultStyle = bsClear;
   FLowBrush->SetStyle(bsClear);
-  Pen()->SetColor(clDefault);
+  FLowBrush->DefaultStyle = bsClear;
+  Pen()->InitColor(clDefault);
   CalcVisiblePoints = false;
 }
 

@@ -103,6 +103,21 @@ TEST(PolyFitting, SingularSystemRaisesAndKeepsTheAnswer)
   }
 }
 
+// Far from 0 the normal equations are ill-conditioned but their pivots
+// stay large: no scaling and no refusal, a result with what accuracy
+// remains (here the line through the points to a few digits).
+TEST(PolyFitting, IllConditionedButRegularSystemsFit)
+{
+  TFitPoints X, Y;
+  for (int32_t I = 0; I < 6; ++I) {
+    X.push_back(1e6L + I);
+    Y.push_back(3 + 2 * X.back());
+  }
+  TDegreeVector A{};
+  EXPECT_NO_THROW(PolyFitting(6, 3, X, Y, A));
+  EXPECT_NEAR(static_cast<double>(CalcFitting(3, A, 1e6L + 2.5L)), 3 + 2 * (1e6 + 2.5), 1e-2);
+}
+
 TEST(PolyFitting, DeterminantTakesTheSignOfTheRowSwaps)
 {
   TDegreeMatrix M{};

@@ -15,6 +15,9 @@
 class TDumpApplication {
 public:
   TDumpApplication(int& argc, char** argv) : FApp(argc, argv) { InitializeChartCore(); }
+  ~TDumpApplication() { FinalizeChartCore(); }
+  TDumpApplication(const TDumpApplication&) = delete;
+  TDumpApplication& operator=(const TDumpApplication&) = delete;
 
 private:
   // Set up before the application reads its platform and settings.

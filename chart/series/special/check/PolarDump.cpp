@@ -210,6 +210,5 @@ int main(int argc, char** argv)
   };
   for (const TRadarCase& K : Radar)
     DumpRadar(K, Noise);
-  FinalizeChartCore();
   return 0;
 }

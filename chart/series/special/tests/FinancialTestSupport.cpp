@@ -1,13 +1,21 @@
 #include "chart/series/special/tests/FinancialTestSupport.h"
 
 #include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/core/AxisPens.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/series/special/SpecialSeries.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Colors.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 QStringList DrawnRectangles(const TPixelChart& C)
 {
@@ -44,4 +52,36 @@ QByteArray WriteChart(TCustomChart& C)
   TBytesStream S;
   WriteComponentToStream(S, &C);
   return S.Bytes();
+}
+
+void ExpectCopiesKeep(TChartSeries* Series, TCustomChart& Chart, const std::function<void(TChartSeries*)>& Check)
+{
+  RegisterZuzSpecialSeries();
+  {
+    SCOPED_TRACE("clone");
+    std::unique_ptr<TChartSeries> Clone(CloneChartSeries(Series));
+    ASSERT_NE(Clone, nullptr);
+    Check(Clone.get());
+  }
+  TImageTChart Read;
+  TBytesStream In(WriteChart(Chart));
+  ReadComponentFromStream(In, &Read);
+  ASSERT_EQ(Read.SeriesCount(), 1);
+  SCOPED_TRACE("chart file");
+  Check(Read.GetSeries(0));
+}
+
+void UseWhitePixelCanvas(TImageChart& C)
+{
+  C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+  FixPlainScale(C, 0, C.Image.width(), 0, C.Image.height());
+  C.SetColor(clWhite);
+  C.BottomAxis()->Grid()->SetVisible(false);
+  C.LeftAxis()->Grid()->SetVisible(false);
+}
+
+TColor DrawnColor(const TImageChart& C, const TChartSeries* Series, double X, double Y)
+{
+  const QRgb P = C.Image.pixel(Series->CalcXPosValue(X), Series->CalcYPosValue(Y));
+  return RGBColor(qRed(P), qGreen(P), qBlue(P));
 }

@@ -6,12 +6,18 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesPointer.h"
-#include "chart/series/tests/SeriesTestSupport.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
+#include "platform/Colors.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -165,4 +171,215 @@ TEST(HighLowLineSeries, MarginsFitPenAndMarkers)
   EXPECT_EQ(L, 3);
   EXPECT_EQ(T, 0);
   EXPECT_EQ(B, 0);
+}
+
+TEST(HighLowSeries, EverySettingSurvivesAChartFileAndAClone)
+{
+  const struct {
+    const char* Name;
+    std::function<void(THighLowSeries*)> Set, Check;
+  } Settings[] = {
+      // The joins start in the point colours (clDefault): black is a
+      // colour of its own.
+      {"Pen black, 2 wide",
+       [](THighLowSeries* S) {
+         S->Pen()->SetColor(clBlack);
+         S->Pen()->SetWidth(2);
+       },
+       [](THighLowSeries* S) {
+         EXPECT_EQ(S->Pen()->Color(), clBlack);
+         EXPECT_EQ(S->Pen()->Width(), 2);
+       }},
+      {"Pen hidden", [](THighLowSeries* S) { S->Pen()->SetVisible(false); },
+       [](THighLowSeries* S) { EXPECT_FALSE(S->Pen()->Visible()); }},
+      // Both brushes start clear: solid is a setting of its own.
+      {"HighBrush solid", [](THighLowSeries* S) { S->HighBrush()->SetStyle(bsSolid); },
+       [](THighLowSeries* S) {
+         EXPECT_EQ(S->HighBrush()->Style(), bsSolid);
+         EXPECT_EQ(S->LowBrush()->Style(), bsClear);
+       }},
+      {"LowBrush solid", [](THighLowSeries* S) { S->LowBrush()->SetStyle(bsSolid); },
+       [](THighLowSeries* S) { EXPECT_EQ(S->LowBrush()->Style(), bsSolid); }},
+      {"LowBrush solid black",
+       [](THighLowSeries* S) {
+         S->LowBrush()->SetStyle(bsSolid);
+         S->LowBrush()->SetColor(clBlack);
+       },
+       [](THighLowSeries* S) {
+         EXPECT_EQ(S->LowBrush()->Style(), bsSolid);
+         EXPECT_EQ(S->LowBrush()->Color(), clBlack);
+         EXPECT_EQ(S->HighBrush()->Style(), bsClear);
+       }},
+      {"HighBrush cross, LowBrush diagonal",
+       [](THighLowSeries* S) {
+         S->HighBrush()->SetStyle(bsCross);
+         S->LowBrush()->SetStyle(bsFDiagonal);
+       },
+       [](THighLowSeries* S) {
+         EXPECT_EQ(S->HighBrush()->Style(), bsCross);
+         EXPECT_EQ(S->LowBrush()->Style(), bsFDiagonal);
+       }},
+      {"HighPen red and hidden, LowPen 0 wide and dotted",
+       [](THighLowSeries* S) {
+         S->HighPen()->SetColor(clRed);
+         S->HighPen()->SetVisible(false);
+         S->LowPen()->SetWidth(0);
+         S->LowPen()->SetStyle(psDot);
+       },
+       [](THighLowSeries* S) {
+         EXPECT_EQ(S->HighPen()->Color(), clRed);
+         EXPECT_FALSE(S->HighPen()->Visible());
+         EXPECT_EQ(S->LowPen()->Width(), 0);
+         EXPECT_EQ(S->LowPen()->Style(), psDot);
+       }},
+      {"Transparency, Depth 0",
+       [](THighLowSeries* S) {
+         S->SetTransparency(35);
+         S->SetDepth(0);
+       },
+       [](THighLowSeries* S) {
+         EXPECT_EQ(S->Transparency(), 35);
+         EXPECT_EQ(S->Depth(), 0);
+       }},
+      {"LowValues date-time", [](THighLowSeries* S) { S->LowValues()->SetDateTime(true); },
+       [](THighLowSeries* S) { EXPECT_TRUE(S->LowValues()->DateTime()); }},
+  };
+  for (const auto& Setting : Settings) {
+    SCOPED_TRACE(Setting.Name);
+    TImageTChart A;
+    auto* Series = AddNamed<THighLowSeries>(A, "Series");
+    Series->AddHighLow(1, 5, 2);
+    Series->AddHighLow(2, 8, 9);
+    Setting.Set(Series);
+    Setting.Check(Series);
+    ExpectCopiesKeep(Series, A, [&](TChartSeries* Copy) {
+      auto* S = dynamic_cast<THighLowSeries*>(Copy);
+      ASSERT_NE(S, nullptr);
+      Setting.Check(S);
+      ASSERT_EQ(S->Count(), 2);
+      EXPECT_EQ(S->HighValues()->GetValue(1), 8);
+      EXPECT_EQ(S->LowValues()->GetValue(0), 2);
+      EXPECT_EQ(S->LowValues()->GetValue(1), 9);
+    });
+  }
+}
+
+namespace {
+
+// A 300 x 300 white chart over a real canvas whose values are pixels.
+struct THighLowPixels {
+  THighLowPixels() : Chart(300, 300)
+  {
+    UseWhitePixelCanvas(Chart);
+    S = Add<THighLowSeries>(Chart);
+    // Point 1 is the only one whose high lies below its low.
+    S->AddHighLow(50, 200, 100, QString(), clGreen);
+    S->AddHighLow(150, 220, 120, QString(), clRed);
+    S->AddHighLow(250, 150, 180, QString(), clBlue);
+    S->HighBrush()->SetStyle(bsSolid);
+    S->HighBrush()->SetColor(clYellow);
+    S->HighPen()->SetColor(clFuchsia);
+    S->LowPen()->SetColor(clNavy);
+  }
+  TColor At(double X, double Y) const { return DrawnColor(Chart, S, X, Y); }
+  TImageChart Chart;
+  THighLowSeries* S;
+};
+
+} // namespace
+
+// Each band segment takes the brush of the point it ends at and the
+// colour of the point it starts from; the lines their own pens; each join
+// the colour of its point.
+TEST(HighLowSeries, PixelsOfBandsLinesAndJoins)
+{
+  const struct {
+    const char* Name;
+    TBrushStyle LowStyle;
+    int32_t Transparency;
+    TColor FirstBand, SecondBand;
+  } Cases[] = {
+      {"clear low brush", bsClear, 0, clGreen, clWhite},
+      {"solid low brush", bsSolid, 0, clGreen, clRed},
+      // Half transparent over white: each channel half way to 255.
+      {"half transparent", bsSolid, 50, RGBColor(128, 192, 128), RGBColor(255, 128, 128)},
+  };
+  const auto Near = [](TColor A, TColor B) {
+    return std::abs(GetRValue(A) - GetRValue(B)) <= 2 && std::abs(GetGValue(A) - GetGValue(B)) <= 2 &&
+           std::abs(GetBValue(A) - GetBValue(B)) <= 2;
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    THighLowPixels P;
+    P.S->LowBrush()->SetStyle(K.LowStyle);
+    P.S->SetTransparency(K.Transparency);
+    P.Chart.Draw();
+    EXPECT_PRED2(Near, P.At(100, 160), K.FirstBand);
+    EXPECT_PRED2(Near, P.At(175, 170), K.SecondBand);
+    EXPECT_EQ(P.At(100, 210), clFuchsia) << "high line";
+    EXPECT_EQ(P.At(100, 110), clNavy) << "low line";
+    EXPECT_EQ(P.At(50, 150), clGreen) << "first join";
+    EXPECT_EQ(P.At(150, 170), clRed) << "middle join";
+    EXPECT_EQ(P.At(250, 165), clBlue) << "last join";
+    EXPECT_EQ(P.At(100, 240), clWhite) << "above the band";
+  }
+}
+
+TEST(HighLowSeries, SubGalleryStyles)
+{
+  const struct {
+    int32_t Index;
+    const char* Caption;
+    bool Filled, Joins, High, Low;
+  } Cases[] = {
+      {0, "Normal", false, true, true, true},    {1, "Filled", true, true, true, true},
+      {2, "No Lines", false, false, true, true}, {3, "No High", false, true, false, true},
+      {4, "No Low", false, true, true, false},
+  };
+  TPixelChart C;
+  auto* S = Add<THighLowSeries>(C);
+  QStringList Captions;
+  S->CreateSubGallery([&](const String& Caption) { Captions << Caption; });
+  EXPECT_EQ(Captions.size(), 5);
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Caption);
+    EXPECT_EQ(Captions.value(K.Index), QString::fromLatin1(K.Caption));
+    THighLowSeries Preview(nullptr);
+    S->SetSubGallery(&Preview, K.Index);
+    EXPECT_EQ(Preview.HighBrush()->Style() == bsSolid, K.Filled);
+    EXPECT_EQ(Preview.LowBrush()->Style(), bsClear);
+    EXPECT_EQ(Preview.Pen()->Visible(), K.Joins);
+    EXPECT_EQ(Preview.HighPen()->Visible(), K.High);
+    EXPECT_EQ(Preview.LowPen()->Visible(), K.Low);
+  }
+}
+
+// Random walks by the rules: each high a step of -D/10 .. D/10 from the
+// one before, each low below its high by less than D/5, X growing by the
+// step; any high-low kind may feed another, nothing else may.
+TEST(HighLowSeries, SampleValuesAndSources)
+{
+  TPixelChart C;
+  auto* S = Add<THighLowSeries>(C);
+  const auto Bounds = S->RandomBounds(40);
+  S->AddSampleValues(40);
+  ASSERT_EQ(S->Count(), 40);
+  const double D = Bounds.DifY;
+  ASSERT_GT(D, 10);
+  for (int32_t I = 0; I < S->Count(); ++I) {
+    SCOPED_TRACE(I);
+    const double High = S->HighValues()->GetValue(I), Low = S->LowValues()->GetValue(I);
+    EXPECT_LE(Low, High);
+    EXPECT_GT(Low, High - std::round(D / 5));
+    EXPECT_DOUBLE_EQ(S->XValues()->GetValue(I), Bounds.tmpX + I * Bounds.StepX);
+    if (I > 0) {
+      const double Step = High - S->HighValues()->GetValue(I - 1);
+      EXPECT_GE(Step, -D / 10 - 1e-9);
+      EXPECT_LT(Step, std::round(D / 5) - D / 10);
+    }
+  }
+  auto* Line = Add<THighLowLineSeries>(C);
+  EXPECT_TRUE(S->IsValidSourceOf(Line));
+  EXPECT_TRUE(Line->IsValidSourceOf(S));
+  EXPECT_FALSE(S->IsValidSourceOf(Add<TQuietSeries>(C)));
 }

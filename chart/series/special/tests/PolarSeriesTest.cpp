@@ -1160,3 +1160,216 @@ TEST(PolarSeries, PixelsOfSpokesWedgesAndTheRadarBackground)
     EXPECT_FALSE(Is(P.At(S, 0.85 * Full, 225), clLime));
   }
 }
+
+// Rotated outside labels reserve the width of "360" above and below as
+// well as at the sides; inside labels reserve nothing.
+TEST(PolarSeries, RoomForTheAngleLabels)
+{
+  const struct {
+    const char* Name;
+    bool Inside, Rotated;
+    int32_t Side, TopBottom;
+  } Cases[] = {
+      {"plain outside", false, false, 18, 12},
+      {"rotated outside", false, true, 18, 18},
+      {"inside", true, false, 0, 0},
+      {"rotated inside", true, true, 0, 0},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPolarChart P(400, 300);
+    auto* S = P.AddSeries<TPolarSeries>();
+    S->AddPolar(0, 5);
+    P.Draw();
+    const TRect Plain = P.Chart.ChartRect;
+    S->SetCircleLabels(true);
+    S->AngleLabels()->SetInside(K.Inside);
+    S->AngleLabels()->SetRotated(K.Rotated);
+    P.Draw();
+    const TRect& R = P.Chart.ChartRect;
+    EXPECT_EQ(R.Left - Plain.Left, K.Side);
+    EXPECT_EQ(Plain.Right - R.Right, K.Side);
+    EXPECT_EQ(R.Top - Plain.Top, K.TopBottom);
+    EXPECT_EQ(Plain.Bottom - R.Bottom, K.TopBottom);
+  }
+}
+
+// A label that is not transparent has its box drawn first: a tenth of the
+// text height beside the text, a 25th above and below, each with half the
+// frame pen's width when the frame shows.
+TEST(PolarSeries, BoxesOfOpaqueAngleLabels)
+{
+  const struct {
+    const char* Name;
+    bool Frame;
+    int32_t FrameWidth;
+    int32_t Beside, Above;
+  } Cases[] = {
+      {"no frame", false, 4, 1, 0},
+      {"frame 4 wide", true, 4, 3, 2},
+      {"frame 3 wide", true, 3, 2, 1},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPolarChart P(400, 300);
+    auto* S = P.AddSeries<TPolarSeries>();
+    S->AddPolar(0, 5);
+    S->SetCircleLabels(true);
+    S->AngleLabels()->SetAntiOverlap(false);
+    S->AngleLabels()->SetTransparent(false);
+    S->AngleLabels()->Pen()->SetVisible(K.Frame);
+    S->AngleLabels()->Pen()->SetWidth(K.FrameWidth);
+    S->SetAngleIncrement(90);
+    P.Draw();
+    // The label at 0 degrees is left-aligned, at 90 centred, at 180
+    // right-aligned; each character is 6 pixels wide.
+    const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter();
+    const int32_t D = S->XRadius() + int32_t(std::lround(S->XRadius() * 0.03));
+    const QStringList Boxes = P.Canvas->Calls(QStringLiteral("Rectangle("));
+    const auto Box = [&](int32_t L, int32_t T, int32_t R, int32_t B) {
+      return QStringLiteral("Rectangle(%1,%2,%3,%4)").arg(L).arg(T).arg(R).arg(B);
+    };
+    const int32_t H = K.Beside, V = K.Above;
+    EXPECT_TRUE(Boxes.contains(Box(CX + D - H, CY - 5 - V, CX + D + 12 + H, CY + 5 + V)));
+    EXPECT_TRUE(Boxes.contains(Box(CX - 9 - H, CY - D - 10 - V, CX + 9 + H, CY - D + V)));
+    EXPECT_TRUE(Boxes.contains(Box(CX - D - 24 - H, CY - 5 - V, CX - D + H, CY + 5 + V)));
+  }
+}
+
+// Rings: the first at the rounded-down multiple of the increment at or
+// below the maximum (or the maximum itself), then down by the increment
+// to the minimum; labels on the axis take both ends, otherwise neither.
+TEST(PolarSeries, RingValues)
+{
+  const struct {
+    const char* Name;
+    double Min, Max, Increment;
+    bool OnAxis, RoundFirst;
+    std::vector<double> Rings;
+  } Cases[] = {
+      {"on the axis", 0, 10, 2.5, true, true, {10, 7.5, 5, 2.5, 0}},
+      {"off the axis", 0, 10, 2.5, false, true, {7.5, 5, 2.5}},
+      {"maximum between rings", 0, 9, 2.5, true, true, {7.5, 5, 2.5, 0}},
+      {"first ring at the maximum", 0, 9, 2.5, true, false, {9, 6.5, 4, 1.5}},
+      {"raised minimum, off the axis", 1, 9, 2, false, true, {8, 6, 4, 2}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPolarChart P;
+    auto* S = P.AddSeries<TPolarSeries>();
+    S->AddPolar(0, 5);
+    P.Chart.SetAxisVisible(true);
+    for (TChartAxis* A : {P.Chart.LeftAxis(), P.Chart.RightAxis(), P.Chart.TopAxis(), P.Chart.BottomAxis()})
+      A->SetVisible(false);
+    TChartAxis* V = P.Chart.LeftAxis();
+    V->SetMinMax(K.Min, K.Max);
+    V->SetIncrement(K.Increment);
+    V->SetLabelsOnAxis(K.OnAxis);
+    V->SetRoundFirstLabel(K.RoundFirst);
+    P.Draw();
+    ASSERT_EQ(V->CalcIncrement(), K.Increment);
+    QStringList Expected;
+    // The background circle comes first.
+    Expected << P.Canvas->Calls(QStringLiteral("EllipseWithZ(")).value(0);
+    for (double Value : K.Rings) {
+      int32_t RX, RY;
+      S->CalcXYRadius(Value, RX, RY);
+      const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter();
+      Expected << QStringLiteral("EllipseWithZ(%1,%2,%3,%4)").arg(CX - RX).arg(CY - RY).arg(CX + RX).arg(CY + RY);
+    }
+    EXPECT_EQ(P.Canvas->Calls(QStringLiteral("EllipseWithZ(")), Expected);
+  }
+}
+
+// The chart's axes drawn as radius scales from the centre: up (right
+// axis), down (left), left (top) and right (bottom); a radar draws only the
+// upward one. The right axis takes the vertical axis' logarithmic flag; the
+// left and top ones are inverted only while they are drawn.
+TEST(PolarSeries, RadiusScalesFromTheCentre)
+{
+  const auto Probe = [](auto* S, TPolarChart& P, bool Radar) {
+    for (double V : {3.0, 6.0, 9.0, 4.0})
+      Radar ? (void)S->Add(V) : (void)dynamic_cast<TPolarSeries*>(static_cast<TChartSeries*>(S))->AddPolar(V * 20, V);
+    P.Chart.SetAxisVisible(true);
+    TChartAxis* H = P.Chart.BottomAxis();
+    H->Grid()->SetVisible(false);
+    H->Ticks()->SetVisible(false);
+    H->MinorTicks()->SetVisible(false);
+    P.Chart.LeftAxis()->Grid()->SetVisible(false);
+    P.Chart.LeftAxis()->SetLogarithmic(false);
+    P.Chart.RightAxis()->SetLogarithmic(true);
+    P.Draw();
+    const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter(), RX = S->AxisXRadius, RY = S->AxisYRadius;
+    const QStringList Lines = LoggedSegments(P.Canvas->Log);
+    // Either way round; an axis line may lie one pixel beside its
+    // position, as the chart's own axes do.
+    const auto Has = [&](int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
+      const bool Vertical = X0 == X1;
+      for (int32_t D = -1; D <= 1; ++D) {
+        const int32_t DX = Vertical ? D : 0, DY = Vertical ? 0 : D;
+        const QString A = QStringLiteral("%1,%2-%3,%4").arg(X0 + DX).arg(Y0 + DY).arg(X1 + DX).arg(Y1 + DY);
+        const QString B = QStringLiteral("%1,%2-%3,%4").arg(X1 + DX).arg(Y1 + DY).arg(X0 + DX).arg(Y0 + DY);
+        if (Lines.contains(A) || Lines.contains(B))
+          return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(Has(CX, CY - RY, CX, CY)) << "right axis up from the centre";
+    EXPECT_EQ(Has(CX, CY, CX, CY + RY), !Radar) << "left axis down";
+    EXPECT_EQ(Has(CX - RX, CY, CX, CY), !Radar) << "top axis to the left";
+    EXPECT_EQ(Has(CX, CY, CX + RX, CY), !Radar) << "bottom axis to the right";
+    EXPECT_FALSE(P.Chart.RightAxis()->Logarithmic());
+    EXPECT_FALSE(P.Chart.LeftAxis()->Inverted());
+    EXPECT_FALSE(P.Chart.TopAxis()->Inverted());
+  };
+  {
+    SCOPED_TRACE("polar");
+    TPolarChart P;
+    Probe(P.AddSeries<TPolarSeries>(), P, false);
+  }
+  {
+    SCOPED_TRACE("radar");
+    TPolarChart P;
+    Probe(P.AddSeries<TRadarSeries>(), P, true);
+  }
+}
+
+// Minor ticks between the ticks, inc / (n + 1) apart, from the minor tick
+// length's share of the radius to the circle; a radar has none.
+TEST(PolarSeries, MinorTicks)
+{
+  for (const bool Radar : {false, true}) {
+    SCOPED_TRACE(Radar ? "radar" : "polar");
+    TPolarChart P;
+    TCustomPolarSeries* S = Radar ? static_cast<TCustomPolarSeries*>(P.AddSeries<TRadarSeries>())
+                                  : static_cast<TCustomPolarSeries*>(P.AddSeries<TPolarSeries>());
+    for (int32_t I = 0; I < 4; ++I)
+      S->Add(5);
+    if (!Radar)
+      dynamic_cast<TPolarSeries*>(S)->SetAngleIncrement(90);
+    TChartAxis* H = P.Chart.BottomAxis();
+    H->Grid()->SetVisible(false);
+    H->Ticks()->SetVisible(false);
+    H->MinorTicks()->SetVisible(true);
+    H->SetMinorTickCount(2);
+    H->SetMinorTickLength(20);
+    P.Draw();
+    const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter(), R = S->AxisXRadius;
+    // Both kinds have four spokes a quarter turn apart: minor ticks would
+    // lie at the same places.
+    QStringList Ticks;
+    for (int32_t K = 1; K <= 11; ++K) {
+      if (K % 3 == 0)
+        continue;
+      const double T = K * 30 * std::numbers::pi / 180;
+      Ticks << QStringLiteral("%1,%2-%3,%4")
+                   .arg(CX + std::lround(0.8 * R * std::cos(T)))
+                   .arg(CY - std::lround(0.8 * R * std::sin(T)))
+                   .arg(CX + std::lround(R * std::cos(T)))
+                   .arg(CY - std::lround(R * std::sin(T)));
+    }
+    const QStringList Lines = LoggedSegments(P.Canvas->Log);
+    for (const QString& Tick : Ticks)
+      EXPECT_EQ(Lines.contains(Tick), !Radar) << Tick.toStdString();
+  }
+}
