@@ -629,7 +629,10 @@ void TFormZuzSeries::ChangeSeriesForms(const String& TabCaption)
     // parts until their tab is filled again: a tab's editors show before
     // it is filled, and program code may free that series meanwhile (the
     // page then hears of a series it no longer shows).
-    DiscardGeneralEditors();
+    if (ILegend)
+      ILegend->RefreshControls(TheSeries->Legend()->Picture());
+    if (IHover)
+      IHover->RefreshControls(TheSeries->Selected()->Hover());
     TSeriesMarks* M = TheSeries->Marks();
     PointMarksEditorsAt(M);
     if (auto* Shape = dynamic_cast<TFormZuzShape*>(IMarksObject); Shape && LBChildren->ItemIndex() <= 0)
