@@ -327,16 +327,13 @@ TEST_F(ExcelSourcePageTest, TheSeriesFreedWhileThePageWaits)
   struct TRow {
     const char* Name;
     std::function<void(TExcelSourceForm*)> Trigger;
-    // Whether the series page stays on the freed series until the wait
-    // ends (else the user was leaving it for another).
-    bool StaysOnIt;
   };
   const TRow Rows[] = {
-      {"Browse... (file dialog)", [](TExcelSourceForm* F) { F->Button1->Click(); }, true},
+      {"Browse... (file dialog)", [](TExcelSourceForm* F) { F->Button1->Click(); }},
       {"another tab clicked (apply question)",
-       [this](TExcelSourceForm*) { Page->PageSeries->ClickTab(Page->TabGeneral->TabIndex()); }, true},
-      {"the editor closing (apply question)", [this](TExcelSourceForm*) { EXPECT_TRUE(Page->FormCloseQuery()); }, true},
-      {"another series chosen (apply question)", [this](TExcelSourceForm*) { Open(Kind("TBarSeries")); }, false},
+       [this](TExcelSourceForm*) { Page->PageSeries->ClickTab(Page->TabGeneral->TabIndex()); }},
+      {"the editor closing (apply question)", [this](TExcelSourceForm*) { EXPECT_TRUE(Page->FormCloseQuery()); }},
+      {"another series chosen (apply question)", [this](TExcelSourceForm*) { Open(Kind("TBarSeries")); }},
   };
   int32_t Made = 0;
   for (const TRow& Row : Rows) {
@@ -355,12 +352,8 @@ TEST_F(ExcelSourcePageTest, TheSeriesFreedWhileThePageWaits)
       Shown = Dialogs.Shown();
     }
     EXPECT_EQ(Shown, 1) << "one dialog waited, and nothing was asked after it";
-    if (Row.StaysOnIt) {
-      EXPECT_EQ(Page->DataSourceStyle, nullptr);
-      EXPECT_EQ(Page->CBSeries->Items()->IndexOf(QString::fromStdString(Name)), -1);
-    } else {
-      EXPECT_EQ(Page->TheSeries, Kind("TBarSeries"));
-    }
+    EXPECT_EQ(Page->DataSourceStyle, nullptr);
+    EXPECT_EQ(Page->CBSeries->Items()->IndexOf(QString::fromStdString(Name)), -1);
     // The user goes on with another series.
     TExcelSourceForm* Next = OpenExcelPage(Kind("TBarSeries"));
     ASSERT_NE(Next, nullptr);
