@@ -15,6 +15,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/Published.h"
+#include "platform/WaitWatch.h"
 
 namespace BaseSourceEditorLocal {
 
@@ -78,7 +79,22 @@ void TBaseSourceEditor::FormCloseQuery(bool& CanClose)
   CanClose = true;
   if (!BApply->Enabled())
     return;
-  switch (YesNoCancelDialogExecute(ZuzMsg_SureToApply)) {
+  // Program code may free the series while the question waits, and the
+  // series editor this page with it: nothing is left to apply the changes
+  // to, and nothing keeps the page. A page the editor keeps a moment
+  // longer (the user was leaving that series) drops them too, rather than
+  // apply them to no series.
+  TChartSeries* const Asked = TheSeries;
+  const TWaitWatch Page(this);
+  const TWaitWatch Series(Asked);
+  const TModalResult Answer = YesNoCancelDialogExecute(ZuzMsg_SureToApply);
+  if (Page.Freed())
+    return;
+  if (Asked && Series.Freed()) {
+    BApply->SetEnabled(false);
+    return;
+  }
+  switch (Answer) {
   case mrCancel:
     CanClose = false;
     break;

@@ -10,6 +10,7 @@
 #include "platform/Forms.h"
 #include "platform/Published.h"
 #include "platform/SpreadsheetApplication.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
@@ -127,8 +128,11 @@ void TExcelSourceForm::Button1Click()
   R.DefaultExt = QStringLiteral("xls");
   R.Filter = QStringLiteral("Microsoft Excel files|*.xls|Microsoft Excel files|*.xlsx");
   R.FileName = EFileName->Text();
+  // The series editor frees this page with its series, which program code
+  // may free while the dialog waits.
+  const TWaitWatch Page(this);
   const String Name = FileDialogExecute(R);
-  if (Name.isEmpty() || !QFileInfo::exists(Name))
+  if (Page.Freed() || Name.isEmpty() || !QFileInfo::exists(Name))
     return;
   EFileName->SetText(Name);
   FillWorkSheets();

@@ -459,5 +459,6 @@ bool TZuzFuncEditor::EditFunction(TComponent* AOwner, TZuzFunction* AFunction)
   ZuzTranslateControl(Form.get());
   if (auto* F = dynamic_cast<TBaseFunctionEditor*>(Form.get()))
     F->PanelButtons->SetVisible(true);
-  return ZuzShowModalDialog(Form.get()) == mrOk;
+  // The owner may be freed while the form waits, and the form with it.
+  return ZuzShowOwnedDialog(Form) == mrOk;
 }

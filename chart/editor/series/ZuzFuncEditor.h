@@ -31,8 +31,9 @@ public:
 
   // The function class chosen; nullptr for "Copy".
   const TClassInfo* FunctionClass() const;
-  // The options form of AFunction shown modally with OK and Cancel; True
-  // when closed with OK, False when the function names no form.
+  // The options form of AFunction shown modally with OK and Cancel, owned
+  // by AOwner; True when closed with OK, False when the function names no
+  // form or AOwner (and the form with it) was freed while it waited.
   static bool EditFunction(TComponent* AOwner, TZuzFunction* AFunction);
 
   // Refills the source lists from the series' owner.

@@ -19,6 +19,7 @@
 #include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -338,8 +339,14 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
   BBrowse = MakeControl<TButton>(TabFormat, 190, 36, 80, 25, QStringLiteral("&Browse..."));
   BBrowse->SetEnabled(false);
   BBrowse->OnClick = [this](TObject*) {
-    // The tool may go while the file dialog waits.
-    if (!Tool || !ZuzLoadChosenPicture(this, [this]() -> TPicture* { return Tool ? Tool->Frame() : nullptr; }))
+    if (!Tool)
+      return;
+    // The tool may go while the file dialog waits, and the tools editor
+    // frees this page with it: the file is read only into a frame that
+    // still has its page.
+    const TWaitWatch Page(this);
+    const auto FrameNow = [this, &Page]() -> TPicture* { return !Page.Freed() && Tool ? Tool->Frame() : nullptr; };
+    if (!ZuzLoadChosenPicture(this, FrameNow) || Page.Freed() || !Tool)
       return;
     Tool->SetStyle(0);
     FollowFramePicture();

@@ -3,6 +3,7 @@
 // spreadsheet application is a fake that answers from a table of sheets
 // and records what it was asked.
 #include "chart/editor/series/tests/SeriesPageFixture.h"
+#include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
@@ -15,6 +16,7 @@
 #include "chart/io/ZuzExcel.h"
 #include "chart/series/BubbleSeries.h"
 #include "chart/series/GanttSeries.h"
+#include "chart/series/LineSeries.h"
 #include "chart/editor/series/ExcelSourceEditor.h"
 #include "chart/editor/series/GanttBubbleEditors.h"
 #include "chart/editor/series/SeriesEditorPage.h"
@@ -26,10 +28,13 @@
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -308,6 +313,53 @@ TEST_F(ExcelSourcePageTest, BrowsingListsTheSheetsAndApplyLoadsTheSeries)
   EXPECT_EQ(Again->EFileName->Text(), Workbook);
   EXPECT_EQ(Again->CBWorkSheet->Text(), QStringLiteral("Cast 2"));
   EXPECT_EQ(Again->ELabFrom->Text(), QStringLiteral("B1"));
+}
+
+// The series freed by program code while the spreadsheet page (or the
+// series page around it) waits for the user: the series editor frees the
+// page with its series, and neither the file nor the answer to "apply the
+// changes?" may reach the freed page (run under valgrind: a page that
+// fills its fields or applies after the wait writes freed memory here).
+// The question comes by no button of the page: the user leaving the data
+// source tab, closing the editor or choosing another series asks it.
+TEST_F(ExcelSourcePageTest, TheSeriesFreedWhileThePageWaits)
+{
+  struct TRow {
+    const char* Name;
+    std::function<void(TExcelSourceForm*)> Trigger;
+  };
+  const TRow Rows[] = {
+      {"Browse... (file dialog)", [](TExcelSourceForm* F) { F->Button1->Click(); }},
+      {"another tab clicked (apply question)",
+       [this](TExcelSourceForm*) { Page->PageSeries->ClickTab(Page->TabGeneral->TabIndex()); }},
+      {"the editor closing (apply question)", [this](TExcelSourceForm*) { EXPECT_TRUE(Page->FormCloseQuery()); }},
+      {"another series chosen (apply question)", [this](TExcelSourceForm*) { Open(Kind("TBarSeries")); }},
+  };
+  int32_t Made = 0;
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    const std::string Name = "Cast" + std::to_string(++Made);
+    TChartSeries* Cast = AddKind<TLineSeries>(Name.c_str());
+    TExcelSourceForm* F = OpenExcelPage(Cast);
+    ASSERT_NE(F, nullptr);
+    // A choice not yet applied: leaving the page asks about it first.
+    ASSERT_TRUE(F->BApply->Enabled());
+    int32_t Shown = 0;
+    {
+      TEveryDialogWaits Dialogs([Cast] { delete Cast; }, true);
+      Row.Trigger(F);
+      QApplication::processEvents();
+      Shown = Dialogs.Shown();
+    }
+    EXPECT_EQ(Shown, 1) << "one dialog waited, and nothing was asked after it";
+    EXPECT_EQ(Page->DataSourceStyle, nullptr);
+    EXPECT_EQ(Page->CBSeries->Items()->IndexOf(QString::fromStdString(Name)), -1);
+    // The user goes on with another series.
+    TExcelSourceForm* Next = OpenExcelPage(Kind("TBarSeries"));
+    ASSERT_NE(Next, nullptr);
+    EXPECT_EQ(Next->Tag(), reinterpret_cast<intptr_t>(Kind("TBarSeries")));
+    Next->BApply->SetEnabled(false);
+  }
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/editor/ChartGrid.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/series/ContourSeriesEditor.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "chart/editor/series/ZuzFuncEditor.h"
@@ -23,11 +25,13 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/special/CandleSeries.h"
 #include "chart/series/special/PolarSeries.h"
+#include "chart/series/surface/ContourSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
+#include "platform/VirtualKeys.h"
 
 #include <QApplication>
 
@@ -190,6 +194,93 @@ TEST_P(Grid3DPageAcrossDialogs, WhatThePageEditsFreedWhileADialogWaits)
 
 INSTANTIATE_TEST_SUITE_P(Surface, Grid3DPageAcrossDialogs, EveryWayToGo,
                          [](const auto& Info) { return GoesName(Info.param); });
+
+// The colour dialogs of the series pages that a user opens with no
+// button: a click on the contour level's colour box, a double click or a
+// key on an entry of the 3D grid's palette table. While the dialog waits,
+// program code frees the series, and the series editor the page with it:
+// back from the dialog, neither the page nor the table reads or writes
+// what went (run under valgrind: one that does reads freed memory here),
+// and nothing else of the chart takes the colour.
+TEST(KindPagesByOtherTriggers, TheSeriesFreedWithItsPageWhileAColourDialogWaits)
+{
+  RegisterZuzSeriesEditors();
+  struct TRow {
+    const char* Name;
+    std::function<TChartSeries*(TEditorChart&)> Make;
+    const TClassInfo* PageClass;
+    std::function<void(TCustomForm*)> Trigger;
+  };
+  const auto PaletteEntry = [](TCustomForm* Page) {
+    TChartGrid* Grid = static_cast<TGrid3DSeriesEditor*>(Page)->ChartGrid1;
+    Grid->SetCol(Grid->ColorsColumn());
+    Grid->SetRow(Grid->FirstRowNum());
+    return Grid;
+  };
+  const auto CustomPalette = [](TEditorChart& Chart) -> TChartSeries* {
+    auto* S = new TSurfaceSeries(&Chart);
+    Chart.AddSeries(S);
+    S->FillSampleValues(6);
+    S->SetPaletteStyle(psCustom);
+    return S;
+  };
+  const TRow Rows[] = {
+      {"contour level's colour box clicked",
+       [](TEditorChart& Chart) -> TChartSeries* {
+         auto* S = new TContourSeries(&Chart);
+         Chart.AddSeries(S);
+         S->FillSampleValues(6);
+         return S;
+       },
+       ClassInfoFor<TContourSeriesEditor>(),
+       [](TCustomForm* Page) {
+         TPanel* Box = static_cast<TContourSeriesEditor*>(Page)->SHColor;
+         Box->OnClick(Box);
+       }},
+      {"palette entry double clicked", CustomPalette, ClassInfoFor<TGrid3DSeriesEditor>(),
+       [PaletteEntry](TCustomForm* Page) { PaletteEntry(Page)->DblClick(); }},
+      {"palette entry, Enter", CustomPalette, ClassInfoFor<TGrid3DSeriesEditor>(),
+       [PaletteEntry](TCustomForm* Page) {
+         uint16_t Key = VK_RETURN;
+         PaletteEntry(Page)->KeyDown(Key, {});
+       }},
+      {"palette entry, F2", CustomPalette, ClassInfoFor<TGrid3DSeriesEditor>(),
+       [PaletteEntry](TCustomForm* Page) {
+         uint16_t Key = VK_F2;
+         PaletteEntry(Page)->KeyDown(Key, {});
+       }},
+  };
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    auto Chart = std::make_unique<TEditorChart>();
+    TChartSeries* Series = Row.Make(*Chart);
+    TEditorHost Host(520, 440);
+    TPanel* Parent = Host.AddClientPage();
+    auto* Page = dynamic_cast<TCustomForm*>(Row.PageClass->CreateComponent(Parent));
+    ASSERT_NE(Page, nullptr);
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Parent, Series);
+    // What is left of the chart once the series went, before the answer.
+    QString Left;
+    int32_t Shown = 0;
+    {
+      TEveryDialogWaits Dialogs(
+          [&] {
+            delete Series;
+            delete Page;
+            Page = nullptr;
+            Left = ChartText(Chart.get());
+          },
+          true);
+      Row.Trigger(Page);
+      QApplication::processEvents();
+      Shown = Dialogs.Shown();
+    }
+    EXPECT_EQ(Shown, 1) << "the colour dialog waited";
+    EXPECT_EQ(Page, nullptr);
+    EXPECT_EQ(ChartText(Chart.get()), Left) << "the colour reached no other part of the chart";
+  }
+}
 
 // The shared editors' buttons, on the polar page, whose labels tab holds
 // the text shape editor (font, shadow, gradient, picture, filters) beside

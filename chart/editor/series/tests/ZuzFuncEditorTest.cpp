@@ -488,6 +488,31 @@ TEST_F(ZuzFuncEditorTest, AFunctionEditedOnItsOwnShowsOkAndCancel)
   EXPECT_FALSE(TZuzFuncEditor::EditFunction(Host->Form(), &Unlisted));
 }
 
+// The function's form shown on its own is owned by the caller's form,
+// which program code may free while the form waits (its window closed
+// under it): the form goes with its owner, freed once, and the answer is
+// no (run under valgrind: freeing it again is an invalid free).
+TEST_F(ZuzFuncEditorTest, AFunctionEditedOnItsOwnOutlivesNothingOfItsOwner)
+{
+  auto* F = new TAverageZuzFunction(Chart.get());
+  Target->SetFunction(F);
+  for (const bool Ok : {true, false}) {
+    SCOPED_TRACE(Ok ? "answered OK" : "answered Cancel");
+    auto Owner = std::make_unique<TEditorHost>(320, 240);
+    bool Edited = true;
+    int32_t Shown = 0;
+    {
+      TEveryDialogWaits Dialogs([&Owner] { Owner.reset(); }, Ok);
+      Edited = TZuzFuncEditor::EditFunction(Owner->Form(), F);
+      Shown = Dialogs.Shown();
+    }
+    EXPECT_EQ(Shown, 1);
+    EXPECT_EQ(Owner, nullptr);
+    EXPECT_FALSE(Edited);
+    EXPECT_EQ(Target->FunctionType(), F);
+  }
+}
+
 TEST_F(ZuzFuncEditorTest, ASourceComponentBecomesTheSeriesSource)
 {
   auto* E = new TBaseSourceEditor(Host->Form());

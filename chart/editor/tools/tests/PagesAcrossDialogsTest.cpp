@@ -238,7 +238,8 @@ TEST(ToolPagesChoosingInADialog, WhatThePageEditsFreedWhileTheDialogWaits)
 
 // Inside the tools editor a page goes with its tool: the tools editor frees
 // the page of a tool freed by program code. The tool freed while the
-// page's cursor chooser waits takes the page along, and the page's
+// page's cursor chooser or picture file dialog waits takes the page
+// along, and the page's
 // handler, back from the wait, reads and writes nothing of the freed page
 // (run under valgrind: a handler that asks the page for its tool reads
 // freed memory here). The tools editor goes on without the tool.
@@ -269,6 +270,14 @@ TEST(ToolPagesChoosingInADialog, ThePageTheToolsEditorFreesWithItsTool)
        [](TForm* P) -> TControl* { return dynamic_cast<TDragPointToolEdit&>(*P).SpeedButton1; }},
       {"image, browse", [](TEditorChart* C) -> TZuzCustomTool* { return new TChartImageTool(C); },
        [](TForm* P) -> TControl* { return dynamic_cast<TChartImageToolEditor&>(*P).Button1; }},
+      // "Browse" is offered for a frame drawn from a picture only.
+      {"frame, browse",
+       [](TEditorChart* C) -> TZuzCustomTool* {
+         auto* T = new TFrameTool(C);
+         T->SetStyle(0);
+         return T;
+       },
+       [](TForm* P) -> TControl* { return dynamic_cast<TFrameToolEditor&>(*P).BBrowse; }},
       // The text shape's page inside the annotation page is built once the
       // annotation page has shown its shape tab.
       {"annotation, text cursor", [](TEditorChart* C) -> TZuzCustomTool* { return new TAnnotationTool(C); },
