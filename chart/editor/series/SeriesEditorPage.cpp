@@ -556,7 +556,8 @@ TFormZuzSeries* CreateSeriesDialog(TComponent* AOwner, TChartSeries* ASeries)
 void EditSeriesDialog(TComponent* AOwner, TChartSeries* ASeries)
 {
   std::unique_ptr<TFormZuzSeries> Form(CreateSeriesDialog(AOwner, ASeries));
-  Form->ShowModal();
+  // Its owner (a tool page) may go while it waits, and free it then.
+  ZuzShowOwnedDialog(Form);
 }
 
 // ---------------------------------------------------------------------------

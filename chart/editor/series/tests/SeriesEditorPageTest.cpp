@@ -57,6 +57,8 @@
 
 #include <QApplication>
 #include <QScopeGuard>
+
+#include <utility>
 #include <QDir>
 #include <QWidget>
 
@@ -848,6 +850,20 @@ TEST_F(SeriesPageTest, EditSeriesDialogShowsOneSeriesWithoutSelectorAndDataSourc
   EXPECT_NE(dynamic_cast<TBarSeriesEditor*>(FormatEditorOf(Dialog.get())), nullptr);
   std::unique_ptr<TFormZuzSeries> PieDialog(CreateSeriesDialog(Host->Form(), Kind("TPieSeries")));
   EXPECT_EQ(PieDialog->PageSeries->ActivePage(), PieDialog->TheTabSheet);
+}
+
+// The dialog's owner (the tool page that opened it) freed while it waits
+// frees it too: it is not freed a second time.
+TEST_F(SeriesPageTest, EditSeriesDialogOutlivesItsOwner)
+{
+  for (bool Ok : {true, false}) {
+    SCOPED_TRACE(Ok ? "OK" : "Cancel");
+    auto* Owner = new TForm(nullptr);
+    TEveryDialogWaits Dialogs([&Owner] { delete std::exchange(Owner, nullptr); }, Ok);
+    EditSeriesDialog(Owner, Kind("TBarSeries"));
+    EXPECT_EQ(Dialogs.Shown(), 1);
+    EXPECT_EQ(Owner, nullptr);
+  }
 }
 
 TEST_F(SeriesPageTest, SeriesEditorFormFindsRegisteredPagesOnly)
