@@ -360,7 +360,7 @@ TEST_F(AnimationsPageTest, WhatIsFreedWhileAQuestionWaitsTakesNoAnswer)
   };
   struct TCase {
     const char* Name;
-    void (TFormZuzAnimations::*Click)();
+    std::function<void(TFormZuzAnimations&)> Click;
     // What program code frees while the question waits.
     std::function<void(TWorld&)> Free;
     // What is left: the tools, and the animations of the asked tool when
@@ -375,13 +375,13 @@ TEST_F(AnimationsPageTest, WhatIsFreedWhileAQuestionWaitsTakesNoAnswer)
     Page = nullptr;
   };
   const TCase Cases[] = {
-      {"delete tool, the tool freed", &TFormZuzAnimations::BDeleteClick, FreeTool, 1, 0},
-      {"delete tool, the page freed", &TFormZuzAnimations::BDeleteClick, FreePage, 2, 2},
-      {"rename tool, the tool freed", &TFormZuzAnimations::BRenameClick, FreeTool, 1, 0},
-      {"rename tool, the page freed", &TFormZuzAnimations::BRenameClick, FreePage, 2, 2},
-      {"delete animation, the animation freed", &TFormZuzAnimations::BDeleteItemClick, FreeItem, 2, 1},
-      {"delete animation, its tool freed", &TFormZuzAnimations::BDeleteItemClick, FreeTool, 1, 0},
-      {"delete animation, the page freed", &TFormZuzAnimations::BDeleteItemClick, FreePage, 2, 2},
+      {"delete tool, the tool freed", [](TFormZuzAnimations& P) { P.BDeleteClick(); }, FreeTool, 1, 0},
+      {"delete tool, the page freed", [](TFormZuzAnimations& P) { P.BDeleteClick(); }, FreePage, 2, 2},
+      {"rename tool, the tool freed", [](TFormZuzAnimations& P) { P.BRenameClick(); }, FreeTool, 1, 0},
+      {"rename tool, the page freed", [](TFormZuzAnimations& P) { P.BRenameClick(); }, FreePage, 2, 2},
+      {"delete animation, the animation freed", [](TFormZuzAnimations& P) { P.BDeleteItemClick(); }, FreeItem, 2, 1},
+      {"delete animation, its tool freed", [](TFormZuzAnimations& P) { P.BDeleteItemClick(); }, FreeTool, 1, 0},
+      {"delete animation, the page freed", [](TFormZuzAnimations& P) { P.BDeleteItemClick(); }, FreePage, 2, 2},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -420,7 +420,7 @@ TEST_F(AnimationsPageTest, WhatIsFreedWhileAQuestionWaitsTakesNoAnswer)
       Value = QStringLiteral("Renamed");
       return true;
     };
-    (Page->*C.Click)();
+    C.Click(*Page);
     EXPECT_EQ(Asked, 1);
 
     ASSERT_EQ(Chart->Animations().Count(), C.Tools);
