@@ -53,13 +53,19 @@ bool TVisualsEditor::ModalShow(TComponent* AOwner, TVisualsList* AVisuals)
 
 void TVisualsEditor::DoShow()
 {
-  Visuals = EditedObject<TVisualsList>(this);
+  EditVisuals(EditedObject<TVisualsList>(this));
+  TForm::DoShow();
+}
+
+void TVisualsEditor::EditVisuals(TVisualsList* AVisuals)
+{
+  SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(AVisuals)));
+  Visuals = AVisuals;
   WatchEditedObject(FSeriesWatch, Visuals ? Visuals->Series() : nullptr, [this] {
     Visuals = nullptr;
     BClearVisual->SetEnabled(false);
   });
   EnableClear();
-  TForm::DoShow();
 }
 
 void TVisualsEditor::EnableClear()

@@ -32,6 +32,9 @@ public:
   // button: closing answers false).
   static bool ModalShow(TComponent* AOwner, TVisualsList* AVisuals);
   void EnableClear();
+  // Edits AVisuals from now on (its Tag names it too), and lets go of it
+  // when its series is freed.
+  void EditVisuals(TVisualsList* AVisuals);
   void ChooseClick();
   void ClearClick();
 

@@ -347,9 +347,7 @@ void TSeriesPointerEditor::FormShow()
     IPicture->RefreshControls(ThePointer->Picture());
   if (IVisuals) {
     if (ThePointer->Series()) {
-      IVisuals->Visuals = ThePointer->Series()->Visuals();
-      IVisuals->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(IVisuals->Visuals)));
-      IVisuals->EnableClear();
+      IVisuals->EditVisuals(ThePointer->Series()->Visuals());
     } else {
       delete IVisuals;
       IVisuals = nullptr;
