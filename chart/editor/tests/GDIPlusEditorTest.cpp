@@ -333,6 +333,22 @@ TEST_F(GDIPlusEditorTest, ModalShowAnswersFalseOnAPlainClose)
   Restore();
 }
 
+// Its owner freed by program code while the dialog waits frees the dialog
+// too: the answer is no, and nothing is freed twice.
+TEST_F(GDIPlusEditorTest, ModalShowAnswersFalseWhenItsOwnerGoesMeanwhile)
+{
+  TZuzGDIPlus G(nullptr);
+  auto Owner = std::make_unique<TForm>(nullptr);
+  int32_t Shown = 0;
+  {
+    TEveryDialogWaits Dialogs([&Owner] { Owner.reset(); }, true);
+    EXPECT_FALSE(TGDIPlusEditor::ModalShow(Owner.get(), &G));
+    Shown = Dialogs.Shown();
+  }
+  EXPECT_EQ(Shown, 1);
+  EXPECT_FALSE(Owner);
+}
+
 TEST_F(GDIPlusEditorTest, ThePageAsAUserSeesIt)
 {
   TGoldenLook Look;

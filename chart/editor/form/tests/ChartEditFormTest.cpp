@@ -2588,3 +2588,21 @@ TEST_F(ChartEditGroupsTest, TheEditorFreedWhileItAsksTakesNoAnswer)
     EXPECT_EQ(Chart->SeriesList().Groups().Count(), 2);
   }
 }
+
+// The editor opened for a chart with an owner, the owner freed by program
+// code while the editor is open (the editor with it): the editor is not
+// freed a second time.
+TEST_F(ChartEditFormTest, AnEditorFreedWithItsOwnerWhileOpenIsNotFreedAgain)
+{
+  auto Owner = std::make_unique<TForm>(nullptr);
+  int32_t Shown = 0;
+  ZuzShowChartEditor = [&](TChartEditForm* E) {
+    ++Shown;
+    EXPECT_EQ(E->Owner(), Owner.get());
+    Owner.reset();
+  };
+  const auto Restore = qScopeGuard([] { ZuzShowChartEditor = nullptr; });
+  EditChart(Owner.get(), Chart.get());
+  EXPECT_EQ(Shown, 1);
+  EXPECT_FALSE(Owner);
+}
