@@ -1298,17 +1298,11 @@ TEST_F(AxisEditor, ThePageFreedWhileTheLabelsFormatWaitsTakesNoAnswer)
 {
   Page->PageAxis->ClickTab(Page->TabLabels->TabIndex());
   const QByteArray Before = Chart->Stream();
-  int32_t Shown = 0;
-  {
-    TEveryDialogWaits Dialogs(
-        [&] {
-          delete Page;
-          Page = nullptr;
-        },
-        true);
-    Page->Button1->Click();
-    Shown = Dialogs.Shown();
-  }
-  EXPECT_EQ(Shown, 1);
+  EXPECT_EQ(DialogsShownWhile([&] { Page->Button1->Click(); },
+                              [&] {
+                                delete Page;
+                                Page = nullptr;
+                              }),
+            1);
   EXPECT_EQ(Chart->Stream(), Before);
 }

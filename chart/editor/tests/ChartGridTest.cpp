@@ -2370,18 +2370,12 @@ TEST_F(ChartGridTest, TheGridFreedWhileItsColourDialogWaitsTakesNoAnswer)
     Form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
     QByteArray Before;
-    int32_t Shown = 0;
-    {
-      TEveryDialogWaits Dialogs(
-          [&] {
-            Before = Chart->Stream();
-            Form.reset();
-          },
-          true);
-      C.Ask(G, Chart.get());
-      Shown = Dialogs.Shown();
-    }
-    EXPECT_EQ(Shown, 1);
+    EXPECT_EQ(DialogsShownWhile([&] { C.Ask(G, Chart.get()); },
+                                [&] {
+                                  Before = Chart->Stream();
+                                  Form.reset();
+                                }),
+              1);
     EXPECT_FALSE(Form);
     EXPECT_EQ(Before, Chart->Stream()) << "the chart took the answer";
   }

@@ -245,17 +245,11 @@ TEST(ChartPagesAlone, ThePagingPageFreedWhileItsPrintRangeIsAskedGoesNoFurther)
   auto* P = new TFormZuzPage(Parent, Chart.get());
   AddFormTo(P, Parent);
   TChartPageNavigator* Bar = P->ChartPageNavigator1;
-  int32_t Shown = 0;
-  {
-    TEveryDialogWaits Dialogs(
-        [&P] {
-          delete P;
-          P = nullptr;
-        },
-        true);
-    Bar->Print();
-    Shown = Dialogs.Shown();
-  }
-  EXPECT_EQ(Shown, 1);
+  EXPECT_EQ(DialogsShownWhile([&] { Bar->Print(); },
+                              [&P] {
+                                delete P;
+                                P = nullptr;
+                              }),
+            1);
   EXPECT_EQ(P, nullptr);
 }

@@ -339,13 +339,9 @@ TEST_F(GDIPlusEditorTest, ModalShowAnswersFalseWhenItsOwnerGoesMeanwhile)
 {
   TZuzGDIPlus G(nullptr);
   auto Owner = std::make_unique<TForm>(nullptr);
-  int32_t Shown = 0;
-  {
-    TEveryDialogWaits Dialogs([&Owner] { Owner.reset(); }, true);
-    EXPECT_FALSE(TGDIPlusEditor::ModalShow(Owner.get(), &G));
-    Shown = Dialogs.Shown();
-  }
-  EXPECT_EQ(Shown, 1);
+  EXPECT_EQ(
+      DialogsShownWhile([&] { EXPECT_FALSE(TGDIPlusEditor::ModalShow(Owner.get(), &G)); }, [&Owner] { Owner.reset(); }),
+      1);
   EXPECT_FALSE(Owner);
 }
 

@@ -549,18 +549,12 @@ TEST_F(LegendEditor, ThePageFreedWhileAnItemsFontWaitsTakesNoAnswer)
   Page->SBAddItem->Click();
   TLegendItem* Item = Legend()->Items().GetItem(0);
   const QByteArray Before = Chart->Stream();
-  int32_t Shown = 0;
-  {
-    TEveryDialogWaits Dialogs(
-        [&] {
-          delete Page;
-          Page = nullptr;
-        },
-        true);
-    Page->Button2->Click();
-    Shown = Dialogs.Shown();
-  }
-  EXPECT_EQ(Shown, 1);
+  EXPECT_EQ(DialogsShownWhile([&] { Page->Button2->Click(); },
+                              [&] {
+                                delete Page;
+                                Page = nullptr;
+                              }),
+            1);
   EXPECT_FALSE(Item->HasFont());
   EXPECT_EQ(Chart->Stream(), Before);
 }

@@ -448,21 +448,18 @@ TEST_F(ShapeEditorTest, TheEditorFreedWhileDeleteAsksTakesNoAnswer)
       Editor->BAdd->Click();
     Editor->LBChildren->SetItemIndex(1);
     Editor->LBChildren->OnClick(Editor->LBChildren);
-    int32_t Shown = 0;
-    {
-      TEveryDialogWaits Dialogs(
-          [&] {
-            delete Editor;
-            Editor = nullptr;
-            if (WithChart)
-              Chart.reset();
-          },
-          true);
-      TButton* Delete = Editor->BDelete;
-      Delete->Click();
-      Shown = Dialogs.Shown();
-    }
-    EXPECT_EQ(Shown, 1);
+    EXPECT_EQ(DialogsShownWhile(
+                  [&] {
+                    TButton* Delete = Editor->BDelete;
+                    Delete->Click();
+                  },
+                  [&] {
+                    delete Editor;
+                    Editor = nullptr;
+                    if (WithChart)
+                      Chart.reset();
+                  }),
+              1);
     if (!WithChart) {
       EXPECT_EQ(Title->Children()->Count(), 2);
     }

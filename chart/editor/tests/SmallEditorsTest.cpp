@@ -770,13 +770,7 @@ TEST(StringsEditor, TheEditorFreedWhileItsFileDialogWaitsTakesNoAnswer)
     auto Owner = std::make_unique<TForm>(nullptr);
     auto* E = new TStringsEditor(Owner.get());
     E->Memo1->SetText(QStringLiteral("north"));
-    int32_t Shown = 0;
-    {
-      TEveryDialogWaits Dialogs([&Owner] { Owner.reset(); }, true);
-      (E->*C.Click)();
-      Shown = Dialogs.Shown();
-    }
-    EXPECT_EQ(Shown, 1);
+    EXPECT_EQ(DialogsShownWhile([&] { (E->*C.Click)(); }, [&Owner] { Owner.reset(); }), 1);
     EXPECT_FALSE(Owner);
   }
 }

@@ -830,18 +830,12 @@ TEST_F(ToolsEditor, ThePageFreedWhileItAsksTakesNoAnswer)
     Page->LBTools->ClickItem(0);
     ASSERT_NE(Page->CurrentTool(), nullptr);
     const QStringList Before = ToolNames();
-    int32_t Shown = 0;
-    {
-      TEveryDialogWaits Dialogs(
-          [&] {
-            delete Page;
-            Page = nullptr;
-          },
-          true);
-      C.Ask(*Page);
-      Shown = Dialogs.Shown();
-    }
-    EXPECT_EQ(Shown, 1);
+    EXPECT_EQ(DialogsShownWhile([&] { C.Ask(*Page); },
+                                [&] {
+                                  delete Page;
+                                  Page = nullptr;
+                                }),
+              1);
     EXPECT_EQ(ToolNames(), Before);
   }
 }

@@ -2576,14 +2576,13 @@ TEST_F(ChartEditGroupsTest, TheEditorFreedWhileItAsksTakesNoAnswer)
     ASSERT_TRUE(Editor->BRenameGroup->Enabled());
     Editor->LBSeries->SetSelectedSeries(Series[2]);
     const QByteArray Before = StreamOf(Chart.get());
-    int32_t Shown = 0;
-    {
-      TEveryDialogWaits Dialogs([this] { Editor.reset(); }, true);
-      TChartEditForm* E = Editor.get();
-      C.Ask(*E);
-      Shown = Dialogs.Shown();
-    }
-    EXPECT_EQ(Shown, 1);
+    EXPECT_EQ(DialogsShownWhile(
+                  [&] {
+                    TChartEditForm* E = Editor.get();
+                    C.Ask(*E);
+                  },
+                  [this] { Editor.reset(); }),
+              1);
     EXPECT_EQ(StreamOf(Chart.get()), Before);
     EXPECT_EQ(Chart->SeriesList().Groups().Count(), 2);
   }
