@@ -287,7 +287,7 @@ bool TFormZuzAnimations::Edit(TComponent* AOwner, TZuzAnimate* Animate)
   F->Splitter1->SetVisible(false);
   F->PanelButtons->SetVisible(true);
   F->RefreshAnimate(Animate);
-  return ZuzShowModalDialog(F.get()) == mrOk;
+  return ZuzShowOwnedDialog(F) == mrOk;
 }
 
 bool TFormZuzAnimations::Edit(TComponent* AOwner, TCustomAxisPanel* AChart)
@@ -297,7 +297,7 @@ bool TFormZuzAnimations::Edit(TComponent* AOwner, TCustomAxisPanel* AChart)
   F->Splitter1->SetVisible(false);
   F->PanelButtons->SetVisible(true);
   F->Animations = &AChart->Animations();
-  return ZuzShowModalDialog(F.get()) == mrOk;
+  return ZuzShowOwnedDialog(F) == mrOk;
 }
 
 void TFormZuzAnimations::DoShow()
@@ -564,11 +564,16 @@ void TFormZuzAnimations::LBItemsClick()
 
 void TFormZuzAnimations::BAddClick()
 {
-  TZuzAnimationsGallery G(Owner());
-  PositionToCenter(&G);
-  if (ZuzShowModalDialog(&G) != mrOk)
+  // The gallery belongs to the page's owner, which program code may free
+  // while it waits, the gallery with it; it may free this page alone, or
+  // the chart whose list the tool would join.
+  std::unique_ptr<TZuzAnimationsGallery> G(new TZuzAnimationsGallery(Owner()));
+  PositionToCenter(G.get());
+  const TWaitWatch Page(this);
+  const TWaitWatch Asked(Animations);
+  if (ZuzShowOwnedDialog(G) != mrOk || Page.Freed() || Asked.Freed() || Animations != Asked.Watched())
     return;
-  TZuzAnimationTool* Tool = G.AddNewAnimation(Animations);
+  TZuzAnimationTool* Tool = G->AddNewAnimation(Animations);
   if (!Tool)
     return;
   AddLine(LBAnims, Tool->Title(), Tool);

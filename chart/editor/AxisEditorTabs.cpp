@@ -25,6 +25,7 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
@@ -226,10 +227,12 @@ void TFormZuzAxis::MakeLabelsTab()
     if (!TheAxis)
       return;
     const TAxisHold Held(TheAxis);
+    const TWaitWatch Page(this);
     const String Format = TFormatEditor::Change(this, CBFormat->Text(), TheAxis->IsDateTime());
     // The axis freed while the dialog waited: the page shows another one,
-    // whose format is not the one the user changed.
-    if (!Held.Get() || Held.Get() != TheAxis)
+    // whose format is not the one the user changed. The page freed (the
+    // editor closing) takes no answer either.
+    if (Page.Freed() || !Held.Get() || Held.Get() != TheAxis)
       return;
     CBFormat->SetText(Format);
     ApplyLabelsFormat(Format);

@@ -236,7 +236,9 @@ bool TBrushDialog::ImageGallery(TComponent* AOwner, TZuzPicture* APicture)
     S->SetTabVisible(false);
   D->PageControl1->SetActivePage(D->TabTexture);
   D->AddTextureCharts();
-  const bool Ok = ZuzShowOwnedDialog(D) == mrOk;
+  // The picture's owner may go while the gallery waits.
+  const TWaitWatch Picture(APicture);
+  const bool Ok = ZuzShowOwnedDialog(D) == mrOk && !Picture.Freed();
   // Only the texture's graphic: the picture keeps its own filters.
   if (Ok && D->TextureGallery->SelectedChart())
     APicture->SetGraphic(D->TextureGallery->SelectedChart()->BackWall()->Brush()->Image()->Graphic());

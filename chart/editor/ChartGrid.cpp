@@ -1145,12 +1145,16 @@ void TCustomChartGrid::ChangeColor()
   TColor C = clNone;
   const int32_t ACol = Col();
   const int32_t ARow = Row();
+  // The grid goes with its form, which program code may free while the
+  // dialog waits: the answer then goes nowhere.
+  const TWaitWatch Grid(this);
   if (TChartSeries* S = GetSeriesColor(C)) {
     // Program code may free the series, or move the grid, while the
     // dialog waits: the colour goes only to the point it was asked for.
     const THeldComponent<TChartSeries> Held(S);
     TColor Now = clNone;
-    if (EditColorDialog(this, C, 0) && Held.Get() && Col() == ACol && Row() == ARow && GetSeriesColor(Now) == S)
+    if (EditColorDialog(this, C, 0) && !Grid.Freed() && Held.Get() && Col() == ACol && Row() == ARow &&
+        GetSeriesColor(Now) == S)
       ChangeColor(S, C);
     return;
   }
@@ -1158,7 +1162,7 @@ void TCustomChartGrid::ChangeColor()
     return;
   C = clNone;
   // The chart may go, or the cell take a series, while the dialog waits.
-  if (!EditColorDialog(this, C, 0) || !CanInsertSeries() || !FChart || Col() != ACol || Row() != ARow ||
+  if (!EditColorDialog(this, C, 0) || Grid.Freed() || !CanInsertSeries() || !FChart || Col() != ACol || Row() != ARow ||
       GetSeriesColor(C) != nullptr)
     return;
   TChartSeries* S = NewBarSeries();
@@ -1425,8 +1429,10 @@ void TCustomChartGrid::DblClick()
     EditVisual(Col());
   } else if (FSymbolClickable && AtSeriesColor(S)) {
     TColor C = S->SeriesColor();
+    // As for the colours column: the grid or the series may go meanwhile.
+    const TWaitWatch Grid(this);
     const THeldComponent<TChartSeries> Held(S);
-    if (EditColorDialog(this, C, 0) && Held.Get())
+    if (EditColorDialog(this, C, 0) && !Grid.Freed() && Held.Get())
       S->SetSeriesColor(C);
   } else {
     TCustomGrid::DblClick();

@@ -5,6 +5,7 @@
 #include "chart/core/ZuzEvent.h"
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitWatch.h"
 
 TChartPageNavigator::TChartPageNavigator(TComponent* AOwner) : TCustomZuzNavigator(AOwner) {}
 
@@ -86,7 +87,9 @@ void TChartPageNavigator::Print()
   int32_t From = 1;
   int32_t To = Count;
   // The bar lets go of a chart freed while the dialog waits, and prints
-  // no chart another one set meanwhile.
-  if (PrintRangeDialogExecute(this, 1, Count, From, To) && Chart() == C)
+  // no chart another one set meanwhile; freed itself (its page closing),
+  // it prints nothing either.
+  const TWaitWatch Bar(this);
+  if (PrintRangeDialogExecute(this, 1, Count, From, To) && !Bar.Freed() && Chart() == C)
     C->PrintPages(From, To);
 }

@@ -193,8 +193,10 @@ void TGDIPlusEditor::ForceGDIPLUSComponent()
 
 bool TGDIPlusEditor::ModalShow(TComponent* AOwner, TZuzGDIPlus* AComponent)
 {
-  TGDIPlusEditor Page(AOwner);
-  Page.SetBorderStyle(bsDialog);
-  Page.SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(AComponent)));
-  return ZuzShowModalDialog(&Page) == mrOk;
+  // Held, not on the stack: its owner frees it with itself, which program
+  // code may do while it waits.
+  std::unique_ptr<TGDIPlusEditor> Page(new TGDIPlusEditor(AOwner));
+  Page->SetBorderStyle(bsDialog);
+  Page->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(AComponent)));
+  return ZuzShowOwnedDialog(Page) == mrOk;
 }

@@ -19,6 +19,7 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -614,13 +615,20 @@ void TFormZuzLegend::Button2Click()
   if (!Item)
     return;
   const bool HadFont = Item->HasFont();
+  // Program code may free the item, the legend's chart with it, or this
+  // page, while the dialog waits; the page then has another item chosen,
+  // or none.
+  const TWaitWatch Page(this);
+  const TWaitWatch Asked(Item);
   const bool Ok = EditZuzFontEx(this, Item->Font());
-  // Program code may free the item, the legend's chart with it, while the
-  // dialog waits; the page then has another item chosen, or none.
-  if (SelectedItem() != Item)
+  if (Asked.Freed())
     return;
+  // The font made for the dialog alone goes again unless the user took it,
+  // whatever became of the page.
   if (!Ok && !HadFont)
     Item->SetFont(nullptr);
+  if (Page.Freed() || SelectedItem() != Item)
+    return;
   {
     const TFill Filling(*this);
     CBDefItemFont->SetChecked(!Item->HasFont());

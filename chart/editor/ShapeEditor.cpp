@@ -24,6 +24,7 @@
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -501,7 +502,9 @@ void TFormZuzShape::BDeleteClick()
   // others) away and the list be filled again: the child asked about is
   // found again by its ID, on whatever row it now has.
   const int32_t Asked = Item->ID();
-  if (!ZuzYesNoDelete(ChildItemName(Item->Index()), this))
+  // The page itself may go meanwhile, the editor closing.
+  const TWaitWatch Page(this);
+  if (!ZuzYesNoDelete(ChildItemName(Item->Index()), this) || Page.Freed())
     return;
   const auto Row = std::find(FListedChildren.begin(), FListedChildren.end(), Asked);
   if (Row == FListedChildren.end())

@@ -389,8 +389,10 @@ void TStringsEditor::LoadClick()
   R.Title = ZuzMsg_SelectTextFile;
   R.Filter = ZuzMsg_TextFile + QStringLiteral("|*.txt");
   R.DefaultExt = QStringLiteral("txt");
+  // The editor's owner may free it while the file dialog waits.
+  const TWaitWatch Lives(this);
   const String File = FileDialogExecute ? FileDialogExecute(R) : String();
-  if (File.isEmpty())
+  if (File.isEmpty() || Lives.Freed())
     return;
   TStringList L;
   L.LoadFromFile(File);
@@ -405,8 +407,9 @@ void TStringsEditor::SaveClick()
   R.DefaultExt = QStringLiteral("txt");
   R.Save = true;
   R.OverwritePrompt = true;
+  const TWaitWatch Lives(this);
   const String File = FileDialogExecute ? FileDialogExecute(R) : String();
-  if (!File.isEmpty())
+  if (!File.isEmpty() && !Lives.Freed())
     Memo1->Lines()->SaveToFile(File);
 }
 

@@ -26,6 +26,7 @@
 #include "platform/Memo.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
+#include "platform/WaitWatch.h"
 #include "rtl/StringList.h"
 
 #include <algorithm>
@@ -366,9 +367,15 @@ TFormZuzTools::TFormZuzTools(TComponent* AOwner) : TForm(AOwner)
   PBottom->SetCursor(crHandPoint);
   PBottom->OnClick = [this](TObject*) {
     TZuzCustomTool* T = CurrentTool();
-    String Name = T ? T->Name() : String();
-    // The program may free the tool while the box waits: its row went then.
-    if (T && InputQueryExecute(ZuzMsg_ChangeToolName, ZuzMsg_NewToolName, Name) && LBTools->HoldsObject(T)) {
+    if (!T)
+      return;
+    String Name = T->Name();
+    // The program may free the tool, or this page, while the box waits:
+    // the name then goes nowhere.
+    const TWaitWatch Page(this);
+    const TWaitWatch Asked(T);
+    if (InputQueryExecute(ZuzMsg_ChangeToolName, ZuzMsg_NewToolName, Name) && !Page.Freed() && !Asked.Freed() &&
+        LBTools->HoldsObject(T)) {
       T->SetName(Name);
       PBottom->SetCaption(T->Name() + QStringLiteral(" (") + T->ClassName() + QLatin1Char(')'));
     }
@@ -485,7 +492,10 @@ TZuzCustomTool* TFormZuzTools::GetNewTool()
     return nullptr;
   std::unique_ptr<TZuzToolsGallery> G(new TZuzToolsGallery(Owner()));
   PositionToCenter(G.get());
-  if (ZuzShowOwnedDialog(G) != mrOk)
+  // The gallery belongs to the page's owner: the page itself may go while
+  // it waits, and with it the list the tool would join.
+  const TWaitWatch Page(this);
+  if (ZuzShowOwnedDialog(G) != mrOk || Page.Freed())
     return nullptr;
   return AddNewTool(Tools, G->SelectedTool(), QStringLiteral("ChartTool"));
 }
@@ -629,11 +639,13 @@ void TFormZuzTools::BAddClick()
 void TFormZuzTools::BDeleteClick()
 {
   TZuzCustomTool* T = CurrentTool();
-  if (!T || !ZuzYesNoDelete(T->Description(), this))
+  if (!T)
     return;
-  // Freed by the program while the question waited: its row went with it,
-  // and there is nothing left to delete.
-  if (!LBTools->HoldsObject(T))
+  // Freed by the program while the question waited, the tool (its row went
+  // with it) or this page: there is nothing left to delete from.
+  const TWaitWatch Page(this);
+  const TWaitWatch Asked(T);
+  if (!ZuzYesNoDelete(T->Description(), this) || Page.Freed() || Asked.Freed() || !LBTools->HoldsObject(T))
     return;
   const int32_t Row = LBTools->Items()->IndexOfObject(T);
   if (OnDeleted)

@@ -51,6 +51,7 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
+#include "platform/WaitWatch.h"
 #include "rtl/StringList.h"
 #include "rtl/Numbers.h"
 
@@ -1064,10 +1065,15 @@ void EditChartPage(TComponent* AOwner, TCustomChart* AChart, int32_t PageIndex)
 {
   std::unique_ptr<TChartEditForm> Form(GetChartEditClass(AOwner, AChart));
   Form->TheActivePageIndex = PageIndex;
+  // Its owner frees the editor with itself, which program code may do
+  // while it is open: then it is not freed again here.
+  const TWaitWatch Lives(Form.get());
   if (ZuzShowChartEditor)
     ZuzShowChartEditor(Form.get());
   else
     Form->ShowModal();
+  if (Lives.Freed())
+    (void)Form.release();
 }
 
 void EditChart(TComponent* AOwner, TCustomChart* AChart) { EditChartPage(AOwner, AChart, cetMain); }

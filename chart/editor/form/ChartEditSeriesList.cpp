@@ -21,6 +21,7 @@
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
 #include "platform/TreeView.h"
+#include "platform/WaitWatch.h"
 #include "rtl/StringList.h"
 
 namespace ChartEditSeriesListLocal {
@@ -95,7 +96,12 @@ void TChartEditForm::PutSeriesSheetBack()
 void TChartEditForm::BAddSeriesClick()
 {
   PutSeriesSheetBack();
+  // The editor may be freed while the gallery waits, its list with it:
+  // the series made then stays the chart's, and the editor is not touched.
+  const TWaitWatch Form(this);
   TChartSeries* S = LBSeries->AddSeriesGallery();
+  if (Form.Freed())
+    return;
   if (S) {
     if (TSeriesGroup* G = CurrentGroup()) {
       G->Add(S);
@@ -118,7 +124,11 @@ void TChartEditForm::BAddSeriesClick()
 void TChartEditForm::BDeleteSeriesClick()
 {
   PutSeriesSheetBack();
+  // As for Add: the question may outlive the editor.
+  const TWaitWatch Form(this);
   LBSeries->DeleteSeries();
+  if (Form.Freed())
+    return;
   if (TheFormSeries) {
     TheFormSeries->TheSeries = nullptr;
     TheFormSeries->DestroySeriesForms();
@@ -130,7 +140,11 @@ void TChartEditForm::BDeleteSeriesClick()
 void TChartEditForm::BRenameSeriesClick()
 {
   TChartSeries* S = LBSeries->SelectedSeries();
-  if (LBSeries->RenameSeries() && TreeMode() && S) {
+  const TWaitWatch Form(this);
+  const bool Renamed = LBSeries->RenameSeries();
+  if (Form.Freed())
+    return;
+  if (Renamed && TreeMode() && S) {
     for (int32_t I = 0; TreeNodeSeries && I < TreeNodeSeries->Count(); ++I)
       if (TreeNodeSeries->Item(I)->Data() == S)
         TreeNodeSeries->Item(I)->SetText(LBSeries->Items()->Strings(LBSeries->ItemIndex()));
@@ -147,7 +161,10 @@ void TChartEditForm::BCloneSeriesClick()
 
 void TChartEditForm::BChangeTypeSeriesClick()
 {
+  const TWaitWatch Form(this);
   LBSeries->ChangeTypeSeries(this);
+  if (Form.Freed())
+    return;
   if (TheFormSeries) {
     TheFormSeries->DestroySeriesForms();
     TheFormSeries->TheSeries = LBSeries->SelectedSeries();
@@ -353,10 +370,11 @@ void TChartEditForm::BAddGroupClick()
   if (!Chart)
     return;
   String Name;
+  // The chart may be freed while the box asks, or this editor with it.
+  const TWaitWatch Form(this);
   while (Name.isEmpty())
-    if (!InputQueryExecute(ZuzMsg_AddNewGroup, ZuzMsg_GroupName, Name))
+    if (!InputQueryExecute(ZuzMsg_AddNewGroup, ZuzMsg_GroupName, Name) || Form.Freed())
       return;
-  // The chart may have been freed while the box asked.
   if (TheChart != Chart)
     return;
   TheChart->SeriesList().AddGroup(Name);
@@ -373,7 +391,8 @@ void TChartEditForm::BRenameGroupClick()
   const TCustomChart* Chart = TheChart;
   const int32_t ID = G->ID();
   String Name = Groups->Items()->Strings(Groups->ItemIndex());
-  if (!InputQueryExecute(ZuzMsg_ChangeGroupName, ZuzMsg_GroupName, Name))
+  const TWaitWatch Form(this);
+  if (!InputQueryExecute(ZuzMsg_ChangeGroupName, ZuzMsg_GroupName, Name) || Form.Freed())
     return;
   // The group, or its chart, may have been freed while the box asked.
   if (TSeriesGroup* Still = GroupStillThere(Chart, ID)) {
@@ -389,7 +408,8 @@ void TChartEditForm::BDeleteGroupClick()
     return;
   const TCustomChart* Chart = TheChart;
   const int32_t ID = G->ID();
-  if (!ZuzYesNoDelete(Groups->Items()->Strings(Groups->ItemIndex()), this))
+  const TWaitWatch Form(this);
+  if (!ZuzYesNoDelete(Groups->Items()->Strings(Groups->ItemIndex()), this) || Form.Freed())
     return;
   // The group, or its chart, may have been freed while the question waited.
   if (TSeriesGroup* Still = GroupStillThere(Chart, ID)) {

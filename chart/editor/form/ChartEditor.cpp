@@ -14,6 +14,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/Published.h"
+#include "platform/WaitWatch.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -171,7 +172,6 @@ void TChartEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   if (Operation == opRemove && FSeries && AComponent == FSeries)
     SetSeries(nullptr);
-  FOpened.Forget(AComponent, Operation);
   TCustomChartEditor::Notification(AComponent, Operation);
 }
 
@@ -185,20 +185,32 @@ void TChartEditor::Execute()
 {
   if (!FChart)
     return;
-  FOpened = FChart;
-  const auto Done = qScopeGuard([this] { FOpened = nullptr; });
+  // The chart opened on, while the editor runs: program code may free it,
+  // or set another chart here, or free this component (the form holding it
+  // closing), while the editor is open.
+  const THeldComponent<TCustomChart> Opened(FChart);
   RunEditForm(FChart);
   // The mouse release that closed the editor is no click on the chart;
   // a chart freed while the editor was open is not touched.
-  if (FOpened)
-    FOpened->SetCancelMouse(true);
+  if (TCustomChart* C = Opened.Get())
+    C->SetCancelMouse(true);
 }
 
 void TChartEditor::RunEditForm(TCustomChart* Chart)
 {
   std::unique_ptr<TChartEditForm> Form = std::make_unique<TChartEditForm>(nullptr);
+  // This component freed while the editor is open: the editor's list
+  // calls it no more, and it is not told the editor closed.
+  TWaitWatch Lives(this);
+  Lives.OnFreed = [&Form](TObject*) {
+    if (Form)
+      Form->LBSeries->OnChangeOrder = nullptr;
+  };
+  // Emptied when the chart is freed, kept when program code only sets
+  // another chart, so the one opened on gets its repainting back.
+  const THeldComponent<TCustomChart> Opened(Chart);
   const auto CloseForm = qScopeGuard([&] {
-    if (OnClose)
+    if (!Lives.Freed() && OnClose)
       OnClose(Form.get());
     Form.reset();
   });
@@ -221,8 +233,8 @@ void TChartEditor::RunEditForm(TCustomChart* Chart)
   bool Restore = false;
   // A failing editor must not leave the chart frozen.
   const auto RestoreRepaint = qScopeGuard([&] {
-    if (Restore && FOpened)
-      FOpened->SetAutoRepaint(OldRepaint);
+    if (TCustomChart* C = Opened.Get(); Restore && C)
+      C->SetAutoRepaint(OldRepaint);
   });
   if (!FAutoRepaint) {
     Restore = true;
@@ -244,12 +256,11 @@ void TChartEditor::RunEditForm(TCustomChart* Chart)
     ZuzShowChartEditor(Form.get());
   else
     Form->ShowModal();
-  // The chart freed while the editor was open empties FOpened: then
-  // nothing is left to restore.
-  if (Restore && FOpened) {
+  // A chart freed while the editor was open has nothing left to restore.
+  if (TCustomChart* C = Opened.Get(); Restore && C) {
     Restore = false;
-    FOpened->SetAutoRepaint(OldRepaint);
-    FOpened->Repaint();
+    C->SetAutoRepaint(OldRepaint);
+    C->Repaint();
   }
 }
 

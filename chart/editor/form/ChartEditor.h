@@ -96,10 +96,6 @@ private:
   // (also when it fails).
   void RunEditForm(TCustomChart* Chart);
 
-  // The chart Execute opened on, while it runs: emptied when that chart is
-  // freed, kept when program code only sets another chart, so the one
-  // opened on gets its repainting back.
-  TReferenceField<TCustomChart> FOpened{this};
   TChartSeries* FSeries = nullptr;
   bool FAutoRepaint = true;
   TChartEditorTab FDefaultTab = cetMain;

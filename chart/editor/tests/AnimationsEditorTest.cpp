@@ -901,3 +901,65 @@ TEST_F(AnimationEditorsTest, LinkedValuesShowWhatTheLinkReads)
 }
 
 } // namespace
+
+// What program code frees while the gallery of "Add" or the animations
+// dialog waits: the page, the page's owner (the gallery's owner too, or
+// the dialog's), or the chart whose list the new tool would join. The
+// chart's animations stay as they were and nothing freed is touched (run
+// under valgrind), nor is anything freed twice.
+TEST_F(AnimationsPageTest, WhatIsFreedWhileTheGalleryOrDialogWaitsTakesNoAnswer)
+{
+  struct TCase {
+    const char* Name;
+    // Asks the user about Tool's player or the chart; the answer.
+    std::function<bool(TZuzAnimationTool* Tool)> Ask;
+    std::function<void()> Free;
+  };
+  const auto Add = [this](TZuzAnimationTool*) {
+    Page->BAdd->Click();
+    return false;
+  };
+  const auto PlayerDialog = [this](TZuzAnimationTool* Tool) {
+    return TFormZuzAnimations::Edit(Host->Form(), Tool->Animate());
+  };
+  const auto ChartDialog = [this](TZuzAnimationTool*) { return TFormZuzAnimations::Edit(Host->Form(), Chart.get()); };
+  const auto FreePage = [this] {
+    delete Page;
+    Page = nullptr;
+  };
+  const auto FreeOwner = [this] {
+    Host.reset();
+    Page = nullptr;
+  };
+  const auto FreeChart = [this] { Chart.reset(); };
+  const TCase Cases[] = {
+      {"add, the page freed", Add, FreePage},
+      {"add, the page's owner freed", Add, FreeOwner},
+      {"add, the chart freed", Add, FreeChart},
+      {"dialog over a player, its owner freed", PlayerDialog, FreeOwner},
+      {"dialog over a chart, its owner freed", ChartDialog, FreeOwner},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    TZuzAnimationTool* Tool = AddTool(QStringLiteral("Animation"));
+    ASSERT_NE(Tool, nullptr);
+    int32_t Shown = 0;
+    // The gallery answers OK on a tool's line, as a user picks one.
+    ZuzShowModalDialog = [&](TForm* D) {
+      if (auto* G = dynamic_cast<TZuzAnimationsGallery*>(D)) {
+        G->FillTools();
+        G->LBTool->SetItemIndex(G->LBTool->Items()->IndexOf(QStringLiteral("Animation")));
+      }
+      if (Shown++ == 0)
+        C.Free();
+      return mrOk;
+    };
+    EXPECT_FALSE(C.Ask(Tool));
+    EXPECT_EQ(Shown, 1);
+    if (Chart) {
+      EXPECT_EQ(Chart->Animations().Count(), 1);
+    }
+  }
+}

@@ -1289,3 +1289,20 @@ TEST_F(AxisEditor, TabsShownInAHostPanelGoWithThePage)
 }
 
 } // namespace
+
+// The page freed by program code (the editor closing) while the labels'
+// format dialog of its "..." button waits, the chart living on: the axis
+// takes no format (run under valgrind: a page that goes on after the
+// dialog reads its freed self).
+TEST_F(AxisEditor, ThePageFreedWhileTheLabelsFormatWaitsTakesNoAnswer)
+{
+  Page->PageAxis->ClickTab(Page->TabLabels->TabIndex());
+  const QByteArray Before = Chart->Stream();
+  EXPECT_EQ(DialogsShownWhile([&] { Page->Button1->Click(); },
+                              [&] {
+                                delete Page;
+                                Page = nullptr;
+                              }),
+            1);
+  EXPECT_EQ(Chart->Stream(), Before);
+}

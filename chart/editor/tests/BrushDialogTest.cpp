@@ -22,6 +22,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 
+#include <QScopeGuard>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -398,4 +399,24 @@ TEST_F(BrushDialogTest, TheTransparentBoxWritesTheStyleAndTellsTheOwnerNothing)
   EXPECT_EQ(Brush->Style(), bsSolid);
   EXPECT_EQ(Told, 0);
   EXPECT_TRUE(Dialog->CBDefColor->Enabled());
+}
+
+// The picture freed by program code (its owner going) while the texture
+// picker waits: a texture chosen then goes nowhere and the answer is no
+// (run under valgrind: a picker that sets the freed picture's graphic
+// writes freed memory).
+TEST_F(BrushDialogTest, TexturePickerLeavesAPictureFreedMeanwhile)
+{
+  auto Picture = std::make_unique<TZuzPicture>();
+  const auto Old = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Old; });
+  ZuzShowModalDialog = [&Picture](TForm* F) {
+    auto* D = static_cast<TBrushDialog*>(F);
+    D->Show();
+    D->TextureGallery->SelectChart(D->TextureGallery->Chart(1));
+    Picture.reset();
+    return mrOk;
+  };
+  EXPECT_FALSE(TBrushDialog::ImageGallery(nullptr, Picture.get()));
+  EXPECT_FALSE(Picture);
 }

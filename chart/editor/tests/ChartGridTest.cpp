@@ -2307,3 +2307,76 @@ TEST_F(ChartGridTest, WhatAWaitOfTheGridAsksForFreedMeanwhileTakesNoAnswer)
     QApplication::processEvents();
   }
 }
+
+// The grid freed with its form by program code while the colour dialog the
+// user opened on it waits (by a key or a double click on a point's colour,
+// on an empty colour cell that would add a bar series, or on a series'
+// symbol): the answer reaches no point and adds no series (run under
+// valgrind: a grid that goes on after the dialog reads its freed self).
+TEST_F(ChartGridTest, TheGridFreedWhileItsColourDialogWaitsTakesNoAnswer)
+{
+  const auto OnPointColour = [](TChartGrid* G, TEditorChart* C) {
+    G->SetShowColors(true);
+    G->SetChart(C);
+    G->SetCol(G->ColorsColumn());
+    G->SetRow(G->FirstRowNum() + 2);
+  };
+  const auto Key = [OnPointColour](uint16_t K) {
+    return [OnPointColour, K](TChartGrid* G, TEditorChart* C) {
+      OnPointColour(G, C);
+      uint16_t Pressed = K;
+      G->KeyDown(Pressed, 0);
+    };
+  };
+  const struct {
+    const char* Name;
+    std::function<void(TChartGrid*, TEditorChart*)> Ask;
+  } Cases[] = {
+      {"Return on a point's colour", Key(VK_RETURN)},
+      {"Space on a point's colour", Key(VK_SPACE)},
+      {"F2 on a point's colour", Key(VK_F2)},
+      {"double click on a point's colour",
+       [OnPointColour](TChartGrid* G, TEditorChart* C) {
+         OnPointColour(G, C);
+         G->DblClick();
+       }},
+      {"double click on an empty colour cell",
+       [](TChartGrid* G, TEditorChart* C) {
+         G->SetShowColors(true);
+         G->SetAllowInsertSeries(true);
+         G->SetChart(C);
+         // The rows of the bar column past its points hold no series' colour.
+         delete C->Line;
+         G->SetCol(G->ColorsColumn());
+         G->SetRow(G->RowCount() - 1);
+         G->DblClick();
+       }},
+      {"double click on a series' symbol",
+       [](TChartGrid* G, TEditorChart* C) {
+         G->SetChart(C);
+         const TRect Cell = G->CellRect(2, 0);
+         QCursor::setPos(G->Handle()->mapToGlobal(QPoint(Cell.Left + 8, Cell.Top + 8)));
+         G->DblClick();
+       }},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart = std::make_unique<TEditorChart>();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(40, 40, 420, 300);
+    auto* G = new TChartGrid(Form.get());
+    G->SetParent(Form.get());
+    G->SetBounds(0, 30, 400, 240);
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+    QByteArray Before;
+    EXPECT_EQ(DialogsShownWhile([&] { C.Ask(G, Chart.get()); },
+                                [&] {
+                                  Before = Chart->Stream();
+                                  Form.reset();
+                                }),
+              1);
+    EXPECT_FALSE(Form);
+    EXPECT_EQ(Before, Chart->Stream()) << "the chart took the answer";
+  }
+}

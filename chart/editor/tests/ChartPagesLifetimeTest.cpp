@@ -230,3 +230,26 @@ TEST(ChartPagesAlone, AChartFreedWhileItsPrintRangeIsAskedIsNotPrinted)
   UseEveryControl(P);
   delete P;
 }
+
+// The paging page freed by program code (the editor closing), its
+// navigator with it, while the navigator asks for the range of pages to
+// print: the chart lives on and the freed bar is not read again (run
+// under valgrind).
+TEST(ChartPagesAlone, ThePagingPageFreedWhileItsPrintRangeIsAskedGoesNoFurther)
+{
+  auto Chart = std::make_unique<TEditorChart>();
+  Chart->Pages()->SetPointsPerPage(2);
+  ASSERT_GE(Chart->NumPages(), 2);
+  TEditorHost Host(560, 420);
+  TPanel* Parent = Host.AddClientPage();
+  auto* P = new TFormZuzPage(Parent, Chart.get());
+  AddFormTo(P, Parent);
+  TChartPageNavigator* Bar = P->ChartPageNavigator1;
+  EXPECT_EQ(DialogsShownWhile([&] { Bar->Print(); },
+                              [&P] {
+                                delete P;
+                                P = nullptr;
+                              }),
+            1);
+  EXPECT_EQ(P, nullptr);
+}

@@ -640,6 +640,13 @@ TEveryDialogWaits::~TEveryDialogWaits()
 
 int32_t TEveryDialogWaits::Shown() const { return F->Shown; }
 
+int32_t DialogsShownWhile(const std::function<void()>& Ask, std::function<void()> Wait, bool Ok)
+{
+  const TEveryDialogWaits Dialogs(std::move(Wait), Ok);
+  Ask();
+  return Dialogs.Shown();
+}
+
 namespace {
 // Whether the user sees and reaches C, a control of Page: C and every
 // control holding it enabled and not hidden (a sheet behind another tab

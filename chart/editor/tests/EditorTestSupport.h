@@ -369,6 +369,12 @@ private:
   std::unique_ptr<TState> F;
 };
 
+// Ask run as the user asks something of a page or control, every dialog
+// answered as TEveryDialogWaits answers it (OK when Ok), the first running
+// Wait (which frees what the test frees while the user is asked); the
+// number of dialogs shown.
+int32_t DialogsShownWhile(const std::function<void()>& Ask, std::function<void()> Wait, bool Ok = true);
+
 // The screen point of the visible tab captioned Caption ("&" left out) of
 // Pages, for steps under X; a null point when there is none.
 QPoint TabPoint(TPageControl* Pages, const QString& Caption);

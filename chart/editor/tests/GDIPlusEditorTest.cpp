@@ -333,6 +333,18 @@ TEST_F(GDIPlusEditorTest, ModalShowAnswersFalseOnAPlainClose)
   Restore();
 }
 
+// Its owner freed by program code while the dialog waits frees the dialog
+// too: the answer is no, and nothing is freed twice.
+TEST_F(GDIPlusEditorTest, ModalShowAnswersFalseWhenItsOwnerGoesMeanwhile)
+{
+  TZuzGDIPlus G(nullptr);
+  auto Owner = std::make_unique<TForm>(nullptr);
+  EXPECT_EQ(
+      DialogsShownWhile([&] { EXPECT_FALSE(TGDIPlusEditor::ModalShow(Owner.get(), &G)); }, [&Owner] { Owner.reset(); }),
+      1);
+  EXPECT_FALSE(Owner);
+}
+
 TEST_F(GDIPlusEditorTest, ThePageAsAUserSeesIt)
 {
   TGoldenLook Look;

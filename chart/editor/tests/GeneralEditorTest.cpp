@@ -763,10 +763,12 @@ TEST_F(GeneralEditor, AChartOrPageFreedWhileAPaletteDialogWaitsIsLeftAlone)
     const char* Name;
     std::function<void(TFormZuzGeneral&)> Click;
   };
-  const Case Cases[] = {{"+", [](TFormZuzGeneral& P) { P.SBAddColor->Click(); }},
-                        {"...", [](TFormZuzGeneral& P) { P.SBEditColor->Click(); }},
-                        {"Load", [](TFormZuzGeneral& P) { P.SBLoad->Click(); }},
-                        {"Save", [](TFormZuzGeneral& P) { P.SBSave->Click(); }}};
+  const Case Cases[] = {
+      {"+", [](TFormZuzGeneral& P) { P.SBAddColor->Click(); }},
+      {"double click on a colour row", [](TFormZuzGeneral& P) { P.LBColors->OnDblClick(P.LBColors); }},
+      {"...", [](TFormZuzGeneral& P) { P.SBEditColor->Click(); }},
+      {"Load", [](TFormZuzGeneral& P) { P.SBLoad->Click(); }},
+      {"Save", [](TFormZuzGeneral& P) { P.SBSave->Click(); }}};
   const String File = Dir.filePath(QStringLiteral("kept.txt"));
   const QByteArray Held("$000000FF\n$0000FF00\n$00FF0000\n");
   const TColorArray Palette = {0x0000FF, 0x00FF00};

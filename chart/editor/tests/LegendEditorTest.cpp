@@ -533,3 +533,28 @@ TEST_F(LegendEditor, GoldenPicture)
 }
 
 } // namespace
+
+// The page freed by program code (the editor closing) while the font
+// dialog of a custom item waits, the dialog with it: the item keeps no
+// font made for the dialog alone, and the chart is as before the click
+// (run under valgrind: a page that goes on after the dialog reads its
+// freed self).
+TEST_F(LegendEditor, ThePageFreedWhileAnItemsFontWaitsTakesNoAnswer)
+{
+  ShowTab(Page->TabItems);
+  ToggleCheck(Page->CBCustom);
+  Legend()->Items().Clear();
+  ShowTab(Page->TabSheet1);
+  ShowTab(Page->TabItems);
+  Page->SBAddItem->Click();
+  TLegendItem* Item = Legend()->Items().GetItem(0);
+  const QByteArray Before = Chart->Stream();
+  EXPECT_EQ(DialogsShownWhile([&] { Page->Button2->Click(); },
+                              [&] {
+                                delete Page;
+                                Page = nullptr;
+                              }),
+            1);
+  EXPECT_FALSE(Item->HasFont());
+  EXPECT_EQ(Chart->Stream(), Before);
+}

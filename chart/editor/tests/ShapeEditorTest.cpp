@@ -431,3 +431,37 @@ TEST_F(ShapeEditorTest, AsAWindowItOffersOnlyTheSystemMenu)
 }
 
 } // namespace
+
+// The editor freed by program code (the page holding it closing), alone or
+// with the chart, while "-" asks whether to delete a child: no child is
+// deleted (run under valgrind: an editor that goes on after the question
+// reads its freed list of children).
+TEST_F(ShapeEditorTest, TheEditorFreedWhileDeleteAsksTakesNoAnswer)
+{
+  for (const bool WithChart : {false, true}) {
+    SCOPED_TRACE(WithChart ? "the editor and the chart freed" : "the editor freed");
+    Host.reset();
+    Chart.reset();
+    SetUp();
+    Page(Editor->TabChildren);
+    for (int I = 0; I < 2; ++I)
+      Editor->BAdd->Click();
+    Editor->LBChildren->SetItemIndex(1);
+    Editor->LBChildren->OnClick(Editor->LBChildren);
+    EXPECT_EQ(DialogsShownWhile(
+                  [&] {
+                    TButton* Delete = Editor->BDelete;
+                    Delete->Click();
+                  },
+                  [&] {
+                    delete Editor;
+                    Editor = nullptr;
+                    if (WithChart)
+                      Chart.reset();
+                  }),
+              1);
+    if (!WithChart) {
+      EXPECT_EQ(Title->Children()->Count(), 2);
+    }
+  }
+}

@@ -755,3 +755,22 @@ TEST(StringsEditor, EscapeClosesWithCancel)
 }
 
 } // namespace
+
+// The lines editor freed with its owner by program code (the page that
+// opened it closing) while the file dialog of its Load or Save button
+// waits: the answer reaches no freed memo (run under valgrind).
+TEST(StringsEditor, TheEditorFreedWhileItsFileDialogWaitsTakesNoAnswer)
+{
+  const struct {
+    const char* Name;
+    void (TStringsEditor::*Click)();
+  } Cases[] = {{"Load", &TStringsEditor::LoadClick}, {"Save", &TStringsEditor::SaveClick}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto Owner = std::make_unique<TForm>(nullptr);
+    auto* E = new TStringsEditor(Owner.get());
+    E->Memo1->SetText(QStringLiteral("north"));
+    EXPECT_EQ(DialogsShownWhile([&] { (E->*C.Click)(); }, [&Owner] { Owner.reset(); }), 1);
+    EXPECT_FALSE(Owner);
+  }
+}

@@ -802,3 +802,40 @@ TEST_F(ToolsEditor, ToolRowsShowTheToolsIconAndTheListsColours)
   // A class without an icon leaves its row's fill there.
   EXPECT_EQ(Shot.pixel(Series.Left + 2 + 8, Series.Top + 1 + 8), Rgb(Page->LBTools->Color()));
 }
+
+// The page freed by program code (the editor closing) while it asks the
+// user: for a name by a click on the bottom panel, whether to delete, or
+// for a new tool in the gallery. The chart's tools stay as they were (run
+// under valgrind: a page that goes on after the question reads its freed
+// self).
+TEST_F(ToolsEditor, ThePageFreedWhileItAsksTakesNoAnswer)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TFormZuzTools&)> Ask;
+  } Cases[] = {
+      {"rename by a click on the bottom panel", [](TFormZuzTools& P) { P.PBottom->OnClick(P.PBottom); }},
+      {"delete", [](TFormZuzTools& P) { P.BDelete->Click(); }},
+      {"add", [](TFormZuzTools& P) { P.BAdd->Click(); }},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    Add("Marker");
+    Chart->IncludeState(csDesigning);
+    const auto Undesign = qScopeGuard([this] { Chart->ExcludeState(csDesigning); });
+    Page->Hide();
+    Page->Show();
+    Page->LBTools->ClickItem(0);
+    ASSERT_NE(Page->CurrentTool(), nullptr);
+    const QStringList Before = ToolNames();
+    EXPECT_EQ(DialogsShownWhile([&] { C.Ask(*Page); },
+                                [&] {
+                                  delete Page;
+                                  Page = nullptr;
+                                }),
+              1);
+    EXPECT_EQ(ToolNames(), Before);
+  }
+}

@@ -338,7 +338,13 @@ bool TChartThemeSelector::CanCloseWithChanges()
 {
   if (!BOK->Enabled())
     return true;
-  switch (YesNoCancelDialogExecute(QStringLiteral("Apply Changes ?"))) {
+  // Program code may free the page while the question waits (the editor
+  // holding it going): the answer then applies nothing.
+  const TWaitWatch Page(this);
+  const TModalResult Answer = YesNoCancelDialogExecute(QStringLiteral("Apply Changes ?"));
+  if (Page.Freed())
+    return false;
+  switch (Answer) {
   case mrYes:
     BOKClick();
     return !BOK->Enabled();

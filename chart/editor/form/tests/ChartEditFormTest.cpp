@@ -44,6 +44,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Clipbrd.h"
 #include "platform/Dialogs.h"
+#include "platform/Filer.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/ListBox.h"
@@ -51,6 +52,7 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
+#include "rtl/Streams.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
 #include "platform/TypInfo.h"
@@ -2528,3 +2530,78 @@ TEST_F(ChartEditFormTest, GoldenPicturesInTabAndTreeMode)
 }
 
 } // namespace
+
+// The editor freed by program code while it asks the user: for a group's
+// name ("+" and "..." of the groups), whether to delete a group ("-"), for
+// a point's colour (the data grid's "Edit Color..." menu item), or through
+// the series list's buttons (the add and change galleries, the delete
+// question, the title box). The chart keeps its groups, series and points
+// as they were (run under valgrind: an
+// editor that goes on after the question reads its freed self).
+TEST_F(ChartEditGroupsTest, TheEditorFreedWhileItAsksTakesNoAnswer)
+{
+  const auto StreamOf = [](TComponent* C) {
+    TBytesStream S;
+    WriteComponentToStream(S, C);
+    return S.Bytes();
+  };
+  const struct {
+    const char* Name;
+    std::function<void(TChartEditForm&)> Ask;
+  } Cases[] = {
+      {"add a group", [](TChartEditForm& E) { E.BAddGroup->Click(); }},
+      {"rename a group", [](TChartEditForm& E) { E.BRenameGroup->Click(); }},
+      {"delete a group", [](TChartEditForm& E) { E.BDeleteGroup->Click(); }},
+      {"add a series", [](TChartEditForm& E) { E.BAddSeries->Click(); }},
+      {"delete a series", [](TChartEditForm& E) { E.BDeleteSeries->Click(); }},
+      {"rename a series", [](TChartEditForm& E) { E.BRenameSeries->Click(); }},
+      {"change a series' kind", [](TChartEditForm& E) { E.BChangeTypeSeries->Click(); }},
+      {"the data menu's Edit Color",
+       [](TChartEditForm& E) {
+         TChartGrid* G = E.ChartGrid1;
+         G->SetShowColors(true);
+         G->SetCol(G->ColorsColumn());
+         G->SetRow(G->FirstRowNum());
+         E.PopupData->SetPopupComponent(G);
+         E.EditColor1->Click();
+       }},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Open(false, [](TChartEditForm& E) {
+      E.EditorOptions |= EditorOption(ceGroups) | EditorOption(ceGroupAll);
+      E.TheActivePageIndex = cetSeriesData;
+    });
+    ChooseRow(2);
+    ASSERT_TRUE(Editor->BRenameGroup->Enabled());
+    Editor->LBSeries->SetSelectedSeries(Series[2]);
+    const QByteArray Before = StreamOf(Chart.get());
+    EXPECT_EQ(DialogsShownWhile(
+                  [&] {
+                    TChartEditForm* E = Editor.get();
+                    C.Ask(*E);
+                  },
+                  [this] { Editor.reset(); }),
+              1);
+    EXPECT_EQ(StreamOf(Chart.get()), Before);
+    EXPECT_EQ(Chart->SeriesList().Groups().Count(), 2);
+  }
+}
+
+// The editor opened for a chart with an owner, the owner freed by program
+// code while the editor is open (the editor with it): the editor is not
+// freed a second time.
+TEST_F(ChartEditFormTest, AnEditorFreedWithItsOwnerWhileOpenIsNotFreedAgain)
+{
+  auto Owner = std::make_unique<TForm>(nullptr);
+  int32_t Shown = 0;
+  ZuzShowChartEditor = [&](TChartEditForm* E) {
+    ++Shown;
+    EXPECT_EQ(E->Owner(), Owner.get());
+    Owner.reset();
+  };
+  const auto Restore = qScopeGuard([] { ZuzShowChartEditor = nullptr; });
+  EditChart(Owner.get(), Chart.get());
+  EXPECT_EQ(Shown, 1);
+  EXPECT_FALSE(Owner);
+}

@@ -247,6 +247,28 @@ TEST_F(ChartEditorTest, ChartFreedWhileTheEditorIsOpenIsNotTouchedAfterwards)
   }
 }
 
+// The editor component freed by program code (the form holding it
+// closing) while its editor is open: it is not told the editor closed nor
+// read again, and the chart it froze gets its repainting back (run under
+// valgrind: a component that goes on reads its freed self).
+TEST_F(ChartEditorTest, TheComponentFreedWhileItsEditorIsOpenIsNotTouchedAfterwards)
+{
+  for (const bool AutoRepaint : {true, false}) {
+    SCOPED_TRACE(AutoRepaint ? "repainting" : "not repainting");
+    auto Owner = std::make_unique<TForm>(nullptr);
+    auto* E = new TChartEditor(Owner.get());
+    E->SetChart(Chart.get());
+    E->SetAutoRepaint(AutoRepaint);
+    bool Closed = false;
+    E->OnClose = [&](TObject*) { Closed = true; };
+    TShownEditor Shown([&](TChartEditForm*) { Owner.reset(); });
+    E->Execute();
+    EXPECT_EQ(1, Shown.Shows);
+    EXPECT_FALSE(Closed);
+    EXPECT_TRUE(Chart->AutoRepaint());
+  }
+}
+
 // Another chart set while the editor is open frees nothing: the chart the
 // editor opened on, frozen while it ran, gets its repainting back.
 TEST_F(ChartEditorTest, AnotherChartSetWhileTheEditorIsOpenLeavesTheFirstRepainting)

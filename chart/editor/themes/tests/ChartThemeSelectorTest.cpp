@@ -1055,8 +1055,10 @@ TEST_F(ChartThemeSelectorTest, TheModalSelectorAsksOnEscapeAndTakesOKOnReturn)
 }
 
 // The page freed with the chart editor (and the chart with it) by program
-// code while one of its questions waits: the answer reaches nothing of the
-// page, no further question is asked and no theme file is written (run
+// code while one of its questions waits (a name, a folder, a colour, or
+// whether to apply the theme pending as it closes): the answer reaches
+// nothing of the page, no further question is asked and no theme file is
+// written (run
 // under valgrind: a handler that goes on with the page touches freed
 // memory here).
 TEST_F(ChartThemeSelectorTest, ThePageFreedWhileTheUserIsAskedGoesNoFurther)
@@ -1072,6 +1074,12 @@ TEST_F(ChartThemeSelectorTest, ThePageFreedWhileTheUserIsAskedGoesNoFurther)
       // A double click on the first box of the current colours.
       {"a colour box of the current colours", true, [](TChartThemeSelector* S) { S->EditSchemeColor(0, 3); }},
       {"a colour box of a scheme", true, [](TChartThemeSelector* S) { S->EditSchemeColor(1, 3); }},
+      // Closing the page while a theme previewed is not applied yet.
+      {"closing with a theme pending", true,
+       [this](TChartThemeSelector* S) {
+         Select(S, S->IBasic->Item(1));
+         S->CanCloseWithChanges();
+       }},
   };
   const TSchemesKept Kept;
   for (const TCase& Case : Cases) {
