@@ -722,23 +722,31 @@ void TChartEditForm::ActivatePageIndex()
   }
   if (TheActivePageIndex < 0 || TheActivePageIndex > cet3D)
     return;
-  const int32_t Last = SubPage->PageCount() - 1;
+  // By the sheets' own order, not the page control's: in tree mode the sheet
+  // the tree shows has left it, and every index after it would be one off.
+  const auto SheetAt = [this](int32_t I) { return FSubSheets[static_cast<size_t>(I)]; };
+  const auto Last = static_cast<int32_t>(FSubSheets.size()) - 1;
   int32_t Found = -1;
   for (int32_t I = TheActivePageIndex; I <= Last && Found < 0; ++I)
-    if (SubPage->Pages(I)->TabVisible())
+    if (SheetAt(I)->TabVisible())
       Found = I;
   if (Found < 0) {
     Found = TheActivePageIndex;
-    while (Found > 0 && !SubPage->Pages(Found)->TabVisible())
+    while (Found > 0 && !SheetAt(Found)->TabVisible())
       --Found;
   }
   TheActivePageIndex = Found;
-  TTabSheet* Sheet = SubPage->Pages(Found);
-  if (Sheet->TabVisible()) {
+  TTabSheet* Sheet = SheetAt(Found);
+  if (!Sheet->TabVisible()) {
+    if (TTabSheet* Main = FirstVisibleMainSheet())
+      ShowMainSheet(Main);
+  } else if (TreePanel) {
+    // What showing the sheet comes to in tree mode: its node is chosen,
+    // which puts the sheet in the tree's panel (nothing when it is there).
+    SelectTreeNodeData(Sheet);
+  } else {
     SubPage->SetActivePage(Sheet);
     SubPageChange(SubPage);
-  } else if (TTabSheet* Main = FirstVisibleMainSheet()) {
-    ShowMainSheet(Main);
   }
 }
 

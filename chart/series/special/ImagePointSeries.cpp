@@ -55,7 +55,15 @@ TCustomImagePointSeries::TCustomImagePointSeries(TComponent* AOwner) : TPointSer
 
 String TCustomImagePointSeries::ClassName() const { return QStringLiteral("TCustomImagePointSeries"); }
 
-TZuzPicture* TCustomImagePointSeries::ImagePoint() const { return Pointer()->Picture(); }
+TZuzPicture* TCustomImagePointSeries::ImagePoint() const
+{
+  TZuzPicture* Picture = Pointer()->Picture();
+  // However the picture went (written away here, or cleared on the
+  // pointer), the one the pointer makes afresh is written empty too: else
+  // the series' own picture would come back from a chart file.
+  Picture->StoreEmpty = FStartsWithPicture;
+  return Picture;
+}
 
 void TCustomImagePointSeries::FitPointer(const TZuzPicture* Picture)
 {
@@ -123,7 +131,8 @@ void TCustomImagePointSeries::DrawLegend(int32_t ValueIndex, const TRect& Rect)
 
 TImagePointSeries::TImagePointSeries(TComponent* AOwner) : TCustomImagePointSeries(AOwner)
 {
-  IImage = Pointer()->Picture();
+  FStartsWithPicture = true;
+  IImage = ImagePoint();
   LoadPicture(IImage, "ZuzDefaultImage");
   FImageTransp = true;
   FitPointer(IImage);
@@ -153,8 +162,11 @@ TDeltaPointSeries::TDeltaPointSeries(TComponent* AOwner)
       FGreaterImage(std::make_unique<TZuzPicture>()), FLowerImage(std::make_unique<TZuzPicture>())
 {
   Pointer()->Pen()->SetVisible(false);
-  for (TZuzPicture* P : {FEqualImage.get(), FGreaterImage.get(), FLowerImage.get()})
+  for (TZuzPicture* P : {FEqualImage.get(), FGreaterImage.get(), FLowerImage.get()}) {
     P->OnChange = [this](TObject* Sender) { CanvasChanged(Sender); };
+    // A picture the user cleared is written as such, not left to the style's.
+    P->StoreEmpty = true;
+  }
   LoadImages();
 }
 

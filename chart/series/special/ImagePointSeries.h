@@ -49,6 +49,8 @@ protected:
   void FitPointer(const TZuzPicture* Picture);
   bool FImageTransp = false;
   TZuzPicture* IImage = nullptr;
+  // The series loads a picture of its own when made (the image point kind).
+  bool FStartsWithPicture = false;
 };
 
 class TImagePointSeries : public TCustomImagePointSeries {

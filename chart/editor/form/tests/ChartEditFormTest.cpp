@@ -1665,6 +1665,31 @@ TEST_F(ChartEditFormTest, TheUserRetitlesASeriesInTheListWithoutClosingTheEditor
   });
 }
 
+// The graph windows' "Edit..." asks for the series list by its index, as
+// the default start does by none: in tree mode both open on the series node.
+TEST_F(ChartEditTreeTest, TheStartPageIsTheNodeChosenAndTheSheetShown)
+{
+  struct Row {
+    const char* Name;
+    int32_t Start;
+    const char* Node;
+    TTabSheet* TChartEditForm::*Sheet;
+  };
+  const Row Rows[] = {
+      {"default", -1, nullptr, &TChartEditForm::TabSeriesList},
+      {"series list", cetMain, nullptr, &TChartEditForm::TabSeriesList},
+      {"general", cetGeneral, "General", &TChartEditForm::TabGeneral},
+      {"legend", cetLegend, "Legend", &TChartEditForm::TabLegend},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TChartEditForm& F = Open(true, [&](TChartEditForm& E) { E.TheActivePageIndex = R.Start; });
+    EXPECT_EQ(F.Tree->Selected(), R.Node ? Node(R.Node) : F.TreeNodeSeries);
+    EXPECT_EQ((F.*R.Sheet)->Parent(), F.TreePanel);
+    EXPECT_TRUE((F.*R.Sheet)->Visible());
+  }
+}
+
 TEST_F(ChartEditTreeTest, ChoosingANodeShowsItsPageOnItsObject)
 {
   TChartEditForm& F = Open(true);

@@ -482,6 +482,48 @@ TEST(SpecialStream, AnInactiveCalendarShowsItsButtonsWhenSwitchedOn)
   EXPECT_TRUE(CalB->GetPreviousMonth()->Visible());
 }
 
+// Pictures the user cleared where a new image point or delta point series
+// has one of its own stay cleared through a chart file; a transparency set
+// against either kind's default comes back. (Neither kind copies its own
+// fields on a clone: only the point series' part goes.)
+TEST(SpecialStream, ImagePointPicturesTheUserClearedStayCleared)
+{
+  TImageTChart A;
+  auto* Cleared = AddNamed<TImagePointSeries>(A, "Cleared");
+  Cleared->SetImagePoint(nullptr);
+  Cleared->SetImageTransp(false);
+  auto* OnPointer = AddNamed<TImagePointSeries>(A, "OnPointer");
+  OnPointer->Pointer()->SetPicture(nullptr);
+  auto* Delta = AddNamed<TDeltaPointSeries>(A, "Delta");
+  TZuzPicture Empty;
+  Delta->SetEqualImage(&Empty);
+  Delta->SetImageTransp(true);
+  TZuzPicture Picture;
+  QImage Green(3, 4, QImage::Format_RGB32);
+  Green.fill(Qt::green);
+  Picture.Bitmap()->SetImage(Green);
+  Delta->SetLowerImage(&Picture);
+
+  TImageTChart B;
+  RoundTrip(A, B);
+  ASSERT_EQ(B.SeriesCount(), 3);
+  auto* ClearedB = dynamic_cast<TImagePointSeries*>(B.GetSeries(0));
+  ASSERT_TRUE(ClearedB);
+  EXPECT_FALSE(ClearedB->ImageTransparent());
+  EXPECT_EQ(ClearedB->ImagePoint()->Width(), 0);
+  auto* OnPointerB = dynamic_cast<TImagePointSeries*>(B.GetSeries(1));
+  ASSERT_TRUE(OnPointerB);
+  EXPECT_EQ(OnPointerB->ImagePoint()->Width(), 0) << "cleared on the pointer, not through the series";
+  EXPECT_TRUE(OnPointerB->ImageTransparent());
+  auto* DeltaB = dynamic_cast<TDeltaPointSeries*>(B.GetSeries(2));
+  ASSERT_TRUE(DeltaB);
+  EXPECT_TRUE(DeltaB->ImageTransparent());
+  EXPECT_EQ(DeltaB->EqualImage()->Width(), 0);
+  EXPECT_EQ(DeltaB->LowerImage()->Width(), 3);
+  EXPECT_EQ(DeltaB->LowerImage()->Bitmap()->ImageData()->pixel(2, 3), QColor(Qt::green).rgb());
+  EXPECT_GT(DeltaB->GreaterImage()->Width(), 0) << "the smile it was given stays";
+}
+
 // The pens, pictures and value-list settings of the line point, bar join,
 // 3D bar and image bar series, each set to a value that another field
 // holds by default (black, the first colour of every other pen; a picture
