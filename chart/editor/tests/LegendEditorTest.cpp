@@ -558,3 +558,61 @@ TEST_F(LegendEditor, ThePageFreedWhileAnItemsFontWaitsTakesNoAnswer)
   EXPECT_FALSE(Item->HasFont());
   EXPECT_EQ(Chart->Stream(), Before);
 }
+
+// While the font dialog of the first custom item waits, program code frees
+// that item, or the user's choice moves to the second one: the answer goes
+// to the first item only while it lives (a font made for the dialog alone
+// goes again on Cancel), and "&Default" keeps showing the entry chosen now
+// (run under valgrind: a freed item is not read).
+TEST_F(LegendEditor, AnItemsFontAnsweredAfterTheItemOrTheChoiceChanged)
+{
+  struct Row {
+    const char* Name;
+    bool Deleted;
+    bool Ok;
+    bool FirstHasFont;
+  };
+  const Row Rows[] = {
+      {"item deleted, OK", true, true, false},
+      {"item deleted, Cancel", true, false, false},
+      {"second chosen, OK", false, true, true},
+      {"second chosen, Cancel", false, false, false},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TearDown();
+    SetUp();
+    ShowTab(Page->TabItems);
+    ToggleCheck(Page->CBCustom);
+    Legend()->Items().Clear();
+    ShowTab(Page->TabSheet1);
+    ShowTab(Page->TabItems);
+    Page->SBAddItem->Click();
+    Page->SBAddItem->Click();
+    TLegendItem* First = Legend()->Items().GetItem(0);
+    TLegendItem* Second = Legend()->Items().GetItem(1);
+    Page->LBItems->ClickItem(0);
+    EXPECT_EQ(DialogsShownWhile([&] { Page->Button2->Click(); },
+                                [&] {
+                                  if (R.Deleted)
+                                    Legend()->Items().Delete(0);
+                                  else
+                                    Page->LBItems->ClickItem(1);
+                                },
+                                R.Ok),
+              1);
+    if (R.Deleted) {
+      ASSERT_EQ(Legend()->Items().Count(), 1);
+      EXPECT_EQ(Legend()->Items().GetItem(0), Second);
+    } else {
+      EXPECT_EQ(First->HasFont(), R.FirstHasFont);
+      EXPECT_EQ(Page->LBItems->ItemIndex(), 1);
+    }
+    EXPECT_FALSE(Second->HasFont());
+    // What the page shows is the second item's: no font of its own.
+    if (!R.Deleted) {
+      EXPECT_TRUE(Page->CBDefItemFont->Checked());
+      EXPECT_FALSE(Page->CBDefItemFont->Enabled());
+    }
+  }
+}
