@@ -465,27 +465,9 @@ TEST_F(LegendEditor, TypedNumbersStayInTheirRanges)
 // The ranges and steps of the page's track bars and up-downs.
 TEST_F(LegendEditor, ControlsTakeTheirRangesAndSteps)
 {
-  struct Bar {
-    const char* Name;
-    TTrackBar* Control;
-    int32_t Min, Max, Ticks;
-  };
-  const Bar Bars[] = {
+  ExpectControlRanges({
       {"transparency", Page->TBTransp, 0, 100, 5},
       {"text spacing", Page->TBTextGap, 0, 100, 5},
-  };
-  for (const Bar& B : Bars) {
-    SCOPED_TRACE(B.Name);
-    EXPECT_EQ(B.Control->Min(), B.Min);
-    EXPECT_EQ(B.Control->Max(), B.Max);
-    EXPECT_EQ(B.Control->Frequency(), B.Ticks);
-  }
-  struct UpDown {
-    const char* Name;
-    TUpDown* Control;
-    int32_t Min, Max, Step;
-  };
-  const UpDown UpDowns[] = {
       {"vertical spacing", Page->UDVertSpacing, -10, 100, 1},
       {"position offset", Page->UDTopPos, -100, 100, 1},
       {"margin", Page->UDMargin, -1000, 1000, 1},
@@ -496,13 +478,7 @@ TEST_F(LegendEditor, ControlsTakeTheirRangesAndSteps)
       {"width 0", Page->UDItem0, 0, 1000, 5},
       {"width 1", Page->UDItem1, 0, 1000, 5},
       {"width 2", Page->UDItem2, 0, 1000, 5},
-  };
-  for (const UpDown& U : UpDowns) {
-    SCOPED_TRACE(U.Name);
-    EXPECT_EQ(U.Control->Min(), U.Min);
-    EXPECT_EQ(U.Control->Max(), U.Max);
-    EXPECT_EQ(U.Control->Increment(), U.Step);
-  }
+  });
 }
 
 // The items tab is hidden while the legend's chart is being designed.

@@ -64,11 +64,11 @@ TEST(LegendEditorUnderX, CustomPlaceStepsByFiveAndListKeysShowTheItemChosen)
       return;
     User.Click(User.OnMain([&] { return LegendScreenPoint(Page->LBItems, 20, 8); }));
     User.Key(QStringLiteral("Down"));
-    EXPECT_TRUE(User.WaitFor([&] { return Page->EItemText->Text() == QStringLiteral("Mooring"); },
-                             "the second item's text"));
+    EXPECT_TRUE(
+        User.WaitFor([&] { return Page->EItemText->Text() == QStringLiteral("Mooring"); }, "the second item's text"));
     User.Key(QStringLiteral("Down"));
-    EXPECT_TRUE(User.WaitFor([&] { return Page->EItemText->Text() == QStringLiteral("Glider"); },
-                             "the third item's text"));
+    EXPECT_TRUE(
+        User.WaitFor([&] { return Page->EItemText->Text() == QStringLiteral("Glider"); }, "the third item's text"));
     User.OnMain([&] {
       EXPECT_EQ(Page->LBItems->ItemIndex(), 2);
       EXPECT_EQ(Page->UDItemTop->Position(), 50);

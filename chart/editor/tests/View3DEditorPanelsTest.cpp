@@ -309,53 +309,29 @@ TEST(View3DPanels, TheAntiAliasCanvasIsListedOnlyWhileTheChartUsesIt)
   }
 }
 
-// The ranges and steps of the options' track bars and up-downs (0: not
-// given), on a chart drawn by a canvas that does not turn every way.
+// The ranges and steps of the options' track bars and up-downs, on a
+// chart drawn by a canvas that does not turn every way; the page and line
+// steps of the bars that give them.
 TEST(View3DPanels, TheOptionsTakeTheirRangesAndSteps)
 {
   TEditorChart Chart;
   Chart.SetView3D(true);
   TEditorHost Host(480, 360);
   TFormZuz3D* Page = Open3DPage(Host, &Chart);
-  struct Bar {
-    const char* Name;
-    TTrackBar* Control;
-    int32_t Min, Max, Ticks, PageStep, LineStep;
-  };
-  const Bar Bars[] = {
-      {"depth", Page->TB3D, 1, 100, 5, 0, 0},
-      {"zoom", Page->SBZoom, 1, 500, 20, 5, 0},
-      {"rotation", Page->SBRotation, 0, 360, 45, 10, 0},
-      {"elevation", Page->SBElevation, 270, 360, 10, 10, 0},
-      {"horizontal offset", Page->SBHOffset, -1500, 1500, 250, 0, 10},
-      {"vertical offset", Page->SBVOffset, -1500, 1500, 250, 0, 10},
-      {"perspective", Page->SBPerspec, 0, 100, 10, 0, 0},
-  };
-  for (const Bar& B : Bars) {
-    SCOPED_TRACE(B.Name);
-    EXPECT_EQ(B.Control->Min(), B.Min);
-    EXPECT_EQ(B.Control->Max(), B.Max);
-    EXPECT_EQ(B.Control->Frequency(), B.Ticks);
-    if (B.PageStep != 0) {
-      EXPECT_EQ(B.Control->PageSize(), B.PageStep);
-    }
-    if (B.LineStep != 0) {
-      EXPECT_EQ(B.Control->LineSize(), B.LineStep);
-    }
-  }
-  struct UpDown {
-    const char* Name;
-    TUpDown* Control;
-    int32_t Min, Max, Step;
-  };
-  const UpDown UpDowns[] = {
+  ExpectControlRanges({
+      {"depth", Page->TB3D, 1, 100, 5},
+      {"zoom", Page->SBZoom, 1, 500, 20},
+      {"rotation", Page->SBRotation, 0, 360, 45},
+      {"elevation", Page->SBElevation, 270, 360, 10},
+      {"horizontal offset", Page->SBHOffset, -1500, 1500, 250},
+      {"vertical offset", Page->SBVOffset, -1500, 1500, 250},
+      {"perspective", Page->SBPerspec, 0, 100, 10},
       {"orthogonal angle", Page->UDOrthoAngle, 0, 180, 5},
       {"text size", Page->UDTextSize, 1, 2000, 5},
-  };
-  for (const UpDown& U : UpDowns) {
-    SCOPED_TRACE(U.Name);
-    EXPECT_EQ(U.Control->Min(), U.Min);
-    EXPECT_EQ(U.Control->Max(), U.Max);
-    EXPECT_EQ(U.Control->Increment(), U.Step);
-  }
+  });
+  EXPECT_EQ(Page->SBZoom->PageSize(), 5);
+  EXPECT_EQ(Page->SBRotation->PageSize(), 10);
+  EXPECT_EQ(Page->SBElevation->PageSize(), 10);
+  EXPECT_EQ(Page->SBHOffset->LineSize(), 10);
+  EXPECT_EQ(Page->SBVOffset->LineSize(), 10);
 }
