@@ -64,6 +64,16 @@ protected:
     AddFormTo(Page, Parent);
   }
   void ShowTab(TTabSheet* Tab) { Page->PageControl1->ClickTab(Tab->TabIndex()); }
+  // The Items tab again on the legend's custom list, emptied after the
+  // user ticked "&Custom".
+  void ShowEmptiedCustomItems()
+  {
+    ShowTab(Page->TabItems);
+    ToggleCheck(Page->CBCustom);
+    Legend()->Items().Clear();
+    ShowTab(Page->TabSheet1);
+    ShowTab(Page->TabItems);
+  }
   TChartLegend* Legend() const { return Chart->Legend(); }
 
   std::unique_ptr<TEditorChart> Chart;
@@ -276,11 +286,7 @@ TEST_F(LegendEditor, ItemAlignmentCodes)
     int32_t Entry;
   };
   const Case Cases[] = {{0, 0}, {6, 1}, {2, 2}, {8, 0}, {14, 1}, {10, 2}, {1, 2}};
-  ShowTab(Page->TabItems);
-  ToggleCheck(Page->CBCustom);
-  Legend()->Items().Clear();
-  ShowTab(Page->TabSheet1);
-  ShowTab(Page->TabItems);
+  ShowEmptiedCustomItems();
   Page->SBAddItem->Click();
   for (const Case& C : Cases) {
     Legend()->Items().GetItem(0)->SetAlign(C.Code);
@@ -292,11 +298,7 @@ TEST_F(LegendEditor, ItemAlignmentCodes)
 
 TEST_F(LegendEditor, ItemFontKeptOnlyOnOk)
 {
-  ShowTab(Page->TabItems);
-  ToggleCheck(Page->CBCustom);
-  Legend()->Items().Clear();
-  ShowTab(Page->TabSheet1);
-  ShowTab(Page->TabItems);
+  ShowEmptiedCustomItems();
   Page->SBAddItem->Click();
   TLegendItem* Item = Legend()->Items().GetItem(0);
   {
@@ -560,11 +562,7 @@ TEST_F(LegendEditor, GoldenPicture)
 // freed self).
 TEST_F(LegendEditor, ThePageFreedWhileAnItemsFontWaitsTakesNoAnswer)
 {
-  ShowTab(Page->TabItems);
-  ToggleCheck(Page->CBCustom);
-  Legend()->Items().Clear();
-  ShowTab(Page->TabSheet1);
-  ShowTab(Page->TabItems);
+  ShowEmptiedCustomItems();
   Page->SBAddItem->Click();
   TLegendItem* Item = Legend()->Items().GetItem(0);
   const QByteArray Before = Chart->Stream();
@@ -601,11 +599,7 @@ TEST_F(LegendEditor, AnItemsFontAnsweredAfterTheItemOrTheChoiceChanged)
     SCOPED_TRACE(R.Name);
     TearDown();
     SetUp();
-    ShowTab(Page->TabItems);
-    ToggleCheck(Page->CBCustom);
-    Legend()->Items().Clear();
-    ShowTab(Page->TabSheet1);
-    ShowTab(Page->TabItems);
+    ShowEmptiedCustomItems();
     Page->SBAddItem->Click();
     Page->SBAddItem->Click();
     TLegendItem* First = Legend()->Items().GetItem(0);
