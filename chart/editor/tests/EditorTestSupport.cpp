@@ -760,6 +760,24 @@ void TypeIntoEdit(TEdit* Edit, const QString& Text)
   QTest::keyClicks(W, Text);
 }
 
+void ExpectControlRanges(const std::vector<TControlRange>& Rows)
+{
+  for (const TControlRange& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    if (const auto* Bar = dynamic_cast<const TTrackBar*>(R.Control)) {
+      EXPECT_EQ(Bar->Min(), R.Min);
+      EXPECT_EQ(Bar->Max(), R.Max);
+      EXPECT_EQ(Bar->Frequency(), R.Step);
+    } else if (const auto* UpDown = dynamic_cast<const TUpDown*>(R.Control)) {
+      EXPECT_EQ(UpDown->Min(), R.Min);
+      EXPECT_EQ(UpDown->Max(), R.Max);
+      EXPECT_EQ(UpDown->Increment(), R.Step);
+    } else {
+      ADD_FAILURE() << "neither a track bar nor an up-down";
+    }
+  }
+}
+
 QPoint TabPoint(TPageControl* Pages, const QString& Caption)
 {
   for (QTabBar* Bar : Pages->Handle()->findChildren<QTabBar*>())

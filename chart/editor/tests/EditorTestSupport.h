@@ -19,10 +19,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TLineSeries;
 class TBarSeries;
 class TComboBox;
+class TControl;
 class TCheckBox;
 class TCustomForm;
 class TEdit;
@@ -378,3 +380,13 @@ int32_t DialogsShownWhile(const std::function<void()>& Ask, std::function<void()
 // The screen point of the visible tab captioned Caption ("&" left out) of
 // Pages, for steps under X; a null point when there is none.
 QPoint TabPoint(TPageControl* Pages, const QString& Caption);
+
+// A track bar's or an up-down's range and step: a track bar's tick
+// frequency, an up-down's increment.
+struct TControlRange {
+  const char* Name;
+  TControl* Control;
+  int32_t Min, Max, Step;
+};
+// Each row's control holds the row's range and step.
+void ExpectControlRanges(const std::vector<TControlRange>& Rows);

@@ -64,6 +64,16 @@ protected:
     AddFormTo(Page, Parent);
   }
   void ShowTab(TTabSheet* Tab) { Page->PageControl1->ClickTab(Tab->TabIndex()); }
+  // The Items tab again on the legend's custom list, emptied after the
+  // user ticked "&Custom".
+  void ShowEmptiedCustomItems()
+  {
+    ShowTab(Page->TabItems);
+    ToggleCheck(Page->CBCustom);
+    Legend()->Items().Clear();
+    ShowTab(Page->TabSheet1);
+    ShowTab(Page->TabItems);
+  }
   TChartLegend* Legend() const { return Chart->Legend(); }
 
   std::unique_ptr<TEditorChart> Chart;
@@ -276,11 +286,7 @@ TEST_F(LegendEditor, ItemAlignmentCodes)
     int32_t Entry;
   };
   const Case Cases[] = {{0, 0}, {6, 1}, {2, 2}, {8, 0}, {14, 1}, {10, 2}, {1, 2}};
-  ShowTab(Page->TabItems);
-  ToggleCheck(Page->CBCustom);
-  Legend()->Items().Clear();
-  ShowTab(Page->TabSheet1);
-  ShowTab(Page->TabItems);
+  ShowEmptiedCustomItems();
   Page->SBAddItem->Click();
   for (const Case& C : Cases) {
     Legend()->Items().GetItem(0)->SetAlign(C.Code);
@@ -292,11 +298,7 @@ TEST_F(LegendEditor, ItemAlignmentCodes)
 
 TEST_F(LegendEditor, ItemFontKeptOnlyOnOk)
 {
-  ShowTab(Page->TabItems);
-  ToggleCheck(Page->CBCustom);
-  Legend()->Items().Clear();
-  ShowTab(Page->TabSheet1);
-  ShowTab(Page->TabItems);
+  ShowEmptiedCustomItems();
   Page->SBAddItem->Click();
   TLegendItem* Item = Legend()->Items().GetItem(0);
   {
@@ -462,6 +464,25 @@ TEST_F(LegendEditor, TypedNumbersStayInTheirRanges)
   }
 }
 
+// The ranges and steps of the page's track bars and up-downs.
+TEST_F(LegendEditor, ControlsTakeTheirRangesAndSteps)
+{
+  ExpectControlRanges({
+      {"transparency", Page->TBTransp, 0, 100, 5},
+      {"text spacing", Page->TBTextGap, 0, 100, 5},
+      {"vertical spacing", Page->UDVertSpacing, -10, 100, 1},
+      {"position offset", Page->UDTopPos, -100, 100, 1},
+      {"margin", Page->UDMargin, -1000, 1000, 1},
+      {"custom left", Page->UDLeft, -100, 9000, 5},
+      {"custom top", Page->UDTop, -100, 9000, 5},
+      {"item left", Page->UDItemLeft, 0, 4000, 1},
+      {"item top", Page->UDItemTop, 0, 4000, 1},
+      {"width 0", Page->UDItem0, 0, 1000, 5},
+      {"width 1", Page->UDItem1, 0, 1000, 5},
+      {"width 2", Page->UDItem2, 0, 1000, 5},
+  });
+}
+
 // The items tab is hidden while the legend's chart is being designed.
 TEST_F(LegendEditor, TheItemsTabIsHiddenWhileTheChartIsDesigned)
 {
@@ -541,11 +562,7 @@ TEST_F(LegendEditor, GoldenPicture)
 // freed self).
 TEST_F(LegendEditor, ThePageFreedWhileAnItemsFontWaitsTakesNoAnswer)
 {
-  ShowTab(Page->TabItems);
-  ToggleCheck(Page->CBCustom);
-  Legend()->Items().Clear();
-  ShowTab(Page->TabSheet1);
-  ShowTab(Page->TabItems);
+  ShowEmptiedCustomItems();
   Page->SBAddItem->Click();
   TLegendItem* Item = Legend()->Items().GetItem(0);
   const QByteArray Before = Chart->Stream();
@@ -557,4 +574,58 @@ TEST_F(LegendEditor, ThePageFreedWhileAnItemsFontWaitsTakesNoAnswer)
             1);
   EXPECT_FALSE(Item->HasFont());
   EXPECT_EQ(Chart->Stream(), Before);
+}
+
+// While the font dialog of the first custom item waits, program code frees
+// that item, or the user's choice moves to the second one: the answer goes
+// to the first item only while it lives (a font made for the dialog alone
+// goes again on Cancel), and "&Default" keeps showing the entry chosen now
+// (run under valgrind: a freed item is not read).
+TEST_F(LegendEditor, AnItemsFontAnsweredAfterTheItemOrTheChoiceChanged)
+{
+  struct Row {
+    const char* Name;
+    bool Deleted;
+    bool Ok;
+    bool FirstHasFont;
+  };
+  const Row Rows[] = {
+      {"item deleted, OK", true, true, false},
+      {"item deleted, Cancel", true, false, false},
+      {"second chosen, OK", false, true, true},
+      {"second chosen, Cancel", false, false, false},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TearDown();
+    SetUp();
+    ShowEmptiedCustomItems();
+    Page->SBAddItem->Click();
+    Page->SBAddItem->Click();
+    TLegendItem* First = Legend()->Items().GetItem(0);
+    TLegendItem* Second = Legend()->Items().GetItem(1);
+    Page->LBItems->ClickItem(0);
+    EXPECT_EQ(DialogsShownWhile([&] { Page->Button2->Click(); },
+                                [&] {
+                                  if (R.Deleted)
+                                    Legend()->Items().Delete(0);
+                                  else
+                                    Page->LBItems->ClickItem(1);
+                                },
+                                R.Ok),
+              1);
+    if (R.Deleted) {
+      ASSERT_EQ(Legend()->Items().Count(), 1);
+      EXPECT_EQ(Legend()->Items().GetItem(0), Second);
+    } else {
+      EXPECT_EQ(First->HasFont(), R.FirstHasFont);
+      EXPECT_EQ(Page->LBItems->ItemIndex(), 1);
+    }
+    EXPECT_FALSE(Second->HasFont());
+    // What the page shows is the second item's: no font of its own.
+    if (!R.Deleted) {
+      EXPECT_TRUE(Page->CBDefItemFont->Checked());
+      EXPECT_FALSE(Page->CBDefItemFont->Enabled());
+    }
+  }
 }
