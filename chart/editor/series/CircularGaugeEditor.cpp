@@ -48,7 +48,6 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
   // shows its own panel instead.
   PanelAngles = MakeControl<TPanel>(PanelGaugeValue, 230, 0, 150, 60);
   PanelAngles->SetBevelOuter(bvNone);
-  PanelGaugeValue->SetHeight(110);
   std::tie(Edit4, UDRotAngle) = MakeLabelledEditUpDown(PanelAngles, 4, 4, QStringLiteral("Rotation:"), 76, 0, 360);
   UDRotAngle->SetThousands(false);
   std::tie(ETotalAngle, UDTotalAngle) =

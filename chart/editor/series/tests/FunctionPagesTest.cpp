@@ -457,6 +457,47 @@ TEST_F(FunctionPagesTest, AFieldThatDoesNotReadStopsApplyThere)
   }
 }
 
+// The message of a field that does not read waits for the user; program
+// code frees the series meanwhile, and the series editor the data-source
+// page with it. Back from the message, nothing reads or writes what went
+// (run under valgrind: a read of freed memory fails here).
+TEST_F(FunctionPagesTest, TheSeriesFreedWithItsPageWhileAFieldsMessageWaits)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void()> Make;
+    std::function<void(TForm&)> Input;
+  };
+  const TCase Cases[] = {
+      {"Bollinger deviation", [this] { Give<TBollingerFunction>(Chart->Line); },
+       On<TBollingerFuncEditor>([](TBollingerFuncEditor& P) { TypeText(P.EDeviation, QStringLiteral("two")); })},
+      {"exponential average weight", [this] { Give<TExpAverageFunction>(Chart->Line); },
+       On<TExpAveFuncEditor>([](TExpAveFuncEditor& P) { TypeText(P.EWeight, QStringLiteral("x")); })},
+      {"subset start", [this] { Give<TSubsetZuzFunction>(Chart->Line); },
+       On<TSubsetFuncEditor>([](TSubsetFuncEditor& P) { TypeText(P.EStart, QStringLiteral("-")); })},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Target = new TLineSeries(Chart.get());
+    Chart->AddSeries(Target);
+    K.Make();
+    auto* Page = Open<TBaseFunctionEditor>();
+    ASSERT_NE(Page, nullptr);
+    K.Input(*Page);
+    QByteArray Left;
+    const int32_t Shown = DialogsShownWhile([this] { Apply(); },
+                                            [this, &Left] {
+                                              delete Target;
+                                              Target = nullptr;
+                                              delete Editor;
+                                              Editor = nullptr;
+                                              Left = Chart->Stream();
+                                            });
+    EXPECT_EQ(Shown, 1);
+    EXPECT_EQ(Chart->Stream(), Left) << "nothing of the chart changed after the message";
+  }
+}
+
 TEST_F(FunctionPagesTest, ConstantAndStepsThatDoNotReadKeepTheirValues)
 {
   auto* Cci = Give<TCCIFunction>(Prices);
@@ -749,6 +790,36 @@ TEST_F(FunctionPagesTest, TheCompressionPageShowsAndChoosesEachWayOfMergingBars)
   Apply();
   EXPECT_EQ(F->Compress(), ocTwelveHour);
   EXPECT_EQ(F->Period(), 0);
+}
+
+// A function merging by date or time period, shown and given another
+// period of the same kind: Apply keeps it merging by period. The points
+// edit, which still holds its designed 1 beside a date period, is not
+// read unless points are chosen.
+TEST_F(FunctionPagesTest, APeriodAppliedAgainStaysAPeriod)
+{
+  struct TCase {
+    TCompressionPeriod Before;
+    bool Date;
+    const char* Chosen;
+    TCompressionPeriod After;
+  };
+  for (const TCase& C : {TCase{ocMonth, true, "Quarterly", ocQuarter}, TCase{ocHour, false, "Minute", ocMinute}}) {
+    SCOPED_TRACE(C.Chosen);
+    auto* F = Give<TCompressFunction>(Prices);
+    F->SetCompress(C.Before);
+    ASSERT_EQ(F->Period(), 0);
+    auto* Page = Open<TCompressFuncEditor>();
+    ASSERT_NE(Page, nullptr);
+    EXPECT_EQ((C.Date ? Page->RBDate : Page->RBTime)->Checked(), true);
+    EXPECT_FALSE(Page->RBPoints->Checked());
+    Choose(C.Date ? Page->CBDate : Page->CBTime, QString::fromLatin1(C.Chosen));
+    Apply();
+    EXPECT_EQ(F->Compress(), C.After);
+    EXPECT_EQ(F->Period(), 0);
+    delete Editor;
+    Editor = nullptr;
+  }
 }
 
 TEST_F(FunctionPagesTest, TheFittingRangesShowAllAndAClickOnAllClearsThem)

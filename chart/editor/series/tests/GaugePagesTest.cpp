@@ -5,6 +5,7 @@
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/canvas/ZuzFilter.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/AxisPens.h"
@@ -12,10 +13,15 @@
 #include "chart/core/ColorPalettes.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzShape.h"
 #include "chart/editor/AxisEditor.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/FramedBorderEditor.h"
+#include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
+#include "chart/editor/ShapeEditor.h"
 #include "chart/editor/series/CircularGaugeEditor.h"
 #include "chart/editor/series/GaugeSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
@@ -30,12 +36,14 @@
 #include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Filer.h"
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/StringList.h"
+#include "rtl/Streams.h"
 
 #include <QApplication>
 #include <QTest>
@@ -832,6 +840,192 @@ TEST_F(GaugePagesTest, LinearAndCircularPagesLetGoOfAFreedCustomAxis)
   }
 }
 
+// Each part tab of the gauge pages, opened as a user opens it (an inner
+// tab through its outer one), holds the part editor of the gauge's part
+// its caption names.
+TEST_F(GaugePagesTest, EachPartTabEditsItsOwnPartOfTheGauge)
+{
+  // The part the editor on Sheet edits (nullptr: no such editor there).
+  const auto Edited = [](TWinControl* Sheet) -> const void* {
+    if (auto* P = PageOn<TSeriesPointerEditor>(Sheet))
+      return P->ThePointer;
+    if (auto* P = PageOn<TPenDialog>(Sheet))
+      return P->ThePen;
+    if (auto* P = PageOn<TBrushDialog>(Sheet))
+      return P->TheBrush;
+    if (auto* P = PageOn<TZuzFontEditor>(Sheet))
+      return P->TheFont;
+    if (auto* P = PageOn<TFormZuzShape>(Sheet))
+      return P->TheShape;
+    if (auto* P = PageOn<TZuzGradientEditor>(Sheet))
+      return P->TheGradient;
+    if (auto* P = PageOn<TFramedBorderEditor>(Sheet))
+      return P->Frame;
+    return nullptr;
+  };
+  using TPath = std::vector<std::pair<TPageControl*, TTabSheet*>>;
+  struct TCase {
+    const char* Name;
+    // Opens the page of a new gauge: the tabs to click and the part the
+    // last one must edit.
+    std::function<std::pair<TPath, const void*>()> Open;
+  };
+  const auto Linear = [this](const char* Name) {
+    auto* G = AddEmptyKind<TLinearGauge>(Name);
+    return std::make_pair(G, OpenPage<TLinearGaugeEditor>(G));
+  };
+  const auto Circular = [this](const char* Name) {
+    auto* G = AddEmptyKind<TCircularGauge>(Name);
+    return std::make_pair(G, OpenPage<TCircularGaugeEditor>(G));
+  };
+  const TCase Cases[] = {
+      {"numeric frame",
+       [this] {
+         auto* G = AddEmptyKind<TNumericGauge>("N1");
+         auto* E = OpenPage<TNumericGaugeEditor>(G);
+         return std::make_pair(TPath{{E->PageControl1, E->TabFrame}}, static_cast<const void*>(G->Frame()));
+       }},
+      {"numeric back",
+       [this] {
+         auto* G = AddEmptyKind<TNumericGauge>("N2");
+         auto* E = OpenPage<TNumericGaugeEditor>(G);
+         return std::make_pair(TPath{{E->PageControl1, E->TabBack}},
+                               static_cast<const void*>(static_cast<TZuzCustomShape*>(G->Face())));
+       }},
+      {"linear area",
+       [&] {
+         auto [G, E] = Linear("L1");
+         return std::make_pair(TPath{{E->PageControl1, E->TabOptions}, {E->PageOptions, E->TabArea}},
+                               static_cast<const void*>(static_cast<TZuzCustomShape*>(G->ValueArea())));
+       }},
+      {"linear maximum indicator",
+       [&] {
+         auto [G, E] = Linear("L2");
+         return std::make_pair(TPath{{E->PageControl1, E->TabOptions}, {E->PageOptions, E->TabMaxIndicator}},
+                               static_cast<const void*>(static_cast<TSeriesPointer*>(G->MaxValueIndicator())));
+       }},
+      {"linear hand",
+       [&] {
+         auto [G, E] = Linear("L3");
+         return std::make_pair(TPath{{E->PageControl1, E->TabOptions}, {E->PageOptions, E->TabHand}},
+                               static_cast<const void*>(static_cast<TSeriesPointer*>(G->Hand())));
+       }},
+      {"linear axis labels",
+       [&] {
+         auto [G, E] = Linear("L4");
+         return std::make_pair(TPath{{E->PageControl1, E->TabAxis}, {E->PageAxis, E->TabLabels}},
+                               static_cast<const void*>(G->Axis()->LabelsFont()));
+       }},
+      {"linear axis line",
+       [&] {
+         auto [G, E] = Linear("L5");
+         return std::make_pair(TPath{{E->PageControl1, E->TabAxis}, {E->PageAxis, E->TabAxisLine}},
+                               static_cast<const void*>(static_cast<TZuzPen*>(G->Axis()->Axis())));
+       }},
+      {"linear ticks",
+       [&] {
+         auto [G, E] = Linear("L6");
+         return std::make_pair(TPath{{E->PageControl1, E->TabAxis}, {E->PageAxis, E->TabTicks}},
+                               static_cast<const void*>(static_cast<TSeriesPointer*>(G->Ticks())));
+       }},
+      {"linear minor ticks",
+       [&] {
+         auto [G, E] = Linear("L7");
+         return std::make_pair(TPath{{E->PageControl1, E->TabAxis}, {E->PageAxis, E->TabMinor}},
+                               static_cast<const void*>(static_cast<TSeriesPointer*>(G->MinorTicks())));
+       }},
+      {"circular centre",
+       [&] {
+         auto [G, E] = Circular("C1");
+         return std::make_pair(TPath{{E->PageControl1, E->TabOptions}, {E->PageOptions, E->TabCenter}},
+                               static_cast<const void*>(static_cast<TSeriesPointer*>(G->CenterCap())));
+       }},
+      {"circular face",
+       [&] {
+         auto [G, E] = Circular("C2");
+         return std::make_pair(TPath{{E->PageControl1, E->TabOptions}, {E->PageOptions, E->TabFace}},
+                               static_cast<const void*>(G->Face()->Brush()));
+       }},
+      {"circular end point",
+       [&] {
+         auto [G, E] = Circular("C3");
+         return std::make_pair(TPath{{E->PageControl1, E->TabOptions}, {E->PageOptions, E->TabEndPoint}},
+                               static_cast<const void*>(G->EndPoint()));
+       }},
+      {"knob highlight",
+       [this] {
+         auto* G = AddEmptyKind<TKnobGauge>("K1");
+         auto* E = OpenPage<TKnobGaugeEditor>(G);
+         return std::make_pair(TPath{{E->PageControl1, E->TabKnob}, {E->PageKnob, E->TabHighlight}},
+                               static_cast<const void*>(static_cast<TCustomZuzGradient*>(G->HighLight())));
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto [Path, Expected] = C.Open();
+    ASSERT_NE(Expected, nullptr);
+    for (const auto& [Pages, Tab] : Path)
+      Pages->ClickTab(Tab->TabIndex());
+    EXPECT_EQ(Edited(Path.back().second), Expected);
+  }
+  // The face's shape editor offers no "Children" tab.
+  auto* N = AddEmptyKind<TNumericGauge>("N3");
+  auto* E = OpenPage<TNumericGaugeEditor>(N);
+  E->PageControl1->ClickTab(E->TabBack->TabIndex());
+  auto* Shape = PageOn<TFormZuzShape>(E->TabBack);
+  ASSERT_NE(Shape, nullptr);
+  EXPECT_FALSE(Shape->TabChildren->TabVisible());
+}
+
+// The scale fields the linear page shows and writes at once, each with its
+// own property of the gauge or its axis; a range's position and spiral.
+TEST_F(GaugePagesTest, LinearTickAndLabelFieldsShowAndWriteTheirOwnProperty)
+{
+  auto* G = AddEmptyKind<TLinearGauge>("Scale");
+  SetRanges(G, 2);
+  G->Ticks()->SetVertSize(9);
+  G->MinorTicks()->SetVertSize(4);
+  G->SetMinorDist(6);
+  G->Axis()->SetMinorTickCount(3);
+  G->Ranges()->Get(0)->Format()->SetPosition(15);
+  G->Ranges()->Get(0)->Format()->SetSpiralled(false);
+  auto* E = OpenPage<TLinearGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  struct TCase {
+    const char* Name;
+    TEdit* Edit;
+    int32_t Shown;
+    std::function<int32_t()> Read;
+  };
+  const TCase Cases[] = {
+      {"tick count", E->ETicks, 9, [G] { return G->Ticks()->VertSize(); }},
+      {"tick length", E->ETicksDist, 6, [G] { return G->MinorTickDistance(); }},
+      {"minor count", E->EMinor, 3, [G] { return G->Axis()->MinorTickCount(); }},
+      {"minor length", E->EMinLength, 4, [G] { return G->MinorTicks()->VertSize(); }},
+      {"range position", E->ERangePos, 15, [G] { return G->Ranges()->Get(0)->Format()->Position(); }},
+  };
+  for (const TCase& C : Cases)
+    EXPECT_EQ(C.Edit->Text(), QString::number(C.Shown)) << C.Name;
+  // Each typed value reaches its own property and no other.
+  for (std::size_t I = 0; I < std::size(Cases); ++I) {
+    SCOPED_TRACE(Cases[I].Name);
+    const int32_t Typed = 20 + static_cast<int32_t>(I);
+    TypeText(Cases[I].Edit, QString::number(Typed));
+    for (std::size_t J = 0; J < std::size(Cases); ++J)
+      EXPECT_EQ(Cases[J].Read(), J < I    ? 20 + static_cast<int32_t>(J)
+                                 : J == I ? Typed
+                                          : Cases[J].Shown)
+          << Cases[J].Name;
+  }
+  EXPECT_FALSE(E->CBSpiralled->Checked());
+  ToggleCheck(E->CBSpiralled);
+  EXPECT_TRUE(G->Ranges()->Get(0)->Format()->Spiralled());
+  const bool Labels = G->Axis()->Labels();
+  EXPECT_EQ(E->CBLabels->Checked(), Labels);
+  ToggleCheck(E->CBLabels);
+  EXPECT_NE(G->Axis()->Labels(), Labels);
+}
+
 // The program takes a gauge off the chart its page was built on, or moves
 // it to another chart, and then frees the chart it left with its axes:
 // nothing of the page stays on that chart's axis. The gauge's axis is the
@@ -963,6 +1157,60 @@ TEST_F(GaugePagesTest, LinearPageFollowsItsGaugeOffTheChartItLeaves)
     }
     delete E;
   }
+}
+
+// The pointer editor of the range (hand) shown on the circular page: while
+// the colour dialog of its border waits, program code deletes that range
+// (hand), and the page frees the editor with the button that asked.
+// Answered OK or Cancel, nothing reads or writes what went (run under
+// valgrind: a read of freed memory fails here), no other range or hand
+// takes the colour, and the page then edits what is left.
+TEST_F(GaugePagesTest, TheRangeOrHandShownDeletedWhileItsBorderColourWaits)
+{
+  struct TCase {
+    const char* Name;
+    bool Hand;
+  };
+  int32_t Made = 0;
+  for (const TCase& C : {TCase{"range", false}, TCase{"hand", true}})
+    for (const bool Ok : {true, false}) {
+      SCOPED_TRACE(std::string(C.Name) + (Ok ? " OK" : " Cancel"));
+      auto* G = AddEmptyKind<TCircularGauge>(("Dial" + std::to_string(++Made)).c_str());
+      SetRanges(G, 3);
+      while (G->Hands()->Count() < 3)
+        G->Hands()->Add(10);
+      auto* E = OpenPage<TCircularGaugeEditor>(G);
+      ASSERT_NE(E, nullptr);
+      TListBox* List = C.Hand ? E->LBHands : E->LBRanges;
+      Select(List, 1);
+      TSeriesPointerEditor* Shown = C.Hand ? E->IHandEditor : E->IRangeEditor;
+      ASSERT_NE(Shown, nullptr);
+      Shown->PageControl1->ClickTab(Shown->TabBorder->TabIndex());
+      auto* Border = PageOn<TPenDialog>(Shown->TabBorder);
+      ASSERT_NE(Border, nullptr);
+      const auto Streamed = [this] {
+        TBytesStream S;
+        WriteComponentToStream(S, Chart.get());
+        return S.Bytes();
+      };
+      QByteArray Left;
+      const int32_t Dialogs = DialogsShownWhile([Border] { Border->BColor->Click(); },
+                                                [&] {
+                                                  if (C.Hand)
+                                                    G->Hands()->Delete(1);
+                                                  else
+                                                    G->Ranges()->Delete(1);
+                                                  Left = Streamed();
+                                                },
+                                                Ok);
+      EXPECT_EQ(Dialogs, 1);
+      EXPECT_EQ(C.Hand ? E->IHandEditor : E->IRangeEditor, nullptr);
+      EXPECT_EQ(Streamed(), Left) << "the colour reached nothing left";
+      // What is left is listed and edited again.
+      EXPECT_EQ(Items(List), (QStringList{"0", "2"}));
+      Select(List, 1);
+      EXPECT_NE(C.Hand ? E->IHandEditor : E->IRangeEditor, nullptr);
+    }
 }
 
 class GaugePageGolden : public GaugePagesTest {

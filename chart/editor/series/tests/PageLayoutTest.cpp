@@ -68,13 +68,16 @@ TEST_P(PageLayoutTest, ThePagesOwnControlsCoverNoneOfOneAnother)
   delete P;
 }
 
-// The point 3D, colour grid, tower, vector and bubble cloud pages, the
-// polar family and Smith pages, and the financial pages.
+// The surface family's pages, the point 3D, colour grid, tower, vector and
+// bubble cloud pages, the gauges' pages, the polar family and Smith pages,
+// and the financial pages.
 const char* const LaidOutKinds[] = {
-    "TPoint3DSeries",      "TColorGridSeries", "TTowerSeries",      "TVector3DSeries", "TBubbleCloudSeries",
-    "TPolarSeries",        "TPolarGridSeries", "TClockSeries",      "TWindRoseSeries", "TRoseSeries",
-    "TPolarContourSeries", "TSmithSeries",     "TCandleSeries",     "TVolumeSeries",   "TPointFigureSeries",
-    "TKagiSeries",         "TRenkoSeries",     "TEquiVolumeSeries", "THighLowSeries",  "THighLowLineSeries"};
+    "TSurfaceSeries",   "TWaterFallSeries",  "TIsoSurfaceSeries", "TTriSurfaceSeries",  "TNumericGauge",
+    "TLinearGauge",     "TCircularGauge",    "TClockGauge",       "TKnobGauge",         "TPoint3DSeries",
+    "TColorGridSeries", "TTowerSeries",      "TVector3DSeries",   "TBubbleCloudSeries", "TPolarSeries",
+    "TPolarGridSeries", "TClockSeries",      "TWindRoseSeries",   "TRoseSeries",        "TPolarContourSeries",
+    "TSmithSeries",     "TCandleSeries",     "TVolumeSeries",     "TPointFigureSeries", "TKagiSeries",
+    "TRenkoSeries",     "TEquiVolumeSeries", "THighLowSeries",    "THighLowLineSeries"};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });

@@ -35,6 +35,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
 
 #include <QTemporaryDir>
@@ -267,6 +268,42 @@ TEST_F(SurfacePagesTest, IsoSurfaceYPlane)
   auto* P = dynamic_cast<TPenDialog*>(E->TabBands->Controls(0));
   ASSERT_NE(P, nullptr);
   EXPECT_EQ(P->ThePen, Iso->BandPen());
+}
+
+// The Y plane shows in the series' own value format, thousands grouped
+// where the format groups them; filling the edit with such a text reports
+// nothing and writes nothing back, and the edit is enabled only with
+// "Use Y".
+TEST_F(SurfacePagesTest, IsoSurfaceYPlaneShownInTheSeriesValueFormat)
+{
+  struct TCase {
+    const char* Name;
+    const char* Format;
+    double Y;
+    bool UseY;
+    const char* Shown;
+  };
+  const TCase Cases[] = {
+      {"Grouped", "#,##0.###", 1234.5, true, "1,234.5"},
+      {"Negative", "#,##0.###", -0.25, false, "-0.25"},
+      {"Decimals", "0.00", 2, true, "2.00"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Shown);
+    THandledExceptions Handled;
+    auto* Iso = AddFilledKind<TIsoSurfaceSeries>(C.Name, 6);
+    Iso->SetValueFormat(QString::fromLatin1(C.Format));
+    Iso->SetYPosition(C.Y);
+    Iso->SetUseYPosition(C.UseY);
+    auto* E = OpenPage<TIsoSurfaceEditor>(Iso);
+    ASSERT_NE(E, nullptr);
+    EXPECT_EQ(E->EYPosition->Text(), QString::fromLatin1(C.Shown));
+    EXPECT_EQ(E->CBUseY->Checked(), C.UseY);
+    EXPECT_EQ(E->EYPosition->Enabled(), C.UseY);
+    EXPECT_TRUE(Handled.TookNone());
+    EXPECT_EQ(Iso->YPosition(), C.Y);
+    EXPECT_EQ(Iso->UseYPosition(), C.UseY);
+  }
 }
 
 TEST_F(SurfacePagesTest, TriangleSurfacePage)
