@@ -82,6 +82,9 @@
 #include "platform/Resources.h"
 #include "chart/tools/Text3DTool.h"
 #include "chart/tools/VideoPlayerTool.h"
+#include "chart/tools/VideoTool.h"
+#include "chart/tools/FullScreenTool.h"
+#include "platform/Timer.h"
 #include "chart/tools/ZuzScrollBar.h"
 #include "platform/Cursors.h"
 #include "platform/Grids.h"
@@ -98,6 +101,8 @@
 #include "rtl/StringList.h"
 
 #include <QBuffer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QWidget>
@@ -1181,4 +1186,155 @@ TEST_F(AnimationDemosTest, TheExpandDemonstrationSwellsCirclePointsOnHover)
   EXPECT_EQ(psCircle, L->Pointer()->Style());
   EXPECT_EQ(nullptr, ButtonOf(C));
   EXPECT_FALSE(E->Running());
+}
+
+// The drive buttons under the charts, clicked as a user does: each acts on
+// the tool in its Tag. Recording turns "&Record Video !" into "&Stop" and
+// back, whether the user stops it or the animation ends; playing takes the
+// chosen file and switches its button off; the full-screen button leaves a
+// hint how to come back and hides itself; the fade button starts the fade.
+TEST_F(GalleryDemosTest, DriveButtonsActOnTheToolTheyCarry)
+{
+  QTemporaryDir Dir;
+  const String Video = Dir.filePath(QStringLiteral("survey.avi"));
+  std::vector<TFileDialogRequest> Asked;
+  String Answer;
+  FileDialogExecute = [&](const TFileDialogRequest& R) {
+    Asked.push_back(R);
+    return Answer;
+  };
+  TZuzToolsGallery G(nullptr);
+  G.AddTabs = false;
+  G.Show();
+  G.FillTools();
+  const auto Open = [&G](const char* Kind) {
+    Choose(G, EntryOfClass(G, ZuzGetClass(QString::fromLatin1(Kind))));
+    return ShownChart(G);
+  };
+  const auto ExpectAsked = [&Asked](bool Save) {
+    ASSERT_EQ(1u, Asked.size());
+    EXPECT_EQ(Save, Asked[0].Save);
+    EXPECT_EQ(QStringLiteral("Avi Video files (*.avi)|*.avi"), Asked[0].Filter);
+    EXPECT_EQ(QStringLiteral("avi"), Asked[0].DefaultExt);
+    Asked.clear();
+  };
+  const struct {
+    const char* Kind;
+    std::function<void(TChart*, TZuzCustomTool*, TButton*)> Use;
+  } Cases[] = {
+      {"TVideoTool",
+       [&](TChart* C, TZuzCustomTool* Tool, TButton* B) {
+         auto* Recorder = dynamic_cast<TVideoTool*>(Tool);
+         auto* Anim = dynamic_cast<TSeriesAnimationTool*>(C->Animations().Get(0));
+         ASSERT_TRUE(Recorder && Anim);
+         // Stopped by the user, then by the animation coming to its end.
+         for (const bool ByTheUser : {true, false}) {
+           SCOPED_TRACE(ByTheUser ? "stopped by the user" : "stopped by the animation");
+           Answer = Video;
+           B->Click();
+           ExpectAsked(true);
+           EXPECT_EQ(QStringLiteral("&Stop"), B->Caption());
+           EXPECT_TRUE(Recorder->IsRecording());
+           EXPECT_EQ(Video, Recorder->FileName());
+           EXPECT_TRUE(Anim->Running());
+           C->Repaint();
+           if (ByTheUser) {
+             Answer = String();
+             B->Click();
+             EXPECT_TRUE(Asked.empty()) << "stopping asks for no file";
+             Anim->Stop();
+           } else {
+             Anim->Stop();
+           }
+           EXPECT_EQ(QStringLiteral("&Record Video !"), B->Caption());
+           EXPECT_FALSE(Recorder->IsRecording());
+         }
+         EXPECT_TRUE(QFileInfo(Video).size() > 0);
+       }},
+      {"TVideoPlayerTool",
+       [&](TChart*, TZuzCustomTool* Tool, TButton* B) {
+         auto* Player = dynamic_cast<TVideoPlayerTool*>(Tool);
+         ASSERT_NE(nullptr, Player);
+         Answer = Video;
+         B->Click();
+         ExpectAsked(false);
+         EXPECT_FALSE(B->Enabled());
+         EXPECT_EQ(Video, Player->FileName());
+         EXPECT_TRUE(Player->Playing());
+       }},
+      {"TFullScreenTool",
+       [&](TChart* C, TZuzCustomTool* Tool, TButton* B) {
+         B->Click();
+         EXPECT_TRUE(Tool->Active());
+         EXPECT_EQ(QStringLiteral("Press ESC key or Alt + F4 to reset"), TitleOf(C));
+         EXPECT_FALSE(B->Visible());
+         Tool->SetActive(false);
+       }},
+      {"TFaderTool",
+       [&](TChart*, TZuzCustomTool* Tool, TButton* B) {
+         auto* Fader = dynamic_cast<TFaderTool*>(Tool);
+         ASSERT_NE(nullptr, Fader);
+         EXPECT_EQ(nullptr, Fader->Timer());
+         B->Click();
+         ASSERT_NE(nullptr, Fader->Timer());
+         EXPECT_TRUE(Fader->Timer()->Enabled());
+       }},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Kind);
+    TChart* C = Open(Case.Kind);
+    ASSERT_NE(nullptr, C);
+    TButton* B = ButtonOf(C);
+    ASSERT_NE(nullptr, B);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(static_cast<TObject*>(C->Tools().Items(0))), B->Tag());
+    Case.Use(C, C->Tools().Items(0), B);
+  }
+}
+
+// While the file dialog of "&Record Video !" or "&Play" waits, program code
+// moves the gallery to another kind or frees the gallery: the chart, its
+// tools, the button and the demonstration object go. The answer then
+// records or plays nothing and touches none of them (valgrind shows a
+// handler that does).
+TEST_F(GalleryDemosTest, AFileChosenAfterTheDemonstrationWentDrivesNothing)
+{
+  enum class TGoes { AnotherKindChosen, TheGallery };
+  for (const char* Kind : {"TVideoTool", "TVideoPlayerTool"})
+    for (const TGoes Goes : {TGoes::AnotherKindChosen, TGoes::TheGallery}) {
+      SCOPED_TRACE(std::string(Kind) + (Goes == TGoes::TheGallery ? ", the gallery freed" : ", another kind chosen"));
+      auto G = std::make_unique<TZuzToolsGallery>(nullptr);
+      G->AddTabs = false;
+      G->Show();
+      G->FillTools();
+      const int32_t Entry = EntryOfClass(*G, ZuzGetClass(QString::fromLatin1(Kind)));
+      Choose(*G, Entry);
+      TButton* B = ButtonOf(ShownChart(*G));
+      ASSERT_NE(nullptr, B);
+      // The name the record button is given, to see that no recording
+      // went into it.
+      const auto Ask = [B] {
+        String Saved;
+        const auto Asked = FileDialogExecute;
+        FileDialogExecute = [&Saved, Asked](const TFileDialogRequest& R) {
+          const String Name = Asked(R);
+          if (R.Save)
+            Saved = Name;
+          return Name;
+        };
+        B->Click();
+        FileDialogExecute = Asked;
+        EXPECT_TRUE(Saved.isEmpty() || !QFileInfo::exists(Saved)) << "no recording started";
+      };
+      EXPECT_EQ(1, DialogsShownWhile(Ask, [&G, Goes, Entry] {
+                  if (Goes == TGoes::TheGallery)
+                    G.reset();
+                  else
+                    Choose(*G, Entry == 0 ? 1 : 0);
+                }));
+      if (G) {
+        TChart* Now = ShownChart(*G);
+        ASSERT_NE(nullptr, Now);
+        EXPECT_NE(ZuzGetClass(QString::fromLatin1(Kind))->ClassName(), Now->Tools().Items(0)->ClassName());
+      }
+    }
 }
