@@ -5,12 +5,16 @@
 // drive buttons; the transform demonstration's ten variants, played with
 // a clock the test moves; random values on flat data; and a few charts as
 // a user sees them.
+#include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartPage.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/ZuzShape.h"
 #include "chart/tools/AnnotationTool.h"
+#include "chart/tools/LinkTool.h"
+#include "chart/tools/ExtraLegendTool.h"
+#include "chart/tools/CursorTool.h"
 #include "chart/tools/ArrowTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
@@ -101,6 +105,7 @@
 #include "rtl/StringList.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QPointer>
@@ -836,6 +841,170 @@ TEST_F(GalleryDemosTest, DemonstrationsSetUpTheLookTheirTitlesPromise)
          dynamic_cast<TSeriesStatsTool*>(Tool)->Statistics(&Lines);
          ASSERT_GT(Lines.Count(), 1);
          EXPECT_EQ(Note->Text(), Lines.Text().trimmed());
+       }},
+      {"TCursorTool",
+       [](TChart*, TZuzCustomTool* Tool) {
+         auto* Cursor = dynamic_cast<TCursorTool*>(Tool);
+         EXPECT_EQ(Cursor->Style(), cssScope);
+         EXPECT_EQ(Cursor->ScopeSize(), 20);
+       }},
+      {"TAnnotationTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_EQ(dynamic_cast<TAnnotationTool*>(Tool)->Text(), QStringLiteral("This is an Annotation tool"));
+         ASSERT_EQ(C->Tools().Count(), 2);
+         auto* Other = dynamic_cast<TAnnotationTool*>(C->Tools().Items(1));
+         ASSERT_NE(Other, nullptr);
+         EXPECT_EQ(Other->Text().split(QRegularExpression(QStringLiteral("\r\n?|\n"))),
+                   QStringList({QStringLiteral("Another Annotation"), QStringLiteral("multi-line")}));
+         EXPECT_EQ(Other->Left(), 150);
+         EXPECT_EQ(Other->Top(), 80);
+         EXPECT_EQ(Other->Shape()->Font()->Size(), 18);
+         EXPECT_TRUE(Other->Shape()->Gradient()->Visible());
+       }},
+      {"TRotateTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_EQ(dynamic_cast<TRotateTool*>(Tool)->Inertia(), 75);
+         EXPECT_FALSE(C->View3DOptions()->Orthogonal());
+         EXPECT_EQ(C->View3DOptions()->Perspective(), 100);
+         EXPECT_EQ(C->Chart3DPercent(), 75);
+       }},
+      {"TDragMarksTool",
+       [](TChart* C, TZuzCustomTool*) {
+         EXPECT_EQ(C->GetSeries(0)->Count(), 5);
+         EXPECT_TRUE(C->GetSeries(0)->Marks()->Visible());
+         EXPECT_EQ(C->GetSeries(0)->Marks()->Font()->Size(), 14);
+         for (TChartAxis* A : {C->LeftAxis(), C->BottomAxis()}) {
+           EXPECT_EQ(A->MinimumOffset(), 20);
+           EXPECT_EQ(A->MaximumOffset(), 20);
+         }
+       }},
+      {"TColorLineTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         ASSERT_EQ(C->Tools().Count(), 2);
+         auto* First = dynamic_cast<TColorLineTool*>(Tool);
+         auto* Second = dynamic_cast<TColorLineTool*>(C->Tools().Items(1));
+         ASSERT_NE(Second, nullptr);
+         for (TColorLineTool* L : {First, Second}) {
+           EXPECT_EQ(L->Axis(), C->LeftAxis());
+           EXPECT_EQ(L->Pen()->Width(), 2);
+         }
+         EXPECT_EQ(First->Annotation()->Text(), QStringLiteral("Text"));
+         EXPECT_TRUE(First->Annotation()->Active());
+         EXPECT_TRUE(Second->AnnotationValue());
+       }},
+      {"TColorBandTool",
+       [](TChart* C, TZuzCustomTool*) {
+         EXPECT_FALSE(C->View3D());
+         ASSERT_EQ(C->Tools().Count(), 3);
+         for (int32_t I = 0; I < 3; ++I) {
+           auto* Band = dynamic_cast<TColorBandTool*>(C->Tools().Items(I));
+           ASSERT_NE(Band, nullptr);
+           EXPECT_EQ(Band->Axis(), C->LeftAxis());
+           EXPECT_TRUE(Band->ResizeStart());
+           EXPECT_TRUE(Band->ResizeEnd());
+         }
+       }},
+      {"TRectangleTool",
+       [](TChart*, TZuzCustomTool* Tool) {
+         auto* R = dynamic_cast<TRectangleTool*>(Tool);
+         EXPECT_TRUE(R->AutoSize());
+         EXPECT_EQ(R->Text().split(QRegularExpression(QStringLiteral("\r\n?|\n"))),
+                   QStringList({QStringLiteral("Drag and"), QStringLiteral("resize me ")}));
+         EXPECT_EQ(R->Shape()->Color(), clRed);
+         EXPECT_EQ(R->Shape()->Font()->Size(), 16);
+         EXPECT_EQ(R->Shape()->Transparency(), 30);
+         EXPECT_EQ(R->Left(), 80);
+         EXPECT_EQ(R->Top(), 90);
+       }},
+      {"TExtraLegendTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         ASSERT_EQ(C->SeriesCount(), 2);
+         EXPECT_EQ(C->GetSeries(1)->ClassName(), QStringLiteral("TBarSeries"));
+         EXPECT_TRUE(C->Legend()->Visible());
+         EXPECT_EQ(C->Legend()->Title()->Caption(), QStringLiteral("Legend"));
+         auto* Extra = dynamic_cast<TExtraLegendTool*>(Tool);
+         EXPECT_EQ(Extra->Series(), C->GetSeries(1));
+         EXPECT_EQ(Extra->Legend()->Title()->Caption(), QStringLiteral("Extra Legend"));
+         EXPECT_EQ(Extra->Legend()->GetLeft(), C->Width() - 100);
+         EXPECT_EQ(Extra->Legend()->GetTop(), 100);
+       }},
+      {"TPieTool",
+       [](TChart* C, TZuzCustomTool*) {
+         EXPECT_EQ(C->Chart3DPercent(), 70);
+         auto* Pie = dynamic_cast<TPieSeries*>(C->GetSeries(0));
+         EXPECT_EQ(Pie->PiePen()->Color(), TColor(0x808080));
+         EXPECT_EQ(Pie->PiePen()->Width(), 3);
+         EXPECT_TRUE(Pie->Shadow()->Visible());
+         EXPECT_EQ(Pie->Shadow()->HorizSize(), 20);
+       }},
+      {"TLinkTool",
+       [](TChart*, TZuzCustomTool* Tool) {
+         auto* Link = dynamic_cast<TLinkTool*>(Tool);
+         EXPECT_EQ(Link->Position(), ppCenter);
+         EXPECT_FALSE(Link->URL().isEmpty());
+         EXPECT_EQ(Link->Text(), Link->URL());
+         EXPECT_EQ(Link->Hint(), QStringLiteral("Visit our web site !"));
+         EXPECT_EQ(Link->Shape()->Font()->Style(), FontStyleBit(fsBold) | FontStyleBit(fsUnderline));
+       }},
+      {"TSubChartTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_FALSE(C->LeftAxis()->Grid()->Visible());
+         EXPECT_FALSE(C->Walls()->Visible());
+         auto* Sub = dynamic_cast<TSubChartTool*>(Tool);
+         ASSERT_EQ(Sub->Charts()->Count(), 4);
+         const struct {
+           const char* Series;
+           int32_t Left, Top;
+         } Inner[] = {
+             {"TLineSeries", -1, -1}, {"TBarSeries", 200, -1}, {"TPieSeries", -1, 150}, {"TAreaSeries", 200, 150}};
+         for (int32_t I = 0; I < 4; ++I) {
+           TSubChart* Item = Sub->Charts()->Items(I);
+           ASSERT_GT(Item->Chart()->SeriesCount(), 0);
+           EXPECT_EQ(Item->Chart()->GetSeries(0)->ClassName(), QString::fromLatin1(Inner[I].Series));
+           if (Inner[I].Left >= 0) {
+             EXPECT_EQ(Item->Left(), Inner[I].Left);
+           }
+           if (Inner[I].Top >= 0) {
+             EXPECT_EQ(Item->Top(), Inner[I].Top);
+           }
+         }
+         EXPECT_EQ(Sub->Charts()->Items(1)->Chart()->GetSeries(0)->SeriesColor(), clGreen);
+         EXPECT_FALSE(Sub->Charts()->Items(2)->Chart()->GetSeries(0)->Marks()->Visible());
+         EXPECT_EQ(Sub->Charts()->Items(3)->Chart()->GetSeries(0)->SeriesColor(), clBlue);
+       }},
+      {"TVideoTool",
+       [](TChart* C, TZuzCustomTool*) {
+         const std::vector<TColor> Palette = {0xFFFFFF, 0x05F3FC, 0x0264FF, 0x0608DD, 0x8408F2, 0xA50046,
+                                              0xD40000, 0xEAAB02, 0x14B71F, 0x116400, 0x052C56, 0x3A7190,
+                                              0xC0C0C0, 0x808080, 0x404040, 0x000000};
+         EXPECT_EQ(std::vector<TColor>(C->ColorPalette.begin(), C->ColorPalette.end()), Palette);
+         EXPECT_EQ(C->Chart3DPercent(), 60);
+         auto* Pie = dynamic_cast<TPieSeries*>(C->GetSeries(0));
+         ASSERT_NE(Pie, nullptr);
+         EXPECT_TRUE(Pie->Circled());
+         ASSERT_EQ(C->Animations().Count(), 1);
+         auto* Animation = dynamic_cast<TSeriesAnimationTool*>(C->Animations().Get(0));
+         ASSERT_NE(Animation, nullptr);
+         EXPECT_EQ(Animation->Series(), Pie);
+       }},
+      {"TSelectorTool",
+       [](TChart* C, TZuzCustomTool*) {
+         ASSERT_EQ(C->SeriesCount(), 2);
+         EXPECT_EQ(C->GetSeries(1)->Count(), 4);
+         EXPECT_TRUE(C->Legend()->Visible());
+         ASSERT_EQ(C->Tools().Count(), 2);
+         auto* Note = dynamic_cast<TAnnotationTool*>(C->Tools().Items(1));
+         ASSERT_NE(Note, nullptr);
+         EXPECT_EQ(Note->Text(), QStringLiteral("Click me"));
+         EXPECT_EQ(Note->Position(), ppLeftBottom);
+       }},
+      {"TDataTableTool",
+       [](TChart* C, TZuzCustomTool*) {
+         ASSERT_EQ(C->SeriesCount(), 2);
+         for (int32_t I = 0; I < 2; ++I) {
+           EXPECT_EQ(C->GetSeries(I)->Count(), 4);
+           EXPECT_EQ(C->GetSeries(I)->ValueFormat(), QStringLiteral("#.00"));
+         }
        }},
       {"TRepaintMonitor",
        [](TChart* C, TZuzCustomTool*) {
