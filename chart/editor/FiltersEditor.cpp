@@ -340,6 +340,9 @@ TFiltersEditor* TFiltersEditor::ForPicture(TComponent* AOwner, TZuzPicture* APic
   E->FSource = APicture;
   E->Picture = APicture->Graphic();
   E->FilterItems = APicture->Filters();
+  // Heard from the start, not only once shown: program code may free the
+  // picture, and its list with it, before the editor first fills.
+  E->WatchFilters();
   return E;
 }
 

@@ -1,6 +1,7 @@
 #include "chart/editor/GDIPlusEditor.h"
 
 #include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/View3DOptions.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzGDIPlus.h"
@@ -115,6 +116,11 @@ TCustomZuzPanel* TGDIPlusEditor::CanvasPanel() const
 {
   if (GDIPlus && GDIPlus->ZuzPanel())
     return GDIPlus->ZuzPanel();
+  // A chart that drew through the canvas left it its 3D options, whose
+  // parent is that chart; a page opened by itself has no 3D page to ask.
+  if (GDIPlusCanvas && GDIPlusCanvas->View3DOptions())
+    if (auto* Drawn = dynamic_cast<TCustomZuzPanel*>(GDIPlusCanvas->View3DOptions()->Parent()))
+      return Drawn;
   if (auto* Page = dynamic_cast<TFormZuz3D*>(Owner()))
     return Page->ThePanel;
   return nullptr;

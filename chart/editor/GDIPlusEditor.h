@@ -60,7 +60,8 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  // The chart the canvas draws: the component's, else the 3D page's.
+  // The chart the canvas draws: the component's, else the one that drew
+  // through it, else the 3D page's.
   TCustomZuzPanel* CanvasPanel() const;
   // While the page fills, and once it let go of what it edited (its Tag
   // cleared: the component freed, or the canvas the 3D page gave it

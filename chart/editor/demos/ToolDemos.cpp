@@ -96,13 +96,17 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/StdCtrls.h"
+#include "platform/WaitWatch.h"
 #include "rtl/StringList.h"
 
 #include <QFontMetrics>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace ToolDemosLocal {
 
@@ -138,6 +142,23 @@ void ZoomAxis(TChartAxis* Axis, double Size /* % */, double Start /* % */)
   const double Range = Max - Min;
   const double From = Min + Range * Start / 100.0;
   Axis->SetMinMax(From, From + Range * Size / 100.0);
+}
+
+// The file the user names for the demonstration's button, or none when
+// the button, a tool it drives or the demonstration went while the dialog
+// waited: the gallery frees them together (and this object first) when
+// another kind is chosen or the gallery closes, which program code may do
+// meanwhile.
+String AskWhileTheyLive(const TFileDialogRequest& R, std::initializer_list<TComponent*> Held)
+{
+  std::vector<std::unique_ptr<TWaitWatch>> Watches;
+  for (TComponent* C : Held)
+    Watches.push_back(std::make_unique<TWaitWatch>(C));
+  const String FileName = FileDialogExecute(R);
+  for (const auto& W : Watches)
+    if (W->Freed())
+      return String();
+  return FileName;
 }
 
 template <class T>
@@ -1040,7 +1061,7 @@ void TToolDemos::RecordChartVideo(TObject* Sender)
   R.Save = true;
   R.Filter = QStringLiteral("Avi Video files (*.avi)|*.avi");
   R.DefaultExt = QStringLiteral("avi");
-  const String FileName = FileDialogExecute(R);
+  const String FileName = AskWhileTheyLive(R, {B, Video, Anim});
   if (FileName.isEmpty())
     return;
   B->SetCaption(QStringLiteral("&Stop"));
@@ -1096,7 +1117,7 @@ void TToolDemos::PlayChartVideo(TObject* Sender)
   TFileDialogRequest R;
   R.Filter = QStringLiteral("Avi Video files (*.avi)|*.avi");
   R.DefaultExt = QStringLiteral("avi");
-  const String FileName = FileDialogExecute(R);
+  const String FileName = AskWhileTheyLive(R, {B, Player});
   if (FileName.isEmpty())
     return;
   B->SetEnabled(false);

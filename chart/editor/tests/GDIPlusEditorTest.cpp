@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -172,6 +173,28 @@ TEST_F(GDIPlusEditorTest, PageShowsWhatItEdits)
   delete ForComponent;
 }
 
+// Shown for a component, the page switches on the control it is put in
+// (a dialog's panel the caller disabled); for a bare canvas it leaves it.
+TEST_F(GDIPlusEditorTest, AComponentsPageEnablesItsParent)
+{
+  TZuzGDIPlus Idle(nullptr);
+  const struct {
+    const char* Name;
+    std::function<TObject*()> Edited;
+    bool ParentEnabled;
+  } Cases[] = {{"component", [&Idle]() -> TObject* { return &Idle; }, true},
+               {"bare canvas", [this]() -> TObject* { return BareCanvas(); }, false}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TPanel* Parent = Host->AddClientPage();
+    Parent->SetEnabled(false);
+    auto* Page = new TGDIPlusEditor(Host->Form());
+    AddFormTo(Page, Parent, Case.Edited());
+    EXPECT_EQ(Case.ParentEnabled, Parent->Enabled());
+    delete Page;
+  }
+}
+
 // The bar stands at (Scale - 1) x 100 to the nearest whole number, by the
 // run-time's rounding: a half goes to the even neighbour. The scales are
 // exact in binary, so each case lands on the half itself.
@@ -251,6 +274,22 @@ TEST_F(GDIPlusEditorTest, BufferingRepaintsOnlyWhenItChanges)
   EXPECT_EQ(0, Chart->Repaints);
   ToggleCheck(Page->CBBuffered);
   EXPECT_FALSE(C->UseBuffer());
+  EXPECT_GT(Chart->Repaints, 0);
+  delete Page;
+}
+
+// A canvas set on the chart directly, its page opened by itself rather
+// than by the chart's 3D page: turning buffering over still repaints the
+// chart the canvas draws.
+TEST_F(GDIPlusEditorTest, BufferingABareCanvasRepaintsTheChartItDraws)
+{
+  TGDIPlusCanvas* C = BareCanvas();
+  Chart->SetBounds(0, 0, 200, 150);
+  Chart->Draw();
+  TGDIPlusEditor* Page = Open(C);
+  Chart->Repaints = 0;
+  ToggleCheck(Page->CBBuffered);
+  EXPECT_EQ(Page->CBBuffered->Checked(), C->UseBuffer());
   EXPECT_GT(Chart->Repaints, 0);
   delete Page;
 }

@@ -705,12 +705,12 @@ TChartImageToolEditor::TChartImageToolEditor(TComponent* AOwner) : TSeriesToolEd
   Button1->OnClick = [this](TObject*) { Button1Click(); };
   BFilters = MakeControl<TButton>(TabImage, 170, 40, 90, 25, QStringLiteral("&Filters..."));
   BFilters->OnClick = [this](TObject*) {
-    if (!Image)
-      return;
-    TZuzPicture* Picture = Image->Picture();
-    // The tool, and its picture with it, may go while the dialog waits.
-    if (ShowFiltersEditor(this, Picture->Graphic(), Picture->Filters()) && Image)
-      Image->Picture()->Repaint();
+    // The dialog follows the tool's picture, not the graphic it holds now:
+    // program code may give the tool another picture while the dialog
+    // waits, or free the tool with it (the dialog then lets go). On OK the
+    // picture repaints itself.
+    if (Image)
+      ShowFiltersEditor(this, Image->Picture());
   };
   BSave = MakeControl<TButton>(TabImage, 170, 72, 90, 25, QStringLiteral("&Save..."));
   BSave->SetEnabled(false);

@@ -5,12 +5,16 @@
 // drive buttons; the transform demonstration's ten variants, played with
 // a clock the test moves; random values on flat data; and a few charts as
 // a user sees them.
+#include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartPage.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/ZuzShape.h"
 #include "chart/tools/AnnotationTool.h"
+#include "chart/tools/LinkTool.h"
+#include "chart/tools/ExtraLegendTool.h"
+#include "chart/tools/CursorTool.h"
 #include "chart/tools/ArrowTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
@@ -82,6 +86,9 @@
 #include "platform/Resources.h"
 #include "chart/tools/Text3DTool.h"
 #include "chart/tools/VideoPlayerTool.h"
+#include "chart/tools/VideoTool.h"
+#include "chart/tools/FullScreenTool.h"
+#include "platform/Timer.h"
 #include "chart/tools/ZuzScrollBar.h"
 #include "platform/Cursors.h"
 #include "platform/Grids.h"
@@ -98,6 +105,9 @@
 #include "rtl/StringList.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QWidget>
@@ -173,18 +183,60 @@ protected:
 
 TEST_F(GalleryDemosTest, EveryToolKindHasItsDemonstration)
 {
-  // Title and series kind of a few kinds; every kind shows a chart whose
-  // first tool is of the kind chosen.
+  // Title and series kind of every kind with a demonstration of its own;
+  // every kind shows a chart whose first tool is of the kind chosen.
   const std::map<QString, std::pair<QString, QString>> Known = {
+      {"TClipSeriesTool", {"Drag chart to scroll Series\rthat does not display outside axes", "TLineSeries"}},
       {"TCursorTool", {"Click and drag cursor lines", "TLineSeries"}},
       {"TAnnotationTool", {"", "TLineSeries"}},
       {"TRotateTool", {"Click and drag to rotate", "TLineSeries"}},
-      {"TDragPointTool", {"Click and drag Series points", "TPointSeries"}},
-      {"TPieTool", {"Move mouse over Pie slices", "TPieSeries"}},
-      {"TGanttTool", {"Click Gantt bars to drag and resize", "TGanttSeries"}},
+      {"TDragMarksTool", {"Click Series Marks to drag", "TLineSeries"}},
+      {"TDrawLineTool", {"Click and drag to draw lines", "TLineSeries"}},
+      {"TChartImageTool", {"Drag chart to scroll axes and image", "TLineSeries"}},
+      {"TNearestTool", {"Move the mouse over Series points", "TLineSeries"}},
+      {"TMarksTipTool", {"Move mouse over Series points to display hints", "TLineSeries"}},
+      {"TColorLineTool", {"Several Color lines displayed\rat random positions", "TLineSeries"}},
+      {"TColorBandTool", {"Color bands to fill axes background", "TLineSeries"}},
+      {"TGridBandTool", {"Two bands fill axes grid lines space", "TLineSeries"}},
+      {"TAxisArrowTool", {"Click axes arrow to scroll", "TLineSeries"}},
+      {"TAxisScrollTool", {"Drag axes to scroll", "TLineSeries"}},
+      {"TAxisScrollBarTool", {"Drag scrollbar to scroll axes", "TLineSeries"}},
       {"TRectangleTool", {"Annotations that can be\rdragged and resized", "TLineSeries"}},
+      {"TSurfaceNearestTool", {"Move mouse over Surface to highlight cells", "TSurfaceSeries"}},
+      {"TDragPointTool", {"Click and drag Series points", "TPointSeries"}},
+      {"TExtraLegendTool", {"Show additional Legend panels", "TBarSeries"}},
+      {"TGanttTool", {"Click Gantt bars to drag and resize", "TGanttSeries"}},
+      {"TPieTool", {"Move mouse over Pie slices", "TPieSeries"}},
+      {"TSeriesStatsTool", {"Statistics of Series data", "TLineSeries"}},
+      {"TSeriesBandTool", {"Fill the region between two Series", "TLineSeries"}},
+      {"TAntiAliasTool", {"Smooth line edges", "TAreaSeries"}},
+      {"TSelectorTool", {"Click to select Chart items", "TBarSeries"}},
+      {"TLightTool", {"2D Lighting", "TIsoSurfaceSeries"}},
+      {"TPageNumTool", {"Shows Page numbering", "TBarSeries"}},
+      {"TDataTableTool", {"Displays a grid with Series data", "TBarSeries"}},
+      {"TGridTransposeTool", {"Swaps 3D Series data, rows by columns", "TSurfaceSeries"}},
+      {"TLegendScrollBar", {"Displays scrollbar at Legend", "TLineSeries"}},
+      {"TFrameTool", {"Displays a frame around Chart", "TLineSeries"}},
+      {"TLegendPaletteTool", {"Displays legend of Series color palettes", "TIsoSurfaceSeries"}},
+      {"TSeriesRegionTool", {"Fills region between Series and value", "TLineSeries"}},
+      {"TTransposeSeriesTool", {"Swaps rows by columns", "TBarSeries"}},
+      {"TBannerTool", {"Text scrolling and blinking", "TLineSeries"}},
+      {"TFullScreenTool", {"Maximizes a Chart to full desktop size", "TLineSeries"}},
+      {"TText3DTool", {"Adds 3D text annotations", "TLineSeries"}},
+      {"TMagnifyTool", {"Magnify a Chart portion under the mouse", "TLineSeries"}},
+      {"TFaderTool", {"Fade in/out a Chart", "TLineSeries"}},
+      {"TSubChartTool", {"Multiple Charts inside a Chart", "TLineSeries"}},
       {"TVideoTool", {"Create AVI Video with Chart images", "TPieSeries"}},
+      {"TVideoPlayerTool", {"Play AVI videos inside Chart regions", "TLineSeries"}},
+      {"TLinkTool", {"Clickable links to navigate to\rInternet URLs or local files", "TLineSeries"}},
+      {"TFibonacciTool", {"Fibonnaci financial arcs or fans", "TCandleSeries"}},
+      {"TArrowTool", {"Draw Arrows in 2D and 3D", "TLineSeries"}},
+      {"TAxisBreaksTool", {"Draws breaks in the axes", "TLineSeries"}},
+      {"TCustomLegendTool", {"Customizable legend grid", "TBarSeries"}},
+      {"TClusteringTool", {"Points grouped into clusters", "TPointSeries"}},
       {"TScrollPagerTool", {"Showing portion of total Series", "TFastLineSeries"}},
+      {"TRepaintMonitor", {"Chart repaint counter", "TBarSeries"}},
+      {"TZuzCombo", {"Combobox", "TBarSeries"}},
   };
   TZuzToolsGallery G(nullptr);
   G.AddTabs = false;
@@ -790,6 +842,170 @@ TEST_F(GalleryDemosTest, DemonstrationsSetUpTheLookTheirTitlesPromise)
          ASSERT_GT(Lines.Count(), 1);
          EXPECT_EQ(Note->Text(), Lines.Text().trimmed());
        }},
+      {"TCursorTool",
+       [](TChart*, TZuzCustomTool* Tool) {
+         auto* Cursor = dynamic_cast<TCursorTool*>(Tool);
+         EXPECT_EQ(Cursor->Style(), cssScope);
+         EXPECT_EQ(Cursor->ScopeSize(), 20);
+       }},
+      {"TAnnotationTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_EQ(dynamic_cast<TAnnotationTool*>(Tool)->Text(), QStringLiteral("This is an Annotation tool"));
+         ASSERT_EQ(C->Tools().Count(), 2);
+         auto* Other = dynamic_cast<TAnnotationTool*>(C->Tools().Items(1));
+         ASSERT_NE(Other, nullptr);
+         EXPECT_EQ(Other->Text().split(QRegularExpression(QStringLiteral("\r\n?|\n"))),
+                   QStringList({QStringLiteral("Another Annotation"), QStringLiteral("multi-line")}));
+         EXPECT_EQ(Other->Left(), 150);
+         EXPECT_EQ(Other->Top(), 80);
+         EXPECT_EQ(Other->Shape()->Font()->Size(), 18);
+         EXPECT_TRUE(Other->Shape()->Gradient()->Visible());
+       }},
+      {"TRotateTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_EQ(dynamic_cast<TRotateTool*>(Tool)->Inertia(), 75);
+         EXPECT_FALSE(C->View3DOptions()->Orthogonal());
+         EXPECT_EQ(C->View3DOptions()->Perspective(), 100);
+         EXPECT_EQ(C->Chart3DPercent(), 75);
+       }},
+      {"TDragMarksTool",
+       [](TChart* C, TZuzCustomTool*) {
+         EXPECT_EQ(C->GetSeries(0)->Count(), 5);
+         EXPECT_TRUE(C->GetSeries(0)->Marks()->Visible());
+         EXPECT_EQ(C->GetSeries(0)->Marks()->Font()->Size(), 14);
+         for (TChartAxis* A : {C->LeftAxis(), C->BottomAxis()}) {
+           EXPECT_EQ(A->MinimumOffset(), 20);
+           EXPECT_EQ(A->MaximumOffset(), 20);
+         }
+       }},
+      {"TColorLineTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         ASSERT_EQ(C->Tools().Count(), 2);
+         auto* First = dynamic_cast<TColorLineTool*>(Tool);
+         auto* Second = dynamic_cast<TColorLineTool*>(C->Tools().Items(1));
+         ASSERT_NE(Second, nullptr);
+         for (TColorLineTool* L : {First, Second}) {
+           EXPECT_EQ(L->Axis(), C->LeftAxis());
+           EXPECT_EQ(L->Pen()->Width(), 2);
+         }
+         EXPECT_EQ(First->Annotation()->Text(), QStringLiteral("Text"));
+         EXPECT_TRUE(First->Annotation()->Active());
+         EXPECT_TRUE(Second->AnnotationValue());
+       }},
+      {"TColorBandTool",
+       [](TChart* C, TZuzCustomTool*) {
+         EXPECT_FALSE(C->View3D());
+         ASSERT_EQ(C->Tools().Count(), 3);
+         for (int32_t I = 0; I < 3; ++I) {
+           auto* Band = dynamic_cast<TColorBandTool*>(C->Tools().Items(I));
+           ASSERT_NE(Band, nullptr);
+           EXPECT_EQ(Band->Axis(), C->LeftAxis());
+           EXPECT_TRUE(Band->ResizeStart());
+           EXPECT_TRUE(Band->ResizeEnd());
+         }
+       }},
+      {"TRectangleTool",
+       [](TChart*, TZuzCustomTool* Tool) {
+         auto* R = dynamic_cast<TRectangleTool*>(Tool);
+         EXPECT_TRUE(R->AutoSize());
+         EXPECT_EQ(R->Text().split(QRegularExpression(QStringLiteral("\r\n?|\n"))),
+                   QStringList({QStringLiteral("Drag and"), QStringLiteral("resize me ")}));
+         EXPECT_EQ(R->Shape()->Color(), clRed);
+         EXPECT_EQ(R->Shape()->Font()->Size(), 16);
+         EXPECT_EQ(R->Shape()->Transparency(), 30);
+         EXPECT_EQ(R->Left(), 80);
+         EXPECT_EQ(R->Top(), 90);
+       }},
+      {"TExtraLegendTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         ASSERT_EQ(C->SeriesCount(), 2);
+         EXPECT_EQ(C->GetSeries(1)->ClassName(), QStringLiteral("TBarSeries"));
+         EXPECT_TRUE(C->Legend()->Visible());
+         EXPECT_EQ(C->Legend()->Title()->Caption(), QStringLiteral("Legend"));
+         auto* Extra = dynamic_cast<TExtraLegendTool*>(Tool);
+         EXPECT_EQ(Extra->Series(), C->GetSeries(1));
+         EXPECT_EQ(Extra->Legend()->Title()->Caption(), QStringLiteral("Extra Legend"));
+         EXPECT_EQ(Extra->Legend()->GetLeft(), C->Width() - 100);
+         EXPECT_EQ(Extra->Legend()->GetTop(), 100);
+       }},
+      {"TPieTool",
+       [](TChart* C, TZuzCustomTool*) {
+         EXPECT_EQ(C->Chart3DPercent(), 70);
+         auto* Pie = dynamic_cast<TPieSeries*>(C->GetSeries(0));
+         EXPECT_EQ(Pie->PiePen()->Color(), TColor(0x808080));
+         EXPECT_EQ(Pie->PiePen()->Width(), 3);
+         EXPECT_TRUE(Pie->Shadow()->Visible());
+         EXPECT_EQ(Pie->Shadow()->HorizSize(), 20);
+       }},
+      {"TLinkTool",
+       [](TChart*, TZuzCustomTool* Tool) {
+         auto* Link = dynamic_cast<TLinkTool*>(Tool);
+         EXPECT_EQ(Link->Position(), ppCenter);
+         EXPECT_FALSE(Link->URL().isEmpty());
+         EXPECT_EQ(Link->Text(), Link->URL());
+         EXPECT_EQ(Link->Hint(), QStringLiteral("Visit our web site !"));
+         EXPECT_EQ(Link->Shape()->Font()->Style(), FontStyleBit(fsBold) | FontStyleBit(fsUnderline));
+       }},
+      {"TSubChartTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_FALSE(C->LeftAxis()->Grid()->Visible());
+         EXPECT_FALSE(C->Walls()->Visible());
+         auto* Sub = dynamic_cast<TSubChartTool*>(Tool);
+         ASSERT_EQ(Sub->Charts()->Count(), 4);
+         const struct {
+           const char* Series;
+           int32_t Left, Top;
+         } Inner[] = {
+             {"TLineSeries", -1, -1}, {"TBarSeries", 200, -1}, {"TPieSeries", -1, 150}, {"TAreaSeries", 200, 150}};
+         for (int32_t I = 0; I < 4; ++I) {
+           TSubChart* Item = Sub->Charts()->Items(I);
+           ASSERT_GT(Item->Chart()->SeriesCount(), 0);
+           EXPECT_EQ(Item->Chart()->GetSeries(0)->ClassName(), QString::fromLatin1(Inner[I].Series));
+           if (Inner[I].Left >= 0) {
+             EXPECT_EQ(Item->Left(), Inner[I].Left);
+           }
+           if (Inner[I].Top >= 0) {
+             EXPECT_EQ(Item->Top(), Inner[I].Top);
+           }
+         }
+         EXPECT_EQ(Sub->Charts()->Items(1)->Chart()->GetSeries(0)->SeriesColor(), clGreen);
+         EXPECT_FALSE(Sub->Charts()->Items(2)->Chart()->GetSeries(0)->Marks()->Visible());
+         EXPECT_EQ(Sub->Charts()->Items(3)->Chart()->GetSeries(0)->SeriesColor(), clBlue);
+       }},
+      {"TVideoTool",
+       [](TChart* C, TZuzCustomTool*) {
+         const std::vector<TColor> Palette = {0xFFFFFF, 0x05F3FC, 0x0264FF, 0x0608DD, 0x8408F2, 0xA50046,
+                                              0xD40000, 0xEAAB02, 0x14B71F, 0x116400, 0x052C56, 0x3A7190,
+                                              0xC0C0C0, 0x808080, 0x404040, 0x000000};
+         EXPECT_EQ(std::vector<TColor>(C->ColorPalette.begin(), C->ColorPalette.end()), Palette);
+         EXPECT_EQ(C->Chart3DPercent(), 60);
+         auto* Pie = dynamic_cast<TPieSeries*>(C->GetSeries(0));
+         ASSERT_NE(Pie, nullptr);
+         EXPECT_TRUE(Pie->Circled());
+         ASSERT_EQ(C->Animations().Count(), 1);
+         auto* Animation = dynamic_cast<TSeriesAnimationTool*>(C->Animations().Get(0));
+         ASSERT_NE(Animation, nullptr);
+         EXPECT_EQ(Animation->Series(), Pie);
+       }},
+      {"TSelectorTool",
+       [](TChart* C, TZuzCustomTool*) {
+         ASSERT_EQ(C->SeriesCount(), 2);
+         EXPECT_EQ(C->GetSeries(1)->Count(), 4);
+         EXPECT_TRUE(C->Legend()->Visible());
+         ASSERT_EQ(C->Tools().Count(), 2);
+         auto* Note = dynamic_cast<TAnnotationTool*>(C->Tools().Items(1));
+         ASSERT_NE(Note, nullptr);
+         EXPECT_EQ(Note->Text(), QStringLiteral("Click me"));
+         EXPECT_EQ(Note->Position(), ppLeftBottom);
+       }},
+      {"TDataTableTool",
+       [](TChart* C, TZuzCustomTool*) {
+         ASSERT_EQ(C->SeriesCount(), 2);
+         for (int32_t I = 0; I < 2; ++I) {
+           EXPECT_EQ(C->GetSeries(I)->Count(), 4);
+           EXPECT_EQ(C->GetSeries(I)->ValueFormat(), QStringLiteral("#.00"));
+         }
+       }},
       {"TRepaintMonitor",
        [](TChart* C, TZuzCustomTool*) {
          EXPECT_EQ(C->GetSeries(0)->Count(), 5);
@@ -1181,4 +1397,155 @@ TEST_F(AnimationDemosTest, TheExpandDemonstrationSwellsCirclePointsOnHover)
   EXPECT_EQ(psCircle, L->Pointer()->Style());
   EXPECT_EQ(nullptr, ButtonOf(C));
   EXPECT_FALSE(E->Running());
+}
+
+// The drive buttons under the charts, clicked as a user does: each acts on
+// the tool in its Tag. Recording turns "&Record Video !" into "&Stop" and
+// back, whether the user stops it or the animation ends; playing takes the
+// chosen file and switches its button off; the full-screen button leaves a
+// hint how to come back and hides itself; the fade button starts the fade.
+TEST_F(GalleryDemosTest, DriveButtonsActOnTheToolTheyCarry)
+{
+  QTemporaryDir Dir;
+  const String Video = Dir.filePath(QStringLiteral("survey.avi"));
+  std::vector<TFileDialogRequest> Asked;
+  String Answer;
+  FileDialogExecute = [&](const TFileDialogRequest& R) {
+    Asked.push_back(R);
+    return Answer;
+  };
+  TZuzToolsGallery G(nullptr);
+  G.AddTabs = false;
+  G.Show();
+  G.FillTools();
+  const auto Open = [&G](const char* Kind) {
+    Choose(G, EntryOfClass(G, ZuzGetClass(QString::fromLatin1(Kind))));
+    return ShownChart(G);
+  };
+  const auto ExpectAsked = [&Asked](bool Save) {
+    ASSERT_EQ(1u, Asked.size());
+    EXPECT_EQ(Save, Asked[0].Save);
+    EXPECT_EQ(QStringLiteral("Avi Video files (*.avi)|*.avi"), Asked[0].Filter);
+    EXPECT_EQ(QStringLiteral("avi"), Asked[0].DefaultExt);
+    Asked.clear();
+  };
+  const struct {
+    const char* Kind;
+    std::function<void(TChart*, TZuzCustomTool*, TButton*)> Use;
+  } Cases[] = {
+      {"TVideoTool",
+       [&](TChart* C, TZuzCustomTool* Tool, TButton* B) {
+         auto* Recorder = dynamic_cast<TVideoTool*>(Tool);
+         auto* Anim = dynamic_cast<TSeriesAnimationTool*>(C->Animations().Get(0));
+         ASSERT_TRUE(Recorder && Anim);
+         // Stopped by the user, then by the animation coming to its end.
+         for (const bool ByTheUser : {true, false}) {
+           SCOPED_TRACE(ByTheUser ? "stopped by the user" : "stopped by the animation");
+           Answer = Video;
+           B->Click();
+           ExpectAsked(true);
+           EXPECT_EQ(QStringLiteral("&Stop"), B->Caption());
+           EXPECT_TRUE(Recorder->IsRecording());
+           EXPECT_EQ(Video, Recorder->FileName());
+           EXPECT_TRUE(Anim->Running());
+           C->Repaint();
+           if (ByTheUser) {
+             Answer = String();
+             B->Click();
+             EXPECT_TRUE(Asked.empty()) << "stopping asks for no file";
+             Anim->Stop();
+           } else {
+             Anim->Stop();
+           }
+           EXPECT_EQ(QStringLiteral("&Record Video !"), B->Caption());
+           EXPECT_FALSE(Recorder->IsRecording());
+         }
+         EXPECT_TRUE(QFileInfo(Video).size() > 0);
+       }},
+      {"TVideoPlayerTool",
+       [&](TChart*, TZuzCustomTool* Tool, TButton* B) {
+         auto* Player = dynamic_cast<TVideoPlayerTool*>(Tool);
+         ASSERT_NE(nullptr, Player);
+         Answer = Video;
+         B->Click();
+         ExpectAsked(false);
+         EXPECT_FALSE(B->Enabled());
+         EXPECT_EQ(Video, Player->FileName());
+         EXPECT_TRUE(Player->Playing());
+       }},
+      {"TFullScreenTool",
+       [&](TChart* C, TZuzCustomTool* Tool, TButton* B) {
+         B->Click();
+         EXPECT_TRUE(Tool->Active());
+         EXPECT_EQ(QStringLiteral("Press ESC key or Alt + F4 to reset"), TitleOf(C));
+         EXPECT_FALSE(B->Visible());
+         Tool->SetActive(false);
+       }},
+      {"TFaderTool",
+       [&](TChart*, TZuzCustomTool* Tool, TButton* B) {
+         auto* Fader = dynamic_cast<TFaderTool*>(Tool);
+         ASSERT_NE(nullptr, Fader);
+         EXPECT_EQ(nullptr, Fader->Timer());
+         B->Click();
+         ASSERT_NE(nullptr, Fader->Timer());
+         EXPECT_TRUE(Fader->Timer()->Enabled());
+       }},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Kind);
+    TChart* C = Open(Case.Kind);
+    ASSERT_NE(nullptr, C);
+    TButton* B = ButtonOf(C);
+    ASSERT_NE(nullptr, B);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(static_cast<TObject*>(C->Tools().Items(0))), B->Tag());
+    Case.Use(C, C->Tools().Items(0), B);
+  }
+}
+
+// While the file dialog of "&Record Video !" or "&Play" waits, program code
+// moves the gallery to another kind or frees the gallery: the chart, its
+// tools, the button and the demonstration object go. The answer then
+// records or plays nothing and touches none of them (valgrind shows a
+// handler that does).
+TEST_F(GalleryDemosTest, AFileChosenAfterTheDemonstrationWentDrivesNothing)
+{
+  enum class TGoes { AnotherKindChosen, TheGallery };
+  for (const char* Kind : {"TVideoTool", "TVideoPlayerTool"})
+    for (const TGoes Goes : {TGoes::AnotherKindChosen, TGoes::TheGallery}) {
+      SCOPED_TRACE(std::string(Kind) + (Goes == TGoes::TheGallery ? ", the gallery freed" : ", another kind chosen"));
+      auto G = std::make_unique<TZuzToolsGallery>(nullptr);
+      G->AddTabs = false;
+      G->Show();
+      G->FillTools();
+      const int32_t Entry = EntryOfClass(*G, ZuzGetClass(QString::fromLatin1(Kind)));
+      Choose(*G, Entry);
+      TButton* B = ButtonOf(ShownChart(*G));
+      ASSERT_NE(nullptr, B);
+      // The name the record button is given, to see that no recording
+      // went into it.
+      const auto Ask = [B] {
+        String Saved;
+        const auto Asked = FileDialogExecute;
+        FileDialogExecute = [&Saved, Asked](const TFileDialogRequest& R) {
+          const String Name = Asked(R);
+          if (R.Save)
+            Saved = Name;
+          return Name;
+        };
+        B->Click();
+        FileDialogExecute = Asked;
+        EXPECT_TRUE(Saved.isEmpty() || !QFileInfo::exists(Saved)) << "no recording started";
+      };
+      EXPECT_EQ(1, DialogsShownWhile(Ask, [&G, Goes, Entry] {
+                  if (Goes == TGoes::TheGallery)
+                    G.reset();
+                  else
+                    Choose(*G, Entry == 0 ? 1 : 0);
+                }));
+      if (G) {
+        TChart* Now = ShownChart(*G);
+        ASSERT_NE(nullptr, Now);
+        EXPECT_NE(ZuzGetClass(QString::fromLatin1(Kind))->ClassName(), Now->Tools().Items(0)->ClassName());
+      }
+    }
 }

@@ -17,6 +17,7 @@
 #include "chart/editor/tools/AnnotationToolEdit.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/FiltersEditor.h"
 #include "chart/editor/LegendEditor.h"
 #include "chart/editor/SymbolEditor.h"
 #include "chart/editor/TextShapeEditor.h"
@@ -60,6 +61,7 @@
 #include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Controls.h"
+#include "platform/Bitmap.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/GraphicControls.h"
@@ -81,6 +83,8 @@
 
 #include <functional>
 #include <vector>
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -642,6 +646,39 @@ TEST(ImageToolPage, BrowsesAndClearsThePicture)
   EXPECT_EQ(P->Button1->Caption(), ZuzMsg_BrowseImage);
   EXPECT_FALSE(P->BSave->Enabled());
   EXPECT_EQ(P->Image1->Picture()->Graphic(), nullptr);
+}
+
+// "&Filters..." edits the tool's picture, not the graphic it held when
+// asked: program code giving the tool another picture while the dialog is
+// up (a player drawing its frames there) is what the dialog then previews
+// and filters.
+TEST(ImageToolPage, TheFiltersDialogFollowsThePictureItWasOpenedFor)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TChartImageTool>(C, C.Line);
+  TBitmap First(4, 4);
+  T->Picture()->Assign(&First);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TChartImageToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  QSize Previewed;
+  const auto OldModal = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([OldModal] { ZuzShowModalDialog = OldModal; });
+  ZuzShowModalDialog = [&](TForm* F) {
+    auto* E = dynamic_cast<TFiltersEditor*>(F);
+    EXPECT_NE(E, nullptr);
+    if (!E)
+      return mrCancel;
+    E->Show();
+    TBitmap Next(8, 6);
+    T->Picture()->Assign(&Next);
+    E->RepaintPreview();
+    if (E->IBitmap)
+      Previewed = QSize(E->IBitmap->Width(), E->IBitmap->Height());
+    return mrOk;
+  };
+  P->BFilters->Click();
+  EXPECT_EQ(Previewed, QSize(8, 6));
 }
 
 // ---------------------------------------------------------------------------

@@ -31,6 +31,8 @@
 #include "chart/tools/MarksTipTool.h"
 #include "chart/tools/RepaintMonitor.h"
 #include "chart/tools/FibonacciTool.h"
+#include "chart/tools/GanttTool.h"
+#include "chart/tools/NearestTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/ZuzCombo.h"
 #include "platform/Memo.h"
@@ -687,4 +689,84 @@ TEST(ToolPagesUnderX, KeysInTheClosedStyleListChooseTheCursorStyle)
       });
     }
   });
+}
+
+// The number edits of the series-tool pages as a user works them: a typed
+// number reaches the tool, the Up key steps it by the up-down's step (50
+// for the marks-tip delays), and a number past the range gives its end.
+TEST(ToolPagesUnderX, SeriesToolNumbersStepAndStopAtTheirRange)
+{
+  FATHOMIX_UNDER_X();
+  struct TNumberEdit {
+    TEdit* Edit;
+    std::function<int32_t()> Value;
+  };
+  const struct {
+    const char* Name;
+    std::function<TNumberEdit(TEditorHost&, TEditorChart&)> Open;
+    int32_t Step, Max;
+  } Cases[] = {
+      {"marks tip delay",
+       [](TEditorHost& Host, TEditorChart& C) {
+         auto* T = new TMarksTipTool(&C);
+         T->SetParentChart(&C);
+         auto* P = OpenUnderX<TMarksTipToolEdit>(Host, T);
+         return TNumberEdit{P->EDelay, [T] { return T->MouseDelay(); }};
+       },
+       50, 32000},
+      {"marks tip hide delay",
+       [](TEditorHost& Host, TEditorChart& C) {
+         auto* T = new TMarksTipTool(&C);
+         T->SetParentChart(&C);
+         auto* P = OpenUnderX<TMarksTipToolEdit>(Host, T);
+         return TNumberEdit{P->Edit1, [T] { return T->HideDelay(); }};
+       },
+       50, 32000},
+      {"nearest size",
+       [](TEditorHost& Host, TEditorChart& C) {
+         auto* T = new TNearestTool(&C);
+         T->SetParentChart(&C);
+         auto* P = OpenUnderX<TNearestToolEdit>(Host, T);
+         return TNumberEdit{P->Edit1, [T] { return T->Size(); }};
+       },
+       1, 200},
+      {"cursor scope size",
+       [](TEditorHost& Host, TEditorChart& C) {
+         auto* T = new TCursorTool(&C);
+         T->SetParentChart(&C);
+         T->SetStyle(cssScope);
+         auto* P = OpenUnderX<TCursorToolEditor>(Host, T);
+         return TNumberEdit{P->EScope, [T] { return T->ScopeSize(); }};
+       },
+       1, 1000},
+      {"gantt resize tolerance",
+       [](TEditorHost& Host, TEditorChart& C) {
+         auto* T = new TGanttTool(&C);
+         T->SetParentChart(&C);
+         auto* P = OpenUnderX<TGanttToolEditor>(Host, T);
+         return TNumberEdit{P->Edit1, [T] { return T->MinPixels(); }};
+       },
+       1, 100},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TEditorChart C;
+    TEditorHost Host;
+    const TNumberEdit N = Case.Open(Host, C);
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return Framed(Host) && N.Edit->Showing(); }, "the edit on the screen"))
+        return;
+      User.Click(User.OnMain([&] { return PagePoint(N.Edit, 10, N.Edit->ClientHeight() / 2); }));
+      User.Key(QStringLiteral("ctrl+a"));
+      User.Type(QStringLiteral("20"));
+      if (!User.WaitFor([&] { return N.Value() == 20; }, "the typed 20"))
+        return;
+      User.Key(QStringLiteral("Up"));
+      if (!User.WaitFor([&] { return N.Value() == 20 + Case.Step; }, "one step up"))
+        return;
+      User.Key(QStringLiteral("ctrl+a"));
+      User.Type(QStringLiteral("99999"));
+      User.WaitFor([&] { return N.Value() == Case.Max; }, "the range's end");
+    });
+  }
 }
