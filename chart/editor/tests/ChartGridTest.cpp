@@ -1947,6 +1947,72 @@ TEST_F(ChartGridTest, AVisualsPopupHangsLeftOfTheCellsCorner)
   Chart->Bar->Visuals()->SetVisual(1, nullptr);
 }
 
+// The popup of a point's visual block waits for the user's choice while
+// program code may free the block's series, or its whole chart: an entry
+// chosen afterwards acts on nothing (run under valgrind: the popup's
+// series read after it was freed). With nothing freed each entry acts.
+TEST_F(ChartGridTest, AVisualsPopupChosenAfterItsSeriesWentActsOnNothing)
+{
+  enum TFreed { Nothing, TheSeries, TheChart };
+  struct TCase {
+    const char* Name;
+    int Entry; // Edit, Change, Delete
+    TFreed Freed;
+    bool EditorAsked, ChooserAsked, BlockCleared;
+  };
+  const TCase Cases[] = {
+      {"Edit, nothing freed", 0, Nothing, true, false, false},
+      {"Change, nothing freed", 1, Nothing, false, true, false},
+      {"Delete, nothing freed", 2, Nothing, false, false, true},
+      {"Edit, the series freed", 0, TheSeries, false, false, false},
+      {"Change, the series freed", 1, TheSeries, false, false, false},
+      {"Delete, the series freed", 2, TheSeries, false, false, false},
+      {"Change, the chart freed", 1, TheChart, false, false, false},
+      {"Delete, the chart freed", 2, TheChart, false, false, false},
+  };
+  const auto OldChooser = ZuzVisualBlockChooser;
+  const auto Restore = qScopeGuard([&] { ZuzVisualBlockChooser = OldChooser; });
+  Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TEditedBlock Block(true);
+    Chart = std::make_unique<TEditorChart>();
+    Grid->SetShowVisuals(cgsYes);
+    Grid->SetSeries(Chart->Bar);
+    Chart->Bar->Visuals()->SetVisual(1, &Block);
+    const int32_t VisualsCol = Grid->ColCount() - 1;
+    ASSERT_TRUE(Grid->IsVisualsColumn(VisualsCol));
+    Grid->SetCol(VisualsCol);
+    Grid->SetRow(Grid->FirstRowNum() + 1);
+    bool Chosen = false;
+    ZuzVisualBlockChooser = [&](TComponent*, TComponent*, TVisualBlock* Current) {
+      Chosen = true;
+      return Current;
+    };
+    Grid->EditVisual(VisualsCol);
+    const QPointer<QMenu> Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_FALSE(Menu.isNull());
+    if (C.Freed == TheSeries)
+      delete Chart->Bar;
+    else if (C.Freed == TheChart)
+      Chart.reset();
+    // A popup closed by the freeing leaves the user nothing to choose.
+    if (Menu && Menu->isVisible())
+      Menu->actions().at(C.Entry)->trigger();
+    EXPECT_EQ(Block.AskedOwner != nullptr, C.EditorAsked);
+    EXPECT_EQ(Chosen, C.ChooserAsked);
+    if (C.Freed == Nothing) {
+      EXPECT_EQ(Chart->Bar->Visuals()->StoredVisual(1) == nullptr, C.BlockCleared);
+    }
+    if (Menu)
+      Menu->close();
+    QApplication::processEvents();
+    Grid->SetSeries(nullptr);
+    Chart.reset();
+  }
+}
+
 TEST_F(ChartGridTest, ThePopupsEditEntryOfAPointsVisualOpensItsEditor)
 {
   FATHOMIX_UNDER_X();
