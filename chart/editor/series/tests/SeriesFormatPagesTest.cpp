@@ -233,6 +233,64 @@ TEST_F(FormatPagesTest, PointerThreeDByStyleAndView)
   }
 }
 
+// Each item of the style list shows its shape in the pointer's colour,
+// 4 pixels each way around (6, 8) of the item whatever the pointer's
+// units, the line-drawn shapes in that colour also when the pointer's pen
+// is hidden; its text starts 14 pixels in.
+TEST_F(FormatPagesTest, StyleItemsDrawTheirShapeLeftOfTheirText)
+{
+  struct TCase {
+    const char* Name;
+    TSeriesPointerStyle Style;
+    bool PenVisible;
+    TPointerSizeUnits Units;
+    TColor Centre; // the colour at (6, 8)
+  };
+  const TColor Ink = 0x0000FF; // red
+  const TCase Cases[] = {
+      {"square", psRectangle, true, suPixels, Ink},
+      {"square, axis units", psRectangle, true, suAxis, Ink},
+      {"cross, pen shown", psCross, true, suPixels, clBlack},
+      {"cross, pen hidden", psCross, false, suPixels, Ink},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Fresh("TPointSeries");
+    TSeriesPointerEditor* E = PointerPage("TPointSeries");
+    TSeriesPointer* P = static_cast<TCustomSeries*>(Kind("TPointSeries"))->Pointer();
+    P->SetColor(Ink);
+    P->Pen()->SetColor(clBlack);
+    P->Pen()->SetVisible(C.PenVisible);
+    P->SetSizeUnits(C.Units);
+    QImage Item(150, 16, QImage::Format_RGB32);
+    E->CBStyle->PaintItem(E->ItemOfStyle(C.Style), Item, 0);
+    EXPECT_EQ(P->SizeUnits(), C.Units) << "the pointer's units come back";
+    const auto Is = [&](int X, int Y, TColor Colour) {
+      return Item.pixel(X, Y) == qRgb(GetRValue(Colour), GetGValue(Colour), GetBValue(Colour));
+    };
+    EXPECT_TRUE(Is(6, 8, C.Centre));
+    if (C.Style == psRectangle) {
+      // Filled from 2 to 10 across and 4 to 12 down, bordered by the pen.
+      EXPECT_TRUE(Is(4, 6, Ink));
+      EXPECT_TRUE(Is(8, 10, Ink));
+      for (const QPoint Outside : {QPoint(0, 8), QPoint(12, 8), QPoint(6, 2), QPoint(6, 14)})
+        EXPECT_FALSE(Is(Outside.x(), Outside.y(), Ink) || Is(Outside.x(), Outside.y(), clBlack))
+            << Outside.x() << "," << Outside.y();
+    }
+    // Nothing drawn between the shape and the text; the text from 14 on.
+    const QRgb Back = Item.pixel(12, 0);
+    int FirstText = -1;
+    for (int X = 11; X < Item.width() && FirstText < 0; ++X)
+      for (int Y = 0; Y < Item.height(); ++Y)
+        if (Item.pixel(X, Y) != Back) {
+          FirstText = X;
+          break;
+        }
+    EXPECT_GE(FirstText, 14);
+    EXPECT_LE(FirstText, 16);
+  }
+}
+
 TEST_F(FormatPagesTest, PointerVisibleDefaultColourAndTransparencyLabel)
 {
   Fresh("TPointSeries");
