@@ -852,6 +852,54 @@ TEST_F(FormatPagesTest, ConeFromTheTrackBarIsChosenLikeTheStyle)
   EXPECT_EQ(E->BarGallery->SelectedChart(), E->BarGallery->Chart(bsCone));
 }
 
+// The style gallery: one chart per style in the list's order, each with
+// one bar of the edited series' own kind (value 100, no marks) in that
+// style, titled and hinted with the style's name, in the chart's 3D
+// setting; shown again it is not made again, and only takes the chart's
+// 3D setting as it is then.
+TEST_F(FormatPagesTest, TheBarStyleGalleryShowsTheSeriesOwnKindInEachStyle)
+{
+  for (const char* SeriesKind : {"TBarSeries", "THorizBarSeries"}) {
+    for (const bool View3D : {true, false}) {
+      SCOPED_TRACE(std::string(SeriesKind) + (View3D ? " 3D" : " 2D"));
+      Fresh(SeriesKind);
+      Chart->SetView3D(View3D);
+      auto* E = FormatEditor<TBarSeriesEditor>();
+      ASSERT_NE(E, nullptr);
+      ChooseItem(E->CBBarStyle, bsDiamond);
+      OpenTab(E->TabStyle);
+      ASSERT_EQ(E->BarGallery->ChartCount(), E->CBBarStyle->Items()->Count());
+      EXPECT_EQ(E->BarGallery->View3D(), View3D);
+      EXPECT_EQ(E->BarGallery->SelectedChart(), E->BarGallery->Chart(bsDiamond));
+      for (int32_t I = 0; I < E->BarGallery->ChartCount(); ++I) {
+        TGalleryChart* C = E->BarGallery->Chart(I);
+        const String Text = E->CBBarStyle->Items()->Strings(I);
+        SCOPED_TRACE(Text.toStdString());
+        ASSERT_EQ(C->SeriesCount(), 1);
+        auto* S = dynamic_cast<TCustomBarSeries*>(C->GetSeries(0));
+        ASSERT_NE(S, nullptr);
+        EXPECT_EQ(S->ClassName(), QLatin1String(SeriesKind));
+        ASSERT_EQ(S->Count(), 1);
+        EXPECT_EQ(S->MandatoryValueList->GetValue(0), 100);
+        EXPECT_FALSE(S->Marks()->Visible());
+        EXPECT_EQ(S->BarStyle(), I);
+        EXPECT_EQ(C->Title()->Caption(), Text);
+        EXPECT_EQ(C->Hint(), Text);
+        EXPECT_TRUE(C->ShowHint());
+        EXPECT_EQ(C->View3D(), View3D);
+      }
+      TGalleryChart* First = E->BarGallery->Chart(0);
+      Chart->SetView3D(!View3D);
+      OpenTab(E->TabOptions);
+      OpenTab(E->TabStyle);
+      EXPECT_EQ(E->BarGallery->Chart(0), First);
+      EXPECT_EQ(E->BarGallery->ChartCount(), E->CBBarStyle->Items()->Count());
+      EXPECT_EQ(E->BarGallery->View3D(), !View3D);
+      EXPECT_EQ(First->View3D(), !View3D);
+    }
+  }
+}
+
 TEST_F(FormatPagesTest, BarStyleFollowsTheSeriesVisualTemplate)
 {
   Fresh("TBarSeries");
