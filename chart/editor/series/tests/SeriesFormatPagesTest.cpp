@@ -513,6 +513,39 @@ TEST_F(FormatPagesTest, TheStyleGalleryHasOneOrthogonalChartPerListItem)
   }
 }
 
+// The style gallery draws its shapes in the pointer's colour, or the
+// series' while the pointer takes the series colour; a colour the same as
+// the gallery's white background is not taken.
+TEST_F(FormatPagesTest, TheStyleGalleryTakesThePointersColourUnlessItIsTheBackground)
+{
+  struct TCase {
+    const char* Name;
+    TColor PointerColour, SeriesColour;
+    bool Taken;
+    TColor Shown;
+  };
+  const TCase Cases[] = {
+      {"the pointer's own colour", 0x0000FF, 0x00FF00, true, 0x0000FF},
+      {"the series colour for the default", clDefault, 0x00FF00, true, 0x00FF00},
+      {"white, the background", clWhite, 0x00FF00, false, clWhite},
+      {"white series colour for the default", clDefault, clWhite, false, clWhite},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Fresh("TPointSeries");
+    TChartSeries* Series = Kind("TPointSeries");
+    Series->SetSeriesColor(C.SeriesColour);
+    static_cast<TCustomSeries*>(Series)->Pointer()->SetColor(C.PointerColour);
+    TSeriesPointerEditor* E = PointerPage("TPointSeries");
+    E->PageControl1->ClickTab(E->TabStyle->TabIndex());
+    ASSERT_EQ(E->StyleGallery->ChartCount(), 16);
+    for (int32_t I = 0; I < E->StyleGallery->ChartCount(); ++I) {
+      const TColor Colour = E->StyleGallery->Chart(I)->GetSeries(0)->SeriesColor();
+      EXPECT_EQ(Colour == C.Shown, C.Taken) << I;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Line and fast line
 
