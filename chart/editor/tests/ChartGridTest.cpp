@@ -2013,6 +2013,90 @@ TEST_F(ChartGridTest, AVisualsPopupChosenAfterItsSeriesWentActsOnNothing)
   }
 }
 
+namespace {
+
+// A visual block whose editor, while shown modally, runs While (program
+// code freeing what the grid stands on) and then ends its showing.
+class TBlockEditedWhile : public TVisualBlock {
+public:
+  TBlockEditedWhile(bool AsForm, std::function<void()> AWhile)
+      : TVisualBlock(nullptr), FAsForm(AsForm), FWhile(std::move(AWhile))
+  {
+  }
+  void DrawBlock(TPen*, TBrush*, TZuzTransparency, TColor) override {}
+  void Repaint() override {}
+  QWidget* Editor(QWidget* AOwner, bool) override
+  {
+    if (FAsForm) {
+      auto* F = new TForm(nullptr);
+      QTimer::singleShot(0, F->Handle(), [this, F] {
+        FWhile();
+        F->SetModalResult(mrOk);
+      });
+      return F->Handle();
+    }
+    auto* W = new QWidget(AOwner);
+    QTimer::singleShot(0, W, [this, W] {
+      FWhile();
+      W->window()->close();
+    });
+    return W;
+  }
+
+private:
+  bool FAsForm;
+  std::function<void()> FWhile;
+};
+
+} // namespace
+
+// The block's editor, chosen from the popup, is up while program code
+// frees the grid with its form, or the series: the grid goes on with
+// nothing it held (run under valgrind).
+TEST_F(ChartGridTest, AVisualsEditorUpWhileTheGridOrItsSeriesGoes)
+{
+  struct TCase {
+    const char* Name;
+    bool AsForm;
+    bool FreeGrid;
+  };
+  const TCase Cases[] = {
+      {"a form, the grid freed", true, true},
+      {"a bare control, the grid freed", false, true},
+      {"a form, the series freed", true, false},
+      {"a bare control, the series freed", false, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    SetUp();
+    TBlockEditedWhile Block(C.AsForm, [&] {
+      if (C.FreeGrid)
+        Form.reset();
+      else
+        delete Chart->Bar;
+    });
+    Grid->SetShowVisuals(cgsYes);
+    Grid->SetSeries(Chart->Bar);
+    Chart->Bar->Visuals()->SetVisual(1, &Block);
+    Form->Show();
+    QApplication::processEvents();
+    const int32_t VisualsCol = Grid->ColCount() - 1;
+    ASSERT_TRUE(Grid->IsVisualsColumn(VisualsCol));
+    Grid->SetCol(VisualsCol);
+    Grid->SetRow(Grid->FirstRowNum() + 1);
+    Grid->EditVisual(VisualsCol);
+    const QPointer<QMenu> Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_FALSE(Menu.isNull());
+    Menu->actions().at(0)->trigger();
+    EXPECT_EQ(Form == nullptr, C.FreeGrid);
+    if (Menu)
+      Menu->close();
+    QApplication::processEvents();
+    Form.reset();
+    Chart.reset();
+  }
+}
+
 TEST_F(ChartGridTest, ThePopupsEditEntryOfAPointsVisualOpensItsEditor)
 {
   FATHOMIX_UNDER_X();
