@@ -764,6 +764,22 @@ TEST_F(ChartGridTest, SeriesAreAddedAndDroppedFromTheKeyboard)
   Grid->SetChart(nullptr);
 }
 
+// Right on the last column adds the series first and then moves on, as
+// the key does anywhere else: the cursor lands in the new series' column.
+TEST_F(ChartGridTest, RightOnTheLastColumnMovesIntoTheAddedSeries)
+{
+  Grid->SetAllowInsertSeries(true);
+  Grid->SetChart(Chart.get());
+  const int32_t Last = Grid->ColCount() - 1;
+  Grid->SetCol(Last);
+  uint16_t Key = VK_RIGHT;
+  Grid->KeyDown(Key, 0);
+  ASSERT_EQ(Chart->SeriesCount(), 3);
+  EXPECT_EQ(Grid->Col(), Last + 1);
+  EXPECT_EQ(Grid->GetSeries(Grid->Col()), Chart->GetSeries(2));
+  Grid->SetChart(nullptr);
+}
+
 // Who may open the editor: OnEditingCell vetoes a cell; a series fed by a
 // data source is edited only with AllowChanges.
 TEST_F(ChartGridTest, EditingIsVetoedByTheEventAndBySourcedSeries)
