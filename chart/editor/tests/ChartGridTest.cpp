@@ -98,6 +98,24 @@ protected:
     Grid->SetFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Grid->Focused(); }));
   }
+  // Point 1 of the bar given Block, the grid shown on the bar's visuals
+  // column at that point and its popup opened there: the popup (nullptr
+  // when none opened).
+  QMenu* OpenVisualsPopup(TVisualBlock* Block)
+  {
+    Grid->SetShowVisuals(cgsYes);
+    Grid->SetSeries(Chart->Bar);
+    Chart->Bar->Visuals()->SetVisual(1, Block);
+    Form->Show();
+    QApplication::processEvents();
+    const int32_t VisualsCol = Grid->ColCount() - 1;
+    if (!Grid->IsVisualsColumn(VisualsCol))
+      return nullptr;
+    Grid->SetCol(VisualsCol);
+    Grid->SetRow(Grid->FirstRowNum() + 1);
+    Grid->EditVisual(VisualsCol);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  }
   std::unique_ptr<TEditorChart> Chart;
   std::unique_ptr<TForm> Form;
   TChartGrid* Grid = nullptr;
@@ -1937,18 +1955,8 @@ public:
 // Change and Delete.
 TEST_F(ChartGridTest, AVisualsPopupHangsLeftOfTheCellsCorner)
 {
-  Grid->SetShowVisuals(cgsYes);
-  Grid->SetSeries(Chart->Bar);
   TEditedBlock Block(true);
-  Chart->Bar->Visuals()->SetVisual(1, &Block);
-  Form->Show();
-  QApplication::processEvents();
-  const int32_t VisualsCol = Grid->ColCount() - 1;
-  ASSERT_TRUE(Grid->IsVisualsColumn(VisualsCol));
-  Grid->SetCol(VisualsCol);
-  Grid->SetRow(Grid->FirstRowNum() + 1);
-  Grid->EditVisual(VisualsCol);
-  auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QMenu* Menu = OpenVisualsPopup(&Block);
   ASSERT_NE(Menu, nullptr);
   const TRect R = Grid->CellRect(Grid->Col(), Grid->Row());
   const TPoint Corner = Grid->ClientToScreen(TPoint(R.Right, R.Bottom));
@@ -1994,20 +2002,12 @@ TEST_F(ChartGridTest, AVisualsPopupChosenAfterItsSeriesWentActsOnNothing)
     SCOPED_TRACE(C.Name);
     TEditedBlock Block(true);
     Chart = std::make_unique<TEditorChart>();
-    Grid->SetShowVisuals(cgsYes);
-    Grid->SetSeries(Chart->Bar);
-    Chart->Bar->Visuals()->SetVisual(1, &Block);
-    const int32_t VisualsCol = Grid->ColCount() - 1;
-    ASSERT_TRUE(Grid->IsVisualsColumn(VisualsCol));
-    Grid->SetCol(VisualsCol);
-    Grid->SetRow(Grid->FirstRowNum() + 1);
     bool Chosen = false;
     ZuzVisualBlockChooser = [&](TComponent*, TComponent*, TVisualBlock* Current) {
       Chosen = true;
       return Current;
     };
-    Grid->EditVisual(VisualsCol);
-    const QPointer<QMenu> Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const QPointer<QMenu> Menu = OpenVisualsPopup(&Block);
     ASSERT_FALSE(Menu.isNull());
     if (C.Freed == TheSeries)
       delete Chart->Bar;
@@ -2091,17 +2091,7 @@ TEST_F(ChartGridTest, AVisualsEditorUpWhileTheGridOrItsSeriesGoes)
       else
         delete Chart->Bar;
     });
-    Grid->SetShowVisuals(cgsYes);
-    Grid->SetSeries(Chart->Bar);
-    Chart->Bar->Visuals()->SetVisual(1, &Block);
-    Form->Show();
-    QApplication::processEvents();
-    const int32_t VisualsCol = Grid->ColCount() - 1;
-    ASSERT_TRUE(Grid->IsVisualsColumn(VisualsCol));
-    Grid->SetCol(VisualsCol);
-    Grid->SetRow(Grid->FirstRowNum() + 1);
-    Grid->EditVisual(VisualsCol);
-    const QPointer<QMenu> Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const QPointer<QMenu> Menu = OpenVisualsPopup(&Block);
     ASSERT_FALSE(Menu.isNull());
     Menu->actions().at(0)->trigger();
     EXPECT_EQ(Form == nullptr, C.FreeGrid);
