@@ -1177,7 +1177,7 @@ void TCustomChartGrid::ChangeColor()
 
 void TCustomChartGrid::DoChangeVisual(TChartSeries* ASeries, int32_t Index)
 {
-  if (!ZuzVisualBlockChooser)
+  if (!ZuzVisualBlockChooser || !ASeries)
     return;
   // The series freed while the chooser waited takes no block (the block's
   // owner, the grid, frees it).
@@ -1210,9 +1210,16 @@ void TCustomChartGrid::EditVisual(int32_t ACol)
     };
     AddItem(ZuzMsg_Edit, [this](TChartSeries* Series, int32_t Index) { MenuEditVisual(Series, Index); });
     AddItem(ZuzMsg_Change, [this](TChartSeries* Series, int32_t Index) { DoChangeVisual(Series, Index); });
-    AddItem(ZuzMsg_Delete, [](TChartSeries* Series, int32_t Index) { Series->Visuals()->SetVisual(Index, nullptr); });
+    AddItem(ZuzMsg_Delete, [](TChartSeries* Series, int32_t Index) {
+      if (Series)
+        Series->Visuals()->SetVisual(Index, nullptr);
+    });
   }
   IPopupVisual->SetTag(reinterpret_cast<intptr_t>(S));
+  WatchEditedObject(FPopupWatch, S, [this] {
+    if (IPopupVisual)
+      IPopupVisual->SetTag(0);
+  });
   for (int32_t K = 0; K < IPopupVisual->Items()->Count(); ++K)
     IPopupVisual->Items()->Items(K)->SetTag(I);
   const TRect R = CellRect(Col(), Row());

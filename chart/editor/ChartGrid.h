@@ -31,6 +31,7 @@ class TCustomAxisPanel;
 class TCustomChart;
 class TCustomChartGrid;
 class TPopupMenu;
+class TWaitWatch;
 class TZuzGradient;
 
 enum TChartGridShow : uint8_t { cgsAuto, cgsNo, cgsYes };
@@ -201,6 +202,9 @@ private:
   std::vector<bool> IHasNo;
   TComponent* INavigator = nullptr;
   TPopupMenu* IPopupVisual = nullptr;
+  // The popup stays up until the user chooses: the series in its Tag may
+  // be freed meanwhile, and the Tag is then cleared.
+  std::unique_ptr<TWaitWatch> FPopupWatch;
   TChartSeries* FSeries = nullptr;
   TCustomAxisPanel* ISeriesChart = nullptr;
 };

@@ -98,6 +98,24 @@ protected:
     Grid->SetFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Grid->Focused(); }));
   }
+  // Point 1 of the bar given Block, the grid shown on the bar's visuals
+  // column at that point and its popup opened there: the popup (nullptr
+  // when none opened).
+  QMenu* OpenVisualsPopup(TVisualBlock* Block)
+  {
+    Grid->SetShowVisuals(cgsYes);
+    Grid->SetSeries(Chart->Bar);
+    Chart->Bar->Visuals()->SetVisual(1, Block);
+    Form->Show();
+    QApplication::processEvents();
+    const int32_t VisualsCol = Grid->ColCount() - 1;
+    if (!Grid->IsVisualsColumn(VisualsCol))
+      return nullptr;
+    Grid->SetCol(VisualsCol);
+    Grid->SetRow(Grid->FirstRowNum() + 1);
+    Grid->EditVisual(VisualsCol);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  }
   std::unique_ptr<TEditorChart> Chart;
   std::unique_ptr<TForm> Form;
   TChartGrid* Grid = nullptr;
@@ -761,6 +779,22 @@ TEST_F(ChartGridTest, SeriesAreAddedAndDroppedFromTheKeyboard)
   Key = VK_RIGHT;
   Grid->KeyDown(Key, 0);
   EXPECT_EQ(Empty.SeriesCount(), 1);
+  Grid->SetChart(nullptr);
+}
+
+// Right on the last column adds the series first and then moves on, as
+// the key does anywhere else: the cursor lands in the new series' column.
+TEST_F(ChartGridTest, RightOnTheLastColumnMovesIntoTheAddedSeries)
+{
+  Grid->SetAllowInsertSeries(true);
+  Grid->SetChart(Chart.get());
+  const int32_t Last = Grid->ColCount() - 1;
+  Grid->SetCol(Last);
+  uint16_t Key = VK_RIGHT;
+  Grid->KeyDown(Key, 0);
+  ASSERT_EQ(Chart->SeriesCount(), 3);
+  EXPECT_EQ(Grid->Col(), Last + 1);
+  EXPECT_EQ(Grid->GetSeries(Grid->Col()), Chart->GetSeries(2));
   Grid->SetChart(nullptr);
 }
 
@@ -1921,18 +1955,8 @@ public:
 // Change and Delete.
 TEST_F(ChartGridTest, AVisualsPopupHangsLeftOfTheCellsCorner)
 {
-  Grid->SetShowVisuals(cgsYes);
-  Grid->SetSeries(Chart->Bar);
   TEditedBlock Block(true);
-  Chart->Bar->Visuals()->SetVisual(1, &Block);
-  Form->Show();
-  QApplication::processEvents();
-  const int32_t VisualsCol = Grid->ColCount() - 1;
-  ASSERT_TRUE(Grid->IsVisualsColumn(VisualsCol));
-  Grid->SetCol(VisualsCol);
-  Grid->SetRow(Grid->FirstRowNum() + 1);
-  Grid->EditVisual(VisualsCol);
-  auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QMenu* Menu = OpenVisualsPopup(&Block);
   ASSERT_NE(Menu, nullptr);
   const TRect R = Grid->CellRect(Grid->Col(), Grid->Row());
   const TPoint Corner = Grid->ClientToScreen(TPoint(R.Right, R.Bottom));
@@ -1945,6 +1969,138 @@ TEST_F(ChartGridTest, AVisualsPopupHangsLeftOfTheCellsCorner)
   Menu->close();
   QApplication::processEvents();
   Chart->Bar->Visuals()->SetVisual(1, nullptr);
+}
+
+// The popup of a point's visual block waits for the user's choice while
+// program code may free the block's series, or its whole chart: an entry
+// chosen afterwards acts on nothing (run under valgrind: the popup's
+// series read after it was freed). With nothing freed each entry acts.
+TEST_F(ChartGridTest, AVisualsPopupChosenAfterItsSeriesWentActsOnNothing)
+{
+  enum TFreed { Nothing, TheSeries, TheChart };
+  struct TCase {
+    const char* Name;
+    int Entry; // Edit, Change, Delete
+    TFreed Freed;
+    bool EditorAsked, ChooserAsked, BlockCleared;
+  };
+  const TCase Cases[] = {
+      {"Edit, nothing freed", 0, Nothing, true, false, false},
+      {"Change, nothing freed", 1, Nothing, false, true, false},
+      {"Delete, nothing freed", 2, Nothing, false, false, true},
+      {"Edit, the series freed", 0, TheSeries, false, false, false},
+      {"Change, the series freed", 1, TheSeries, false, false, false},
+      {"Delete, the series freed", 2, TheSeries, false, false, false},
+      {"Change, the chart freed", 1, TheChart, false, false, false},
+      {"Delete, the chart freed", 2, TheChart, false, false, false},
+  };
+  const auto OldChooser = ZuzVisualBlockChooser;
+  const auto Restore = qScopeGuard([&] { ZuzVisualBlockChooser = OldChooser; });
+  Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TEditedBlock Block(true);
+    Chart = std::make_unique<TEditorChart>();
+    bool Chosen = false;
+    ZuzVisualBlockChooser = [&](TComponent*, TComponent*, TVisualBlock* Current) {
+      Chosen = true;
+      return Current;
+    };
+    const QPointer<QMenu> Menu = OpenVisualsPopup(&Block);
+    ASSERT_FALSE(Menu.isNull());
+    if (C.Freed == TheSeries)
+      delete Chart->Bar;
+    else if (C.Freed == TheChart)
+      Chart.reset();
+    // A popup closed by the freeing leaves the user nothing to choose.
+    if (Menu && Menu->isVisible())
+      Menu->actions().at(C.Entry)->trigger();
+    EXPECT_EQ(Block.AskedOwner != nullptr, C.EditorAsked);
+    EXPECT_EQ(Chosen, C.ChooserAsked);
+    if (C.Freed == Nothing) {
+      EXPECT_EQ(Chart->Bar->Visuals()->StoredVisual(1) == nullptr, C.BlockCleared);
+    }
+    if (Menu)
+      Menu->close();
+    QApplication::processEvents();
+    Grid->SetSeries(nullptr);
+    Chart.reset();
+  }
+}
+
+namespace {
+
+// A visual block whose editor, while shown modally, runs While (program
+// code freeing what the grid stands on) and then ends its showing.
+class TBlockEditedWhile : public TVisualBlock {
+public:
+  TBlockEditedWhile(bool AsForm, std::function<void()> AWhile)
+      : TVisualBlock(nullptr), FAsForm(AsForm), FWhile(std::move(AWhile))
+  {
+  }
+  void DrawBlock(TPen*, TBrush*, TZuzTransparency, TColor) override {}
+  void Repaint() override {}
+  QWidget* Editor(QWidget* AOwner, bool) override
+  {
+    if (FAsForm) {
+      auto* F = new TForm(nullptr);
+      QTimer::singleShot(0, F->Handle(), [this, F] {
+        FWhile();
+        F->SetModalResult(mrOk);
+      });
+      return F->Handle();
+    }
+    auto* W = new QWidget(AOwner);
+    QTimer::singleShot(0, W, [this, W] {
+      FWhile();
+      W->window()->close();
+    });
+    return W;
+  }
+
+private:
+  bool FAsForm;
+  std::function<void()> FWhile;
+};
+
+} // namespace
+
+// The block's editor, chosen from the popup, is up while program code
+// frees the grid with its form, or the series: the grid goes on with
+// nothing it held (run under valgrind).
+TEST_F(ChartGridTest, AVisualsEditorUpWhileTheGridOrItsSeriesGoes)
+{
+  struct TCase {
+    const char* Name;
+    bool AsForm;
+    bool FreeGrid;
+  };
+  const TCase Cases[] = {
+      {"a form, the grid freed", true, true},
+      {"a bare control, the grid freed", false, true},
+      {"a form, the series freed", true, false},
+      {"a bare control, the series freed", false, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    SetUp();
+    TBlockEditedWhile Block(C.AsForm, [&] {
+      if (C.FreeGrid)
+        Form.reset();
+      else
+        delete Chart->Bar;
+    });
+    const QPointer<QMenu> Menu = OpenVisualsPopup(&Block);
+    ASSERT_FALSE(Menu.isNull());
+    Menu->actions().at(0)->trigger();
+    EXPECT_EQ(Form == nullptr, C.FreeGrid);
+    if (Menu)
+      Menu->close();
+    QApplication::processEvents();
+    Form.reset();
+    Chart.reset();
+  }
 }
 
 TEST_F(ChartGridTest, ThePopupsEditEntryOfAPointsVisualOpensItsEditor)

@@ -233,6 +233,64 @@ TEST_F(FormatPagesTest, PointerThreeDByStyleAndView)
   }
 }
 
+// Each item of the style list shows its shape in the pointer's colour,
+// 4 pixels each way around (6, 8) of the item whatever the pointer's
+// units, the line-drawn shapes in that colour also when the pointer's pen
+// is hidden; its text starts 14 pixels in.
+TEST_F(FormatPagesTest, StyleItemsDrawTheirShapeLeftOfTheirText)
+{
+  struct TCase {
+    const char* Name;
+    TSeriesPointerStyle Style;
+    bool PenVisible;
+    TPointerSizeUnits Units;
+    TColor Centre; // the colour at (6, 8)
+  };
+  const TColor Ink = 0x0000FF; // red
+  const TCase Cases[] = {
+      {"square", psRectangle, true, suPixels, Ink},
+      {"square, axis units", psRectangle, true, suAxis, Ink},
+      {"cross, pen shown", psCross, true, suPixels, clBlack},
+      {"cross, pen hidden", psCross, false, suPixels, Ink},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Fresh("TPointSeries");
+    TSeriesPointerEditor* E = PointerPage("TPointSeries");
+    TSeriesPointer* P = static_cast<TCustomSeries*>(Kind("TPointSeries"))->Pointer();
+    P->SetColor(Ink);
+    P->Pen()->SetColor(clBlack);
+    P->Pen()->SetVisible(C.PenVisible);
+    P->SetSizeUnits(C.Units);
+    QImage Item(150, 16, QImage::Format_RGB32);
+    E->CBStyle->PaintItem(E->ItemOfStyle(C.Style), Item, 0);
+    EXPECT_EQ(P->SizeUnits(), C.Units) << "the pointer's units come back";
+    const auto Is = [&](int X, int Y, TColor Colour) {
+      return Item.pixel(X, Y) == qRgb(GetRValue(Colour), GetGValue(Colour), GetBValue(Colour));
+    };
+    EXPECT_TRUE(Is(6, 8, C.Centre));
+    if (C.Style == psRectangle) {
+      // Filled from 2 to 10 across and 4 to 12 down, bordered by the pen.
+      EXPECT_TRUE(Is(4, 6, Ink));
+      EXPECT_TRUE(Is(8, 10, Ink));
+      for (const QPoint Outside : {QPoint(0, 8), QPoint(12, 8), QPoint(6, 2), QPoint(6, 14)})
+        EXPECT_FALSE(Is(Outside.x(), Outside.y(), Ink) || Is(Outside.x(), Outside.y(), clBlack))
+            << Outside.x() << "," << Outside.y();
+    }
+    // Nothing drawn between the shape and the text; the text from 14 on.
+    const QRgb Back = Item.pixel(12, 0);
+    int FirstText = -1;
+    for (int X = 11; X < Item.width() && FirstText < 0; ++X)
+      for (int Y = 0; Y < Item.height(); ++Y)
+        if (Item.pixel(X, Y) != Back) {
+          FirstText = X;
+          break;
+        }
+    EXPECT_GE(FirstText, 14);
+    EXPECT_LE(FirstText, 16);
+  }
+}
+
 TEST_F(FormatPagesTest, PointerVisibleDefaultColourAndTransparencyLabel)
 {
   Fresh("TPointSeries");
@@ -452,6 +510,39 @@ TEST_F(FormatPagesTest, TheStyleGalleryHasOneOrthogonalChartPerListItem)
     EXPECT_EQ(S->Pointer()->Style(), E->StyleOfItem(I));
     EXPECT_EQ(C->Title()->Caption(), E->CBStyle->Items()->Strings(I));
     EXPECT_TRUE(C->View3DOptions()->Orthogonal());
+  }
+}
+
+// The style gallery draws its shapes in the pointer's colour, or the
+// series' while the pointer takes the series colour; a colour the same as
+// the gallery's white background is not taken.
+TEST_F(FormatPagesTest, TheStyleGalleryTakesThePointersColourUnlessItIsTheBackground)
+{
+  struct TCase {
+    const char* Name;
+    TColor PointerColour, SeriesColour;
+    bool Taken;
+    TColor Shown;
+  };
+  const TCase Cases[] = {
+      {"the pointer's own colour", 0x0000FF, 0x00FF00, true, 0x0000FF},
+      {"the series colour for the default", clDefault, 0x00FF00, true, 0x00FF00},
+      {"white, the background", clWhite, 0x00FF00, false, clWhite},
+      {"white series colour for the default", clDefault, clWhite, false, clWhite},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Fresh("TPointSeries");
+    TChartSeries* Series = Kind("TPointSeries");
+    Series->SetSeriesColor(C.SeriesColour);
+    static_cast<TCustomSeries*>(Series)->Pointer()->SetColor(C.PointerColour);
+    TSeriesPointerEditor* E = PointerPage("TPointSeries");
+    E->PageControl1->ClickTab(E->TabStyle->TabIndex());
+    ASSERT_EQ(E->StyleGallery->ChartCount(), 16);
+    for (int32_t I = 0; I < E->StyleGallery->ChartCount(); ++I) {
+      const TColor Colour = E->StyleGallery->Chart(I)->GetSeries(0)->SeriesColor();
+      EXPECT_EQ(Colour == C.Shown, C.Taken) << I;
+    }
   }
 }
 
@@ -792,6 +883,54 @@ TEST_F(FormatPagesTest, ConeFromTheTrackBarIsChosenLikeTheStyle)
   EXPECT_FALSE(E->cbBarRound->Enabled());
   ASSERT_GT(E->BarGallery->ChartCount(), static_cast<int32_t>(bsCone));
   EXPECT_EQ(E->BarGallery->SelectedChart(), E->BarGallery->Chart(bsCone));
+}
+
+// The style gallery: one chart per style in the list's order, each with
+// one bar of the edited series' own kind (value 100, no marks) in that
+// style, titled and hinted with the style's name, in the chart's 3D
+// setting; shown again it is not made again, and only takes the chart's
+// 3D setting as it is then.
+TEST_F(FormatPagesTest, TheBarStyleGalleryShowsTheSeriesOwnKindInEachStyle)
+{
+  for (const char* SeriesKind : {"TBarSeries", "THorizBarSeries"}) {
+    for (const bool View3D : {true, false}) {
+      SCOPED_TRACE(std::string(SeriesKind) + (View3D ? " 3D" : " 2D"));
+      Fresh(SeriesKind);
+      Chart->SetView3D(View3D);
+      auto* E = FormatEditor<TBarSeriesEditor>();
+      ASSERT_NE(E, nullptr);
+      ChooseItem(E->CBBarStyle, bsDiamond);
+      OpenTab(E->TabStyle);
+      ASSERT_EQ(E->BarGallery->ChartCount(), E->CBBarStyle->Items()->Count());
+      EXPECT_EQ(E->BarGallery->View3D(), View3D);
+      EXPECT_EQ(E->BarGallery->SelectedChart(), E->BarGallery->Chart(bsDiamond));
+      for (int32_t I = 0; I < E->BarGallery->ChartCount(); ++I) {
+        TGalleryChart* C = E->BarGallery->Chart(I);
+        const String Text = E->CBBarStyle->Items()->Strings(I);
+        SCOPED_TRACE(Text.toStdString());
+        ASSERT_EQ(C->SeriesCount(), 1);
+        auto* S = dynamic_cast<TCustomBarSeries*>(C->GetSeries(0));
+        ASSERT_NE(S, nullptr);
+        EXPECT_EQ(S->ClassName(), QLatin1String(SeriesKind));
+        ASSERT_EQ(S->Count(), 1);
+        EXPECT_EQ(S->MandatoryValueList->GetValue(0), 100);
+        EXPECT_FALSE(S->Marks()->Visible());
+        EXPECT_EQ(S->BarStyle(), I);
+        EXPECT_EQ(C->Title()->Caption(), Text);
+        EXPECT_EQ(C->Hint(), Text);
+        EXPECT_TRUE(C->ShowHint());
+        EXPECT_EQ(C->View3D(), View3D);
+      }
+      TGalleryChart* First = E->BarGallery->Chart(0);
+      Chart->SetView3D(!View3D);
+      OpenTab(E->TabOptions);
+      OpenTab(E->TabStyle);
+      EXPECT_EQ(E->BarGallery->Chart(0), First);
+      EXPECT_EQ(E->BarGallery->ChartCount(), E->CBBarStyle->Items()->Count());
+      EXPECT_EQ(E->BarGallery->View3D(), !View3D);
+      EXPECT_EQ(First->View3D(), !View3D);
+    }
+  }
 }
 
 TEST_F(FormatPagesTest, BarStyleFollowsTheSeriesVisualTemplate)
