@@ -129,6 +129,26 @@ TEST_F(ShapeEditorTest, RoundFrameAndBevelEnableTheirControls)
   EXPECT_FALSE(Editor->EBevWidth->Enabled());
 }
 
+// The four bars of the box run from 0 to 100; only transparency and the
+// callout's size are marked every 5 positions, the callout's position and
+// width at each one.
+TEST_F(ShapeEditorTest, EachBarHasItsRangeAndTickSpacing)
+{
+  const struct {
+    const char* Name;
+    TTrackBar* Bar;
+    int32_t Frequency;
+  } Rows[] = {{"transparency", Editor->TBTransp, 5},
+              {"callout size", Editor->TBSize, 5},
+              {"callout position", Editor->TBPosition, 1},
+              {"callout width", Editor->TBWidth, 1}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    EXPECT_EQ(std::vector<int32_t>({R.Bar->Min(), R.Bar->Max(), R.Bar->Frequency()}),
+              std::vector<int32_t>({0, 100, R.Frequency}));
+  }
+}
+
 TEST_F(ShapeEditorTest, ChildrenAreListedAddedAndDeletedWithoutRenumbering)
 {
   const auto Old = YesNoDialogExecute;
