@@ -605,6 +605,37 @@ TEST_F(FiltersEditorTest, AddingTakesTheGallerysChoice)
   EXPECT_EQ(Editor->Filters->ItemIndex(), 0);
 }
 
+// While the gallery waits, the page holding the editor points it at
+// another picture's filters (or at none): the filter chosen was asked for
+// the list shown when Add was pressed, so it goes into no list.
+TEST_F(FiltersEditorTest, AFilterChosenForAListTheEditorLeftIsNotAdded)
+{
+  TZuzPicture Other;
+  const struct {
+    const char* Name;
+    TZuzPicture* PointedAt;
+  } Rows[] = {{"another picture", &Other}, {"no picture", nullptr}};
+  const auto Old = ZuzShowModalDialog;
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Open();
+    Editor->SetSource(&Picture);
+    ZuzShowModalDialog = [this, &R](TForm* F) {
+      auto* G = static_cast<TFilterGallery*>(F);
+      G->Show();
+      Editor->SetSource(R.PointedAt);
+      G->ChartGalleryPanel1->SelectChart(G->ChartGalleryPanel1->Chart(1));
+      G->OkClick();
+      return G->ModalResult();
+    };
+    Editor->BAddClick();
+    EXPECT_EQ(Picture.Filters()->Count(), 0);
+    EXPECT_EQ(Other.Filters()->Count(), 0);
+    EXPECT_EQ(Editor->Filters->Count(), 0);
+  }
+  ZuzShowModalDialog = Old;
+}
+
 // After a filter is added the whole form is handed to the translation
 // again, not only the new options page.
 TEST_F(FiltersEditorTest, AddingTranslatesTheForm)

@@ -8,6 +8,7 @@
 #include "chart/canvas/ZuzCorners.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartTitle.h"
+#include "chart/core/TextShape.h"
 #include "chart/core/ZuzShape.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
@@ -147,6 +148,49 @@ TEST_F(ShapeEditorTest, EachBarHasItsRangeAndTickSpacing)
     EXPECT_EQ(std::vector<int32_t>({R.Bar->Min(), R.Bar->Max(), R.Bar->Frequency()}),
               std::vector<int32_t>({0, 100, R.Frequency}));
   }
+}
+
+// A box whose children name an editor class nobody registered.
+class TUnknownEditorShape : public TZuzShape {
+public:
+  using TZuzShape::TZuzShape;
+  String GetEditorClass() const override { return QStringLiteral("TNoSuchShapeEditor"); }
+};
+
+class TParentOfUnknownEditorShapes : public TZuzShape {
+public:
+  using TZuzShape::TZuzShape;
+  std::unique_ptr<TZuzCustomShape> CreateChild(TCustomZuzPanel* Panel) const override
+  {
+    return std::make_unique<TUnknownEditorShape>(Panel);
+  }
+};
+
+// The child shown gets the editor its class names, or the shape editor
+// when that name is no registered class; either edits that child.
+TEST_F(ShapeEditorTest, AChildGetsTheEditorItsClassNamesOrTheShapeEditor)
+{
+  TZuzShape Plain(nullptr);
+  TCustomTextShape Text(nullptr);
+  TParentOfUnknownEditorShapes Unknown(nullptr);
+  const struct {
+    const char* Name;
+    TZuzCustomShape* Box;
+    const char* Editor;
+  } Rows[] = {{"a plain box", &Plain, "TFormZuzShape"},
+              {"a text box", &Text, "TTextShapeEditor"},
+              {"a class naming no registered editor", &Unknown, "TFormZuzShape"}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    R.Box->Children()->Add();
+    Editor->RefreshControls(R.Box);
+    Page(Editor->TabChildren);
+    ASSERT_NE(Editor->IChildEditor, nullptr);
+    EXPECT_EQ(Editor->IChildEditor->ClassName(), QString::fromLatin1(R.Editor));
+    EXPECT_EQ(EditedObject(Editor->IChildEditor), static_cast<TObject*>(R.Box->Children()->Get(0)->Shape()));
+    Page(Editor->TabFormat);
+  }
+  Editor->RefreshControls(nullptr);
 }
 
 TEST_F(ShapeEditorTest, ChildrenAreListedAddedAndDeletedWithoutRenumbering)
