@@ -503,9 +503,12 @@ void TFormZuzShape::BDeleteClick()
   // others) away and the list be filled again: the child asked about is
   // found again by its ID, on whatever row it now has.
   const int32_t Asked = Item->ID();
+  // The numbers are the box's own: pointed at another box meanwhile, the
+  // editor lists children whose numbers may be the same.
+  const TZuzCustomShape* AskedBox = TheShape;
   // The page itself may go meanwhile, the editor closing.
   const TWaitWatch Page(this);
-  if (!ZuzYesNoDelete(ChildItemName(Item->Index()), this) || Page.Freed())
+  if (!ZuzYesNoDelete(ChildItemName(Item->Index()), this) || Page.Freed() || TheShape != AskedBox)
     return;
   const auto Row = std::find(FListedChildren.begin(), FListedChildren.end(), Asked);
   if (Row == FListedChildren.end())

@@ -267,6 +267,30 @@ TEST_F(ShapeEditorTest, AChildFreedWhileDeleteAsksLeavesTheOthers)
 // Pointed at another box, the Children page lists that box's children and
 // its child editor edits one of them: nothing is left on the first box's
 // children, which the user could otherwise delete through the second box.
+// While the delete question waits the editor is pointed at another box
+// whose children carry the same numbers: the child asked about was the
+// first box's, so the answer deletes none of either box's children.
+TEST_F(ShapeEditorTest, PointedAtAnotherBoxWhileDeleteAsksDeletesNothing)
+{
+  TChartTitle* Foot = Chart->Foot();
+  Foot->Children()->Add();
+  Foot->Children()->Add();
+  Page(Editor->TabChildren);
+  Editor->BAdd->Click();
+  Editor->BAdd->Click();
+  ASSERT_EQ(Editor->LBChildren->ItemIndex(), 1);
+  const auto Old = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([&] { YesNoDialogExecute = Old; });
+  YesNoDialogExecute = [&](const String&, int32_t, int32_t) {
+    Editor->RefreshControls(Foot);
+    return true;
+  };
+  Editor->BDelete->Click();
+  EXPECT_EQ(Title->Children()->Count(), 2);
+  EXPECT_EQ(Foot->Children()->Count(), 2);
+  EXPECT_EQ(Editor->LBChildren->Count(), 2);
+}
+
 TEST_F(ShapeEditorTest, PointedAtAnotherBoxTheChildrenAreThatBoxs)
 {
   const auto Old = YesNoDialogExecute;
