@@ -7,6 +7,8 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCorners.h"
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/canvasctl/EditColor.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/TextShape.h"
 #include "chart/core/ZuzShape.h"
@@ -289,6 +291,29 @@ TEST_F(ShapeEditorTest, PointedAtAnotherBoxWhileDeleteAsksDeletesNothing)
   EXPECT_EQ(Title->Children()->Count(), 2);
   EXPECT_EQ(Foot->Children()->Count(), 2);
   EXPECT_EQ(Editor->LBChildren->Count(), 2);
+}
+
+// While the colour dialog of "Color..." waits the editor is pointed at
+// another box: the colour was picked for the first box, so neither takes
+// it.
+TEST_F(ShapeEditorTest, PointedAtAnotherBoxWhileTheColourDialogWaitsColoursNeither)
+{
+  TChartTitle* Foot = Chart->Foot();
+  Editor->RefreshControls(Title);
+  const TColor TitleColour = Title->Color();
+  const TColor FootColour = Foot->Color();
+  ASSERT_NE(TitleColour, clNavy);
+  ASSERT_NE(FootColour, clNavy);
+  const auto Old = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&] { ZuzColorDialog = Old; });
+  ZuzColorDialog = [&](TComponent*, TColor& C, TColorDialogOptions, std::vector<TColor>&) {
+    Editor->RefreshControls(Foot);
+    C = clNavy;
+    return true;
+  };
+  Editor->BBackColor->Click();
+  EXPECT_EQ(Title->Color(), TitleColour);
+  EXPECT_EQ(Foot->Color(), FootColour);
 }
 
 TEST_F(ShapeEditorTest, PointedAtAnotherBoxTheChildrenAreThatBoxs)
