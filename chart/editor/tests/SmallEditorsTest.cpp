@@ -286,6 +286,32 @@ TEST(CursorChoice, ThePreviewDrawsEachCursorsOwnShapeAtTheCursorSize)
   EXPECT_EQ(Unknown.Graphic(), nullptr);
 }
 
+// Each small editor's window: its caption and the client size it is laid
+// out for.
+TEST(SmallEditorForms, CaptionAndClientSize)
+{
+  const struct {
+    const char* Name;
+    std::function<TForm*()> Make;
+    const char* Caption; // nullptr: none given
+    int32_t Width, Height;
+  } Rows[] = {
+      {"back image", [] { return new TBackImageEditor(nullptr); }, nullptr, 308, 286},
+      {"margins", [] { return new TMarginsEditor(nullptr); }, "MarginsEditor", 318, 226},
+      {"mouse cursor", [] { return new TMouseCursorEdit(nullptr); }, "Mouse Cursor Editor", 219, 170},
+      {"strings", [] { return new TStringsEditor(nullptr); }, "Text Editor", 482, 376},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    const std::unique_ptr<TForm> F(R.Make());
+    F->Show();
+    if (R.Caption) {
+      EXPECT_EQ(F->Caption(), QString::fromLatin1(R.Caption));
+    }
+    EXPECT_EQ(std::vector<int32_t>({F->ClientWidth(), F->ClientHeight()}), std::vector<int32_t>({R.Width, R.Height}));
+  }
+}
+
 TEST(MarginsEditor, WritesOnlyOnceShownAndTheUnitByItsRadio)
 {
   TEditorChart Chart;
