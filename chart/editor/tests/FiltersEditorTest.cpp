@@ -809,6 +809,18 @@ TEST_F(FiltersEditorTest, TickAddAndOkUnderX)
 
 // Turning to an "Extended" page selects its first chart, and so allows OK;
 // a double click on a chart chooses its filter.
+// The gallery's window: its caption, its client size, and OK offered only
+// once a filter is chosen.
+TEST_F(FiltersEditorTest, TheGalleryWindowStartsWithoutOk)
+{
+  TFilterGallery G(nullptr);
+  G.Show();
+  EXPECT_EQ(G.Caption(), QStringLiteral("Filter Gallery"));
+  EXPECT_EQ(std::vector<int32_t>({G.ClientWidth(), G.ClientHeight()}), std::vector<int32_t>({518, 450}));
+  EXPECT_FALSE(G.BOK->Enabled());
+  EXPECT_EQ(G.PageControl1->Pages(0)->Caption(), QStringLiteral("Standard"));
+}
+
 TEST_F(FiltersEditorTest, AnotherGalleryPageOffersItsFirstFilterAndADoubleClickChoosesIt)
 {
   TFilterGallery G(nullptr);

@@ -541,6 +541,7 @@ TEST_F(ShapeEditorTest, AsAWindowItOffersOnlyTheSystemMenu)
   EXPECT_TRUE(Flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(Flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(Flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(std::vector<int32_t>({Plain->ClientWidth(), Plain->ClientHeight()}), std::vector<int32_t>({432, 293}));
 }
 
 } // namespace
