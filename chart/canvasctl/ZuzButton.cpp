@@ -127,10 +127,11 @@ void TButtonColor::Click()
   TColor C = SymbolColor();
   // What the button is linked to may go while the dialog waits: a page
   // then unlinks or frees the button, or the button lets go of it itself;
-  // either way it takes no colour.
+  // or the page links it to another object it now edits. Either way the
+  // colour picked for the first one goes nowhere.
   const TWaitWatch Watch(this);
-  const bool Linked = Instance != nullptr;
-  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0) || Watch.Lost() || (Linked && !Instance))
+  const TPersistent* Asked = Instance;
+  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0) || Watch.Lost() || Instance != Asked)
     return;
   SetSymbolColor(C);
   Repaint();

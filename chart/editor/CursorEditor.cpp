@@ -9,6 +9,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/GraphicControls.h"
 #include "platform/Published.h"
+#include "platform/WaitWatch.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -141,8 +142,13 @@ void TMouseCursorEdit::BLoadClick()
 {
   TFileDialogRequest R;
   R.Filter = QStringLiteral("Cursor files (*.cur)|*.cur|Animated Cursor files (*.ani)|*.ani");
+  // Embedded in a page, the editor goes with it, or is told to let go of
+  // the component, while the open dialog waits: the file is then for
+  // nobody and takes no cursor number.
+  const TComponent* Asked = TheComponent;
+  const TWaitWatch Lives(this);
   const String File = FileDialogExecute ? FileDialogExecute(R) : String();
-  if (File.isEmpty())
+  if (File.isEmpty() || Lives.Lost() || TheComponent != Asked)
     return;
   const std::optional<QCursor> C = LoadCursorFromFile(File);
   if (!C)

@@ -549,10 +549,12 @@ void TFiltersEditor::CreateProperties()
 void TFiltersEditor::BAddClick()
 {
   // The page this one was embedded into may free it while the gallery
-  // waits (the filters' owner went).
+  // waits (the filters' owner went), or point it at another picture's
+  // filters: the choice was for the list shown when Add was pressed.
   const TWaitWatch Watch(this);
+  const TFilterItems* Asked = FilterItems;
   const TFilterClass Class = TFilterGallery::Choose(this, SourceGraphic());
-  if (Watch.Lost() || !Class || !FilterItems)
+  if (Watch.Lost() || !Class || !FilterItems || FilterItems != Asked)
     return;
   TZuzFilter* F = nullptr;
   {

@@ -40,11 +40,12 @@ TComboFlat* CornerCombo(TWinControl* Parent, int32_t L, int32_t T)
   return MakeListControl<TComboFlat>(Parent, L, T, 80, 21, {"Round", "Bevel", "None"});
 }
 
-// A track bar with its caption and a label showing its value.
-TTrackBar* ValueBar(TWinControl* Parent, int32_t Top, const char* Caption, int32_t Max, TLabel*& Value)
+// A track bar from 0 to 100 with its caption, a tick every Frequency
+// positions and a label showing its value.
+TTrackBar* ValueBar(TWinControl* Parent, int32_t Top, const char* Caption, int32_t Frequency, TLabel*& Value)
 {
   MakeLabel(Parent, 8, Top + 6, QString::fromLatin1(Caption));
-  auto* B = MakeTrackBar(Parent, 100, Top, 200, 26, 0, Max, 5);
+  auto* B = MakeTrackBar(Parent, 100, Top, 200, 26, 0, 100, Frequency);
   Value = MakeControl<TLabel>(Parent, 306, Top + 6, 40, 13, QStringLiteral("0"));
   return B;
 }
@@ -86,7 +87,7 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
     if (TheShape)
       TheShape->SetTransparent(CBTransparent->Checked());
   };
-  TBTransp = ValueBar(TabFormat, 44, "&Transparency:", 100, LTransp);
+  TBTransp = ValueBar(TabFormat, 44, "&Transparency:", 5, LTransp);
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(IntToStr(TBTransp->Position()));
     if (TheShape && !CreatingForm)
@@ -150,19 +151,19 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
     if (TheShape && CBSide->ItemIndex() >= 0)
       TheShape->ShapeCallout()->SetSide(static_cast<TShapeCalloutSide>(CBSide->ItemIndex()));
   };
-  TBSize = ValueBar(TabSheet3, 36, "&Size:", 100, LSize);
+  TBSize = ValueBar(TabSheet3, 36, "&Size:", 5, LSize);
   TBSize->OnChange = [this](TObject*) {
     LSize->SetCaption(IntToStr(TBSize->Position()));
     if (TheShape && !IFilling)
       TheShape->ShapeCallout()->SetSize(TBSize->Position());
   };
-  TBPosition = ValueBar(TabSheet3, 66, "&Position:", 100, LPosition);
+  TBPosition = ValueBar(TabSheet3, 66, "&Position:", 1, LPosition);
   TBPosition->OnChange = [this](TObject*) {
     LPosition->SetCaption(IntToStr(TBPosition->Position()));
     if (TheShape && !IFilling)
       TheShape->ShapeCallout()->SetPosition(TBPosition->Position());
   };
-  TBWidth = ValueBar(TabSheet3, 96, "&Width:", 100, LWidth);
+  TBWidth = ValueBar(TabSheet3, 96, "&Width:", 1, LWidth);
   TBWidth->OnChange = [this](TObject*) {
     LWidth->SetCaption(IntToStr(TBWidth->Position()));
     if (TheShape && !IFilling)
@@ -502,9 +503,12 @@ void TFormZuzShape::BDeleteClick()
   // others) away and the list be filled again: the child asked about is
   // found again by its ID, on whatever row it now has.
   const int32_t Asked = Item->ID();
+  // The numbers are the box's own: pointed at another box meanwhile, the
+  // editor lists children whose numbers may be the same.
+  const TZuzCustomShape* AskedBox = TheShape;
   // The page itself may go meanwhile, the editor closing.
   const TWaitWatch Page(this);
-  if (!ZuzYesNoDelete(ChildItemName(Item->Index()), this) || Page.Freed())
+  if (!ZuzYesNoDelete(ChildItemName(Item->Index()), this) || Page.Freed() || TheShape != AskedBox)
     return;
   const auto Row = std::find(FListedChildren.begin(), FListedChildren.end(), Asked);
   if (Row == FListedChildren.end())

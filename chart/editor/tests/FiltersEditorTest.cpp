@@ -7,8 +7,10 @@
 #include "chart/canvas/ZuzFilters.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/BackImage.h"
 #include "chart/core/EditorOptions.h"
+#include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzServices.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/Draw3D.h"
@@ -253,6 +255,46 @@ TEST_F(FiltersEditorTest, TheFormBuilderPlacesScrollsAndBoxesAndWritesBeforeTheF
   EXPECT_FALSE(Brightness->Percent());
   EXPECT_EQ(Scroll->Max(), 255) << "the filter's handler ran after the write";
   EXPECT_GE(Changes, 1);
+}
+
+// A list of the filter's enumeration first, two scrolls, then a colour
+// button: each where the builder puts it (4 pixels in, below the one
+// before), the list naming the values readably with the filter's own
+// chosen, and the colour picked reaching the filter and the editor's
+// notification once.
+TEST_F(FiltersEditorTest, TheFormBuilderPlacesAListAndAColourButton)
+{
+  auto* Replace = static_cast<TColorReplaceFilter*>(Picture.Filters()->Add(ClassInfoFor<TColorReplaceFilter>()));
+  Replace->SetMethod(cmSat);
+  Open();
+  const auto& Made = Editor->Creator->Controls();
+  ASSERT_EQ(Made.size(), 6u);
+  auto* Method = dynamic_cast<TComboFlat*>(Made[0]);
+  auto* FromLabel = dynamic_cast<TLabel*>(Made[1]);
+  auto* ColorButton = dynamic_cast<TButtonColor*>(Made[5]);
+  ASSERT_TRUE(Method && FromLabel && ColorButton);
+  const int32_t Width = Editor->TabOptions->Width();
+  EXPECT_EQ(std::vector<int32_t>({Method->Left(), Method->Top(), Method->Width()}),
+            std::vector<int32_t>({4, 8, Width - 8}));
+  EXPECT_EQ(Method->Style(), csDropDownList);
+  EXPECT_EQ(Method->Items()->Text(), QStringLiteral("Hue\r\nLum\r\nSat\r\n"));
+  EXPECT_EQ(Method->ItemIndex(), 2);
+  EXPECT_EQ(FromLabel->Top(), 8 + Method->Height() + 6 - 2);
+  EXPECT_EQ(std::vector<int32_t>({ColorButton->Left(), ColorButton->Top()}),
+            std::vector<int32_t>({4, Made[4]->Top() + Made[4]->Height() + 6}));
+  EXPECT_EQ(ColorButton->Caption(), ZuzMsg_Color);
+  EXPECT_EQ(Editor->Creator->IPosY, ColorButton->Top() + ColorButton->Height() + 6);
+  EXPECT_EQ(ColorButton->Tag(), reinterpret_cast<intptr_t>(Editor->Creator->Items.Get(3)));
+  int Changes = 0;
+  Editor->Changed = [&](TObject*) { ++Changes; };
+  {
+    const TColorDialogAnswer Answer(clNavy);
+    ColorButton->Click();
+  }
+  EXPECT_EQ(Replace->Color(), clNavy);
+  EXPECT_EQ(Changes, 1);
+  ChooseItem(Method, 0);
+  EXPECT_EQ(Replace->Method(), cmHue);
 }
 
 TEST_F(FiltersEditorTest, WhichOptionTabsAFilterGets)
@@ -563,6 +605,37 @@ TEST_F(FiltersEditorTest, AddingTakesTheGallerysChoice)
   EXPECT_EQ(Editor->Filters->ItemIndex(), 0);
 }
 
+// While the gallery waits, the page holding the editor points it at
+// another picture's filters (or at none): the filter chosen was asked for
+// the list shown when Add was pressed, so it goes into no list.
+TEST_F(FiltersEditorTest, AFilterChosenForAListTheEditorLeftIsNotAdded)
+{
+  TZuzPicture Other;
+  const struct {
+    const char* Name;
+    TZuzPicture* PointedAt;
+  } Rows[] = {{"another picture", &Other}, {"no picture", nullptr}};
+  const auto Old = ZuzShowModalDialog;
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Open();
+    Editor->SetSource(&Picture);
+    ZuzShowModalDialog = [this, &R](TForm* F) {
+      auto* G = static_cast<TFilterGallery*>(F);
+      G->Show();
+      Editor->SetSource(R.PointedAt);
+      G->ChartGalleryPanel1->SelectChart(G->ChartGalleryPanel1->Chart(1));
+      G->OkClick();
+      return G->ModalResult();
+    };
+    Editor->BAddClick();
+    EXPECT_EQ(Picture.Filters()->Count(), 0);
+    EXPECT_EQ(Other.Filters()->Count(), 0);
+    EXPECT_EQ(Editor->Filters->Count(), 0);
+  }
+  ZuzShowModalDialog = Old;
+}
+
 // After a filter is added the whole form is handed to the translation
 // again, not only the new options page.
 TEST_F(FiltersEditorTest, AddingTranslatesTheForm)
@@ -736,6 +809,18 @@ TEST_F(FiltersEditorTest, TickAddAndOkUnderX)
 
 // Turning to an "Extended" page selects its first chart, and so allows OK;
 // a double click on a chart chooses its filter.
+// The gallery's window: its caption, its client size, and OK offered only
+// once a filter is chosen.
+TEST_F(FiltersEditorTest, TheGalleryWindowStartsWithoutOk)
+{
+  TFilterGallery G(nullptr);
+  G.Show();
+  EXPECT_EQ(G.Caption(), QStringLiteral("Filter Gallery"));
+  EXPECT_EQ(std::vector<int32_t>({G.ClientWidth(), G.ClientHeight()}), std::vector<int32_t>({518, 450}));
+  EXPECT_FALSE(G.BOK->Enabled());
+  EXPECT_EQ(G.PageControl1->Pages(0)->Caption(), QStringLiteral("Standard"));
+}
+
 TEST_F(FiltersEditorTest, AnotherGalleryPageOffersItsFirstFilterAndADoubleClickChoosesIt)
 {
   TFilterGallery G(nullptr);

@@ -7,7 +7,10 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCorners.h"
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/canvasctl/EditColor.h"
 #include "chart/core/ChartTitle.h"
+#include "chart/core/TextShape.h"
 #include "chart/core/ZuzShape.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
@@ -129,6 +132,69 @@ TEST_F(ShapeEditorTest, RoundFrameAndBevelEnableTheirControls)
   EXPECT_FALSE(Editor->EBevWidth->Enabled());
 }
 
+// The four bars of the box run from 0 to 100; only transparency and the
+// callout's size are marked every 5 positions, the callout's position and
+// width at each one.
+TEST_F(ShapeEditorTest, EachBarHasItsRangeAndTickSpacing)
+{
+  const struct {
+    const char* Name;
+    TTrackBar* Bar;
+    int32_t Frequency;
+  } Rows[] = {{"transparency", Editor->TBTransp, 5},
+              {"callout size", Editor->TBSize, 5},
+              {"callout position", Editor->TBPosition, 1},
+              {"callout width", Editor->TBWidth, 1}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    EXPECT_EQ(std::vector<int32_t>({R.Bar->Min(), R.Bar->Max(), R.Bar->Frequency()}),
+              std::vector<int32_t>({0, 100, R.Frequency}));
+  }
+}
+
+// A box whose children name an editor class nobody registered.
+class TUnknownEditorShape : public TZuzShape {
+public:
+  using TZuzShape::TZuzShape;
+  String GetEditorClass() const override { return QStringLiteral("TNoSuchShapeEditor"); }
+};
+
+class TParentOfUnknownEditorShapes : public TZuzShape {
+public:
+  using TZuzShape::TZuzShape;
+  std::unique_ptr<TZuzCustomShape> CreateChild(TCustomZuzPanel* Panel) const override
+  {
+    return std::make_unique<TUnknownEditorShape>(Panel);
+  }
+};
+
+// The child shown gets the editor its class names, or the shape editor
+// when that name is no registered class; either edits that child.
+TEST_F(ShapeEditorTest, AChildGetsTheEditorItsClassNamesOrTheShapeEditor)
+{
+  TZuzShape Plain(nullptr);
+  TCustomTextShape Text(nullptr);
+  TParentOfUnknownEditorShapes Unknown(nullptr);
+  const struct {
+    const char* Name;
+    TZuzCustomShape* Box;
+    const char* Editor;
+  } Rows[] = {{"a plain box", &Plain, "TFormZuzShape"},
+              {"a text box", &Text, "TTextShapeEditor"},
+              {"a class naming no registered editor", &Unknown, "TFormZuzShape"}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    R.Box->Children()->Add();
+    Editor->RefreshControls(R.Box);
+    Page(Editor->TabChildren);
+    ASSERT_NE(Editor->IChildEditor, nullptr);
+    EXPECT_EQ(Editor->IChildEditor->ClassName(), QString::fromLatin1(R.Editor));
+    EXPECT_EQ(EditedObject(Editor->IChildEditor), static_cast<TObject*>(R.Box->Children()->Get(0)->Shape()));
+    Page(Editor->TabFormat);
+  }
+  Editor->RefreshControls(nullptr);
+}
+
 TEST_F(ShapeEditorTest, ChildrenAreListedAddedAndDeletedWithoutRenumbering)
 {
   const auto Old = YesNoDialogExecute;
@@ -203,6 +269,53 @@ TEST_F(ShapeEditorTest, AChildFreedWhileDeleteAsksLeavesTheOthers)
 // Pointed at another box, the Children page lists that box's children and
 // its child editor edits one of them: nothing is left on the first box's
 // children, which the user could otherwise delete through the second box.
+// While the delete question waits the editor is pointed at another box
+// whose children carry the same numbers: the child asked about was the
+// first box's, so the answer deletes none of either box's children.
+TEST_F(ShapeEditorTest, PointedAtAnotherBoxWhileDeleteAsksDeletesNothing)
+{
+  TChartTitle* Foot = Chart->Foot();
+  Foot->Children()->Add();
+  Foot->Children()->Add();
+  Page(Editor->TabChildren);
+  Editor->BAdd->Click();
+  Editor->BAdd->Click();
+  ASSERT_EQ(Editor->LBChildren->ItemIndex(), 1);
+  const auto Old = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([&] { YesNoDialogExecute = Old; });
+  YesNoDialogExecute = [&](const String&, int32_t, int32_t) {
+    Editor->RefreshControls(Foot);
+    return true;
+  };
+  Editor->BDelete->Click();
+  EXPECT_EQ(Title->Children()->Count(), 2);
+  EXPECT_EQ(Foot->Children()->Count(), 2);
+  EXPECT_EQ(Editor->LBChildren->Count(), 2);
+}
+
+// While the colour dialog of "Color..." waits the editor is pointed at
+// another box: the colour was picked for the first box, so neither takes
+// it.
+TEST_F(ShapeEditorTest, PointedAtAnotherBoxWhileTheColourDialogWaitsColoursNeither)
+{
+  TChartTitle* Foot = Chart->Foot();
+  Editor->RefreshControls(Title);
+  const TColor TitleColour = Title->Color();
+  const TColor FootColour = Foot->Color();
+  ASSERT_NE(TitleColour, clNavy);
+  ASSERT_NE(FootColour, clNavy);
+  const auto Old = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&] { ZuzColorDialog = Old; });
+  ZuzColorDialog = [&](TComponent*, TColor& C, TColorDialogOptions, std::vector<TColor>&) {
+    Editor->RefreshControls(Foot);
+    C = clNavy;
+    return true;
+  };
+  Editor->BBackColor->Click();
+  EXPECT_EQ(Title->Color(), TitleColour);
+  EXPECT_EQ(Foot->Color(), FootColour);
+}
+
 TEST_F(ShapeEditorTest, PointedAtAnotherBoxTheChildrenAreThatBoxs)
 {
   const auto Old = YesNoDialogExecute;
@@ -428,6 +541,7 @@ TEST_F(ShapeEditorTest, AsAWindowItOffersOnlyTheSystemMenu)
   EXPECT_TRUE(Flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(Flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(Flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(std::vector<int32_t>({Plain->ClientWidth(), Plain->ClientHeight()}), std::vector<int32_t>({432, 293}));
 }
 
 } // namespace

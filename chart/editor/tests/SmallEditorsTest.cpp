@@ -103,6 +103,51 @@ TEST(CursorChoice, ALoadedCursorTakesTheFirstFreeNumberFrom2021)
     RemoveScreenCursor(C);
 }
 
+// The cursor editor embedded in a page (the general page's Cursor tab):
+// while the open dialog of Load waits, program code frees the page with
+// the editor, or lets go of the component the cursor was for. The file
+// chosen then is for nobody: no number is taken, no change told, and a
+// freed editor is not touched (run under valgrind).
+TEST(CursorChoice, ACursorFileChosenForAnEditorOrComponentThatWentIsNotTaken)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.path() + QStringLiteral("/hand.cur");
+  {
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(*FindResourceData("CURSOR", QStringLiteral("ZUZ_CURSOR_HAND")));
+  }
+  struct Case {
+    const char* Name;
+    bool FreeEditor;
+  };
+  const Case Cases[] = {{"the page with the editor freed", true}, {"the component let go of", false}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TComponent Target(nullptr);
+    auto Page = std::make_unique<TForm>(nullptr);
+    auto* E = new TMouseCursorEdit(Page.get());
+    E->TheComponent = &Target;
+    AddFormTo(E, Page.get());
+    Page->Show();
+    int Changes = 0;
+    E->OnChange = [&Changes](TObject*) { ++Changes; };
+    const auto Old = FileDialogExecute;
+    FileDialogExecute = [&](const TFileDialogRequest&) {
+      if (K.FreeEditor)
+        Page.reset();
+      else
+        E->TheComponent = nullptr;
+      return File;
+    };
+    E->BLoadClick();
+    FileDialogExecute = Old;
+    EXPECT_EQ(Changes, 0);
+    EXPECT_FALSE(IsAddedCursor(2021));
+    RemoveScreenCursor(2021);
+  }
+}
+
 TEST(CursorChoice, ChooseReturnsTheLastChoiceAndOffersNoLoadWithoutComponent)
 {
   const auto Old = ZuzShowModalDialog;
@@ -239,6 +284,32 @@ TEST(CursorChoice, ThePreviewDrawsEachCursorsOwnShapeAtTheCursorSize)
   ZuzPreviewCursor(crArrow, &Unknown);
   ZuzPreviewCursor(3000, &Unknown);
   EXPECT_EQ(Unknown.Graphic(), nullptr);
+}
+
+// Each small editor's window: its caption and the client size it is laid
+// out for.
+TEST(SmallEditorForms, CaptionAndClientSize)
+{
+  const struct {
+    const char* Name;
+    std::function<TForm*()> Make;
+    const char* Caption; // nullptr: none given
+    int32_t Width, Height;
+  } Rows[] = {
+      {"back image", [] { return new TBackImageEditor(nullptr); }, nullptr, 308, 286},
+      {"margins", [] { return new TMarginsEditor(nullptr); }, "MarginsEditor", 318, 226},
+      {"mouse cursor", [] { return new TMouseCursorEdit(nullptr); }, "Mouse Cursor Editor", 219, 170},
+      {"strings", [] { return new TStringsEditor(nullptr); }, "Text Editor", 482, 376},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    const std::unique_ptr<TForm> F(R.Make());
+    F->Show();
+    if (R.Caption) {
+      EXPECT_EQ(F->Caption(), QString::fromLatin1(R.Caption));
+    }
+    EXPECT_EQ(std::vector<int32_t>({F->ClientWidth(), F->ClientHeight()}), std::vector<int32_t>({R.Width, R.Height}));
+  }
 }
 
 TEST(MarginsEditor, WritesOnlyOnceShownAndTheUnitByItsRadio)
