@@ -2180,6 +2180,90 @@ TEST_F(ChartGridTest, TheHandMarksPointColoursAndSeriesSymbols)
   EXPECT_EQ(CursorAt(1, 3, 5, 5), crDefault) << "read-only";
 }
 
+// Left of the series blocks the header row heads no series. The index
+// column's top cell looks the same whether a labels column stands beside
+// it or not: empty under the series header row, "#" where that row also
+// names the fields. Nor does the pointer find a series symbol to recolour
+// there or over the labels column's top cell.
+TEST_F(ChartGridTest, TheTopCellsLeftOfTheSeriesBlocksHeadNoSeries)
+{
+  auto* G = new TReachableChartGrid(Form.get());
+  G->SetParent(Form.get());
+  G->SetBounds(0, 30, 400, 240);
+  Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  const auto TopLeft = [G] {
+    QApplication::processEvents();
+    const TRect R = G->CellRect(0, 0);
+    return G->Handle()
+        ->grab(QRect(R.Left, R.Top, R.Width(), R.Height()))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const auto Ink = [](const QImage& Shot) {
+    int Dark = 0;
+    for (int Y = 0; Y < Shot.height(); ++Y)
+      for (int X = 0; X < Shot.width(); ++X)
+        Dark += qGray(Shot.pixel(X, Y)) < 100 ? 1 : 0;
+    return Dark;
+  };
+  struct Case {
+    const char* Name;
+    bool SingleSeries, Fields;
+  };
+  const Case Cases[] = {{"chart, field-name row", false, true},
+                        {"chart, no field-name row", false, false},
+                        {"one series, field-name row", true, true},
+                        {"one series, no field-name row", true, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->SetShowLabels(true);
+    G->SetSeries(C.SingleSeries ? Chart->Line : nullptr);
+    G->SetChart(Chart.get());
+    G->SetShowFields(C.Fields);
+    G->SetCol(G->ColCount() - 1);
+    const QImage WithLabels = TopLeft();
+    // "#" where the top row names the fields; nothing under series headers.
+    EXPECT_EQ(Ink(WithLabels) > 0, !C.Fields);
+    G->SetShowLabels(false);
+    G->SetCol(G->ColCount() - 1);
+    EXPECT_EQ(TopLeft(), WithLabels);
+  }
+
+  G->SetSeries(nullptr);
+  G->SetChart(Chart.get());
+  G->SetShowFields(true);
+  int Asked = 0;
+  const auto OldColour = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&] { ZuzColorDialog = OldColour; });
+  ZuzColorDialog = [&](TComponent*, TColor&, TColorDialogOptions, std::vector<TColor>&) {
+    ++Asked;
+    return false;
+  };
+  struct Spot {
+    const char* Name;
+    bool Labels;
+    int32_t Col;
+    bool Symbol;
+  };
+  const Spot Spots[] = {{"the index column", false, 0, false},
+                        {"the first series beside the index", false, 1, true},
+                        {"the labels column", true, 1, false},
+                        {"the first series beside the labels", true, 2, true}};
+  for (const Spot& S : Spots) {
+    SCOPED_TRACE(S.Name);
+    G->SetShowLabels(S.Labels);
+    G->SetCol(G->ColCount() - 1);
+    const TRect R = G->CellRect(S.Col, 0);
+    G->MouseMove({}, R.Left + 6, R.Top + 6);
+    EXPECT_EQ(G->Cursor(), S.Symbol ? crHandPoint : crDefault);
+    QCursor::setPos(G->Handle()->mapToGlobal(QPoint(R.Left + 6, R.Top + 6)));
+    Asked = 0;
+    G->DblClick();
+    EXPECT_EQ(Asked, S.Symbol ? 1 : 0);
+  }
+}
+
 // The colours column paints the series colour, a point's own colour, or
 // for a null point the grid's own colour.
 TEST_F(ChartGridTest, TheColoursColumnPaintsEachPointsColour)
