@@ -1212,7 +1212,10 @@ void TCustomChartGrid::EditVisual(int32_t ACol)
       auto* Item = new TMenuItem(IPopupVisual);
       Item->SetCaption(Caption);
       Item->OnClick = [this, Item, Action](TObject*) {
-        Action(EditedObject<TChartSeries>(IPopupVisual), static_cast<int32_t>(Item->Tag()));
+        // The popup stays open while the program goes on: the series it
+        // was opened for, freed meanwhile, is not read.
+        if (FPopupWatch && !FPopupWatch->Freed())
+          Action(EditedObject<TChartSeries>(IPopupVisual), static_cast<int32_t>(Item->Tag()));
       };
       IPopupVisual->Items()->Add(Item);
     };
@@ -1221,6 +1224,7 @@ void TCustomChartGrid::EditVisual(int32_t ACol)
     AddItem(ZuzMsg_Delete, [](TChartSeries* Series, int32_t Index) { Series->Visuals()->SetVisual(Index, nullptr); });
   }
   IPopupVisual->SetTag(reinterpret_cast<intptr_t>(S));
+  FPopupWatch = std::make_unique<TWaitWatch>(S);
   for (int32_t K = 0; K < IPopupVisual->Items()->Count(); ++K)
     IPopupVisual->Items()->Items(K)->SetTag(I);
   const TRect R = CellRect(Col(), Row());

@@ -23,6 +23,7 @@
 #include "platform/Grids.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TChartSeries;
@@ -31,6 +32,7 @@ class TCustomAxisPanel;
 class TCustomChart;
 class TCustomChartGrid;
 class TPopupMenu;
+class TWaitWatch;
 class TZuzGradient;
 
 enum TChartGridShow : uint8_t { cgsAuto, cgsNo, cgsYes };
@@ -202,6 +204,9 @@ private:
   std::vector<bool> IHasNo;
   TComponent* INavigator = nullptr;
   TPopupMenu* IPopupVisual = nullptr;
+  // The series IPopupVisual was last opened for, watched while it may be
+  // chosen from.
+  std::unique_ptr<TWaitWatch> FPopupWatch;
   TChartSeries* FSeries = nullptr;
   TCustomAxisPanel* ISeriesChart = nullptr;
 };

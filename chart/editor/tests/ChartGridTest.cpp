@@ -1947,6 +1947,55 @@ TEST_F(ChartGridTest, AVisualsPopupHangsLeftOfTheCellsCorner)
   Chart->Bar->Visuals()->SetVisual(1, nullptr);
 }
 
+// The popup of a point's visual block stays open while the program goes
+// on: the series it was opened for may be freed meanwhile (its window
+// closed), and an entry chosen afterwards acts on nothing (a freed series
+// read: a crash).
+TEST_F(ChartGridTest, AVisualsPopupChosenAfterItsSeriesWentDoesNothing)
+{
+  struct Case {
+    const char* Name;
+    int Entry; // Edit, Change, Delete
+    bool WholeChart;
+  };
+  const Case Cases[] = {{"Edit, the series freed", 0, false},   {"Change, the series freed", 1, false},
+                        {"Delete, the series freed", 2, false}, {"Edit, the chart freed", 0, true},
+                        {"Change, the chart freed", 1, true},   {"Delete, the chart freed", 2, true}};
+  int Chosen = 0;
+  const auto OldChooser = ZuzVisualBlockChooser;
+  const auto Restore = qScopeGuard([&] { ZuzVisualBlockChooser = OldChooser; });
+  ZuzVisualBlockChooser = [&](TComponent*, TComponent*, TVisualBlock*) -> TVisualBlock* {
+    ++Chosen;
+    return nullptr;
+  };
+  Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TEditedBlock Block(false);
+    Chart = std::make_unique<TEditorChart>();
+    Grid->SetShowVisuals(cgsYes);
+    Grid->SetSeries(Chart->Bar);
+    Chart->Bar->Visuals()->SetVisual(1, &Block);
+    Grid->SetCol(Grid->ColCount() - 1);
+    Grid->SetRow(Grid->FirstRowNum() + 1);
+    Grid->EditVisual(Grid->Col());
+    auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_EQ(Menu->actions().size(), 3);
+    if (C.WholeChart)
+      Chart.reset();
+    else
+      delete Chart->Bar;
+    Chosen = 0;
+    Menu->actions()[C.Entry]->trigger();
+    Menu->close();
+    EXPECT_EQ(Block.AskedOwner, nullptr);
+    EXPECT_EQ(Chosen, 0);
+    EXPECT_EQ(Grid->Series(), nullptr);
+  }
+}
+
 TEST_F(ChartGridTest, ThePopupsEditEntryOfAPointsVisualOpensItsEditor)
 {
   FATHOMIX_UNDER_X();
