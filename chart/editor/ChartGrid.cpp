@@ -102,6 +102,7 @@ const TEnumInfo ChartGridShowInfo("TChartGridShow", {"cgsAuto", "cgsNo", "cgsYes
 
 TCustomChartGrid::TCustomChartGrid(TComponent* AOwner) : TCustomGrid(AOwner)
 {
+  SetSaveCellExtents(false);
   SetGridLineWidth(1);
   SetColWidths(0, 30);
   SetDefaultRowHeight(ChartGridRowHeight);

@@ -1415,6 +1415,62 @@ TEST(ChartGridPublishing, AGridAndABarReadBackFromAFormStream)
   EXPECT_EQ(BarBack.Anchors(), AnchorBit(akLeft) | AnchorBit(akRight));
 }
 
+// The chart grid lays out its columns and rows itself whenever it binds or
+// loads: a form carries none of its cell extents, however the user or the
+// layout sized them, where a plain string grid carries its own.
+TEST(ChartGridPublishing, AFormCarriesNoCellExtentsOfTheGrid)
+{
+  EnsureQtApplication();
+  const auto Written = [](TComponent* C) {
+    TBytesStream S;
+    TWriter W(S);
+    W.WriteComponent(C);
+    W.FlushBuffer();
+    return S.Bytes();
+  };
+  TEditorChart Chart;
+  struct Case {
+    const char* Name;
+    std::function<std::unique_ptr<TCustomGrid>()> Make;
+    bool Carried;
+  };
+  const auto Resized = [](TCustomGrid* G) {
+    G->SetColWidths(1, 97);
+    G->SetRowHeights(2, 31);
+  };
+  const Case Cases[] = {
+      {"a new chart grid",
+       [] {
+         auto G = std::make_unique<TChartGrid>(nullptr);
+         return std::unique_ptr<TCustomGrid>(std::move(G));
+       },
+       false},
+      {"a chart grid on a chart, resized",
+       [&] {
+         auto G = std::make_unique<TChartGrid>(nullptr);
+         G->SetChart(&Chart);
+         Resized(G.get());
+         return std::unique_ptr<TCustomGrid>(std::move(G));
+       },
+       false},
+      {"a string grid, resized",
+       [&] {
+         auto G = std::make_unique<TStringGrid>(nullptr);
+         Resized(G.get());
+         return std::unique_ptr<TCustomGrid>(std::move(G));
+       },
+       true},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const std::unique_ptr<TCustomGrid> G = C.Make();
+    G->SetName(QStringLiteral("Grid1"));
+    const QByteArray Bytes = Written(G.get());
+    EXPECT_EQ(Bytes.contains("ColWidths"), C.Carried);
+    EXPECT_EQ(Bytes.contains("RowHeights"), C.Carried);
+  }
+}
+
 // The grid's navigator publishes the grid it drives, beside the bar's own
 // settings: a form file names the grid once one is bound.
 TEST(ChartGridPublishing, TheNavigatorNamesItsGrid)
