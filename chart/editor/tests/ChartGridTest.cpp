@@ -1361,16 +1361,23 @@ TEST(ZuzNavigator, PublishedPanelAndEvent)
 
 // A form file holds what differs from a new grid's and bar's settings, and
 // reads back into new ones.
+namespace {
+
+// C as a form file holds it.
+QByteArray FormBytes(TComponent* C)
+{
+  TBytesStream S;
+  TWriter W(S);
+  W.WriteComponent(C);
+  W.FlushBuffer();
+  return S.Bytes();
+}
+
+} // namespace
+
 TEST(ChartGridPublishing, AGridAndABarReadBackFromAFormStream)
 {
   EnsureQtApplication();
-  const auto Written = [](TComponent* C) {
-    TBytesStream S;
-    TWriter W(S);
-    W.WriteComponent(C);
-    W.FlushBuffer();
-    return S.Bytes();
-  };
   const auto ReadInto = [](const QByteArray& Bytes, TComponent* C) {
     TBytesStream S;
     S.WriteBuffer(Bytes.constData(), Bytes.size());
@@ -1380,7 +1387,7 @@ TEST(ChartGridPublishing, AGridAndABarReadBackFromAFormStream)
   };
   TChartGrid Fresh(nullptr);
   Fresh.SetName(QStringLiteral("ChartGrid1"));
-  const QByteArray FreshBytes = Written(&Fresh);
+  const QByteArray FreshBytes = FormBytes(&Fresh);
   for (const char* Name : {"DefaultRowHeight", "Options", "ShowLabels", "ShowColors"})
     EXPECT_FALSE(FreshBytes.contains(Name)) << Name;
   TChartGrid Grid(nullptr);
@@ -1391,7 +1398,7 @@ TEST(ChartGridPublishing, AGridAndABarReadBackFromAFormStream)
   Grid.SetDefaultRowHeight(20);
   Grid.SetReadOnly(true);
   TChartGrid Back(nullptr);
-  ReadInto(Written(&Grid), &Back);
+  ReadInto(FormBytes(&Grid), &Back);
   EXPECT_TRUE(Back.ShowColors());
   EXPECT_FALSE(Back.ShowLabels());
   EXPECT_EQ(Back.ShowXValues(), cgsYes);
@@ -1400,7 +1407,7 @@ TEST(ChartGridPublishing, AGridAndABarReadBackFromAFormStream)
 
   TCustomZuzNavigator FreshBar(nullptr);
   FreshBar.SetName(QStringLiteral("Bar1"));
-  const QByteArray FreshBarBytes = Written(&FreshBar);
+  const QByteArray FreshBarBytes = FormBytes(&FreshBar);
   for (const char* Name : {"BevelOuter", "BevelInner", "TabStop", "Locked"})
     EXPECT_FALSE(FreshBarBytes.contains(Name)) << Name;
   TCustomZuzNavigator Bar(nullptr);
@@ -1409,7 +1416,7 @@ TEST(ChartGridPublishing, AGridAndABarReadBackFromAFormStream)
   Bar.SetLocked(true);
   Bar.SetAnchors(AnchorBit(akLeft) | AnchorBit(akRight));
   TCustomZuzNavigator BarBack(nullptr);
-  ReadInto(Written(&Bar), &BarBack);
+  ReadInto(FormBytes(&Bar), &BarBack);
   EXPECT_TRUE(BarBack.TabStop());
   EXPECT_TRUE(BarBack.Locked());
   EXPECT_EQ(BarBack.Anchors(), AnchorBit(akLeft) | AnchorBit(akRight));
@@ -1421,13 +1428,6 @@ TEST(ChartGridPublishing, AGridAndABarReadBackFromAFormStream)
 TEST(ChartGridPublishing, AFormCarriesNoCellExtentsOfTheGrid)
 {
   EnsureQtApplication();
-  const auto Written = [](TComponent* C) {
-    TBytesStream S;
-    TWriter W(S);
-    W.WriteComponent(C);
-    W.FlushBuffer();
-    return S.Bytes();
-  };
   TEditorChart Chart;
   struct Case {
     const char* Name;
@@ -1465,7 +1465,7 @@ TEST(ChartGridPublishing, AFormCarriesNoCellExtentsOfTheGrid)
     SCOPED_TRACE(C.Name);
     const std::unique_ptr<TCustomGrid> G = C.Make();
     G->SetName(QStringLiteral("Grid1"));
-    const QByteArray Bytes = Written(G.get());
+    const QByteArray Bytes = FormBytes(G.get());
     EXPECT_EQ(Bytes.contains("ColWidths"), C.Carried);
     EXPECT_EQ(Bytes.contains("RowHeights"), C.Carried);
   }
