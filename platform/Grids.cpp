@@ -1559,10 +1559,10 @@ void TCustomGrid::ScrollBarMoved(bool Vertical, int32_t Value)
 void TCustomGrid::DefineProperties(TFiler* Filer)
 {
   TCustomControl::DefineProperties(Filer);
-  const bool ColsDiffer =
-      std::any_of(FColWidths.begin(), FColWidths.end(), [this](int32_t W) { return W != FDefaultColWidth; });
-  const bool RowsDiffer =
-      std::any_of(FRowHeights.begin(), FRowHeights.end(), [this](int32_t H) { return H != FDefaultRowHeight; });
+  const bool ColsDiffer = FSaveCellExtents && std::any_of(FColWidths.begin(), FColWidths.end(),
+                                                          [this](int32_t W) { return W != FDefaultColWidth; });
+  const bool RowsDiffer = FSaveCellExtents && std::any_of(FRowHeights.begin(), FRowHeights.end(),
+                                                          [this](int32_t H) { return H != FDefaultRowHeight; });
   Filer->DefineProperty(
       QStringLiteral("ColWidths"), [this](TReader& R) { ReadColWidths(R); }, [this](TWriter& W) { WriteColWidths(W); },
       ColsDiffer);

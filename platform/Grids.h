@@ -240,10 +240,15 @@ public:
   TGetEditEvent OnGetEditMask;
 
   // Forms carry the column widths and row heights that differ from the
-  // default as the lists "ColWidths" and "RowHeights".
+  // default as the lists "ColWidths" and "RowHeights", unless the grid
+  // keeps them out (SaveCellExtents false); lists found are read either way.
   void DefineProperties(TFiler* Filer) override;
 
 protected:
+  // A grid that lays out its own columns and rows turns this off: what a
+  // form carried would be laid over the layout it makes after loading.
+  bool SaveCellExtents() const { return FSaveCellExtents; }
+  void SetSaveCellExtents(bool Value) { FSaveCellExtents = Value; }
   // The single border's look follows Ctl3D: sunken, two pixels a side, or
   // one plain pixel a side.
   void Ctl3DChanged() override;
@@ -397,6 +402,7 @@ private:
   int32_t FDefaultColWidth = 64;
   int32_t FDefaultRowHeight = 24;
   int32_t FGridLineWidth = 1;
+  bool FSaveCellExtents = true;
   std::vector<int32_t> FColWidths;
   std::vector<int32_t> FRowHeights;
   TGridCoord FCurrent{1, 1};

@@ -102,6 +102,7 @@ const TEnumInfo ChartGridShowInfo("TChartGridShow", {"cgsAuto", "cgsNo", "cgsYes
 
 TCustomChartGrid::TCustomChartGrid(TComponent* AOwner) : TCustomGrid(AOwner)
 {
+  SetSaveCellExtents(false);
   SetGridLineWidth(1);
   SetColWidths(0, 30);
   SetDefaultRowHeight(ChartGridRowHeight);
@@ -517,6 +518,14 @@ TChartSeries* TCustomChartGrid::GetSeries(int32_t ACol) const
   return GetSeries(ACol, L);
 }
 
+// The index, colours and labels columns map to the first series (their
+// cells belong to its points), yet their top cells head no series: no
+// symbol is drawn there, nor clicked.
+bool TCustomChartGrid::IsSeriesHeaderColumn(int32_t ACol) const
+{
+  return ACol > std::max({LabelsColumn(), ColorsColumn(), 0});
+}
+
 bool TCustomChartGrid::IsVisualsColumn(int32_t ACol) const
 {
   TChartValueList* L = nullptr;
@@ -651,7 +660,7 @@ void TCustomChartGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, 
     C->Brush()->SetStyle(bsClear);
   }
   const int32_t First = FirstRowNum();
-  if (ARow == 0 && ACol > std::max(LabelsColumn(), ColorsColumn())) {
+  if (ARow == 0 && IsSeriesHeaderColumn(ACol)) {
     TChartValueList* L = nullptr;
     TChartSeries* S = GetSeries(ACol, L);
     if (FSeries && !FShowFields) {
@@ -667,10 +676,10 @@ void TCustomChartGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, 
         Header = FSeries ? FSeries : (FChart && FChart->SeriesCount() > 0 ? FChart->GetSeries(0) : nullptr);
     } else if (FSeries) {
       Header = FSeries;
-    } else if (S && (ACol - 1 <= std::max({LabelsColumn(), ColorsColumn(), 0}) || GetSeries(ACol - 1) != S)) {
-      // The series whose block of columns starts here. The column before a
-      // first block is never asked: the index column (column 0 when labels
-      // and colours are hidden) maps to the first series too.
+    } else if (S && (!IsSeriesHeaderColumn(ACol - 1) || GetSeries(ACol - 1) != S)) {
+      // The series whose block of columns starts here. The column before
+      // the first block maps to the first series too (GetSeries gives the
+      // index, colours or labels column to it), so it is not asked.
       Header = S;
     }
     if (!Header)
@@ -1383,7 +1392,7 @@ bool TCustomChartGrid::AtSeriesColor(TChartSeries*& ASeries) const
   const TPoint P = ScreenToClient(MouseCursorPos());
   int32_t C = -1, R = -1;
   MouseToCell(P.X, P.Y, C, R);
-  if (R != 0 || C < 0)
+  if (R != 0 || !IsSeriesHeaderColumn(C))
     return false;
   ASeries = GetSeries(C);
   return ASeries && ChartGridInside(ChartGridSymbolRect(CellRect(C, R)), P);
@@ -1418,7 +1427,7 @@ void TCustomChartGrid::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
       TColor Dummy = clNone;
       if (GetSeriesColor(Dummy, C, R))
         Cursor = crHandPoint;
-    } else if (R == 0 && C > 0 && GetSeries(C) && FSymbolClickable &&
+    } else if (R == 0 && IsSeriesHeaderColumn(C) && GetSeries(C) && FSymbolClickable &&
                ChartGridInside(ChartGridSymbolRect(CellRect(C, R)), TPoint(X, Y))) {
       Cursor = crHandPoint;
     }

@@ -23,6 +23,7 @@
 #include "platform/Grids.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TChartSeries;
@@ -158,6 +159,7 @@ private:
   bool LetGoOfDestroyedCharts();
   std::vector<TChartSeries*> ListedSeries() const;
   bool IsLive(const TChartSeries* S) const;
+  bool IsSeriesHeaderColumn(int32_t ACol) const;
   void WriteValue(int32_t ACol, int32_t ARow, const String& Value);
   bool AtSeriesColor(TChartSeries*& ASeries) const;
   void DoChangeVisual(TChartSeries* ASeries, int32_t Index);

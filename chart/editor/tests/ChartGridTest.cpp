@@ -1395,16 +1395,23 @@ TEST(ZuzNavigator, PublishedPanelAndEvent)
 
 // A form file holds what differs from a new grid's and bar's settings, and
 // reads back into new ones.
+namespace {
+
+// C as a form file holds it.
+QByteArray FormBytes(TComponent* C)
+{
+  TBytesStream S;
+  TWriter W(S);
+  W.WriteComponent(C);
+  W.FlushBuffer();
+  return S.Bytes();
+}
+
+} // namespace
+
 TEST(ChartGridPublishing, AGridAndABarReadBackFromAFormStream)
 {
   EnsureQtApplication();
-  const auto Written = [](TComponent* C) {
-    TBytesStream S;
-    TWriter W(S);
-    W.WriteComponent(C);
-    W.FlushBuffer();
-    return S.Bytes();
-  };
   const auto ReadInto = [](const QByteArray& Bytes, TComponent* C) {
     TBytesStream S;
     S.WriteBuffer(Bytes.constData(), Bytes.size());
@@ -1414,7 +1421,7 @@ TEST(ChartGridPublishing, AGridAndABarReadBackFromAFormStream)
   };
   TChartGrid Fresh(nullptr);
   Fresh.SetName(QStringLiteral("ChartGrid1"));
-  const QByteArray FreshBytes = Written(&Fresh);
+  const QByteArray FreshBytes = FormBytes(&Fresh);
   for (const char* Name : {"DefaultRowHeight", "Options", "ShowLabels", "ShowColors"})
     EXPECT_FALSE(FreshBytes.contains(Name)) << Name;
   TChartGrid Grid(nullptr);
@@ -1425,7 +1432,7 @@ TEST(ChartGridPublishing, AGridAndABarReadBackFromAFormStream)
   Grid.SetDefaultRowHeight(20);
   Grid.SetReadOnly(true);
   TChartGrid Back(nullptr);
-  ReadInto(Written(&Grid), &Back);
+  ReadInto(FormBytes(&Grid), &Back);
   EXPECT_TRUE(Back.ShowColors());
   EXPECT_FALSE(Back.ShowLabels());
   EXPECT_EQ(Back.ShowXValues(), cgsYes);
@@ -1434,7 +1441,7 @@ TEST(ChartGridPublishing, AGridAndABarReadBackFromAFormStream)
 
   TCustomZuzNavigator FreshBar(nullptr);
   FreshBar.SetName(QStringLiteral("Bar1"));
-  const QByteArray FreshBarBytes = Written(&FreshBar);
+  const QByteArray FreshBarBytes = FormBytes(&FreshBar);
   for (const char* Name : {"BevelOuter", "BevelInner", "TabStop", "Locked"})
     EXPECT_FALSE(FreshBarBytes.contains(Name)) << Name;
   TCustomZuzNavigator Bar(nullptr);
@@ -1443,10 +1450,59 @@ TEST(ChartGridPublishing, AGridAndABarReadBackFromAFormStream)
   Bar.SetLocked(true);
   Bar.SetAnchors(AnchorBit(akLeft) | AnchorBit(akRight));
   TCustomZuzNavigator BarBack(nullptr);
-  ReadInto(Written(&Bar), &BarBack);
+  ReadInto(FormBytes(&Bar), &BarBack);
   EXPECT_TRUE(BarBack.TabStop());
   EXPECT_TRUE(BarBack.Locked());
   EXPECT_EQ(BarBack.Anchors(), AnchorBit(akLeft) | AnchorBit(akRight));
+}
+
+// The chart grid lays out its columns and rows itself whenever it binds or
+// loads: a form carries none of its cell extents, however the user or the
+// layout sized them, where a plain string grid carries its own.
+TEST(ChartGridPublishing, AFormCarriesNoCellExtentsOfTheGrid)
+{
+  EnsureQtApplication();
+  TEditorChart Chart;
+  struct Case {
+    const char* Name;
+    std::function<std::unique_ptr<TCustomGrid>()> Make;
+    bool Carried;
+  };
+  const auto Resized = [](TCustomGrid* G) {
+    G->SetColWidths(1, 97);
+    G->SetRowHeights(2, 31);
+  };
+  const Case Cases[] = {
+      {"a new chart grid",
+       [] {
+         auto G = std::make_unique<TChartGrid>(nullptr);
+         return std::unique_ptr<TCustomGrid>(std::move(G));
+       },
+       false},
+      {"a chart grid on a chart, resized",
+       [&] {
+         auto G = std::make_unique<TChartGrid>(nullptr);
+         G->SetChart(&Chart);
+         Resized(G.get());
+         return std::unique_ptr<TCustomGrid>(std::move(G));
+       },
+       false},
+      {"a string grid, resized",
+       [&] {
+         auto G = std::make_unique<TStringGrid>(nullptr);
+         Resized(G.get());
+         return std::unique_ptr<TCustomGrid>(std::move(G));
+       },
+       true},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const std::unique_ptr<TCustomGrid> G = C.Make();
+    G->SetName(QStringLiteral("Grid1"));
+    const QByteArray Bytes = FormBytes(G.get());
+    EXPECT_EQ(Bytes.contains("ColWidths"), C.Carried);
+    EXPECT_EQ(Bytes.contains("RowHeights"), C.Carried);
+  }
 }
 
 // The grid's navigator publishes the grid it drives, beside the bar's own
@@ -1991,6 +2047,7 @@ TEST_F(ChartGridTest, AVisualsPopupChosenAfterItsSeriesWentActsOnNothing)
       {"Edit, the series freed", 0, TheSeries, false, false, false},
       {"Change, the series freed", 1, TheSeries, false, false, false},
       {"Delete, the series freed", 2, TheSeries, false, false, false},
+      {"Edit, the chart freed", 0, TheChart, false, false, false},
       {"Change, the chart freed", 1, TheChart, false, false, false},
       {"Delete, the chart freed", 2, TheChart, false, false, false},
   };
@@ -2334,6 +2391,90 @@ TEST_F(ChartGridTest, TheHandMarksPointColoursAndSeriesSymbols)
   CursorAt(3, 3, 5, 5);
   G->SetReadOnly(true);
   EXPECT_EQ(CursorAt(1, 3, 5, 5), crDefault) << "read-only";
+}
+
+// Left of the series blocks the header row heads no series. The index
+// column's top cell looks the same whether a labels column stands beside
+// it or not: empty under the series header row, "#" where that row also
+// names the fields. Nor does the pointer find a series symbol to recolour
+// there or over the labels column's top cell.
+TEST_F(ChartGridTest, TheTopCellsLeftOfTheSeriesBlocksHeadNoSeries)
+{
+  auto* G = new TReachableChartGrid(Form.get());
+  G->SetParent(Form.get());
+  G->SetBounds(0, 30, 400, 240);
+  Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  const auto TopLeft = [G] {
+    QApplication::processEvents();
+    const TRect R = G->CellRect(0, 0);
+    return G->Handle()
+        ->grab(QRect(R.Left, R.Top, R.Width(), R.Height()))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const auto Ink = [](const QImage& Shot) {
+    int Dark = 0;
+    for (int Y = 0; Y < Shot.height(); ++Y)
+      for (int X = 0; X < Shot.width(); ++X)
+        Dark += qGray(Shot.pixel(X, Y)) < 100 ? 1 : 0;
+    return Dark;
+  };
+  struct Case {
+    const char* Name;
+    bool SingleSeries, Fields;
+  };
+  const Case Cases[] = {{"chart, field-name row", false, true},
+                        {"chart, no field-name row", false, false},
+                        {"one series, field-name row", true, true},
+                        {"one series, no field-name row", true, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->SetShowLabels(true);
+    G->SetSeries(C.SingleSeries ? Chart->Line : nullptr);
+    G->SetChart(Chart.get());
+    G->SetShowFields(C.Fields);
+    G->SetCol(G->ColCount() - 1);
+    const QImage WithLabels = TopLeft();
+    // "#" where the top row names the fields; nothing under series headers.
+    EXPECT_EQ(Ink(WithLabels) > 0, !C.Fields);
+    G->SetShowLabels(false);
+    G->SetCol(G->ColCount() - 1);
+    EXPECT_EQ(TopLeft(), WithLabels);
+  }
+
+  G->SetSeries(nullptr);
+  G->SetChart(Chart.get());
+  G->SetShowFields(true);
+  int Asked = 0;
+  const auto OldColour = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&] { ZuzColorDialog = OldColour; });
+  ZuzColorDialog = [&](TComponent*, TColor&, TColorDialogOptions, std::vector<TColor>&) {
+    ++Asked;
+    return false;
+  };
+  struct Spot {
+    const char* Name;
+    bool Labels;
+    int32_t Col;
+    bool Symbol;
+  };
+  const Spot Spots[] = {{"the index column", false, 0, false},
+                        {"the first series beside the index", false, 1, true},
+                        {"the labels column", true, 1, false},
+                        {"the first series beside the labels", true, 2, true}};
+  for (const Spot& S : Spots) {
+    SCOPED_TRACE(S.Name);
+    G->SetShowLabels(S.Labels);
+    G->SetCol(G->ColCount() - 1);
+    const TRect R = G->CellRect(S.Col, 0);
+    G->MouseMove({}, R.Left + 6, R.Top + 6);
+    EXPECT_EQ(G->Cursor(), S.Symbol ? crHandPoint : crDefault);
+    QCursor::setPos(G->Handle()->mapToGlobal(QPoint(R.Left + 6, R.Top + 6)));
+    Asked = 0;
+    G->DblClick();
+    EXPECT_EQ(Asked, S.Symbol ? 1 : 0);
+  }
 }
 
 // The colours column paints the series colour, a point's own colour, or
