@@ -127,10 +127,13 @@ void TButtonColor::Click()
   TColor C = SymbolColor();
   // What the button is linked to may go while the dialog waits: a page
   // then unlinks or frees the button, or the button lets go of it itself;
-  // either way it takes no colour.
+  // either way it takes no colour. Nor does a button a page pointed at
+  // another object meanwhile: the colour was asked for the one before.
   const TWaitWatch Watch(this);
-  const bool Linked = Instance != nullptr;
-  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0) || Watch.Lost() || (Linked && !Instance))
+  TPersistent* const Asked = Instance;
+  const TWaitWatch AskedWatch(Asked);
+  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0) || Watch.Lost() ||
+      (Asked && (AskedWatch.Freed() || Instance != Asked)))
     return;
   SetSymbolColor(C);
   Repaint();
