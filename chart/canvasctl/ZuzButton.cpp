@@ -127,11 +127,13 @@ void TButtonColor::Click()
   TColor C = SymbolColor();
   // What the button is linked to may go while the dialog waits: a page
   // then unlinks or frees the button, or the button lets go of it itself;
-  // or the page links it to another object it now edits. Either way the
-  // colour picked for the first one goes nowhere.
+  // or the page links it to another object it now edits, or that object is
+  // freed. Either way the colour picked for the first one goes nowhere.
   const TWaitWatch Watch(this);
-  const TPersistent* Asked = Instance;
-  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0) || Watch.Lost() || Instance != Asked)
+  TPersistent* const Asked = Instance;
+  const TWaitWatch AskedWatch(Asked);
+  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0) || Watch.Lost() || Instance != Asked ||
+      (Asked && AskedWatch.Freed()))
     return;
   SetSymbolColor(C);
   Repaint();

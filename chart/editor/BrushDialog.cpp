@@ -166,6 +166,8 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
     if (CBTransp->Checked() && TheBrush->BackColor() != clNone) {
       TheBrush->SetBackColor(clNone);
       BBackColor->Invalidate();
+      if (LinkedColor)
+        LinkedColor(clNone);
     }
     CBTransp->SetEnabled(!CBTransp->Checked());
     RefreshHatchGallery();

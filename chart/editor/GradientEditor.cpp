@@ -255,15 +255,12 @@ void TZuzGradientEditor::CreateControls()
   Draw3D1->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { IDragging = -1; };
   BColor = MakeControl<TButtonColor>(TabColors, 8, 124, 80, 25, QStringLiteral("&Color..."));
   BColor->SetTag(-1);
-  BColor->GetColorProc = [this]() -> TColor {
-    const int32_t I = SelectedStop();
-    return I >= 0 ? TheGradient->Colors()->Items(I)->Color() : clNone;
-  };
+  // Linked to the selected stop's colour (CheckButtonColor): the button
+  // writes the colour chosen into that stop, and into none when the stop
+  // went while the colour dialog waited.
   BColor->OnClick = [this](TObject*) {
-    if (const int32_t I = SelectedStop(); I >= 0) {
-      TheGradient->Colors()->Items(I)->SetColor(BColor->SymbolColor());
+    if (SelectedStop() >= 0)
       SetPreview();
-    }
   };
   LTransp = MakeLabel(TabColors, 100, 130, QStringLiteral("&Transp:"));
   TrackTransp = MakeTrackBar(TabColors, 150, 124, 150, 30, 0, 100, 5);
@@ -417,6 +414,7 @@ void TZuzGradientEditor::RefreshGradient(TCustomZuzGradient* AGradient)
     for (TButtonColor* B : {BStart, BMid, BEnd})
       B->LinkProperty(nullptr, String());
     BSubEdit->LinkGradient(nullptr);
+    CheckButtonColor(-1);
     return;
   }
   Backup = std::make_unique<TZuzGradient>();
@@ -497,6 +495,10 @@ void TZuzGradientEditor::SetPreview()
   if (!TheGradient)
     return;
   Draw3D1->SetVisible(TheGradient->Visible());
+  // The stops may have been made anew (a preset, the middle colour): the
+  // colour button follows the stop now at the selected index.
+  const int32_t Stop = SelectedStop();
+  BColor->LinkProperty(Stop >= 0 ? TheGradient->Colors()->Items(Stop) : nullptr, QStringLiteral("Color"));
   if (TheGradient->Visible()) {
     Colors->Gradient()->SetColors(TheGradient->Colors());
     Colors->Invalidate();
@@ -588,6 +590,7 @@ void TZuzGradientEditor::CheckButtonColor(int32_t Index)
   const bool Real = TheGradient && Index >= 0 && Index < TheGradient->Colors()->Count();
   ShowControls(Real, {BColor, TrackTransp, LTransp, LColorTransp});
   BColor->SetTag(Real ? Index : -1);
+  BColor->LinkProperty(Real ? TheGradient->Colors()->Items(Index) : nullptr, QStringLiteral("Color"));
   if (Real) {
     {
       const TPageFilling Filling(SettingProps, TPageFilling::RestoreAtEnd);

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -136,6 +137,39 @@ TEST_F(BrushDialogPagesTest, TheHatchGalleryShowsTheBrushsColours)
   ASSERT_EQ(Dialog->TextureGallery->ChartCount(), 11);
   EXPECT_EQ(Dialog->TextureGallery->Chart(0)->Title()->Caption(), QStringLiteral("Metal"));
   EXPECT_EQ(Dialog->TextureGallery->Chart(10)->Title()->Caption(), QStringLiteral("Me"));
+}
+
+// The owner hears the back colour whenever a control of the Hatch page may
+// have changed it: a chosen back colour, Swap, "Transparent" and a pattern.
+TEST_F(BrushDialogPagesTest, TheOwnerHearsEveryNewBackColour)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TBrushDialog&)> Input;
+    TColor Told;
+  };
+  const Row Rows[] = {
+      {"back colour",
+       [](TBrushDialog& D) {
+         TColorDialogAnswer Green(clGreen);
+         D.BBackColor->Click();
+       },
+       clGreen},
+      {"swap", [](TBrushDialog& D) { D.Button4->Click(); }, 0x102030},
+      {"transparent", [](TBrushDialog& D) { ToggleCheck(D.CBTransp); }, clNone},
+      {"pattern", [](TBrushDialog& D) { D.HatchGallery->SelectChart(D.HatchGallery->Chart(7)); }, 0x405060},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    SetUp();
+    ShowPage(Dialog->TabHatch);
+    std::vector<TColor> Told;
+    Dialog->LinkedColor = [&Told](TColor C) { Told.push_back(C); };
+    R.Input(*Dialog);
+    ASSERT_FALSE(Told.empty());
+    EXPECT_EQ(Told.back(), R.Told);
+    EXPECT_EQ(Brush->BackColor(), R.Told);
+  }
 }
 
 // The loader's error leaves the button and the brush's picture as they were.

@@ -246,6 +246,76 @@ TEST_F(GradientEditorTest, DeletingKeepsTheEndStopsUntilThereAreFour)
   EXPECT_FALSE(Editor->BColor->Visible());
 }
 
+// The colour button of the selected stop gives that stop the colour
+// chosen, and only that stop: the first, an inner one and the last, each
+// picked by a press on its marker.
+TEST_F(GradientEditorTest, TheStopColourButtonColoursTheSelectedStop)
+{
+  ClickStrip(Editor->Colors->Width() / 2);
+  ASSERT_EQ(Gradient->Colors()->Count(), 3);
+  for (int32_t Picked = 0; Picked < 3; ++Picked) {
+    SCOPED_TRACE(Picked);
+    std::vector<TColor> Expected;
+    for (int32_t I = 0; I < 3; ++I)
+      Expected.push_back(Gradient->Colors()->Items(I)->Color());
+    const TColor Chosen = Expected[static_cast<size_t>(Picked)] == clRed ? clNavy : clRed;
+    Expected[static_cast<size_t>(Picked)] = Chosen;
+    const TPoint P = MarkerCentre(Picked);
+    Editor->Draw3D1->OnMouseDown(Editor->Draw3D1, mbLeft, 0, P.X, P.Y);
+    Editor->Draw3D1->OnMouseUp(Editor->Draw3D1, mbLeft, 0, P.X, P.Y);
+    ASSERT_EQ(Editor->BColor->Tag(), Picked);
+    Editor->IModified = false;
+    {
+      TColorDialogAnswer Answer(Chosen);
+      Editor->BColor->Click();
+    }
+    for (int32_t I = 0; I < 3; ++I)
+      EXPECT_EQ(Gradient->Colors()->Items(I)->Color(), Expected[static_cast<size_t>(I)]) << "stop " << I;
+    EXPECT_EQ(Editor->BColor->SymbolColor(), Chosen);
+    EXPECT_TRUE(Editor->IModified);
+  }
+}
+
+// While the stop's colour dialog waits, program code deletes the stop,
+// points the editor at another gradient or frees the gradient with its
+// chart: the colour chosen then goes into no stop, neither the one that
+// now stands at the selected index nor the other gradient's (under
+// valgrind, a write into the freed stop fails).
+TEST_F(GradientEditorTest, AStopColourAskedForAStopThatWentGoesNowhere)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TZuzGradient& Other)> Meanwhile;
+  };
+  const Row Rows[] = {
+      {"stop deleted", [this](TZuzGradient&) { Gradient->Colors()->Delete(1); }},
+      {"another gradient", [this](TZuzGradient& Other) { Editor->RefreshGradient(&Other); }},
+      {"gradient freed",
+       [this](TZuzGradient&) {
+         Chart.reset();
+         Gradient = nullptr;
+       }},
+  };
+  const auto NoLime = [](TZuzGradient* G) {
+    for (int32_t I = 0; G && I < G->Colors()->Count(); ++I)
+      EXPECT_NE(G->Colors()->Items(I)->Color(), clLime) << "stop " << I;
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    SetUp();
+    TZuzGradient Other;
+    Other.SetVisible(true);
+    Other.Colors()->Add(0.5, clYellow, 0);
+    ClickStrip(Editor->Colors->Width() / 4);
+    ClickStrip(Editor->Colors->Width() / 2);
+    ASSERT_EQ(Gradient->Colors()->Count(), 4);
+    Editor->CheckButtonColor(1);
+    EXPECT_EQ(DialogsShownWhile([this] { Editor->BColor->Click(); }, [&] { R.Meanwhile(Other); }), 1);
+    NoLime(Gradient);
+    NoLime(&Other);
+  }
+}
+
 TEST_F(GradientEditorTest, TheDirectionEnablesItsControls)
 {
   struct Row {
