@@ -126,11 +126,12 @@ void TButtonColor::Click()
 {
   TColor C = SymbolColor();
   // What the button is linked to may go while the dialog waits: a page
-  // then unlinks or frees the button, or the button lets go of it itself;
-  // either way it takes no colour.
+  // then unlinks or frees the button, or the button lets go of it itself.
+  // Or the page links it to another object it shows by then. Either way
+  // the colour was asked for what is no longer linked: it is taken by none.
   const TWaitWatch Watch(this);
-  const bool Linked = Instance != nullptr;
-  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0) || Watch.Lost() || (Linked && !Instance))
+  const TPersistent* const Asked = Instance;
+  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0) || Watch.Lost() || Instance != Asked)
     return;
   SetSymbolColor(C);
   Repaint();

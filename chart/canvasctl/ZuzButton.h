@@ -70,7 +70,7 @@ public:
 
   // Opens the colour dialog; a changed colour is taken and OnClick fires,
   // a cancelled or unchanged dialog fires nothing, nor one whose linked
-  // object was freed while it waited.
+  // object was freed, or linked anew to another, while it waited.
   void Click() override;
   void DrawSymbol(TZuzCanvas* ACanvas) override;
 
