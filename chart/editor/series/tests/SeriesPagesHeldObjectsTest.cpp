@@ -505,6 +505,43 @@ TEST(SeriesPagesHeldObjects, TheContourPageMovedOnWhileTheColourDialogWaits)
   }
 }
 
+// The contour page shows another level while the level's pen dialog waits,
+// one with a pen of its own in another colour than the level's: the pen
+// edited was the first level's, so the level shown keeps its colour.
+TEST(SeriesPagesHeldObjects, TheContourPageMovedOnWhileTheLevelPenDialogWaits)
+{
+  EnsureQtApplication();
+  const auto OldModal = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = OldModal; });
+  TEditorChart Chart;
+  auto* Contour = static_cast<TContourSeries*>(Filled<TContourSeries>(Chart));
+  ASSERT_GT(Contour->Levels()->Count(), 2);
+  TContourLevel* Asked = Contour->Levels()->Get(0);
+  TContourLevel* Shown = Contour->Levels()->Get(2);
+  Asked->Pen()->SetColor(clBlue);
+  Shown->SetColor(clYellow);
+  Shown->Pen()->SetColor(clMaroon);
+  TEditorHost Host(560, 420);
+  auto* P = new TContourSeriesEditor(Host.Form());
+  EmbedEditorPage(Host, P, Contour);
+  P->PageControl1->SetActivePage(P->TabLevels);
+  ASSERT_EQ(P->Level(), Asked);
+  ASSERT_TRUE(P->BLevelPen->Enabled());
+  int Asks = 0;
+  ZuzShowModalDialog = [&](TForm*) {
+    ++Asks;
+    P->ELevel->SetText(QStringLiteral("2"));
+    QCoreApplication::processEvents();
+    return mrOk;
+  };
+  P->BLevelPen->Click();
+  EXPECT_EQ(Asks, 1);
+  EXPECT_EQ(P->Level(), Shown);
+  EXPECT_EQ(Shown->Color(), clYellow);
+  EXPECT_EQ(P->SHColor->Color(), clYellow);
+  delete P;
+}
+
 // The palette page is refreshed for a series of another chart while one of
 // its dialogs waits (another series page shown meanwhile refreshes it so).
 // The answer goes to the series the dialog was opened for; the series the
