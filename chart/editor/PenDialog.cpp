@@ -490,8 +490,10 @@ void TButtonPen::Click()
   const bool Ok = ZuzShowModalDialog(GetEditor()) == mrOk;
   if (Watch.Freed())
     return;
-  // A pen freed meanwhile (the button lets go of it) took no change.
-  if (Ok && !Watch.Lost() && GetPen()) {
+  // A pen freed meanwhile (the button lets go of it) took no change; nor
+  // did the pen the button is linked to by then, when its page linked it
+  // anew to another one it shows.
+  if (Ok && !Watch.Lost() && GetPen() == P) {
     Invalidate();
     TZuzButton::Click();
   }

@@ -125,7 +125,8 @@ public:
   // A line across the symbol rectangle in the pen (at most 6 wide).
   void DrawSymbol(TZuzCanvas* ACanvas) override;
   // With a pen: the dialog modally; OnClick after OK, unless the pen was
-  // freed meanwhile. The dialog is freed in every case.
+  // freed meanwhile or the button linked to another pen. The dialog is
+  // freed in every case.
   void Click() override;
   // The dialog of the linked pen, made on the first call (owned by the
   // form the button sits on, else by the button) and kept until it is

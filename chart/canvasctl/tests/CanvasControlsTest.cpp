@@ -229,6 +229,35 @@ TEST(ButtonColor, ALinkedPropertyIsWrittenWhateverItHolds)
   EXPECT_EQ(Target.Writes, 2);
 }
 
+// Program code links the button anew while its dialog waits (its page shows
+// another object by then): the colour picked was asked for the first one
+// and goes to neither; linked to the same object again, it is taken.
+TEST(ButtonColor, LinkedAnewWhileTheDialogWaits)
+{
+  const struct {
+    const char* Name;
+    bool SameAgain;
+  } Cases[] = {{"another object", false}, {"the same object", true}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TFakeDialog Dialog;
+    TColourTarget Asked, Other;
+    TButtonColor B;
+    B.LinkProperty(&Asked, QStringLiteral("Color"));
+    int Clicks = 0;
+    B.OnClick = [&](TObject*) { ++Clicks; };
+    ZuzColorDialog = [&](TComponent*, TColor& Colour, TColorDialogOptions, std::vector<TColor>&) {
+      B.LinkProperty(C.SameAgain ? &Asked : &Other, QStringLiteral("Color"));
+      Colour = clNavy;
+      return true;
+    };
+    B.Click();
+    EXPECT_EQ(Other.Writes, 0);
+    EXPECT_EQ(Asked.Writes, C.SameAgain ? 1 : 0);
+    EXPECT_EQ(Clicks, C.SameAgain ? 1 : 0);
+  }
+}
+
 TEST(ButtonColor, DialogResultsAndCustomColours)
 {
   FreeZuzCustomColorList();

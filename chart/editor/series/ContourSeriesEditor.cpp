@@ -439,15 +439,19 @@ void TContourSeriesEditor::LevelColorClick()
   if (!L)
     return;
   if (Chosen && C != L->Color()) {
-    SHColor->SetColor(C);
     L->SetColor(C);
-    if (!L->DefaultPen()) {
+    if (!L->DefaultPen())
       L->Pen()->SetColor(C);
+    // The page may show another level, another series or none by now: its
+    // level controls are that level's, and "Empty" would write into it.
+    if (L == Level()) {
+      SHColor->SetColor(C);
       BLevelPen->Repaint();
+      CBEmpty->SetChecked(C == clNone);
     }
-    CBEmpty->SetChecked(C == clNone);
   }
-  ReloadAutomatic();
+  if (Contour)
+    ReloadAutomatic();
 }
 
 void TContourSeriesEditor::ReloadAutomatic()

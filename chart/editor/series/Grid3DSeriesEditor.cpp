@@ -192,13 +192,18 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   Button2->OnClick = [this, Editable](TObject*) {
     if (!Editable())
       return;
-    TColor S = Grid3D->StartColor(), M = Grid3D->MidColor(), E = Grid3D->EndColor();
-    // The series may be freed while the gallery waits: the page then edits none.
-    if (!EditGradientColors(S, M, E, true) || !Grid3D)
+    // The gallery answers for this series, which may be freed while it
+    // waits, or no longer be the one the page shows.
+    TCustom3DPaletteSeries* Asked = Grid3D;
+    const TWaitWatch AskedWatch(Asked);
+    TColor S = Asked->StartColor(), M = Asked->MidColor(), E = Asked->EndColor();
+    if (!EditGradientColors(S, M, E, true) || AskedWatch.Freed())
       return;
-    Grid3D->SetStartColor(S);
-    Grid3D->SetMidColor(M);
-    Grid3D->SetEndColor(E);
+    Asked->SetStartColor(S);
+    Asked->SetMidColor(M);
+    Asked->SetEndColor(E);
+    if (Asked != Grid3D)
+      return;
     BFromColor->Repaint();
     BMidColor->Repaint();
     BToColor->Repaint();
@@ -300,14 +305,17 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       G->SetIrregularGrid(CBIrreg->Checked());
   };
   BLoad->OnClick = [this](TObject*) {
-    if (!Grid3D)
+    TCustom3DPaletteSeries* Asked = Grid3D;
+    if (!Asked)
       return;
     TPicture Picture;
-    // The page, or its series, may be freed while the file dialog waits.
+    // The page, or its series, may be freed while the file dialog waits,
+    // and the page may be refreshed for another series.
     const TWaitWatch Page(this);
-    if (!ZuzLoadChosenPicture(this, &Picture) || Page.Freed() || !Grid3D)
+    const TWaitWatch AskedWatch(Asked);
+    if (!ZuzLoadChosenPicture(this, &Picture) || Page.Freed() || AskedWatch.Freed())
       return;
-    Grid3D->Load(Picture.Graphic(), false);
+    Asked->Load(Picture.Graphic(), false);
     RefreshGridSize();
   };
 
@@ -501,11 +509,13 @@ void TGrid3DSeriesEditor::PaletteCellChanged(int32_t ARow)
   Grid3D->Repaint();
 }
 
-void TGrid3DSeriesEditor::SetCustomPalette()
+void TGrid3DSeriesEditor::SetCustomPalette(TCustom3DPaletteSeries* ASeries)
 {
-  if (!Grid3D)
+  ASeries->SetPaletteStyle(psCustom);
+  // Refreshed for another series while a dialog waited: the page shows that
+  // one's style and palette.
+  if (ASeries != Grid3D)
     return;
-  Grid3D->SetPaletteStyle(psCustom);
   {
     const TPageFilling Filling(FLoading);
     CBPalStyle->SetItemIndex(psCustom);
@@ -519,12 +529,13 @@ void TGrid3DSeriesEditor::InvertPalette()
   if (!Grid3D)
     return;
   Grid3D->InvertPalette();
-  SetCustomPalette();
+  SetCustomPalette(Grid3D);
 }
 
 void TGrid3DSeriesEditor::SavePalette()
 {
-  if (!Grid3D || !FileDialogExecute)
+  TCustom3DPaletteSeries* Asked = Grid3D;
+  if (!Asked || !FileDialogExecute)
     return;
   TFileDialogRequest R;
   R.Title = QStringLiteral("Save color palette");
@@ -532,47 +543,52 @@ void TGrid3DSeriesEditor::SavePalette()
   R.DefaultExt = QStringLiteral("txt");
   R.Save = true;
   const TWaitWatch Page(this);
+  const TWaitWatch AskedWatch(Asked);
   const String Name = FileDialogExecute(R);
-  if (!Name.isEmpty() && !Page.Freed() && Grid3D)
-    Grid3D->SavePaletteToFile(Name);
+  if (!Name.isEmpty() && !Page.Freed() && !AskedWatch.Freed())
+    Asked->SavePaletteToFile(Name);
 }
 
 void TGrid3DSeriesEditor::LoadPalette()
 {
-  if (!Grid3D || !FileDialogExecute)
+  TCustom3DPaletteSeries* Asked = Grid3D;
+  if (!Asked || !FileDialogExecute)
     return;
   TFileDialogRequest R;
   R.Title = QStringLiteral("Load color palette");
   R.Filter = QStringLiteral("Color palette files|*.txt");
   R.DefaultExt = QStringLiteral("txt");
   const TWaitWatch Page(this);
+  const TWaitWatch AskedWatch(Asked);
   const String Name = FileDialogExecute(R);
-  if (Name.isEmpty() || Page.Freed() || !Grid3D)
+  if (Name.isEmpty() || Page.Freed() || AskedWatch.Freed())
     return;
-  Grid3D->LoadPaletteFromFile(Name);
-  SetCustomPalette();
+  Asked->LoadPaletteFromFile(Name);
+  SetCustomPalette(Asked);
 }
 
 void TGrid3DSeriesEditor::NewPalette()
 {
-  if (!Grid3D)
+  TCustom3DPaletteSeries* Asked = Grid3D;
+  if (!Asked)
     return;
+  const TWaitWatch AskedWatch(Asked);
   TColor S = clRed, M = clYellow, E = clGreen;
-  if (!EditGradientColors(S, M, E, false) || !Grid3D)
+  if (!EditGradientColors(S, M, E, false) || AskedWatch.Freed())
     return;
-  Grid3D->SetUsePalette(false);
-  Grid3D->SetUseColorRange(true);
-  const TColor OldS = Grid3D->StartColor(), OldM = Grid3D->MidColor(), OldE = Grid3D->EndColor();
-  Grid3D->SetStartColor(S);
-  Grid3D->SetMidColor(M);
-  Grid3D->SetEndColor(E);
-  Grid3D->GeneratePalette();
-  Grid3D->SetStartColor(OldS);
-  Grid3D->SetMidColor(OldM);
-  Grid3D->SetEndColor(OldE);
-  Grid3D->SetUseColorRange(false);
-  Grid3D->SetUsePalette(true);
-  SetCustomPalette();
+  Asked->SetUsePalette(false);
+  Asked->SetUseColorRange(true);
+  const TColor OldS = Asked->StartColor(), OldM = Asked->MidColor(), OldE = Asked->EndColor();
+  Asked->SetStartColor(S);
+  Asked->SetMidColor(M);
+  Asked->SetEndColor(E);
+  Asked->GeneratePalette();
+  Asked->SetStartColor(OldS);
+  Asked->SetMidColor(OldM);
+  Asked->SetEndColor(OldE);
+  Asked->SetUseColorRange(false);
+  Asked->SetUsePalette(true);
+  SetCustomPalette(Asked);
 }
 
 bool TGrid3DSeriesEditor::EditGradientColors(TColor& AStart, TColor& AMid, TColor& AEnd, bool HideColors)

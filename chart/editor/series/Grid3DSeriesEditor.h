@@ -126,7 +126,9 @@ protected:
 private:
   void RefreshGridSize();
   void UpdatePalette();
-  void SetCustomPalette();
+  // ASeries's style becomes "Custom"; the page shows it when ASeries is
+  // still the series it edits.
+  void SetCustomPalette(TCustom3DPaletteSeries* ASeries);
   void CheckMidColor();
   void CheckAutoStep();
   void SetAlphaTrackBars();

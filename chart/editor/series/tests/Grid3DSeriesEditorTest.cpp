@@ -29,6 +29,7 @@
 #include "rtl/FormatSettings.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -411,6 +412,33 @@ TEST_F(Grid3DPageTest, GridTabOnlyForGridSeries)
   EXPECT_FALSE(E->TabGrid->TabVisible());
   E->RefreshControls(Surface);
   EXPECT_TRUE(E->TabGrid->TabVisible());
+}
+
+// The series colour changed elsewhere (another page of the series editor,
+// program code) shows at once on "Color...": the button paints again
+// without the user touching the page.
+TEST_F(Grid3DPageTest, SeriesColourChangedElsewhereRepaintsTheColourButton)
+{
+  Surface->SetUseColorRange(false);
+  Surface->SetUsePalette(false);
+  auto* E = Show(Surface);
+  ASSERT_EQ(E->PageColors->ActivePage(), E->TabSingle);
+  ASSERT_TRUE(E->BColor->Showing());
+  QTest::qWait(20);
+  // Counts the paints the button's window gets.
+  struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+      Paints += Event->type() == QEvent::Paint;
+      return false;
+    }
+  } Counter;
+  E->BColor->Handle()->installEventFilter(&Counter);
+  Surface->SetSeriesColor(Surface->SeriesColor() ^ 0x00FF00FF);
+  QTest::qWait(20);
+  EXPECT_GT(Counter.Paints, 0);
+  EXPECT_EQ(E->BColor->SymbolColor(), Surface->SeriesColor());
 }
 
 TEST_F(Grid3DPageTest, ListensToTheEditedChartOnly)

@@ -9,6 +9,7 @@
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/EditColor.h"
 #include "chart/canvasctl/ZuzButton.h"
@@ -17,6 +18,7 @@
 #include "chart/editor/AxisIncrement.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/GradientEditor.h"
 #include "chart/editor/SmallEditors.h"
 #include "chart/editor/ZuzGallery.h"
 #include "chart/editor/series/ColorGridEditor.h"
@@ -40,6 +42,7 @@
 #include "chart/series/special/PyramidSeries.h"
 #include "chart/series/special/SmithSeries.h"
 #include "chart/series/surface/ColorGridSeries.h"
+#include "chart/series/surface/Custom3DPaletteSeries.h"
 #include "chart/series/surface/ContourLevels.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
@@ -54,6 +57,7 @@
 #include "platform/TreeView.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -429,6 +433,207 @@ TEST(SeriesPagesHeldObjects, APartAskedAboutThatGoesWhileTheDialogWaitsGetsNoAns
       EXPECT_TRUE(A.Shows(*P, *Shown));
       delete P;
     }
+  }
+}
+
+// The contour page moves on while the level colour dialog waits: it shows
+// another level, or another series, or none. The colour chosen goes to the
+// level it was asked for; the level the page shows afterwards, an empty one
+// drawn with the series' pen, stays as it was, and so do its controls.
+TEST(SeriesPagesHeldObjects, TheContourPageMovedOnWhileTheColourDialogWaits)
+{
+  EnsureQtApplication();
+  const TColor Answer = 0x336699;
+  const auto OldColour = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&] { ZuzColorDialog = OldColour; });
+  struct TCase {
+    const char* Name;
+    // What program code does to the page while the dialog waits; the level
+    // the page shows afterwards (nullptr: none).
+    std::function<TContourLevel*(TContourSeriesEditor& P, TContourSeries* Other)> MoveOn;
+  };
+  const TCase Cases[] = {
+      {"another level shown",
+       [](TContourSeriesEditor& P, TContourSeries*) {
+         P.ELevel->SetText(QStringLiteral("2"));
+         return P.Contour->Levels()->Get(2);
+       }},
+      {"another series shown",
+       [](TContourSeriesEditor& P, TContourSeries* Other) {
+         P.SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Other)));
+         P.FormShow();
+         return Other->Levels()->Get(0);
+       }},
+      {"no series shown",
+       [](TContourSeriesEditor& P, TContourSeries*) -> TContourLevel* {
+         P.SetTag(0);
+         P.FormShow();
+         return nullptr;
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TEditorChart Chart;
+    auto* Contour = static_cast<TContourSeries*>(Filled<TContourSeries>(Chart));
+    auto* Other = static_cast<TContourSeries*>(Filled<TContourSeries>(Chart));
+    ASSERT_GT(Contour->Levels()->Count(), 2);
+    Contour->Levels()->Get(2)->SetColor(clNone);
+    Other->Levels()->Get(0)->SetColor(clNone);
+    TEditorHost Host(560, 420);
+    auto* P = new TContourSeriesEditor(Host.Form());
+    EmbedEditorPage(Host, P, Contour);
+    P->PageControl1->SetActivePage(P->TabLevels);
+    TContourLevel* Asked = P->Level();
+    ASSERT_NE(Asked, nullptr);
+    ASSERT_EQ(Asked->Index(), 0);
+    TContourLevel* Shown = nullptr;
+    ZuzColorDialog = [&](TComponent*, TColor& Value, TColorDialogOptions, std::vector<TColor>&) {
+      Shown = C.MoveOn(*P, Other);
+      QCoreApplication::processEvents();
+      Value = Answer;
+      return true;
+    };
+    P->LevelColorClick();
+    EXPECT_EQ(Asked->Color(), Answer);
+    if (Shown) {
+      EXPECT_EQ(Shown->Color(), clNone);
+      EXPECT_TRUE(Shown->DefaultPen());
+      EXPECT_TRUE(P->CBEmpty->Checked());
+      EXPECT_EQ(P->SHColor->Color(), clNone);
+    }
+    delete P;
+  }
+}
+
+// The contour page shows another level while the level's pen dialog waits,
+// one with a pen of its own in another colour than the level's: the pen
+// edited was the first level's, so the level shown keeps its colour.
+TEST(SeriesPagesHeldObjects, TheContourPageMovedOnWhileTheLevelPenDialogWaits)
+{
+  EnsureQtApplication();
+  const auto OldModal = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = OldModal; });
+  TEditorChart Chart;
+  auto* Contour = static_cast<TContourSeries*>(Filled<TContourSeries>(Chart));
+  ASSERT_GT(Contour->Levels()->Count(), 2);
+  TContourLevel* Asked = Contour->Levels()->Get(0);
+  TContourLevel* Shown = Contour->Levels()->Get(2);
+  Asked->Pen()->SetColor(clBlue);
+  Shown->SetColor(clYellow);
+  Shown->Pen()->SetColor(clMaroon);
+  TEditorHost Host(560, 420);
+  auto* P = new TContourSeriesEditor(Host.Form());
+  EmbedEditorPage(Host, P, Contour);
+  P->PageControl1->SetActivePage(P->TabLevels);
+  ASSERT_EQ(P->Level(), Asked);
+  ASSERT_TRUE(P->BLevelPen->Enabled());
+  int Asks = 0;
+  ZuzShowModalDialog = [&](TForm*) {
+    ++Asks;
+    P->ELevel->SetText(QStringLiteral("2"));
+    QCoreApplication::processEvents();
+    return mrOk;
+  };
+  P->BLevelPen->Click();
+  EXPECT_EQ(Asks, 1);
+  EXPECT_EQ(P->Level(), Shown);
+  EXPECT_EQ(Shown->Color(), clYellow);
+  EXPECT_EQ(P->SHColor->Color(), clYellow);
+  delete P;
+}
+
+// The palette page is refreshed for a series of another chart while one of
+// its dialogs waits (another series page shown meanwhile refreshes it so).
+// The answer goes to the series the dialog was opened for; the series the
+// page shows afterwards is left as it was.
+TEST(SeriesPagesHeldObjects, TheGrid3DPageRefreshedForAnotherSeriesWhileADialogWaits)
+{
+  EnsureQtApplication();
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const String PaletteFile = Dir.filePath(QStringLiteral("palette.txt"));
+  const String PictureFile = Dir.filePath(QStringLiteral("picture.png"));
+  const String SavedFile = Dir.filePath(QStringLiteral("saved.txt"));
+  const String AskedsFile = Dir.filePath(QStringLiteral("askeds.txt"));
+  {
+    QImage Picture(4, 3, QImage::Format_RGB32);
+    Picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(Picture.save(PictureFile));
+  }
+  const TColor Chosen = 0x00336699;
+  const auto FileText = [](const String& Name) {
+    QFile F(Name);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+  };
+  struct TCase {
+    const char* Name;
+    // The file the file dialog answers.
+    String File;
+    std::function<void(TGrid3DSeriesEditor&)> Click;
+    // The series asked about carries the answer.
+    std::function<bool(TCustom3DPaletteSeries&)> Answered;
+  };
+  const TCase Cases[] = {
+      {"range gallery", String(),
+       [](TGrid3DSeriesEditor& P) {
+         P.PageColors->SetActivePage(P.TabRange);
+         P.Button2->Click();
+       },
+       [&](TCustom3DPaletteSeries& S) { return S.StartColor() == Chosen; }},
+      {"new palette", String(), [](TGrid3DSeriesEditor& P) { P.SBNew->Click(); },
+       [](TCustom3DPaletteSeries& S) { return S.PaletteStyle() == psCustom && S.UsePalette(); }},
+      {"load palette", PaletteFile, [](TGrid3DSeriesEditor& P) { P.SBLoad->Click(); },
+       [](TCustom3DPaletteSeries& S) { return S.PaletteStyle() == psCustom; }},
+      {"save palette", SavedFile, [](TGrid3DSeriesEditor& P) { P.SBSave->Click(); },
+       [&](TCustom3DPaletteSeries& S) {
+         S.SavePaletteToFile(AskedsFile);
+         return !FileText(SavedFile).isEmpty() && FileText(SavedFile) == FileText(AskedsFile);
+       }},
+      {"grid from a picture", PictureFile, [](TGrid3DSeriesEditor& P) { P.BLoad->Click(); },
+       [](TCustom3DPaletteSeries& S) { return S.Count() == 4 * 3; }},
+  };
+  const auto OldModal = ZuzShowModalDialog;
+  const auto OldFile = FileDialogExecute;
+  const auto Restore = qScopeGuard([&] {
+    ZuzShowModalDialog = OldModal;
+    FileDialogExecute = OldFile;
+  });
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    QFile::remove(SavedFile);
+    TEditorChart Chart;
+    auto* Asked = static_cast<TCustom3DPaletteSeries*>(Filled<TSurfaceSeries>(Chart));
+    Asked->SavePaletteToFile(PaletteFile);
+    // The other series differs in everything the answers touch.
+    TEditorChart OtherChart;
+    auto* Other = static_cast<TCustom3DPaletteSeries*>(Filled<TSurfaceSeries>(OtherChart));
+    Other->SetPaletteStyle(psRainbow);
+    Other->SetStartColor(0x00102030);
+    Other->SetEndColor(0x00405060);
+    const QByteArray OtherBefore = OtherChart.Stream();
+    TEditorHost Host(560, 420);
+    auto* P = new TGrid3DSeriesEditor(Host.Form());
+    EmbedEditorPage(Host, P, Asked);
+    const auto MoveOn = [&] {
+      P->RefreshControls(Other);
+      QCoreApplication::processEvents();
+    };
+    ZuzShowModalDialog = [&](TForm* Dialog) {
+      MoveOn();
+      if (auto* G = dynamic_cast<TZuzGradientEditor*>(Dialog))
+        G->TheGradient->SetStartColor(Chosen);
+      return mrOk;
+    };
+    FileDialogExecute = [&](const TFileDialogRequest&) {
+      MoveOn();
+      return C.File;
+    };
+    C.Click(*P);
+    EXPECT_EQ(P->Grid3D, Other);
+    EXPECT_TRUE(C.Answered(*Asked));
+    EXPECT_EQ(OtherChart.Stream(), OtherBefore) << "the series shown afterwards got the answer";
+    EXPECT_EQ(P->CBPalStyle->ItemIndex(), psRainbow) << "the page shows another style than its series'";
+    delete P;
   }
 }
 
