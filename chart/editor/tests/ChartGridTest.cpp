@@ -2502,6 +2502,19 @@ TEST_F(ChartGridTest, TheColoursColumnPaintsEachPointsColour)
   EXPECT_EQ(ColourOfRow(4), TColor(0x00FF00)) << "own colour";
 }
 
+// The grid on C with colours shown, its cell put on a colours row past
+// the points (the line series freed: the rows of the bar column past its
+// points hold no series' colour).
+static void OnEmptyColourCell(TChartGrid* G, TEditorChart* C)
+{
+  G->SetShowColors(true);
+  G->SetAllowInsertSeries(true);
+  G->SetChart(C);
+  delete C->Line;
+  G->SetCol(G->ColorsColumn());
+  G->SetRow(G->RowCount() - 1);
+}
+
 // The grid's waits for the user (the colour dialog of a point's colour
 // cell, of an empty colour cell that adds a bar series, of a series'
 // symbol, and the chooser of a point's visual block) with program code
@@ -2525,13 +2538,7 @@ TEST_F(ChartGridTest, WhatAWaitOfTheGridAsksForFreedMeanwhileTakesNoAnswer)
     G->ChangeColor();
   };
   const auto EmptyColourCell = [](TChartGrid* G, TEditorChart* C) {
-    G->SetShowColors(true);
-    G->SetAllowInsertSeries(true);
-    G->SetChart(C);
-    // The rows of the bar column past its points hold no series' colour.
-    delete C->Line;
-    G->SetCol(G->ColorsColumn());
-    G->SetRow(G->RowCount() - 1);
+    OnEmptyColourCell(G, C);
     G->ChangeColor();
   };
   const auto SymbolColour = [](TChartGrid* G, TEditorChart* C) {
@@ -2639,13 +2646,7 @@ TEST_F(ChartGridTest, TheGridFreedWhileItsColourDialogWaitsTakesNoAnswer)
        }},
       {"double click on an empty colour cell",
        [](TChartGrid* G, TEditorChart* C) {
-         G->SetShowColors(true);
-         G->SetAllowInsertSeries(true);
-         G->SetChart(C);
-         // The rows of the bar column past its points hold no series' colour.
-         delete C->Line;
-         G->SetCol(G->ColorsColumn());
-         G->SetRow(G->RowCount() - 1);
+         OnEmptyColourCell(G, C);
          G->DblClick();
        }},
       {"double click on a series' symbol",

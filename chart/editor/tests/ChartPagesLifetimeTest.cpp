@@ -205,6 +205,15 @@ INSTANTIATE_TEST_SUITE_P(ChartPagesAlone, ChartPagesAcrossDialogs,
                            return Name;
                          });
 
+// The paging page of Chart, embedded in a page of Host.
+static TFormZuzPage* PagingPageOn(TEditorHost& Host, TEditorChart* Chart)
+{
+  TPanel* Parent = Host.AddClientPage();
+  auto* P = new TFormZuzPage(Parent, Chart);
+  AddFormTo(P, Parent);
+  return P;
+}
+
 // The paging page's navigator asks for the range of pages to print: a
 // chart freed meanwhile is let go and not printed.
 TEST(ChartPagesAlone, AChartFreedWhileItsPrintRangeIsAskedIsNotPrinted)
@@ -213,9 +222,7 @@ TEST(ChartPagesAlone, AChartFreedWhileItsPrintRangeIsAskedIsNotPrinted)
   Chart->Pages()->SetPointsPerPage(2);
   ASSERT_GE(Chart->NumPages(), 2);
   TEditorHost Host(560, 420);
-  TPanel* Parent = Host.AddClientPage();
-  auto* P = new TFormZuzPage(Parent, Chart.get());
-  AddFormTo(P, Parent);
+  auto* P = PagingPageOn(Host, Chart.get());
   const auto Old = PrintRangeDialogExecute;
   const auto Restore = qScopeGuard([&] { PrintRangeDialogExecute = Old; });
   int Asked = 0;
@@ -241,9 +248,7 @@ TEST(ChartPagesAlone, ThePagingPageFreedWhileItsPrintRangeIsAskedGoesNoFurther)
   Chart->Pages()->SetPointsPerPage(2);
   ASSERT_GE(Chart->NumPages(), 2);
   TEditorHost Host(560, 420);
-  TPanel* Parent = Host.AddClientPage();
-  auto* P = new TFormZuzPage(Parent, Chart.get());
-  AddFormTo(P, Parent);
+  auto* P = PagingPageOn(Host, Chart.get());
   TChartPageNavigator* Bar = P->ChartPageNavigator1;
   EXPECT_EQ(DialogsShownWhile([&] { Bar->Print(); },
                               [&P] {
