@@ -19,6 +19,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QStyleHints>
 #include <QThread>
 #include <QTreeWidget>
 #include <QWidget>
@@ -371,8 +372,11 @@ TEST_F(ControlsUnderX, TheDragShowsItsDragCursorOverAControlThatTakesItAndNoDrop
       EXPECT_TRUE(User.WaitFor([&] { return Shape() == C.Beside; }, "no drop beside the target")) << C.DragCursor;
       User.Release();
       User.WaitFor([&] { return !Source->Dragging() && !QGuiApplication::overrideCursor(); }, "the drag's end");
-      // The window system lets go of the drag's grab after the release.
-      QThread::msleep(300);
+      // The window system lets go of the drag's grab after the release; and
+      // the next press at the same place must come after the double-click
+      // time, or it is the second click of a double click, which starts no
+      // drag.
+      QThread::msleep(300 + QGuiApplication::styleHints()->mouseDoubleClickInterval());
     }
   });
   RemoveScreenCursor(Own);
