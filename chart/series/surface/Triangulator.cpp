@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
+#include <set>
 #include <utility>
 
 namespace {
@@ -174,14 +174,31 @@ bool TTriangulator::CreateTriangles(int32_t NumPoints)
   if (N < 3 || !GetX || !GetZ || !SetXYZ)
     return false;
 
-  // 1. Coinciding points: a later duplicate is overwritten by the last
-  // point and the count shrinks, the overwritten number examined again.
+  // 1. Coinciding points, in the order of the pairwise scan: for each point
+  // in turn, every later one at its place is overwritten by the last point
+  // and the count shrinks, the overwritten number examined again. Which of
+  // the coinciding points stays (and so whose height the surface shows
+  // there), and the numbers the others end with, follow from that order.
+  // The places of each coordinate pair, kept in step, stand for the scan.
   {
-    std::unordered_set<TCoordKey, TCoordHash> Seen;
+    std::vector<TCoordKey> Keys(static_cast<size_t>(N) + 1);
+    std::unordered_map<TCoordKey, std::set<int32_t>, TCoordHash> Places;
     for (int32_t J = 1; J <= N; ++J) {
-      while (J <= N && !Seen.insert(TCoordKey{GetX(J), GetZ(J)}).second) {
-        if (J != N)
+      Keys[size_t(J)] = TCoordKey{GetX(J), GetZ(J)};
+      Places[Keys[size_t(J)]].insert(J);
+    }
+    for (int32_t I = 1; I < N; ++I) {
+      std::set<int32_t>& Same = Places[Keys[size_t(I)]];
+      for (auto Next = Same.upper_bound(I); Next != Same.end(); Next = Same.upper_bound(I)) {
+        const int32_t J = *Next;
+        Same.erase(Next);
+        if (J != N) {
+          std::set<int32_t>& Moved = Places[Keys[size_t(N)]];
+          Moved.erase(N);
+          Moved.insert(J);
+          Keys[size_t(J)] = Keys[size_t(N)];
           SetXYZ(J, N);
+        }
         --N;
       }
     }

@@ -129,6 +129,35 @@ TEST(Triangulator, CoincidingPointsAreRemoved)
       EXPECT_LE(S.T.IPT[size_t(3 * t - 2 + K)], 4);
 }
 
+// Coinciding points go in the order of the pairwise scan: for each point in
+// turn, every later one at its place is overwritten by the last point, and
+// the overwritten number is looked at again. That order decides which of the
+// coinciding readings stays (its height is the one the surface shows) and
+// the numbers the others end with.
+TEST(Triangulator, CoincidingPointsGoInTheOrderOfThePairwiseScan)
+{
+  // Places 0, 3, 3, 2, 0, 0, 2, 1, 3 (numbers 1 to 9), as (v, v * v). By
+  // hand: point 1 takes 9 into 5 and 8 into 6; point 2 takes 7 into 3 and
+  // 6 (holding 8) into 5; point 3 (holding 7) takes 5 (holding 8) into 4.
+  const std::vector<int> Places{0, 3, 3, 2, 0, 0, 2, 1, 3};
+  std::vector<std::pair<double, double>> P;
+  for (int V : Places)
+    P.emplace_back(V, V * V);
+  TPointSet S(P);
+  std::vector<int> Reading{0};
+  for (int I = 1; I <= int(Places.size()); ++I)
+    Reading.push_back(I);
+  const TSetValueProc Move = S.T.SetXYZ;
+  S.T.SetXYZ = [&](int32_t D, int32_t Src) {
+    Move(D, Src);
+    Reading[size_t(D)] = Reading[size_t(Src)];
+  };
+  ASSERT_TRUE(S.Run());
+  EXPECT_EQ(S.Moves, (std::vector<std::pair<int32_t, int32_t>>{{5, 9}, {6, 8}, {3, 7}, {5, 6}, {4, 5}}));
+  EXPECT_EQ(std::vector<int>(Reading.begin() + 1, Reading.begin() + 5), (std::vector<int>{1, 2, 7, 8}));
+  EXPECT_EQ(S.T.NumTriangles, 2);
+}
+
 TEST(Triangulator, DegenerateSetsFormNoTriangles)
 {
   const struct {
