@@ -413,7 +413,8 @@ void TCanvas3D::TriSurface(int32_t NumTriangles, bool, bool, TZuzBlend* Blend, T
   for (int32_t Index = 1; Index <= NumTriangles; ++Index) {
     TTrianglePoints3D P;
     TTriangleColors3D C{};
-    CalcPoints(Index, P, C);
+    TTriangleIndexes Corners{};
+    CalcPoints(Index, P, C, Corners);
     if (Blend) {
       TTrianglePoints T;
       TrianglePointsTo2D(P, T);

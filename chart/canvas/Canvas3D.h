@@ -10,6 +10,7 @@
 // A repaint first tries ReDrawBitmap.
 #include "chart/canvas/ZuzCanvas.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -35,7 +36,11 @@ struct TSurfaceVertex {
 };
 
 using TCanvasSurfacePoints = std::function<void(int32_t X, int32_t Z, bool CalcColors, TSurfaceVertex& Vertex)>;
-using TCanvasTrianglePoints = std::function<void(int32_t Index, TTrianglePoints3D& Points, TTriangleColors3D& Colors)>;
+// The point numbers of a triangle's corners, for a canvas that shares them
+// between triangles.
+using TTriangleIndexes = std::array<int32_t, 3>;
+using TCanvasTrianglePoints =
+    std::function<void(int32_t Index, TTrianglePoints3D& Points, TTriangleColors3D& Colors, TTriangleIndexes& Indexes)>;
 
 class TCanvas3D : public TZuzCanvas {
 public:

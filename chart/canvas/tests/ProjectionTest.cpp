@@ -300,7 +300,8 @@ TEST(Projection, TriSurfaceDrawsEachTriangleInItsFirstColour)
   TZuzCanvas3D& C = *B.Canvas;
   C.Pen()->SetStyle(psClear);
   std::vector<int32_t> Asked;
-  const TCanvasTrianglePoints Points = [&](int32_t Index, TTrianglePoints3D& P, TTriangleColors3D& Colors) {
+  const TCanvasTrianglePoints Points = [&](int32_t Index, TTrianglePoints3D& P, TTriangleColors3D& Colors,
+                                           TTriangleIndexes&) {
     Asked.push_back(Index);
     const int32_t X = (Index - 1) * 20;
     P = TTrianglePoints3D{{{X, 0, 0}, {X + 19, 0, 0}, {X, 19, 0}}};
@@ -321,7 +322,7 @@ TEST(Projection, TriSurfaceDrawsEachTriangleInItsFirstColour)
   TBufferedCanvas T(40, 20);
   T.Canvas->Pen()->SetStyle(psClear);
   TZuzBlend Blend(T.Canvas.get(), TRect{});
-  const TCanvasTrianglePoints Green = [](int32_t, TTrianglePoints3D& P, TTriangleColors3D& Colors) {
+  const TCanvasTrianglePoints Green = [](int32_t, TTrianglePoints3D& P, TTriangleColors3D& Colors, TTriangleIndexes&) {
     P = TTrianglePoints3D{{{0, 0, 0}, {19, 0, 0}, {0, 19, 0}}};
     Colors = TTriangleColors3D{0x008000, 0, 0};
   };

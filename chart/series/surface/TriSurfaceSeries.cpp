@@ -13,10 +13,11 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Published.h"
 
-#include <QDebug>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,9 @@ void TCustomTriSurfaceSeries::DoBeforeDrawValues()
   try {
     Triangulate();
   } catch (const ETriSurfaceException& E) {
-    qWarning().noquote() << QStringLiteral("Series %1 not drawn: %2").arg(SeriesNameOrIndex(), E.Message());
+    // Told once the paint is over, as any error the program does not
+    // catch: the user learns why the series went off.
+    QTimer::singleShot(0, [Text = E.Message()] { HandleApplicationException(ETriSurfaceException(Text)); });
     ITriangulator.NumTriangles = 0;
     ITriangulator.NumLines = 0;
     return;
@@ -169,12 +172,14 @@ void TCustomTriSurfaceSeries::TrianglePoints(int32_t TriangleIndex, TTrianglePoi
     P[size_t(K)] = CalcPointResult(PointOf(ITriangulator.IPT[size_t(3 * TriangleIndex - 2 + K)]));
 }
 
-void TCustomTriSurfaceSeries::CalcTriPoints(int32_t TriangleIndex, TTrianglePoints3D& P,
-                                            TTriangleColors3D& Colors) const
+void TCustomTriSurfaceSeries::CalcTriPoints(int32_t TriangleIndex, TTrianglePoints3D& P, TTriangleColors3D& Colors,
+                                            TTriangleIndexes& Indexes) const
 {
   TrianglePoints(TriangleIndex, P);
-  for (int32_t K = 0; K < 3; ++K)
-    Colors[size_t(K)] = GetValueColor(PointOf(ITriangulator.IPT[size_t(3 * TriangleIndex - 2 + K)]));
+  for (int32_t K = 0; K < 3; ++K) {
+    Indexes[size_t(K)] = PointOf(ITriangulator.IPT[size_t(3 * TriangleIndex - 2 + K)]);
+    Colors[size_t(K)] = GetValueColor(Indexes[size_t(K)]);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -241,7 +246,9 @@ void TCustomTriSurfaceSeries::DrawAllValues()
       FreeCached();
     C->TriSurface(
         NT, Reuse3D, Normals, Blend.get(), Transparency(),
-        [this](int32_t I, TTrianglePoints3D& P, TTriangleColors3D& Colors) { CalcTriPoints(I, P, Colors); },
+        [this](int32_t I, TTrianglePoints3D& P, TTriangleColors3D& Colors, TTriangleIndexes& Indexes) {
+          CalcTriPoints(I, P, Colors, Indexes);
+        },
         ICachedSurface);
   }
   // Begun with the transparency: ended with it, blend object or not.

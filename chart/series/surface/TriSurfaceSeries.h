@@ -44,7 +44,8 @@ public:
   void ChangedAxisScale() override;
   void NotifyValue(TValueEvent ValueEvent, int32_t ValueIndex) override;
   // Triangulates when needed. A triangulation that fails deactivates the
-  // series and is logged: the failure must not end the chart's paint.
+  // series; its error is handed to the application's handler after the
+  // paint, which it must not end.
   void DoBeforeDrawValues() override;
   void DrawAllValues() override;
   void DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position) override;
@@ -70,7 +71,9 @@ public:
   void SetXYZ(int32_t Dest, int32_t Source);
   TPoint3D CalcPointResult(int32_t ValueIndex) const;
   void TrianglePoints(int32_t TriangleIndex, TTrianglePoints3D& P) const;
-  void CalcTriPoints(int32_t TriangleIndex, TTrianglePoints3D& P, TTriangleColors3D& Colors) const;
+  // The corners, their colours and the value indexes they stand for.
+  void CalcTriPoints(int32_t TriangleIndex, TTrianglePoints3D& P, TTriangleColors3D& Colors,
+                     TTriangleIndexes& Indexes) const;
   void ClearTriangles();
   void FreeCached();
 

@@ -9,7 +9,16 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 
+#include "platform/Application.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -105,10 +114,18 @@ TEST(TriSurfaceSeries, ACanvasThatRendersTrianglesGetsThemAll)
 
 TEST(TriSurfaceSeries, PointsThatFormNoTriangleDeactivateTheSeriesWithoutEndingThePaint)
 {
+  EnsureQtApplication();
+  TApplication App(nullptr);
+  std::vector<std::string> Told;
+  App.OnException = [&](TObject*, const std::exception& E) { Told.push_back(E.what()); };
   TSurfaceChart C;
   TTriSurfaceSeries* S = AddTri(C, {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {5, 1, 5}});
   const std::vector<double> Before = {S->XValue(0), S->XValue(3)};
   EXPECT_NO_THROW(C.Redraw());
+  // The user is told why the series went off, once the paint is over.
+  EXPECT_TRUE(Told.empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Told, (std::vector<std::string>{"Similar XYZ points. Cannot calculate triangles."}));
   EXPECT_FALSE(S->Active());
   EXPECT_EQ(S->Count(), 4);
   EXPECT_EQ((std::vector<double>{S->XValue(0), S->XValue(3)}), Before);
@@ -134,6 +151,35 @@ TEST(TriSurfaceSeries, CoincidingPointsLeaveTheValuesAlone)
     const int32_t P = S->PointOf(S->Triangulator()->IPT[size_t(I)]);
     EXPECT_TRUE(P >= 0 && P < S->Count());
   }
+}
+
+// A canvas that renders the triangles itself is told, with each triangle's
+// corners, the points they are: the value index, also where a coinciding
+// point was dropped and a number stands for another point.
+TEST(TriSurfaceSeries, TheCanvasIsToldWhichPointEachCornerIs)
+{
+  TSurfaceChart C;
+  TTriSurfaceSeries* S = AddTri(C, {{1, 1, 1}, {9, 2, 1}, {9, 6, 1}, {1, 4, 9}, {9, 5, 9}});
+  C.Redraw();
+  ASSERT_EQ(S->Triangulator()->NumTriangles, 2);
+  std::set<int32_t> Corners;
+  for (int32_t T = 1; T <= 2; ++T) {
+    TTrianglePoints3D P;
+    TTriangleColors3D Colors;
+    TTriangleIndexes Indexes{-1, -1, -1};
+    S->CalcTriPoints(T, P, Colors, Indexes);
+    for (size_t K = 0; K < 3; ++K) {
+      const int32_t I = Indexes[K];
+      ASSERT_TRUE(I >= 0 && I < S->Count()) << I;
+      Corners.insert(I);
+      const TPoint3D Expected{S->CalcXPos(I), S->CalcYPos(I), S->CalcZPos(I)};
+      EXPECT_EQ(P[K], Expected) << "triangle " << T << " corner " << K;
+      EXPECT_EQ(Colors[K], S->GetValueColor(I));
+    }
+  }
+  // Point 2 lies where point 1 does: one of the two is no corner.
+  EXPECT_EQ(Corners.size(), 4u);
+  EXPECT_EQ(Corners.count(1) + Corners.count(2), 1u);
 }
 
 TEST(TriSurfaceSeries, SamplesAndGallery)
