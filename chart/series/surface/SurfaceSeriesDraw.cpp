@@ -25,9 +25,9 @@
 namespace {
 int32_t SurfaceRotation(const TCustomAxisPanel* Chart) { return Chart->View3DOptions()->Rotation(); }
 
-// Whether the plane x = X of the chart's 3D box shows its outside face on
-// the side of Outward (-1 left, +1 right): its back edge is seen beyond its
-// front edge in that direction.
+// Whether the plane x = X of a panel without walls shows its outside face
+// on the side of Outward (-1 left, +1 right): its back edge is seen beyond
+// its front edge in that direction. A chart decides by its side walls.
 bool SurfaceSideInFront(TCanvas3D* C, const TCustomAxisPanel* Chart, int32_t X, int32_t Outward)
 {
   const int32_t Y = (Chart->ChartRect.Top + Chart->ChartRect.Bottom) / 2;
@@ -250,8 +250,12 @@ void TSurfaceSeries::DrawSides(bool First)
   const bool HInverted = ICalcX->Inverted();
   const bool DInverted = FParent->DepthAxis()->Inverted();
   const TRect& R = FParent->ChartRect;
-  const bool LeftInFront = SurfaceSideInFront(C, FParent, R.Left, -1);
-  const bool RightInFront = SurfaceSideInFront(C, FParent, R.Right, +1);
+  // The sides go in the pass the chart's side walls give them: behind the
+  // cells where that wall is not drawn first (left) or is not drawn after
+  // the series (right).
+  const auto* Chart = dynamic_cast<const TCustomChart*>(FParent);
+  const bool LeftInFront = Chart ? Chart->Walls()->DrawLeftWallFirst() : SurfaceSideInFront(C, FParent, R.Left, -1);
+  const bool RightInFront = Chart ? Chart->Walls()->DrawRightWallAfter() : SurfaceSideInFront(C, FParent, R.Right, +1);
 
   if (First != LeftInFront)
     DrawZSide(HInverted ? NumXValues() : 1, Base);

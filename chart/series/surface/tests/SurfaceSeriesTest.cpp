@@ -238,14 +238,26 @@ TEST(SurfaceSeries, SidesBeforeAndAfterTheCells)
 // behind, and so does that side of the surface.
 TEST(SurfaceSeries, LeftAndRightSidesInTheWallsPass)
 {
-  for (const int32_t Rotation : {345, 15, 200, 160}) {
-    SCOPED_TRACE(Rotation);
+  // Views where a side is seen at a slant as well as head on, tilted, with
+  // a strong perspective and from above.
+  const struct {
+    int32_t Rotation, Elevation, Tilt, Perspective;
+  } Views[] = {
+      {345, 345, 0, 0},   {15, 345, 0, 0}, {200, 345, 0, 0},  {160, 345, 0, 0},  {5, 340, 0, 15},
+      {175, 340, 0, 15},  {5, 340, 20, 0}, {10, 340, 20, 15}, {20, 340, 20, 60}, {25, 300, 0, 60},
+      {155, 300, 20, 60}, {15, 10, 0, 60}, {60, 270, 0, 15},
+  };
+  for (const auto& V : Views) {
+    SCOPED_TRACE(testing::Message() << "rotation " << V.Rotation << " elevation " << V.Elevation << " tilt " << V.Tilt
+                                    << " perspective " << V.Perspective);
     TImageTChart C(300, 200);
     C.SetView3D(true);
     C.SetAxisVisible(false);
     C.View3DOptions()->SetOrthogonal(false);
-    C.View3DOptions()->SetPerspective(0);
-    C.View3DOptions()->SetRotation(Rotation);
+    C.View3DOptions()->SetPerspective(V.Perspective);
+    C.View3DOptions()->SetRotation(V.Rotation);
+    C.View3DOptions()->SetElevation(V.Elevation);
+    C.View3DOptions()->SetTilt(V.Tilt);
     auto* S = new TCellLogSurface(&C);
     C.AddSeries(S);
     for (int32_t Z = 1; Z <= 4; ++Z)
