@@ -5,6 +5,7 @@
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/CustomAxisPanel.h"
@@ -12,6 +13,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzGeometry.h"
 #include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "platform/Published.h"
 #include "rtl/RtlMath.h"
 
@@ -552,8 +554,15 @@ void TColorGridSeries::DrawCellByCell()
   TCanvas3D* C = FParent->InternalCanvas();
   C->Pen()->SetStyle(psClear);
   C->Brush()->SetStyle(bsSolid);
+  // Where the canvas allows, each cell's colour goes straight to the device
+  // rather than through a brush made per cell.
+  TCanvas* DC = !C->IsNoBMPGrid() && C->CheckFastBrush() ? C->Handle() : nullptr;
   C->SetAntiAlias(false);
-  const auto AntiAlias = qScopeGuard([C] { C->SetAntiAlias(true); });
+  const auto AntiAlias = qScopeGuard([C, DC] {
+    C->SetAntiAlias(true);
+    if (DC)
+      DC->SelectDCBrush(false);
+  });
   for (int32_t Z = 1; Z <= NumZValues(); ++Z)
     for (int32_t X = 1; X <= NumXValues(); ++X) {
       const int32_t I = GridAt(X, Z);
@@ -562,7 +571,10 @@ void TColorGridSeries::DrawCellByCell()
       const TColor Color = GetValueColor(I);
       if (Color == clNone)
         continue;
-      C->Brush()->SetColor(Color);
+      if (DC && ZuzSetDCBrushColor)
+        ZuzSetDCBrushColor(DC, Color);
+      else
+        C->Brush()->SetColor(Color);
       C->RectangleWithZ(CellBounds(X, Z), MiddleZ);
     }
 }

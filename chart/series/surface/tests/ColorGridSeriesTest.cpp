@@ -6,10 +6,12 @@
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 
 #include <QImage>
 
@@ -179,6 +181,41 @@ TEST(ColorGrid, ImageHoldsOnePixelPerCell)
     C.Redraw();
     EXPECT_EQ(S->Bitmap()->Width(), K.ZoomedWidth);
   }
+}
+
+// Cell by cell (an irregular grid), each cell's colour goes straight to the
+// device where the canvas allows it, and the cells come out in their colours.
+TEST(ColorGrid, CellsByCellSetTheirColoursOnTheDevice)
+{
+  TImageTChart C(300, 200);
+  // The plain canvas: the smoothing one sets no colour on the device.
+  C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+  C.SetView3D(false);
+  C.Legend()->SetVisible(false);
+  auto* S = new TColorGridSeries(&C);
+  C.AddSeries(S);
+  S->SetIrregularGrid(true);
+  S->Pen()->SetVisible(false);
+  for (double Z : {0.0, 2.0, 5.0})
+    for (double X : {0.0, 1.5, 4.0})
+      S->AddXYZ(X, X + Z, Z);
+  S->FillGridIndex();
+  std::vector<TColor> Told;
+  const auto Saved = ZuzSetDCBrushColor;
+  static std::vector<TColor>* Sink = nullptr;
+  Sink = &Told;
+  ZuzSetDCBrushColor = [](TCanvas* DC, TColor Color) {
+    Sink->push_back(Color);
+    DC->SetDCBrushColor(Color);
+  };
+  C.Draw();
+  ZuzSetDCBrushColor = Saved;
+  ASSERT_EQ(Told.size(), 9u);
+  const TRect R = S->CellBounds(2, 2);
+  const TColor Expected = S->GetValueColor(S->GridIndexAt(2, 2));
+  EXPECT_EQ(Told[4], Expected);
+  const QRgb P = C.Image.pixel((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  EXPECT_EQ(TColor(qRed(P)) | TColor(qGreen(P)) << 8 | TColor(qBlue(P)) << 16, Expected);
 }
 
 // The gallery's own entries after the palette ones: no grid lines, the map
