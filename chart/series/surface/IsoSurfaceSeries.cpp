@@ -392,7 +392,7 @@ void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& P, int32_t Z0, int32_t Z1)
   C->AssignBrush(FSides->Brush(), FSides->Brush()->BackColor());
   const std::vector<TWallPoint> Wall{
       {0, double(P[0].Y)}, {0, double(P[1].Y)}, {1, double(P[2].Y)}, {1, double(P[3].Y)}};
-  const double Top = std::min(P[0].Y, P[3].Y);
+  const double Top = std::min(P[0].Y, P[3].Y), Bottom = std::max(P[0].Y, P[3].Y);
   double Floor = P[1].Y;
   const auto At = [&](const TWallPoint& W) {
     return TPoint3D{static_cast<int32_t>(std::lround(P[0].X + (P[3].X - P[0].X) * W.T)),
@@ -408,8 +408,13 @@ void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& P, int32_t Z0, int32_t Z1)
     if (Band.size() >= 3 && !(Banded && Pal[I].Color == clNone)) {
       if (Banded)
         C->Brush()->SetColor(Pal[I].Color);
+      // A band wholly under the edge keeps the wall's pen (the side lines
+      // outline it, until a band border line has been drawn); a band cut
+      // along the sloping edge is filled without one.
+      const bool KeepPen = E >= Bottom;
       const TPenStyle OldStyle = C->Pen()->Style();
-      C->Pen()->SetStyle(psClear);
+      if (!KeepPen)
+        C->Pen()->SetStyle(psClear);
       std::vector<TPoint3D> Q;
       for (const TWallPoint& W : Band)
         Q.push_back(At(W));

@@ -29,12 +29,14 @@ public:
     std::vector<TPoint3D> P;
     TColor Color;
     bool Clear;
+    bool Outlined;
   };
   std::vector<TPoly> Polys;
   int32_t Plans = 0;
   void Polygon3D(std::span<const TPoint3D> P) override
   {
-    Polys.push_back(TPoly{{P.begin(), P.end()}, Brush()->Color(), Brush()->Style() == bsClear});
+    Polys.push_back(
+        TPoly{{P.begin(), P.end()}, Brush()->Color(), Brush()->Style() == bsClear, Pen()->Style() != psClear});
   }
   void Polygon(std::span<const TPoint> P) override
   {
@@ -235,6 +237,55 @@ TEST(IsoSurface, SideWallsStayUnderTheEdge)
     }
     EXPECT_GT(Walls, 5) << Rotation;
   }
+}
+
+// The side lines outline the wall bands that lie wholly under the surface
+// edge; bands cut along the sloping edge are filled without a line. Once
+// a band border has been drawn across the wall, no band is outlined.
+TEST(IsoSurface, SideLinesOutlineTheWallBandsUnderTheEdge)
+{
+  const struct {
+    const char* Name;
+    bool BorderLines;
+  } Cases[] = {{"side lines only", false}, {"with band border lines", true}};
+  std::vector<int32_t> Counts;
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TIsoChart C;
+    TIsoSurfaceSeries* S = AddRidge(C);
+    S->SideBrush()->SetStyle(bsSolid);
+    S->SideLines()->SetVisible(true);
+    S->Sides()->Pen()->SetVisible(K.BorderLines);
+    S->BandPen()->SetVisible(false);
+    C.Iso->Polys.clear();
+    C.Redraw();
+    int32_t Outlined = 0, Cut = 0;
+    for (const auto& P : C.Iso->Polys) {
+      std::set<int32_t> Heights;
+      for (const TPoint3D& Q : P.P)
+        Heights.insert(Q.y);
+      // Cell bands lie on the surface: only walls have vertical edges,
+      // two points at one place on the screen but at two heights.
+      bool Wall = false;
+      for (const TPoint3D& A : P.P)
+        for (const TPoint3D& B : P.P)
+          Wall = Wall || (A.x == B.x && A.z == B.z && A.y != B.y);
+      if (!Wall)
+        continue;
+      if (P.Outlined) {
+        ++Outlined;
+        // A band under the edge: flat at its top and bottom.
+        EXPECT_EQ(Heights.size(), 2u);
+      } else if (Heights.size() > 2) {
+        ++Cut;
+      }
+    }
+    EXPECT_GT(Cut, 0);
+    EXPECT_GT(Outlined, 0);
+    Counts.push_back(Outlined);
+  }
+  // A border line drawn across a wall piece ends the outlining there.
+  EXPECT_LT(Counts[1], Counts[0]);
 }
 
 TEST(IsoSurface, Goldens)
