@@ -645,7 +645,7 @@ public:
   int32_t CompareLabelIndex(int32_t A, int32_t B, TChartListOrder Order) const;
   // NumValues 0: the kind's number; then Clear and a random walk of
   // non-negative values (AddSampleValues) inside one update; ManualData off.
-  void FillSampleValues(int32_t NumValues = 0);
+  virtual void FillSampleValues(int32_t NumValues = 0);
   // Adds NumValues random values; returns the last index.
   virtual int32_t AddSampleValues(int32_t NumValues, bool OnlyMandatory = false);
   struct TSeriesRandomBounds {

@@ -116,6 +116,8 @@ void TPolygonSeries::DrawLegendShape(int32_t ValueIndex, const TRect& Rect)
     TChartSeries::DrawLegendShape(ValueIndex, Rect);
 }
 
+void TPolygonSeries::FillSampleValues(int32_t) {}
+
 int32_t TPolygonSeries::AddSampleValues(int32_t, bool) { return Count() - 1; }
 
 // ---------------------------------------------------------------------------

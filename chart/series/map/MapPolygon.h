@@ -57,7 +57,8 @@ public:
   void PrepareLegendCanvas(int32_t ValueIndex, TColor& BackColor, TBrushStyle& BrushStyle) override;
   void CanvasChanged(TObject* Sender) override;
   void DrawLegendShape(int32_t ValueIndex, const TRect& Rect) override;
-  // A point holder never receives sample points.
+  // A point holder never receives sample points: its vertices stay.
+  void FillSampleValues(int32_t NumValues = 0) override;
   int32_t AddSampleValues(int32_t NumValues, bool OnlyMandatory = false) override;
 
 private:

@@ -197,6 +197,13 @@ TEST(MapPolygons, Geometry)
   for (const auto& S : Shapes)
     EXPECT_EQ(IsConvexPolygon(S.X, S.Y), S.Convex) << S.Name;
   EXPECT_FALSE(Sq->IsConcave());
+
+  // A point holder takes no sample points, whoever asks: its vertices stay.
+  TChartSeries* Holder = Sq->Points();
+  Holder->FillSampleValues(10);
+  EXPECT_EQ(Holder->Count(), 4);
+  B = Sq->ValueBounds();
+  EXPECT_EQ((std::vector<float>{B.Left, B.Top, B.Right, B.Bottom}), (std::vector<float>{9, 5, 13, 9}));
 }
 
 TEST(MapPolygons, OwnBrushesTextsAndLookups)
