@@ -170,6 +170,8 @@ public:
   void RepaintSeries();
 
 private:
+  // The map draws a concave polygon's triangles as its shadow.
+  friend class TMapSeries;
   // The vertex values, one per point.
   std::span<const double> VertexX() const;
   std::span<const double> VertexY() const;

@@ -456,6 +456,15 @@ void TMapSeries::DrawShadowEmboss(TZuzShadow* AEffect)
     if (!P->Points()->Active() || P->Points()->Count() <= 1 || !P->Visible())
       continue;
     const std::vector<TPoint>& Pts = P->GetPoints();
+    if (T && P->IsConcave()) {
+      // The outline cannot be filled here: its triangles, moved by the
+      // transform, in the effect's colour.
+      C->Pen()->SetStyle(psClear);
+      C->Brush()->SetStyle(bsSolid);
+      C->Brush()->SetColor(AEffect->Color());
+      P->DrawTriangles(C, Is3D ? CalcZPos(I) : 0);
+      continue;
+    }
     if (Is3D)
       AEffect->Draw(C, C->Calc3DPoints(Pts, CalcZPos(I)));
     else

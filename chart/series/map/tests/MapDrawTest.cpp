@@ -323,4 +323,14 @@ TEST(MapDraw, ConcaveOnACanvasThatCannotFillThem)
   // Nothing to fill the L with: only its outline; the triangle is filled.
   EXPECT_EQ(Log.filter(QStringLiteral("Polygon(")).size(), 1);
   EXPECT_EQ(Log.filter(QStringLiteral("Polyline(")).size(), 1);
+
+  // The shadow of the L is its triangles too, moved by a transform; only
+  // the triangle's shadow is a polygon.
+  G.Map->Shadow()->SetVisible(true);
+  G.Map->Shadow()->SetSmooth(false);
+  G.Map->Shadow()->SetHorizSize(4);
+  G.Map->Shadow()->SetVertSize(4);
+  Log = G.Redraw();
+  Log = Log.mid(Log.indexOf(QStringLiteral("ClipCube()")) + 1);
+  EXPECT_EQ(Log.filter(QStringLiteral("Polygon(")).size(), 2) << Log.join(u'\n').toStdString();
 }
