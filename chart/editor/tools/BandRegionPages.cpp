@@ -127,6 +127,17 @@ void TSeriesBandToolEdit::ToolFreed()
   DropToolParts();
 }
 
+void TSeriesBandToolEdit::Notification(TComponent* AComponent, TOperation Operation)
+{
+  // Asked before the base drops the freed entry from the list; the tool
+  // may hear of the freed series only after this page.
+  const bool SecondLeaves = Operation == opRemove && SeriesBand && !(ComponentState() & csDestroying) &&
+                            (AComponent == SeriesBand->Series2() || AComponent == CBSeries2->SelectedObject());
+  TSeriesToolEditor::Notification(AComponent, Operation);
+  if (SecondLeaves && SeriesBand)
+    EBound->SetEnabled(true);
+}
+
 void TSeriesBandToolEdit::EnableBound() { EBound->SetEnabled(!SeriesBand || !SeriesBand->Series2()); }
 
 void TSeriesBandToolEdit::DoShow()

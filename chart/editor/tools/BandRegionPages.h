@@ -53,6 +53,9 @@ public:
 protected:
   void DoShow() override;
   void ToolFreed() override;
+  // The second series freed leaves the tool without one: the bound
+  // applies again.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool CreatingForm = false;

@@ -178,6 +178,29 @@ TEST_F(ClusteringFramePagesTest, RecalculateListsAndReportsTheClusters)
   EXPECT_EQ(5, Page->Memo1->Lines()->Count());
 }
 
+// The program recalculates while the page shows: the clusters the list
+// was filled from are freed and the list is not rebuilt, yet a click on
+// an entry reports the tool's cluster at that place as it now is.
+TEST_F(ClusteringFramePagesTest, AListClickAfterTheProgramRecalculatedReportsTheCurrentCluster)
+{
+  TClusteringTool* T = AddTwoGroupClustering(*Chart);
+  auto* Page = Open<TClusteringToolEditor>(T);
+  Page->Button4->Click();
+  ASSERT_EQ(2, Page->LBClusters->Items()->Count());
+  T->Execute();
+  ASSERT_EQ(2, Page->LBClusters->Items()->Count());
+  for (int32_t I = 0; I < 2; ++I) {
+    SCOPED_TRACE(I);
+    Page->LBClusters->SetItemIndex(I);
+    Page->LBClustersClick();
+    const QStringList L = Lines(Page->Memo1);
+    ASSERT_EQ(5, L.size());
+    EXPECT_EQ(QStringLiteral("Points: 2"), L[0]);
+    const double X = TClusteringTool::Data(T->Clusters()->Get(I)).X;
+    EXPECT_EQ(QString::fromLatin1(X < 50 ? "Center: 1.500 2.250" : "Center: 100.500 100.250"), L[1]);
+  }
+}
+
 TEST_F(ClusteringFramePagesTest, ClusteringFormatSheetsBuildOnce)
 {
   TClusteringTool* T = AddTwoGroupClustering(*Chart);

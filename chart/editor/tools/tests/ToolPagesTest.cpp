@@ -722,6 +722,36 @@ TEST(SeriesBandPage, BoundValueOnlyWithoutSecondSeries)
   EXPECT_EQ(P->LTransp->Caption(), QStringLiteral("35"));
 }
 
+// A series the program frees while the band page shows: when it was the
+// second series, the tool is left without one and the bound applies again;
+// any other series leaves the bound as the second series wants it.
+TEST(SeriesBandPage, ASecondSeriesFreedGivesTheBoundBack)
+{
+  const struct {
+    const char* Name;
+    bool FreeSecond;
+    bool BoundEnabled;
+  } Cases[] = {{"the second series freed", true, true}, {"the band's own series freed", false, false}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TEditorChart C;
+    auto* Own = new TLineSeries(&C);
+    C.AddSeries(Own);
+    auto* Second = new TBarSeries(&C);
+    C.AddSeries(Second);
+    auto* T = MakeTool<TSeriesBandTool>(C, Own);
+    T->SetSeries2(Second);
+    TEditorHost Host(340, 260);
+    auto* P = OpenPage<TSeriesBandToolEdit>(Host, T);
+    ASSERT_NE(P, nullptr);
+    ASSERT_FALSE(P->EBound->Enabled());
+    delete (Case.FreeSecond ? static_cast<TChartSeries*>(Second) : Own);
+    EXPECT_EQ(T->Series2(), Case.FreeSecond ? nullptr : Second);
+    EXPECT_EQ(P->CBSeries2->SelectedObject(), T->Series2());
+    EXPECT_EQ(P->EBound->Enabled(), Case.BoundEnabled);
+  }
+}
+
 TEST(SeriesRegionPage, BoundsFollowAutomaticAndBadTextKeepsValues)
 {
   TEditorChart C;
