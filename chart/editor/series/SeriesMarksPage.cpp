@@ -719,8 +719,14 @@ void TFormZuzSeries::BDeleteClick()
   // found again by its ID, on whatever entry it now has.
   const int32_t Asked = Listed->ID();
   // The page may go too (the editor with it): the answer then goes nowhere.
+  // So it does when the page moved to another series meanwhile: the list
+  // then holds that series' children, whose IDs may repeat the one asked
+  // about.
   const TWaitWatch PageLives(this);
-  if (!ZuzYesNoDelete(LBChildren->Items()->Strings(Entry), this) || PageLives.Freed())
+  TChartSeries* AskedSeries = TheSeries;
+  const TWaitWatch SeriesLives(AskedSeries);
+  if (!ZuzYesNoDelete(LBChildren->Items()->Strings(Entry), this) || PageLives.Freed() || SeriesLives.Freed() ||
+      TheSeries != AskedSeries || FChildrenSeries != AskedSeries)
     return;
   const auto Row = std::find(FListedChildren.begin(), FListedChildren.end(), Asked);
   if (Row == FListedChildren.end())

@@ -302,6 +302,31 @@ TEST_F(MarksPageTest, ThePageFreedWhileDeleteAsksTakesNoAnswer)
   EXPECT_EQ(Marks()->Children()->Count(), 2);
 }
 
+// "-" asks about a child mark of one series; the program selects another
+// series while the question waits, and the list is filled with that
+// series' children, numbered as the first one's are: the answer deletes
+// nothing of the series now shown, nor of the one asked about behind the
+// user's back.
+TEST_F(MarksPageTest, AnotherSeriesSelectedWhileDeleteAsksKeepsBothSeriesChildren)
+{
+  Marks("TLineSeries")->Children()->Add();
+  Marks("TLineSeries")->Children()->Add();
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksText);
+  Page->BAdd->Click();
+  ASSERT_EQ(Page->LBChildren->ItemIndex(), 1);
+  const auto Platform = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([&] { YesNoDialogExecute = Platform; });
+  YesNoDialogExecute = [&](const String&, int32_t, int32_t) {
+    Open(Kind("TLineSeries"));
+    return true;
+  };
+  Page->BDelete->Click();
+  EXPECT_EQ(Marks("TLineSeries")->Children()->Count(), 2);
+  EXPECT_EQ(Marks()->Children()->Count(), 1);
+  EXPECT_EQ(Page->LBChildren->Items()->Count(), 3);
+}
+
 TEST_F(MarksPageTest, TheChildrenListFollowsTheSelectedSeries)
 {
   Marks("TLineSeries")->Children()->Add();
