@@ -765,6 +765,28 @@ TEST_F(MarksPageTest, TheDefaultDesignFollowsTheMarksOnEveryVisit)
   EXPECT_EQ(Page->RGMarkStyle->ItemIndex(), static_cast<int32_t>(Style));
 }
 
+// Another series chosen while the gallery shows: its "Default" entry is
+// that series' own marks, so that a design tried and "Default" chosen again
+// gives the series its own marks back, never the ones of the series shown
+// before.
+TEST_F(MarksPageTest, TheDefaultDesignFollowsAnotherSeriesChosenOnTheGallery)
+{
+  Marks("TLineSeries")->SetStyle(smsXY);
+  Marks("TLineSeries")->SetColor(clLime);
+  ASSERT_NE(Marks()->Style(), smsXY);
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksGallery);
+  ASSERT_EQ(Page->MarksGallery->ChartCount(), 7);
+  Open(Kind("TLineSeries"));
+  ASSERT_EQ(Page->PageControlMarks->ActivePage(), Page->TabMarksGallery);
+  EXPECT_EQ(Page->MarksGallery->Chart(0)->GetSeries(0)->Marks()->Style(), smsXY);
+  Page->MarksGallery->SelectChart(Page->MarksGallery->Chart(3)); // Ocean
+  EXPECT_EQ(Marks("TLineSeries")->Color(), clNavy);
+  Page->MarksGallery->SelectChart(Page->MarksGallery->Chart(0));
+  EXPECT_EQ(Marks("TLineSeries")->Style(), smsXY);
+  EXPECT_EQ(Marks("TLineSeries")->Color(), clLime);
+}
+
 TEST_F(MarksPageTest, ASeriesWithoutPointsPreviewsOneTextPoint)
 {
   Kind("TBarSeries")->Clear();
