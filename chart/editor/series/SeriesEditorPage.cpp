@@ -753,6 +753,7 @@ void TFormZuzSeries::ForgetSeries(TChartSeries* ASeries)
   ResetMarksChildren();
   DiscardArrowEditors();
   PointMarksEditorsAt(nullptr);
+  FGallerySeries = nullptr;
   // The legend-picture, hover and marks-symbol editors (and the pen, brush
   // and other editors they hold) edit parts of the freed series: they are
   // made again for the next series when their page is visited.

@@ -319,6 +319,9 @@ private:
   // list is made again from the children there are.
   void MarksChildrenSettled();
   void CreateMarksGallery();
+  // The gallery's "Default" entry takes the edited series' marks as they
+  // are now.
+  void RefreshDefaultMarksDesign();
   TGalleryChart* AddNewMark(TSeriesMarks* AMarks, const String& AName);
   void CheckOldSource();
   void CheckCBSamples();
@@ -342,6 +345,8 @@ private:
   int32_t FShownChild = -1;
   std::unique_ptr<TItemsLeaveWatch> FChildrenWatch;
   TChartSeries* FArrowSeries = nullptr;
+  // The series whose marks the gallery's "Default" entry shows.
+  TChartSeries* FGallerySeries = nullptr;
   bool FDestroying = false;
   bool FRemakeMarksSymbol = false;
 };

@@ -481,6 +481,10 @@ void TFormZuzSeries::SetTabSeriesMarks()
     ResetMarksChildren();
   if (PageControlMarks->ActivePage() == TabMarksText)
     TryFillChildren();
+  // Another series chosen while the gallery shows: its "Default" entry
+  // would give the new series the marks of the one before.
+  if (FGallerySeries != TheSeries && PageControlMarks->ActivePage() == TabMarksGallery)
+    RefreshDefaultMarksDesign();
 }
 
 void TFormZuzSeries::PointMarksEditorsAt(TSeriesMarks* M)
@@ -566,13 +570,10 @@ void TFormZuzSeries::PageControlMarksChange()
     }
     IMarksMargins->RefreshControls(M->Margins());
   } else if (P == TabMarksGallery) {
-    if (MarksGallery->ChartCount() == 0) {
+    if (MarksGallery->ChartCount() == 0)
       CreateMarksGallery();
-    } else if (TChartSeries* First =
-                   MarksGallery->Chart(0)->SeriesCount() > 0 ? MarksGallery->Chart(0)->GetSeries(0) : nullptr) {
-      First->Marks()->Assign(M);
-      First->Marks()->SetVisible(true);
-    }
+    else
+      RefreshDefaultMarksDesign();
   }
 }
 
@@ -719,8 +720,14 @@ void TFormZuzSeries::BDeleteClick()
   // found again by its ID, on whatever entry it now has.
   const int32_t Asked = Listed->ID();
   // The page may go too (the editor with it): the answer then goes nowhere.
+  // So it does when the page moved to another series meanwhile: the list
+  // then holds that series' children, whose IDs may repeat the one asked
+  // about.
   const TWaitWatch PageLives(this);
-  if (!ZuzYesNoDelete(LBChildren->Items()->Strings(Entry), this) || PageLives.Freed())
+  TChartSeries* AskedSeries = TheSeries;
+  const TWaitWatch SeriesLives(AskedSeries);
+  if (!ZuzYesNoDelete(LBChildren->Items()->Strings(Entry), this) || PageLives.Freed() || SeriesLives.Freed() ||
+      TheSeries != AskedSeries || FChildrenSeries != AskedSeries)
     return;
   const auto Row = std::find(FListedChildren.begin(), FListedChildren.end(), Asked);
   if (Row == FListedChildren.end())
@@ -777,6 +784,7 @@ void TFormZuzSeries::CreateMarksGallery()
     return;
   MarksGallery->SetView3D(false);
   AddNewMark(TheSeries->Marks(), ZuzMsg_Default);
+  FGallerySeries = TheSeries;
   for (int32_t I = 0; I < ChartMarks->SeriesCount(); ++I) {
     TChartSeries* S = ChartMarks->GetSeries(I);
     if (S->Active())
@@ -787,6 +795,17 @@ void TFormZuzSeries::CreateMarksGallery()
     MarksGallery->SelectChart(MarksGallery->Chart(0));
   }
   MarksGallery->ResizeCharts();
+}
+
+void TFormZuzSeries::RefreshDefaultMarksDesign()
+{
+  TGalleryChart* Default = MarksGallery->ChartCount() > 0 ? MarksGallery->Chart(0) : nullptr;
+  if (!TheSeries || !Default || Default->SeriesCount() == 0)
+    return;
+  TSeriesMarks* Shown = Default->GetSeries(0)->Marks();
+  Shown->Assign(TheSeries->Marks());
+  Shown->SetVisible(true);
+  FGallerySeries = TheSeries;
 }
 
 void TFormZuzSeries::MarksGalleryChangeChart()

@@ -302,6 +302,31 @@ TEST_F(MarksPageTest, ThePageFreedWhileDeleteAsksTakesNoAnswer)
   EXPECT_EQ(Marks()->Children()->Count(), 2);
 }
 
+// "-" asks about a child mark of one series; the program selects another
+// series while the question waits, and the list is filled with that
+// series' children, numbered as the first one's are: the answer deletes
+// nothing of the series now shown, nor of the one asked about behind the
+// user's back.
+TEST_F(MarksPageTest, AnotherSeriesSelectedWhileDeleteAsksKeepsBothSeriesChildren)
+{
+  Marks("TLineSeries")->Children()->Add();
+  Marks("TLineSeries")->Children()->Add();
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksText);
+  Page->BAdd->Click();
+  ASSERT_EQ(Page->LBChildren->ItemIndex(), 1);
+  const auto Platform = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([&] { YesNoDialogExecute = Platform; });
+  YesNoDialogExecute = [&](const String&, int32_t, int32_t) {
+    Open(Kind("TLineSeries"));
+    return true;
+  };
+  Page->BDelete->Click();
+  EXPECT_EQ(Marks("TLineSeries")->Children()->Count(), 2);
+  EXPECT_EQ(Marks()->Children()->Count(), 1);
+  EXPECT_EQ(Page->LBChildren->Items()->Count(), 3);
+}
+
 TEST_F(MarksPageTest, TheChildrenListFollowsTheSelectedSeries)
 {
   Marks("TLineSeries")->Children()->Add();
@@ -738,6 +763,28 @@ TEST_F(MarksPageTest, TheDefaultDesignFollowsTheMarksOnEveryVisit)
   EXPECT_EQ(Marks()->Font()->Size(), 19);
   EXPECT_EQ(Marks()->Style(), Style);
   EXPECT_EQ(Page->RGMarkStyle->ItemIndex(), static_cast<int32_t>(Style));
+}
+
+// Another series chosen while the gallery shows: its "Default" entry is
+// that series' own marks, so that a design tried and "Default" chosen again
+// gives the series its own marks back, never the ones of the series shown
+// before.
+TEST_F(MarksPageTest, TheDefaultDesignFollowsAnotherSeriesChosenOnTheGallery)
+{
+  Marks("TLineSeries")->SetStyle(smsXY);
+  Marks("TLineSeries")->SetColor(clLime);
+  ASSERT_NE(Marks()->Style(), smsXY);
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksGallery);
+  ASSERT_EQ(Page->MarksGallery->ChartCount(), 7);
+  Open(Kind("TLineSeries"));
+  ASSERT_EQ(Page->PageControlMarks->ActivePage(), Page->TabMarksGallery);
+  EXPECT_EQ(Page->MarksGallery->Chart(0)->GetSeries(0)->Marks()->Style(), smsXY);
+  Page->MarksGallery->SelectChart(Page->MarksGallery->Chart(3)); // Ocean
+  EXPECT_EQ(Marks("TLineSeries")->Color(), clNavy);
+  Page->MarksGallery->SelectChart(Page->MarksGallery->Chart(0));
+  EXPECT_EQ(Marks("TLineSeries")->Style(), smsXY);
+  EXPECT_EQ(Marks("TLineSeries")->Color(), clLime);
 }
 
 TEST_F(MarksPageTest, ASeriesWithoutPointsPreviewsOneTextPoint)
