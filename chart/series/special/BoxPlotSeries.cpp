@@ -242,6 +242,23 @@ void TCustomBoxSeries::DrawValue(int32_t ValueIndex)
   P->DrawPointer(C, Is3D(), At.X, At.Y, P->HorizSize(), P->VertSize(), Color, P->Style());
 }
 
+void TCustomBoxSeries::DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position)
+{
+  // The marks are placed at the sample's own point, which for the lying box
+  // leaves them above the line instead of on it.
+  const int32_t P = PositionPixel();
+  if (IVertical) {
+    Position.ArrowFrom.X = P;
+    Position.ArrowTo.X = P;
+    Position.LeftTop.X = P - Position.Width / 2;
+  } else {
+    Position.ArrowFrom.Y = P;
+    Position.ArrowTo.Y = P;
+    Position.LeftTop.Y = P - Position.Height / 2;
+  }
+  TPointSeries::DrawMark(ValueIndex, Text, Position);
+}
+
 TCustomBoxSeries::TBoxGeometry TCustomBoxSeries::CalcValues() const
 {
   TBoxGeometry G;

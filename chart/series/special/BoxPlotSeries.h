@@ -40,6 +40,9 @@ public:
   // The outlier marker of one sample; samples within the inner fences
   // draw nothing (the box stands for them).
   void DrawValue(int32_t ValueIndex) override;
+  // Each sample's mark centred on the position line: across it for the
+  // upright box, along it for the lying one.
+  void DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position) override;
   // An outlier's index, else 0 inside the box (when shown), else -1.
   int32_t Clicked(int32_t X, int32_t Y) override;
   using TPointSeries::Clicked;

@@ -524,7 +524,10 @@ int32_t TCustomErrorPointSeries::AddSampleValues(int32_t NumValues, bool OnlyMan
 TCustomErrorPoint3DSeries::TCustomErrorPoint3DSeries(TComponent* AOwner)
     : TPoint3DSeries(AOwner), FErrors(std::make_unique<TErrors3D>(this))
 {
+  // Hidden as the kind's own default, so that a line the user shows is
+  // written to chart files.
   Pen()->SetVisible(false);
+  Pen()->DefaultVisible = false;
 }
 
 TCustomErrorPoint3DSeries::~TCustomErrorPoint3DSeries() = default;

@@ -7,6 +7,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
@@ -21,6 +22,14 @@ template <class Kind>
 struct TOpenBox : Kind {
   using Kind::Kind;
   using TCustomBoxSeries::OutlierPointer;
+  // Where each mark was drawn: its left top corner, its arrow's ends and
+  // its size, as the box placed it.
+  std::vector<TSeriesMarkPosition> Marked;
+  void DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position) override
+  {
+    Kind::DrawMark(ValueIndex, Text, Position);
+    Marked.push_back(Position);
+  }
 };
 
 template <class Kind = TBoxSeries>
@@ -257,4 +266,44 @@ TEST(BoxPlotSeries, TheGalleryPlacesEachBoxByItsPlaceInTheChart)
     EXPECT_EQ(Box->ExtrOut()->VertSize(), 3);
   }
   EXPECT_EQ(Line->Count(), 1);
+}
+
+// Every sample's mark stands on the box's position line, centred across
+// it: the arrow at the line, the mark reaching half its width (upright) or
+// half its height (lying) to the line's near side.
+TEST(BoxPlotSeries, MarksStandOnThePositionLine)
+{
+  for (const bool Upright : {true, false}) {
+    SCOPED_TRACE(Upright ? "upright" : "lying");
+    TPixelChart C;
+    std::vector<TSeriesMarkPosition>* Marked;
+    TCustomBoxSeries* S;
+    if (Upright) {
+      auto* B = AddSamples<TBoxSeries>(C, {C.Y(60), C.Y(90), C.Y(120), C.Y(150)});
+      B->SetPosition(100);
+      Marked = &B->Marked;
+      S = B;
+    } else {
+      auto* B = AddSamples<THorizBoxSeries>(C, {60, 90, 120, 150});
+      B->SetPosition(C.Y(100));
+      Marked = &B->Marked;
+      S = B;
+    }
+    S->Marks()->SetVisible(true);
+    C.Draw();
+    ASSERT_EQ(Marked->size(), 4u);
+    for (const TSeriesMarkPosition& P : *Marked) {
+      ASSERT_GT(P.Width, 1);
+      ASSERT_GT(P.Height, 1);
+      if (Upright) {
+        EXPECT_EQ(P.ArrowTo.X, 100);
+        EXPECT_EQ(P.ArrowFrom.X, 100);
+        EXPECT_EQ(P.LeftTop.X, 100 - P.Width / 2);
+      } else {
+        EXPECT_EQ(P.ArrowTo.Y, 100);
+        EXPECT_EQ(P.ArrowFrom.Y, 100);
+        EXPECT_EQ(P.LeftTop.Y, 100 - P.Height / 2);
+      }
+    }
+  }
 }

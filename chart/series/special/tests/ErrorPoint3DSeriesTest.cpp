@@ -152,26 +152,31 @@ TEST(ErrorPoint3DSeries, ClicksOnTheFrontCap)
 
 TEST(ErrorPoint3DSeries, ChartFilesKeepTheDepthErrorsAndPens)
 {
-  TImageTChart A;
-  auto* S = Add<TErrorPoint3DSeries>(A);
-  S->SetName(QStringLiteral("Errors3D"));
-  S->Add(1, 2, 3, 4, 5, 6, 7, 8, 9);
-  S->Errors()->Format()->Back()->SetColor(clRed);
-  S->Errors()->Format()->Front()->SetWidth(3);
-  TBytesStream Out;
-  WriteComponentToStream(Out, &A);
-  TImageTChart B;
-  TBytesStream In(Out.Bytes());
-  ReadComponentFromStream(In, &B);
-  ASSERT_EQ(B.SeriesCount(), 1);
-  auto* R = dynamic_cast<TErrorPoint3DSeries*>(B.GetSeries(0));
-  ASSERT_TRUE(R);
-  ASSERT_EQ(R->Count(), 1);
-  EXPECT_DOUBLE_EQ(R->Errors()->Front()->GetValue(0), 8);
-  EXPECT_DOUBLE_EQ(R->Errors()->Back()->GetValue(0), 9);
-  EXPECT_EQ(R->Errors()->Format()->Back()->Color(), clRed);
-  EXPECT_EQ(R->Errors()->Format()->Front()->Width(), 3);
-  EXPECT_FALSE(R->Pen()->Visible());
+  // The line starts hidden; one the user shows comes back shown.
+  for (const bool LineShown : {false, true}) {
+    SCOPED_TRACE(LineShown ? "line shown" : "line hidden");
+    TImageTChart A;
+    auto* S = Add<TErrorPoint3DSeries>(A);
+    S->SetName(QStringLiteral("Errors3D"));
+    S->Add(1, 2, 3, 4, 5, 6, 7, 8, 9);
+    S->Errors()->Format()->Back()->SetColor(clRed);
+    S->Errors()->Format()->Front()->SetWidth(3);
+    S->Pen()->SetVisible(LineShown);
+    TBytesStream Out;
+    WriteComponentToStream(Out, &A);
+    TImageTChart B;
+    TBytesStream In(Out.Bytes());
+    ReadComponentFromStream(In, &B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* R = dynamic_cast<TErrorPoint3DSeries*>(B.GetSeries(0));
+    ASSERT_TRUE(R);
+    ASSERT_EQ(R->Count(), 1);
+    EXPECT_DOUBLE_EQ(R->Errors()->Front()->GetValue(0), 8);
+    EXPECT_DOUBLE_EQ(R->Errors()->Back()->GetValue(0), 9);
+    EXPECT_EQ(R->Errors()->Format()->Back()->Color(), clRed);
+    EXPECT_EQ(R->Errors()->Format()->Front()->Width(), 3);
+    EXPECT_EQ(R->Pen()->Visible(), LineShown);
+  }
 }
 
 TEST(ErrorPoint3DSeries, Goldens)
