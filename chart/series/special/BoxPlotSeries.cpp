@@ -385,20 +385,22 @@ int32_t TCustomBoxSeries::Clicked(int32_t X, int32_t Y)
   return -1;
 }
 
+// Calculated adjacent points are samples themselves, so fresh ones never
+// widen the samples' own range; the stored ones may be stale (from before
+// the samples changed, or the zeros before the first drawing) and would
+// stretch the axis for one drawing. Only the user's own statistics count.
 double TCustomBoxSeries::StatsMax(double M) const
 {
-  double Result = std::max({M, FAdjacentPoint1, FAdjacentPoint3});
-  if (FUseCustomValues)
-    Result = std::max({Result, FOuterFence1, FOuterFence3});
-  return Result;
+  if (!FUseCustomValues)
+    return M;
+  return std::max({M, FAdjacentPoint1, FAdjacentPoint3, FOuterFence1, FOuterFence3});
 }
 
 double TCustomBoxSeries::StatsMin(double M) const
 {
-  double Result = std::min({M, FAdjacentPoint1, FAdjacentPoint3});
-  if (FUseCustomValues)
-    Result = std::min({Result, FOuterFence1, FOuterFence3});
-  return Result;
+  if (!FUseCustomValues)
+    return M;
+  return std::min({M, FAdjacentPoint1, FAdjacentPoint3, FOuterFence1, FOuterFence3});
 }
 
 int32_t TCustomBoxSeries::AddSampleValues(int32_t NumValues, bool)

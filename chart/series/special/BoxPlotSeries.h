@@ -107,8 +107,8 @@ protected:
   // category axis.
   int32_t ValuePixel(double Value) const;
   int32_t PositionPixel() const;
-  // Extents over the samples widened by the adjacent points (and the
-  // outer fences with UseCustomValues): Max or Min of M.
+  // Extents over the samples (M), widened with UseCustomValues by the
+  // stored adjacent points and outer fences.
   double StatsMax(double M) const;
   double StatsMin(double M) const;
 

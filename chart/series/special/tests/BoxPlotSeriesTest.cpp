@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -155,6 +157,46 @@ TEST(BoxPlotSeries, AxisRanges)
   EXPECT_DOUBLE_EQ(H->MaxXValue(), 50);
   // A lying box keeps its samples in the stored order.
   EXPECT_DOUBLE_EQ(H->SampleValues()->GetValue(0), 10);
+}
+
+// The value axis spans the samples from the start: statistics left from
+// before the samples changed (or the zeros before the first drawing) do
+// not stretch it.
+TEST(BoxPlotSeries, ValueRangeBeforeTheStatisticsAreDrawn)
+{
+  const struct {
+    const char* Name;
+    std::vector<double> First, Then;
+  } Cases[] = {
+      {"far from zero", {100, 120, 140, 160, 200}, {}},
+      {"below zero", {-90, -70, -40, -30, -20}, {}},
+      {"replaced samples", {1, 2, 3, 4, 5}, {500, 510, 520, 600}},
+  };
+  for (const auto& K : Cases)
+    for (const bool Upright : {true, false}) {
+      SCOPED_TRACE(std::string(K.Name) + (Upright ? " upright" : " lying"));
+      TImageTChart C;
+      TCustomBoxSeries* S = Upright ? static_cast<TCustomBoxSeries*>(Add<TBoxSeries>(C)) : Add<THorizBoxSeries>(C);
+      const auto Fill = [S](const std::vector<double>& Samples) {
+        S->Clear();
+        for (double V : Samples)
+          S->Add(V);
+      };
+      Fill(K.First);
+      std::vector<double> Expected = K.First;
+      if (!K.Then.empty()) {
+        C.Draw();
+        Fill(K.Then);
+        Expected = K.Then;
+      }
+      const auto [Low, High] = std::minmax_element(Expected.begin(), Expected.end());
+      EXPECT_DOUBLE_EQ(Upright ? S->MinYValue() : S->MinXValue(), *Low);
+      EXPECT_DOUBLE_EQ(Upright ? S->MaxYValue() : S->MaxXValue(), *High);
+      C.Draw();
+      const TChartAxis* Axis = Upright ? C.LeftAxis() : C.BottomAxis();
+      EXPECT_DOUBLE_EQ(Axis->Minimum(), *Low);
+      EXPECT_DOUBLE_EQ(Axis->Maximum(), *High);
+    }
 }
 
 TEST(BoxPlotSeries, BoxMedianAndWhiskers)
