@@ -7,7 +7,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesPointer.h"
-#include "chart/series/tests/SeriesTestSupport.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -162,4 +162,32 @@ TEST(ErrorPointSeries, ClicksOnBars)
     EXPECT_EQ(S->Clicked(K.X, K.Y), K.Index) << K.X << "," << K.Y;
   S->Errors()->Format()->Left()->SetVisible(false);
   EXPECT_EQ(S->Clicked(85, 100), -1);
+}
+
+// Each bar in its point's colour with SeriesColor, else in its pen's own
+// colour, whatever the points' colours.
+TEST(ErrorPointSeries, BarColours)
+{
+  const struct {
+    bool SeriesColor;
+    TColor First, Second;
+  } Cases[] = {
+      {false, clGreen, clGreen},
+      {true, clRed, clBlue},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.SeriesColor);
+    TImageChart C(300, 200);
+    UseWhitePixelCanvas(C);
+    auto* S = Add<TErrorPointSeries>(C);
+    S->SetColorEachPoint(true);
+    S->Pointer()->SetVisible(false);
+    S->Errors()->Format()->Left()->SetColor(clGreen);
+    S->Add(100, 100, 40, 0, 0, 0, String(), clRed);
+    S->Add(200, 60, 40, 0, 0, 0, String(), clBlue);
+    S->Errors()->SetSeriesColor(K.SeriesColor);
+    C.Draw();
+    EXPECT_EQ(DrawnColor(C, S, 80, 100), K.First);
+    EXPECT_EQ(DrawnColor(C, S, 180, 60), K.Second);
+  }
 }
