@@ -5,6 +5,7 @@
 
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesMarks.h"
@@ -332,6 +333,8 @@ TEST(BoxPlotSeries, MarksStandOnThePositionLine)
       S = B;
     }
     S->Marks()->SetVisible(true);
+    // A recording canvas has no pixels for a shadow to blend with.
+    S->Marks()->Shadow()->SetVisible(false);
     C.Draw();
     ASSERT_EQ(Marked->size(), 4u);
     for (const TSeriesMarkPosition& P : *Marked) {
