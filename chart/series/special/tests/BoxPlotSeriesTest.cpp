@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -350,5 +351,28 @@ TEST(BoxPlotSeries, MarksStandOnThePositionLine)
         EXPECT_EQ(P.LeftTop.Y, 100 - P.Height / 2);
       }
     }
+  }
+}
+
+// Sample values: -b, then b x c / N for c = 2 ... N - 2, then 2b, with b
+// the chart's series count plus one times a random 3 to 12.
+TEST(BoxPlotSeries, SampleValues)
+{
+  for (const int32_t N : {4, 5, 10}) {
+    SCOPED_TRACE(N);
+    TPixelChart C;
+    Add<TLineSeries>(C);
+    auto* S = Add<TBoxSeries>(C);
+    S->FillSampleValues(N);
+    ASSERT_EQ(S->Count(), N - 1);
+    const TChartValueList* V = S->SampleValues();
+    const double B = -V->GetValue(0);
+    // Two series in the chart: b is 3 x (3 ... 12).
+    EXPECT_EQ(std::fmod(B, 3), 0);
+    EXPECT_GE(B / 3, 3);
+    EXPECT_LE(B / 3, 12);
+    for (int32_t Step = 2; Step <= N - 2; ++Step)
+      EXPECT_DOUBLE_EQ(V->GetValue(Step - 1), B * Step / N) << Step;
+    EXPECT_DOUBLE_EQ(V->GetValue(N - 2), 2 * B);
   }
 }
