@@ -10,11 +10,14 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/series/PointSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -200,4 +203,66 @@ TEST(ErrorPoint3DSeries, Goldens)
   };
   for (const auto& K : Cases)
     CheckChartGoldens(K);
+}
+
+namespace {
+// How many times Change repaints a chart showing a 3D error point.
+int32_t RepaintsOf(const std::function<void(TErrors3D*)>& Change)
+{
+  TImageChart C;
+  auto* S = Add<TErrorPoint3DSeries>(C);
+  S->Add(1, 2, 3, 4, 5, 6, 7, 8, 9);
+  C.Draw();
+  int32_t Repaints = 0;
+  C.OnInvalidate = [&] { ++Repaints; };
+  Change(S->Errors());
+  return Repaints;
+}
+} // namespace
+
+// The settings of the errors repaint the series when they change.
+TEST(ErrorPoint3DSeries, ChangedSettingsRepaint)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TErrors3D*)> Change;
+    bool Repaints;
+  } Cases[] = {
+      {"Size", [](TErrors3D* E) { E->SetSize(50); }, true},
+      {"Size unchanged", [](TErrors3D* E) { E->SetSize(100); }, false},
+      {"SizeUnits", [](TErrors3D* E) { E->SetSizeUnits(ewuPixels); }, true},
+      {"SizeUnits unchanged", [](TErrors3D* E) { E->SetSizeUnits(ewuPercent); }, false},
+      {"SeriesColor", [](TErrors3D* E) { E->SetSeriesColor(true); }, true},
+      {"SeriesColor unchanged", [](TErrors3D* E) { E->SetSeriesColor(false); }, false},
+  };
+  for (const auto& K : Cases)
+    EXPECT_EQ(RepaintsOf(K.Change) > 0, K.Repaints) << K.Name;
+}
+
+// A list written in place of an error list lends it its settings, and the
+// series repaints, as the series' own value lists do.
+TEST(ErrorPoint3DSeries, WrittenListsLendTheirSettings)
+{
+  TPointSeries Source(nullptr);
+  TChartValueList* Given = Source.YValues();
+  Given->SetOrder(loDescending);
+  const struct {
+    const char* Name;
+    void (TErrors3D::*Set)(TChartValueList*);
+    TChartValueList* (TErrors3D::*Get)() const;
+  } Cases[] = {
+      {"Left", &TErrors3D::SetLeft, &TErrors3D::Left},    {"Right", &TErrors3D::SetRight, &TErrors3D::Right},
+      {"Top", &TErrors3D::SetTop, &TErrors3D::Top},       {"Bottom", &TErrors3D::SetBottom, &TErrors3D::Bottom},
+      {"Front", &TErrors3D::SetFront, &TErrors3D::Front}, {"Back", &TErrors3D::SetBack, &TErrors3D::Back},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TChartListOrder Order = loNone;
+    EXPECT_GT(RepaintsOf([&](TErrors3D* E) {
+                (E->*K.Set)(Given);
+                Order = (E->*K.Get)()->Order();
+              }),
+              0);
+    EXPECT_EQ(Order, loDescending);
+  }
 }
