@@ -6,6 +6,7 @@
 
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartValueList.h"
@@ -85,6 +86,82 @@ TEST(ErrorPoint3DSeries, DrawOrderPerView)
     EXPECT_EQ(O.LeftFirst, K.LeftFirst) << K.Rotation << " " << K.Elevation;
     EXPECT_EQ(O.TopFirst, K.TopFirst) << K.Rotation << " " << K.Elevation;
     EXPECT_EQ(O.FrontFirst, K.FrontFirst) << K.Rotation << " " << K.Elevation;
+  }
+}
+
+namespace {
+// Records the 3D lines with their depths, for the order of the bars.
+class TErrorDepthCanvas : public TRecordingCanvas {
+public:
+  using TRecordingCanvas::LineTo3D;
+  using TRecordingCanvas::MoveTo3D;
+  void HorizLine3D(int32_t L, int32_t R, int32_t Y, int32_t Z) override
+  {
+    Rec("H3", {double(L), double(R), double(Y), double(Z)});
+  }
+  void VertLine3D(int32_t X, int32_t T, int32_t B, int32_t Z) override
+  {
+    Rec("V3", {double(X), double(T), double(B), double(Z)});
+  }
+  void MoveTo3D(int32_t X, int32_t Y, int32_t Z) override { Rec("M3", {double(X), double(Y), double(Z)}); }
+  void LineTo3D(int32_t X, int32_t Y, int32_t Z) override { Rec("L3", {double(X), double(Y), double(Z)}); }
+};
+
+// The call's numbers, as the recording canvas writes them.
+QList<int32_t> CallArgs(const QString& Call)
+{
+  QList<int32_t> Result;
+  const QString Inside = Call.section('(', 1).chopped(1);
+  for (const QString& A : Inside.split(','))
+    Result << A.toInt();
+  return Result;
+}
+} // namespace
+
+// The six bars and the marker in the order a view draws them: the depth
+// group (front, marker, back or back, marker, front) between the vertical
+// bars, and those between the horizontal ones.
+TEST(ErrorPoint3DSeries, DrawnOrderPerView)
+{
+  const struct {
+    bool Orthogonal;
+    int32_t Rotation, Elevation;
+    const char* Order;
+  } Cases[] = {
+      {true, 45, 30, "left bottom back point front top right"},
+      {false, 45, 30, "right top back point front bottom left"},
+      {false, 100, 0, "right top front point back bottom left"},
+      {false, 200, 10, "left top front point back bottom right"},
+      {false, 330, 340, "left bottom back point front top right"},
+      {false, 300, 100, "right top front point back bottom left"},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Order);
+    TErrorPoint3DChart P;
+    auto Canvas = std::make_unique<TErrorDepthCanvas>();
+    TErrorDepthCanvas* Rec = Canvas.get();
+    P.Chart.SetInternalCanvas(std::move(Canvas));
+    P.Chart.View3DOptions()->SetOrthogonal(K.Orthogonal);
+    P.Chart.View3DOptions()->SetRotation(K.Rotation);
+    P.Chart.View3DOptions()->SetElevation(K.Elevation);
+    P.Chart.Draw();
+    const int32_t X = P.Series->CalcXPos(0), Y = P.Series->CalcYPos(0), Z = P.Series->CalcZPos(0);
+    // The series draws after the walls and axes, inside the clipped cube.
+    const QStringList Log = Rec->Log.mid(Rec->Log.indexOf(QStringLiteral("ClipCube()")));
+    QStringList Drawn;
+    for (int32_t I = 0; I < Log.size(); ++I) {
+      const QString& Call = Log[I];
+      const QList<int32_t> A = CallArgs(Call);
+      if (Call.startsWith(QLatin1String("H3")) && A[2] == Y)
+        Drawn << (A[1] <= X ? "left" : "right");
+      else if (Call.startsWith(QLatin1String("V3")) && A[0] == X)
+        Drawn << (A[2] <= Y ? "top" : "bottom");
+      else if (Call.startsWith(QLatin1String("M3")) && A[0] == X && A[1] == Y && I + 1 < Log.size())
+        Drawn << (CallArgs(Log[I + 1])[2] < Z ? "front" : "back");
+      else if (Call.startsWith(QLatin1String("Cube")))
+        Drawn << QStringLiteral("point");
+    }
+    EXPECT_EQ(Drawn.join(' '), QString::fromLatin1(K.Order));
   }
 }
 
