@@ -242,6 +242,23 @@ void TCustomBoxSeries::DrawValue(int32_t ValueIndex)
   P->DrawPointer(C, Is3D(), At.X, At.Y, P->HorizSize(), P->VertSize(), Color, P->Style());
 }
 
+void TCustomBoxSeries::DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position)
+{
+  // The marks are placed at the sample's own point, which for the lying box
+  // leaves them above the line instead of on it.
+  const int32_t P = PositionPixel();
+  if (IVertical) {
+    Position.ArrowFrom.X = P;
+    Position.ArrowTo.X = P;
+    Position.LeftTop.X = P - Position.Width / 2;
+  } else {
+    Position.ArrowFrom.Y = P;
+    Position.ArrowTo.Y = P;
+    Position.LeftTop.Y = P - Position.Height / 2;
+  }
+  TPointSeries::DrawMark(ValueIndex, Text, Position);
+}
+
 TCustomBoxSeries::TBoxGeometry TCustomBoxSeries::CalcValues() const
 {
   TBoxGeometry G;
@@ -368,20 +385,22 @@ int32_t TCustomBoxSeries::Clicked(int32_t X, int32_t Y)
   return -1;
 }
 
+// Calculated adjacent points are samples themselves, so fresh ones never
+// widen the samples' own range; the stored ones may be stale (from before
+// the samples changed, or the zeros before the first drawing) and would
+// stretch the axis for one drawing. Only the user's own statistics count.
 double TCustomBoxSeries::StatsMax(double M) const
 {
-  double Result = std::max({M, FAdjacentPoint1, FAdjacentPoint3});
-  if (FUseCustomValues)
-    Result = std::max({Result, FOuterFence1, FOuterFence3});
-  return Result;
+  if (!FUseCustomValues)
+    return M;
+  return std::max({M, FAdjacentPoint1, FAdjacentPoint3, FOuterFence1, FOuterFence3});
 }
 
 double TCustomBoxSeries::StatsMin(double M) const
 {
-  double Result = std::min({M, FAdjacentPoint1, FAdjacentPoint3});
-  if (FUseCustomValues)
-    Result = std::min({Result, FOuterFence1, FOuterFence3});
-  return Result;
+  if (!FUseCustomValues)
+    return M;
+  return std::min({M, FAdjacentPoint1, FAdjacentPoint3, FOuterFence1, FOuterFence3});
 }
 
 int32_t TCustomBoxSeries::AddSampleValues(int32_t NumValues, bool)

@@ -40,6 +40,9 @@ public:
   // The outlier marker of one sample; samples within the inner fences
   // draw nothing (the box stands for them).
   void DrawValue(int32_t ValueIndex) override;
+  // Each sample's mark centred on the position line: across it for the
+  // upright box, along it for the lying one.
+  void DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position) override;
   // An outlier's index, else 0 inside the box (when shown), else -1.
   int32_t Clicked(int32_t X, int32_t Y) override;
   using TPointSeries::Clicked;
@@ -104,8 +107,8 @@ protected:
   // category axis.
   int32_t ValuePixel(double Value) const;
   int32_t PositionPixel() const;
-  // Extents over the samples widened by the adjacent points (and the
-  // outer fences with UseCustomValues): Max or Min of M.
+  // Extents over the samples (M), widened with UseCustomValues by the
+  // stored adjacent points and outer fences.
   double StatsMax(double M) const;
   double StatsMin(double M) const;
 

@@ -75,6 +75,14 @@ int32_t Degrees360(int32_t Angle) { return ((Angle % 360) + 360) % 360; }
 // 20 .. 23: the divisor of a sample amount.
 double SampleDivisor() { return 20 + RandomValue(4); }
 
+// A list written in place of an error list: it lends its settings and the
+// series repaints, as the series' own value-list properties do.
+void TakeListSettings(TChartSeries* Series, TChartValueList* List, TChartValueList* Value)
+{
+  List->Assign(Value);
+  Series->Repaint();
+}
+
 // The cap half sizes across the horizontal (H) and vertical (W) bars.
 void ErrorCapSize(const TErrorsBase* E, const TSeriesPointer* P, int32_t& W, int32_t& H)
 {
@@ -235,10 +243,10 @@ void TErrorsBase::Assign(TPersistent* Source)
   TPersistent::Assign(Source);
 }
 
-void TErrorsBase::SetLeft(TChartValueList* Value) { FLeft->Assign(Value); }
-void TErrorsBase::SetRight(TChartValueList* Value) { FRight->Assign(Value); }
-void TErrorsBase::SetTop(TChartValueList* Value) { FTop->Assign(Value); }
-void TErrorsBase::SetBottom(TChartValueList* Value) { FBottom->Assign(Value); }
+void TErrorsBase::SetLeft(TChartValueList* Value) { TakeListSettings(ISeries, FLeft, Value); }
+void TErrorsBase::SetRight(TChartValueList* Value) { TakeListSettings(ISeries, FRight, Value); }
+void TErrorsBase::SetTop(TChartValueList* Value) { TakeListSettings(ISeries, FTop, Value); }
+void TErrorsBase::SetBottom(TChartValueList* Value) { TakeListSettings(ISeries, FBottom, Value); }
 
 void TErrorsBase::SetSeriesColor(bool Value)
 {
@@ -374,8 +382,8 @@ void TErrors3D::Assign(TPersistent* Source)
   TErrorsBase::Assign(Source);
 }
 
-void TErrors3D::SetFront(TChartValueList* Value) { FFront->Assign(Value); }
-void TErrors3D::SetBack(TChartValueList* Value) { FBack->Assign(Value); }
+void TErrors3D::SetFront(TChartValueList* Value) { TakeListSettings(ISeries, FFront, Value); }
+void TErrors3D::SetBack(TChartValueList* Value) { TakeListSettings(ISeries, FBack, Value); }
 
 void TErrors3D::DrawZError(int32_t X, int32_t Y, int32_t Cap, int32_t Length, int32_t Z)
 {
@@ -524,7 +532,10 @@ int32_t TCustomErrorPointSeries::AddSampleValues(int32_t NumValues, bool OnlyMan
 TCustomErrorPoint3DSeries::TCustomErrorPoint3DSeries(TComponent* AOwner)
     : TPoint3DSeries(AOwner), FErrors(std::make_unique<TErrors3D>(this))
 {
+  // Hidden as the kind's own default, so that a line the user shows is
+  // written to chart files.
   Pen()->SetVisible(false);
+  Pen()->DefaultVisible = false;
 }
 
 TCustomErrorPoint3DSeries::~TCustomErrorPoint3DSeries() = default;

@@ -5,14 +5,19 @@
 
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,6 +26,14 @@ template <class Kind>
 struct TOpenBox : Kind {
   using Kind::Kind;
   using TCustomBoxSeries::OutlierPointer;
+  // Where each mark was drawn: its left top corner, its arrow's ends and
+  // its size, as the box placed it.
+  std::vector<TSeriesMarkPosition> Marked;
+  void DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position) override
+  {
+    Kind::DrawMark(ValueIndex, Text, Position);
+    Marked.push_back(Position);
+  }
 };
 
 template <class Kind = TBoxSeries>
@@ -148,6 +161,46 @@ TEST(BoxPlotSeries, AxisRanges)
   EXPECT_DOUBLE_EQ(H->SampleValues()->GetValue(0), 10);
 }
 
+// The value axis spans the samples from the start: statistics left from
+// before the samples changed (or the zeros before the first drawing) do
+// not stretch it.
+TEST(BoxPlotSeries, ValueRangeBeforeTheStatisticsAreDrawn)
+{
+  const struct {
+    const char* Name;
+    std::vector<double> First, Then;
+  } Cases[] = {
+      {"far from zero", {100, 120, 140, 160, 200}, {}},
+      {"below zero", {-90, -70, -40, -30, -20}, {}},
+      {"replaced samples", {1, 2, 3, 4, 5}, {500, 510, 520, 600}},
+  };
+  for (const auto& K : Cases)
+    for (const bool Upright : {true, false}) {
+      SCOPED_TRACE(std::string(K.Name) + (Upright ? " upright" : " lying"));
+      TImageTChart C;
+      TCustomBoxSeries* S = Upright ? static_cast<TCustomBoxSeries*>(Add<TBoxSeries>(C)) : Add<THorizBoxSeries>(C);
+      const auto Fill = [S](const std::vector<double>& Samples) {
+        S->Clear();
+        for (double V : Samples)
+          S->Add(V);
+      };
+      Fill(K.First);
+      std::vector<double> Expected = K.First;
+      if (!K.Then.empty()) {
+        C.Draw();
+        Fill(K.Then);
+        Expected = K.Then;
+      }
+      const auto [Low, High] = std::minmax_element(Expected.begin(), Expected.end());
+      EXPECT_DOUBLE_EQ(Upright ? S->MinYValue() : S->MinXValue(), *Low);
+      EXPECT_DOUBLE_EQ(Upright ? S->MaxYValue() : S->MaxXValue(), *High);
+      C.Draw();
+      const TChartAxis* Axis = Upright ? C.LeftAxis() : C.BottomAxis();
+      EXPECT_DOUBLE_EQ(Axis->Minimum(), *Low);
+      EXPECT_DOUBLE_EQ(Axis->Maximum(), *High);
+    }
+}
+
 TEST(BoxPlotSeries, BoxMedianAndWhiskers)
 {
   // Samples as pixel rows (upright) or columns (lying): quartiles at 20
@@ -257,4 +310,69 @@ TEST(BoxPlotSeries, TheGalleryPlacesEachBoxByItsPlaceInTheChart)
     EXPECT_EQ(Box->ExtrOut()->VertSize(), 3);
   }
   EXPECT_EQ(Line->Count(), 1);
+}
+
+// Every sample's mark stands on the box's position line, centred across
+// it: the arrow at the line, the mark reaching half its width (upright) or
+// half its height (lying) to the line's near side.
+TEST(BoxPlotSeries, MarksStandOnThePositionLine)
+{
+  for (const bool Upright : {true, false}) {
+    SCOPED_TRACE(Upright ? "upright" : "lying");
+    TPixelChart C;
+    std::vector<TSeriesMarkPosition>* Marked;
+    TCustomBoxSeries* S;
+    if (Upright) {
+      auto* B = AddSamples<TBoxSeries>(C, {C.Y(60), C.Y(90), C.Y(120), C.Y(150)});
+      B->SetPosition(100);
+      Marked = &B->Marked;
+      S = B;
+    } else {
+      auto* B = AddSamples<THorizBoxSeries>(C, {60, 90, 120, 150});
+      B->SetPosition(C.Y(100));
+      Marked = &B->Marked;
+      S = B;
+    }
+    S->Marks()->SetVisible(true);
+    // A recording canvas has no pixels for a shadow to blend with.
+    S->Marks()->Shadow()->SetVisible(false);
+    C.Draw();
+    ASSERT_EQ(Marked->size(), 4u);
+    for (const TSeriesMarkPosition& P : *Marked) {
+      ASSERT_GT(P.Width, 1);
+      ASSERT_GT(P.Height, 1);
+      if (Upright) {
+        EXPECT_EQ(P.ArrowTo.X, 100);
+        EXPECT_EQ(P.ArrowFrom.X, 100);
+        EXPECT_EQ(P.LeftTop.X, 100 - P.Width / 2);
+      } else {
+        EXPECT_EQ(P.ArrowTo.Y, 100);
+        EXPECT_EQ(P.ArrowFrom.Y, 100);
+        EXPECT_EQ(P.LeftTop.Y, 100 - P.Height / 2);
+      }
+    }
+  }
+}
+
+// Sample values: -b, then b x c / N for c = 2 ... N - 2, then 2b, with b
+// the chart's series count plus one times a random 3 to 12.
+TEST(BoxPlotSeries, SampleValues)
+{
+  for (const int32_t N : {4, 5, 10}) {
+    SCOPED_TRACE(N);
+    TPixelChart C;
+    Add<TLineSeries>(C);
+    auto* S = Add<TBoxSeries>(C);
+    S->FillSampleValues(N);
+    ASSERT_EQ(S->Count(), N - 1);
+    const TChartValueList* V = S->SampleValues();
+    const double B = -V->GetValue(0);
+    // Two series in the chart: b is 3 x (3 ... 12).
+    EXPECT_EQ(std::fmod(B, 3), 0);
+    EXPECT_GE(B / 3, 3);
+    EXPECT_LE(B / 3, 12);
+    for (int32_t Step = 2; Step <= N - 2; ++Step)
+      EXPECT_DOUBLE_EQ(V->GetValue(Step - 1), B * Step / N) << Step;
+    EXPECT_DOUBLE_EQ(V->GetValue(N - 2), 2 * B);
+  }
 }

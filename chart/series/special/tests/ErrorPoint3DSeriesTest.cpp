@@ -6,15 +6,19 @@
 
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/series/PointSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -85,6 +89,82 @@ TEST(ErrorPoint3DSeries, DrawOrderPerView)
   }
 }
 
+namespace {
+// Records the 3D lines with their depths, for the order of the bars.
+class TErrorDepthCanvas : public TRecordingCanvas {
+public:
+  using TRecordingCanvas::LineTo3D;
+  using TRecordingCanvas::MoveTo3D;
+  void HorizLine3D(int32_t L, int32_t R, int32_t Y, int32_t Z) override
+  {
+    Rec("H3", {double(L), double(R), double(Y), double(Z)});
+  }
+  void VertLine3D(int32_t X, int32_t T, int32_t B, int32_t Z) override
+  {
+    Rec("V3", {double(X), double(T), double(B), double(Z)});
+  }
+  void MoveTo3D(int32_t X, int32_t Y, int32_t Z) override { Rec("M3", {double(X), double(Y), double(Z)}); }
+  void LineTo3D(int32_t X, int32_t Y, int32_t Z) override { Rec("L3", {double(X), double(Y), double(Z)}); }
+};
+
+// The call's numbers, as the recording canvas writes them.
+QList<int32_t> CallArgs(const QString& Call)
+{
+  QList<int32_t> Result;
+  const QString Inside = Call.section('(', 1).chopped(1);
+  for (const QString& A : Inside.split(','))
+    Result << A.toInt();
+  return Result;
+}
+} // namespace
+
+// The six bars and the marker in the order a view draws them: the depth
+// group (front, marker, back or back, marker, front) between the vertical
+// bars, and those between the horizontal ones.
+TEST(ErrorPoint3DSeries, DrawnOrderPerView)
+{
+  const struct {
+    bool Orthogonal;
+    int32_t Rotation, Elevation;
+    const char* Order;
+  } Cases[] = {
+      {true, 45, 30, "left bottom back point front top right"},
+      {false, 45, 30, "right top back point front bottom left"},
+      {false, 100, 0, "right top front point back bottom left"},
+      {false, 200, 10, "left top front point back bottom right"},
+      {false, 330, 340, "left bottom back point front top right"},
+      {false, 300, 100, "right top front point back bottom left"},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Order);
+    TErrorPoint3DChart P;
+    auto Canvas = std::make_unique<TErrorDepthCanvas>();
+    TErrorDepthCanvas* Rec = Canvas.get();
+    P.Chart.SetInternalCanvas(std::move(Canvas));
+    P.Chart.View3DOptions()->SetOrthogonal(K.Orthogonal);
+    P.Chart.View3DOptions()->SetRotation(K.Rotation);
+    P.Chart.View3DOptions()->SetElevation(K.Elevation);
+    P.Chart.Draw();
+    const int32_t X = P.Series->CalcXPos(0), Y = P.Series->CalcYPos(0), Z = P.Series->CalcZPos(0);
+    // The series draws after the walls and axes, inside the clipped cube.
+    const QStringList Log = Rec->Log.mid(Rec->Log.indexOf(QStringLiteral("ClipCube()")));
+    QStringList Drawn;
+    for (int32_t I = 0; I < Log.size(); ++I) {
+      const QString& Call = Log[I];
+      const QList<int32_t> A = CallArgs(Call);
+      if (Call.startsWith(QLatin1String("H3")) && A[2] == Y)
+        Drawn << (A[1] <= X ? "left" : "right");
+      else if (Call.startsWith(QLatin1String("V3")) && A[0] == X)
+        Drawn << (A[2] <= Y ? "top" : "bottom");
+      else if (Call.startsWith(QLatin1String("M3")) && A[0] == X && A[1] == Y && I + 1 < Log.size())
+        Drawn << (CallArgs(Log[I + 1])[2] < Z ? "front" : "back");
+      else if (Call.startsWith(QLatin1String("Cube")))
+        Drawn << QStringLiteral("point");
+    }
+    EXPECT_EQ(Drawn.join(' '), QString::fromLatin1(K.Order));
+  }
+}
+
 TEST(ErrorPoint3DSeries, SixAmountsStoredPositiveWithAHiddenLine)
 {
   TErrorPoint3DSeries S(nullptr);
@@ -152,26 +232,31 @@ TEST(ErrorPoint3DSeries, ClicksOnTheFrontCap)
 
 TEST(ErrorPoint3DSeries, ChartFilesKeepTheDepthErrorsAndPens)
 {
-  TImageTChart A;
-  auto* S = Add<TErrorPoint3DSeries>(A);
-  S->SetName(QStringLiteral("Errors3D"));
-  S->Add(1, 2, 3, 4, 5, 6, 7, 8, 9);
-  S->Errors()->Format()->Back()->SetColor(clRed);
-  S->Errors()->Format()->Front()->SetWidth(3);
-  TBytesStream Out;
-  WriteComponentToStream(Out, &A);
-  TImageTChart B;
-  TBytesStream In(Out.Bytes());
-  ReadComponentFromStream(In, &B);
-  ASSERT_EQ(B.SeriesCount(), 1);
-  auto* R = dynamic_cast<TErrorPoint3DSeries*>(B.GetSeries(0));
-  ASSERT_TRUE(R);
-  ASSERT_EQ(R->Count(), 1);
-  EXPECT_DOUBLE_EQ(R->Errors()->Front()->GetValue(0), 8);
-  EXPECT_DOUBLE_EQ(R->Errors()->Back()->GetValue(0), 9);
-  EXPECT_EQ(R->Errors()->Format()->Back()->Color(), clRed);
-  EXPECT_EQ(R->Errors()->Format()->Front()->Width(), 3);
-  EXPECT_FALSE(R->Pen()->Visible());
+  // The line starts hidden; one the user shows comes back shown.
+  for (const bool LineShown : {false, true}) {
+    SCOPED_TRACE(LineShown ? "line shown" : "line hidden");
+    TImageTChart A;
+    auto* S = Add<TErrorPoint3DSeries>(A);
+    S->SetName(QStringLiteral("Errors3D"));
+    S->Add(1, 2, 3, 4, 5, 6, 7, 8, 9);
+    S->Errors()->Format()->Back()->SetColor(clRed);
+    S->Errors()->Format()->Front()->SetWidth(3);
+    S->Pen()->SetVisible(LineShown);
+    TBytesStream Out;
+    WriteComponentToStream(Out, &A);
+    TImageTChart B;
+    TBytesStream In(Out.Bytes());
+    ReadComponentFromStream(In, &B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* R = dynamic_cast<TErrorPoint3DSeries*>(B.GetSeries(0));
+    ASSERT_TRUE(R);
+    ASSERT_EQ(R->Count(), 1);
+    EXPECT_DOUBLE_EQ(R->Errors()->Front()->GetValue(0), 8);
+    EXPECT_DOUBLE_EQ(R->Errors()->Back()->GetValue(0), 9);
+    EXPECT_EQ(R->Errors()->Format()->Back()->Color(), clRed);
+    EXPECT_EQ(R->Errors()->Format()->Front()->Width(), 3);
+    EXPECT_EQ(R->Pen()->Visible(), LineShown);
+  }
 }
 
 TEST(ErrorPoint3DSeries, Goldens)
@@ -195,4 +280,66 @@ TEST(ErrorPoint3DSeries, Goldens)
   };
   for (const auto& K : Cases)
     CheckChartGoldens(K);
+}
+
+namespace {
+// How many times Change repaints a chart showing a 3D error point.
+int32_t RepaintsOf(const std::function<void(TErrors3D*)>& Change)
+{
+  TImageChart C;
+  auto* S = Add<TErrorPoint3DSeries>(C);
+  S->Add(1, 2, 3, 4, 5, 6, 7, 8, 9);
+  C.Draw();
+  int32_t Repaints = 0;
+  C.OnInvalidate = [&] { ++Repaints; };
+  Change(S->Errors());
+  return Repaints;
+}
+} // namespace
+
+// The settings of the errors repaint the series when they change.
+TEST(ErrorPoint3DSeries, ChangedSettingsRepaint)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TErrors3D*)> Change;
+    bool Repaints;
+  } Cases[] = {
+      {"Size", [](TErrors3D* E) { E->SetSize(50); }, true},
+      {"Size unchanged", [](TErrors3D* E) { E->SetSize(100); }, false},
+      {"SizeUnits", [](TErrors3D* E) { E->SetSizeUnits(ewuPixels); }, true},
+      {"SizeUnits unchanged", [](TErrors3D* E) { E->SetSizeUnits(ewuPercent); }, false},
+      {"SeriesColor", [](TErrors3D* E) { E->SetSeriesColor(true); }, true},
+      {"SeriesColor unchanged", [](TErrors3D* E) { E->SetSeriesColor(false); }, false},
+  };
+  for (const auto& K : Cases)
+    EXPECT_EQ(RepaintsOf(K.Change) > 0, K.Repaints) << K.Name;
+}
+
+// A list written in place of an error list lends it its settings, and the
+// series repaints, as the series' own value lists do.
+TEST(ErrorPoint3DSeries, WrittenListsLendTheirSettings)
+{
+  TPointSeries Source(nullptr);
+  TChartValueList* Given = Source.YValues();
+  Given->SetOrder(loDescending);
+  const struct {
+    const char* Name;
+    void (TErrors3D::*Set)(TChartValueList*);
+    TChartValueList* (TErrors3D::*Get)() const;
+  } Cases[] = {
+      {"Left", &TErrors3D::SetLeft, &TErrors3D::Left},    {"Right", &TErrors3D::SetRight, &TErrors3D::Right},
+      {"Top", &TErrors3D::SetTop, &TErrors3D::Top},       {"Bottom", &TErrors3D::SetBottom, &TErrors3D::Bottom},
+      {"Front", &TErrors3D::SetFront, &TErrors3D::Front}, {"Back", &TErrors3D::SetBack, &TErrors3D::Back},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TChartListOrder Order = loNone;
+    EXPECT_GT(RepaintsOf([&](TErrors3D* E) {
+                (E->*K.Set)(Given);
+                Order = (E->*K.Get)()->Order();
+              }),
+              0);
+    EXPECT_EQ(Order, loDescending);
+  }
 }

@@ -3,11 +3,12 @@
 // for negative angles), margins for the error ends, and clicks on bars.
 #include "chart/series/special/ErrorPointSeries.h"
 
+#include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesPointer.h"
-#include "chart/series/tests/SeriesTestSupport.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -162,4 +163,72 @@ TEST(ErrorPointSeries, ClicksOnBars)
     EXPECT_EQ(S->Clicked(K.X, K.Y), K.Index) << K.X << "," << K.Y;
   S->Errors()->Format()->Left()->SetVisible(false);
   EXPECT_EQ(S->Clicked(85, 100), -1);
+}
+
+// Each bar in its point's colour with SeriesColor, else in its pen's own
+// colour, whatever the points' colours.
+TEST(ErrorPointSeries, BarColours)
+{
+  const struct {
+    bool SeriesColor;
+    TColor First, Second;
+  } Cases[] = {
+      {false, clGreen, clGreen},
+      {true, clRed, clBlue},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.SeriesColor);
+    TImageChart C(300, 200);
+    UseWhitePixelCanvas(C);
+    auto* S = Add<TErrorPointSeries>(C);
+    S->SetColorEachPoint(true);
+    S->Pointer()->SetVisible(false);
+    S->Errors()->Format()->Left()->SetColor(clGreen);
+    S->Add(100, 100, 40, 0, 0, 0, String(), clRed);
+    S->Add(200, 60, 40, 0, 0, 0, String(), clBlue);
+    S->Errors()->SetSeriesColor(K.SeriesColor);
+    C.Draw();
+    EXPECT_EQ(DrawnColor(C, S, 80, 100), K.First);
+    EXPECT_EQ(DrawnColor(C, S, 180, 60), K.Second);
+  }
+}
+
+// The bars and the marker in the order a view draws them: in 3D the marker
+// between the vertical bars, on a flat chart after everything.
+TEST(ErrorPointSeries, DrawnOrderPerView)
+{
+  const struct {
+    bool In3D, Orthogonal;
+    int32_t Rotation, Elevation;
+    const char* Order;
+  } Cases[] = {
+      {false, true, 0, 0, "left bottom top right point"},     {true, true, 45, 30, "left bottom point top right"},
+      {true, false, 45, 30, "right top point bottom left"},   {true, false, 10, 300, "right bottom point top left"},
+      {true, false, 200, 100, "right top point bottom left"}, {true, false, 300, 200, "right bottom point top left"},
+      {true, false, 90, 120, "left top point bottom right"},
+  };
+  // The bars of AddPoint's point, each from the marker's edge outwards.
+  const QMap<QString, QString> Bars = {
+      {"80,100-96,100", "left"}, {"104,100-130,100", "right"}, {"100,85-100,96", "top"}, {"100,104-100,125", "bottom"}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Order);
+    TPixelChart C;
+    AddPoint(C);
+    C.SetView3D(K.In3D);
+    C.View3DOptions()->SetOrthogonal(K.Orthogonal);
+    C.View3DOptions()->SetRotation(K.Rotation);
+    C.View3DOptions()->SetElevation(K.Elevation);
+    C.Redraw();
+    QStringList Drawn;
+    QString From;
+    for (const QString& Call : C.Canvas->Log) {
+      if (Call.startsWith(QLatin1String("MoveTo(")))
+        From = Call.mid(7).chopped(1);
+      else if (Call.startsWith(QLatin1String("LineTo(")) && Bars.contains(From + '-' + Call.mid(7).chopped(1)))
+        Drawn << Bars.value(From + '-' + Call.mid(7).chopped(1));
+      else if (Call.startsWith(QLatin1String("Cube")) || Call.startsWith(QLatin1String("Rectangle(96")))
+        Drawn << QStringLiteral("point");
+    }
+    EXPECT_EQ(Drawn.join(' '), QString::fromLatin1(K.Order));
+  }
 }
