@@ -253,3 +253,44 @@ TEST(NumericGauge, DamagedMarkerStreams)
     EXPECT_EQ(G.UnitsMarker()->Text(), QStringLiteral("kept"));
   }
 }
+
+// A stream naming a known component that is no marker is refused as an
+// invalid cast (without making the component), the markers kept.
+TEST(NumericGauge, AKnownComponentThatIsNoMarkerIsAnInvalidCast)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TStream&)> Write;
+  } Cases[] = {
+      {"an annotation tool",
+       [](TStream& S) {
+         TAnnotationTool Plain(nullptr);
+         WriteComponentToStream(S, &Plain);
+       }},
+      {"a gauge",
+       [](TStream& S) {
+         TNumericGauge Other(nullptr);
+         WriteComponentToStream(S, &Other);
+       }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TBytesStream S;
+    const int32_t One = 1;
+    S.WriteBuffer(&One, 4);
+    K.Write(S);
+    S.SetPosition(0);
+    TNumericGauge G(nullptr);
+    G.UnitsMarker()->SetText(QStringLiteral("kept"));
+    try {
+      G.ReadMarkers(S);
+      ADD_FAILURE() << "read without error";
+    } catch (const EInvalidCast& E) {
+      EXPECT_EQ(E.Message(), QStringLiteral("Invalid class typecast"));
+    } catch (const Exception& E) {
+      ADD_FAILURE() << "another error: " << E.Message().toStdString();
+    }
+    ASSERT_EQ(G.Markers()->Count(), 3);
+    EXPECT_EQ(G.UnitsMarker()->Text(), QStringLiteral("kept"));
+  }
+}
