@@ -6,6 +6,9 @@
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/tests/CoreTestSupport.h"
 #include "chart/core/ZuzShape.h"
+#include "chart/gauges/ClockGauge.h"
+#include "chart/io/PropertyAnimations.h"
+#include "chart/io/ZuzAnimate.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
@@ -294,4 +297,38 @@ TEST(CustomGauge, TheFaceFillsTheRectangleInsideTheFrame)
   const auto FrameOnly = FillsInside();
   G->Face()->SetVisible(true);
   EXPECT_EQ(FillsInside(), FrameOnly + 1);
+}
+
+// The gallery's sample sweeps Value from 0 to 100 and back for ever, on a
+// player of its own at speed 20; the clock shows its time instead.
+TEST(CustomGauge, TheGalleryAnimationAndTheStaticClock)
+{
+  TGaugeChart C(300, 200);
+  auto* G = C.AddGauge<TCustomGauge>();
+  TNumberAnimation* A = TCustomGauge::CreateAnimation(G, 5, 60, 1234);
+  EXPECT_EQ(A->Owner(), G);
+  EXPECT_EQ(A->Instance(), G);
+  EXPECT_EQ(A->PropertyName(), QStringLiteral("Value"));
+  EXPECT_EQ(A->StartValue(), 5);
+  EXPECT_EQ(A->EndValue(), 60);
+  EXPECT_EQ(A->Duration(), 1234);
+  EXPECT_TRUE(A->TwoWay());
+  EXPECT_TRUE(A->KeepEndValue());
+  TZuzAnimate* Player = A->GetAnimate();
+  ASSERT_NE(Player, nullptr);
+  EXPECT_EQ(Player->Owner(), G);
+  EXPECT_EQ(Player->Speed(), 20);
+  EXPECT_TRUE(Player->Loop());
+  EXPECT_FALSE(Player->Playing()) << "made, not started";
+
+  G->PrepareForGallery();
+  ASSERT_NE(G->Animation(), nullptr);
+  EXPECT_EQ(G->Animation()->StartValue(), 0);
+  EXPECT_EQ(G->Animation()->EndValue(), 100);
+  EXPECT_EQ(G->Animation()->Duration(), 150000);
+  EXPECT_TRUE(G->Animation()->GetAnimate()->Playing());
+
+  auto* Clock = C.AddGauge<TClockGauge>();
+  Clock->PrepareForGallery();
+  EXPECT_EQ(Clock->Animation(), nullptr);
 }
