@@ -475,3 +475,36 @@ TEST(NumericGauge, AFileWithoutMarkersGivesAGaugeWithoutMarkers)
   ASSERT_NE(G, nullptr);
   EXPECT_EQ(G->Markers()->Count(), 0) << "none made while loading";
 }
+
+// Only active markers whose shapes show are drawn; switching a marker
+// repaints the gauge's chart.
+TEST(NumericGauge, OnlyActiveShownMarkersAreDrawn)
+{
+  const struct {
+    const char* Name;
+    bool Active, Shown, Drawn;
+  } Cases[] = {
+      {"active and shown", true, true, true},
+      {"inactive", false, true, false},
+      {"hidden shape", true, false, false},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* G = Add<TNumericGauge>(C);
+    G->SetFont(dfCustom);
+    for (int I = 0; I < 3; ++I)
+      G->Markers()->Get(I)->Shape()->Font()->SetName(QStringLiteral("Arial"));
+    TNumericMarker* M = G->UnitsMarker();
+    int Repaints = 0;
+    C.OnInvalidate = [&] { ++Repaints; };
+    M->SetActive(!K.Active);
+    M->SetActive(K.Active);
+    EXPECT_GT(Repaints, 0);
+    M->Shape()->SetVisible(K.Shown);
+    C.Canvas->Log.clear();
+    C.Draw();
+    EXPECT_EQ(LoggedTexts(C.Canvas->Log).contains(QStringLiteral("MHz")), K.Drawn);
+    EXPECT_TRUE(LoggedTexts(C.Canvas->Log).contains(QStringLiteral("FREQ")));
+  }
+}
