@@ -5,6 +5,7 @@
 
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ZuzShape.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/io/ChartFile.h"
@@ -507,4 +508,23 @@ TEST(NumericGauge, OnlyActiveShownMarkersAreDrawn)
     EXPECT_EQ(LoggedTexts(C.Canvas->Log).contains(QStringLiteral("MHz")), K.Drawn);
     EXPECT_TRUE(LoggedTexts(C.Canvas->Log).contains(QStringLiteral("FREQ")));
   }
+}
+
+TEST(NumericGauge, AnAddedMarkerIsABareDigitalText)
+{
+  TPixelChart C;
+  auto* G = Add<TNumericGauge>(C);
+  TNumericMarker* M = G->Markers()->Add(QStringLiteral("x"));
+  ASSERT_EQ(G->Markers()->Count(), 4);
+  EXPECT_EQ(G->Markers()->Get(3), M);
+  EXPECT_EQ(M->Text(), QStringLiteral("x"));
+  EXPECT_EQ(M->Gauge(), G);
+  TTextShape* S = M->Shape();
+  EXPECT_NE(dynamic_cast<TNumericShape*>(S), nullptr);
+  EXPECT_TRUE(S->Transparent());
+  EXPECT_EQ(S->Font()->Name(), QStringLiteral("DS-Digital"));
+  EXPECT_FALSE(S->Pen()->Visible());
+  EXPECT_FALSE(S->Emboss()->Visible());
+  EXPECT_FALSE(S->Shadow()->Visible());
+  EXPECT_EQ(S->ParentChart(), &C);
 }
