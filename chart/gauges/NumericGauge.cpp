@@ -37,6 +37,24 @@ using NG = TNumericGauge;
 // Every component stream starts with its signature and a class name: a
 // marker needs more than this many bytes, which bounds a stored count.
 constexpr int64_t NumericMarkerMinBytes = 8;
+
+const String NumericInvalidCast = QStringLiteral("Invalid class typecast");
+
+// One marker's component stream. A known class that is no marker fails as
+// the cast to a marker would, but is never made: constructing whatever
+// class a file names could open ports or files. Unknown classes stay
+// unknown.
+TComponent* ReadMarkerComponent(TStream& Stream)
+{
+  const TClassInfo* Marker = ClassInfoFor<TNumericMarker>();
+  TReader Reader(Stream);
+  Reader.SetAllowedBase(Marker);
+  Reader.OnFindComponentClass = [Marker](TReader*, const String&, const TClassInfo*& Class) {
+    if (Class && !Class->InheritsFrom(Marker))
+      throw EInvalidCast(NumericInvalidCast);
+  };
+  return Reader.ReadRootComponent(nullptr);
+}
 } // namespace
 
 const TColorArray NumericGaugePalette = {0x282828, 0x323232, 0x646464, 0x82AAAA, 0xC8DBDB, 0x82AAAA,
@@ -273,10 +291,10 @@ void TNumericGauge::ReadMarkers(TStream& Stream)
   // gauge's markers as they were.
   std::vector<std::unique_ptr<TNumericMarker>> Read;
   for (int32_t I = 0; I < N; ++I) {
-    std::unique_ptr<TComponent> C(ReadComponentFromStream(Stream, nullptr, ClassInfoFor<TNumericMarker>()));
+    std::unique_ptr<TComponent> C(ReadMarkerComponent(Stream));
     auto* M = dynamic_cast<TNumericMarker*>(C.get());
     if (!M)
-      throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+      throw EInvalidCast(NumericInvalidCast);
     C.release();
     Read.emplace_back(M);
   }

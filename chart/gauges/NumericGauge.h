@@ -10,7 +10,8 @@
 //
 // Chart files carry the markers in the binary "InternalMarkers": a 32-bit
 // count, then each marker as a component stream. A count larger than the
-// bytes left could hold, or a component that is no marker, fails the read
+// bytes left could hold, or a component that is no marker (EInvalidCast
+// "Invalid class typecast" for a known class, never made), fails the read
 // and leaves the gauge's markers as they were.
 //
 // Published (default): DigitalFont (dfBar), Face, Frame, Value (0),

@@ -6,11 +6,15 @@
 // canvases.
 #include "chart/doublebar/DoubleHorizBarSeries.h"
 
+#include "chart/canvas/View3DOptions.h"
+#include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/core/ChartWalls.h"
 #include "chart/core/SeriesList.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
@@ -362,4 +366,89 @@ TEST(DoubleHorizBar, Picture)
 {
   for (const bool In3D : {false, true})
     CheckChartGoldens({In3D ? "doublebar_3d" : "doublebar_2d", In3D, 400, 250, [](TImageTChart& C) { AddPyramid(C); }});
+}
+
+// Before each drawing the inner chart takes the host's 3D view and walls
+// (less its side walls) and the left series this series' axis and mark
+// settings, the axes keeping where they stand; the inner chart follows the
+// host's colour palette from the start and when the series moves.
+TEST(DoubleHorizBar, TheLeftHalfLooksLikeTheRightOne)
+{
+  TImageTChart C;
+  C.SetColorPaletteIndex(5);
+  auto* S = AddPyramid(C);
+  TChart* Inner = S->LeftChart();
+  THorizBarSeries* L = S->LeftSeries();
+  EXPECT_EQ(Inner->ColorPaletteIndex(), 5);
+
+  C.SetView3D(true);
+  C.SetChart3DPercent(33);
+  C.View3DOptions()->SetElevation(321);
+  C.Walls()->Back()->SetColor(0x123456);
+  C.Walls()->Left()->SetVisible(true);
+  C.Walls()->Right()->SetVisible(true);
+  S->Marks()->SetVisible(false);
+  S->GetVertAxis()->Grid()->SetVisible(false);
+  S->GetHorizAxis()->SetLabelsAngle(90);
+  const bool InnerRightSide = L->GetVertAxis()->OtherSide();
+  C.Draw();
+  EXPECT_TRUE(Inner->View3D());
+  EXPECT_EQ(Inner->Chart3DPercent(), 33);
+  EXPECT_EQ(Inner->View3DOptions()->Elevation(), 321);
+  EXPECT_EQ(Inner->Walls()->Back()->Color(), TColor(0x123456));
+  EXPECT_FALSE(Inner->Walls()->Left()->Visible());
+  EXPECT_FALSE(Inner->Walls()->Right()->Visible());
+  EXPECT_FALSE(L->Marks()->Visible());
+  EXPECT_FALSE(L->GetVertAxis()->Grid()->Visible());
+  EXPECT_EQ(L->GetHorizAxis()->LabelsAngle(), 90);
+  EXPECT_EQ(L->GetVertAxis()->OtherSide(), InnerRightSide) << "the left half's axis stays at the split";
+  EXPECT_EQ(L->GetVertAxis(), Inner->RightAxis());
+  EXPECT_TRUE(L->GetHorizAxis()->Inverted()) << "still mirrored";
+
+  TImageTChart Other;
+  Other.SetColorPaletteIndex(7);
+  S->SetParentChart(&Other);
+  EXPECT_EQ(Inner->ColorPaletteIndex(), 7);
+  EXPECT_EQ(S->GetVertAxis()->LabelsAlign(), alCenter);
+  EXPECT_EQ(C.MarginLeft(), 3) << "the chart left behind gets its margin back";
+  EXPECT_EQ(Other.MarginLeft(), 50);
+}
+
+// What the user set on a double bar comes back from a chart file, the
+// values the defaults would not give too.
+TEST(DoubleHorizBar, SettingsComeBackFromAChartFile)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TDoubleHorizBarSeries*)> Set;
+    std::function<void(TDoubleHorizBarSeries*, TCustomAxisPanel&)> Check;
+  } Cases[] = {
+      {"inverted vertically", [](TDoubleHorizBarSeries* S) { S->SetInvVert(true); },
+       [](TDoubleHorizBarSeries* S, TCustomAxisPanel&) {
+         EXPECT_TRUE(S->GetInvVert());
+         EXPECT_TRUE(S->LeftSeries()->GetVertAxis()->Inverted());
+       }},
+      {"no split", [](TDoubleHorizBarSeries* S) { S->SetSplit(0); },
+       [](TDoubleHorizBarSeries* S, TCustomAxisPanel& C) {
+         EXPECT_EQ(S->SplitSize(), 0);
+         EXPECT_EQ(C.MarginLeft(), 0);
+       }},
+      {"inactive", [](TDoubleHorizBarSeries* S) { S->SetActive(false); },
+       [](TDoubleHorizBarSeries* S, TCustomAxisPanel& C) {
+         EXPECT_FALSE(S->Active());
+         EXPECT_EQ(C.MarginLeft(), 3);
+         ASSERT_NE(S->SubChartTool(), nullptr);
+         EXPECT_FALSE(S->SubChartTool()->Active());
+       }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart A;
+    auto* S = AddPyramid(A);
+    K.Set(S);
+    auto B = ReloadChart(A);
+    auto* R = DoubleBarOf(*B);
+    ASSERT_NE(R, nullptr);
+    K.Check(R, *B);
+  }
 }

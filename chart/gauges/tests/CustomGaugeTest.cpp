@@ -3,9 +3,14 @@
 #include "chart/gauges/CustomGauge.h"
 
 #include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/tests/CoreTestSupport.h"
 #include "chart/core/ZuzShape.h"
+#include "chart/gauges/ClockGauge.h"
+#include "chart/io/PropertyAnimations.h"
+#include "chart/io/ZuzAnimate.h"
 #include "chart/series/CircledSeries.h"
+#include "chart/series/tests/SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -180,4 +185,150 @@ TEST(CustomGauge, AssignCopiesFaceFrameAndValue)
   auto* NoFrame = C.AddGauge<TCustomGauge>();
   B->Assign(NoFrame);
   EXPECT_EQ(B->FrameIfAny(), nullptr) << "a source without frame frees the copy's";
+}
+
+TEST(CustomGauge, NewGaugeDefaults)
+{
+  TGaugeChart C(300, 200);
+  auto* G = C.AddGauge<TCustomGauge>();
+  EXPECT_FALSE(G->ShowInLegend());
+  EXPECT_FALSE(G->CalcVisiblePoints);
+  ASSERT_EQ(G->Count(), 1) << "one point from the start";
+  EXPECT_GE(G->Value(), 0);
+  EXPECT_LT(G->Value(), 100);
+  EXPECT_EQ(G->InternalColor(0), clDefault);
+  EXPECT_TRUE(G->XLabel(0).isEmpty());
+  EXPECT_TRUE(G->CustomBounds.IsEmpty());
+  EXPECT_FALSE(G->UseAxis());
+
+  TZuzShape* F = G->Face();
+  EXPECT_FALSE(F->Visible());
+  EXPECT_FALSE(F->DefaultVisible);
+  EXPECT_TRUE(F->Gradient()->Visible());
+  EXPECT_FALSE(F->Gradient()->IsVisibleStored()) << "visible is the gradient's default";
+  EXPECT_EQ(F->Gradient()->Direction(), gdBottomTop);
+  EXPECT_FALSE(F->Gradient()->IsDirectionStored()) << "bottom to top is the direction's default";
+  EXPECT_EQ(F->Color(), TColor(0xFFFFFF));
+  EXPECT_FALSE(F->Shadow()->Visible());
+  EXPECT_FALSE(F->Emboss()->Visible());
+  EXPECT_EQ(F->ParentChart(), &C);
+
+  EXPECT_EQ(G->FrameIfAny(), nullptr) << "no frame until asked for";
+  G->DrawAllValues();
+  EXPECT_EQ(G->FrameIfAny(), nullptr) << "drawing makes none";
+  TFramedBorder* Frame = G->GetFrame();
+  EXPECT_FALSE(Frame->Visible());
+  EXPECT_FALSE(Frame->DefaultVisible);
+  EXPECT_EQ(Frame->ParentChart(), &C);
+
+  // Face and frame follow the gauge to another chart.
+  TGaugeChart Other(100, 100);
+  G->SetParentChart(&Other);
+  EXPECT_EQ(F->ParentChart(), &Other);
+  EXPECT_EQ(Frame->ParentChart(), &Other);
+}
+
+// The chart rectangle (10, 10, 310, 210) less the room a visible frame's
+// shadow and emboss take, a lone plain gauge giving up 3 pixels at the
+// bottom.
+TEST(CustomGauge, LayoutMakesRoomForTheFramesShadowAndEmboss)
+{
+  const struct {
+    const char* Name;
+    bool FrameVisible;
+    bool Shadow;
+    int32_t ShadowH, ShadowV;
+    bool Emboss;
+    int32_t EmbossH, EmbossV;
+    TRect Expected;
+  } Cases[] = {
+      {"no effects", true, false, 4, 5, false, 2, 3, {10, 10, 310, 207}},
+      {"an invisible frame's effects take nothing", false, true, 4, 5, true, 2, 3, {10, 10, 310, 207}},
+      {"shadow right and down: right and bottom edges in", true, true, 4, 5, false, 0, 0, {10, 10, 306, 202}},
+      {"shadow left and up: left and top edges move by the sizes", true, true, -4, -5, false, 0, 0, {6, 5, 310, 207}},
+      {"emboss right and down: left and top edges in", true, false, 0, 0, true, 2, 3, {12, 13, 310, 207}},
+      {"emboss left and up: right and bottom edges move out", true, false, 0, 0, true, -2, -3, {10, 10, 312, 210}},
+      {"shadow then emboss", true, true, 4, -5, true, 2, 3, {12, 8, 306, 207}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TGaugeChart C(300, 200);
+    auto* G = C.AddGauge<TCustomGauge>();
+    TFramedBorder* F = G->GetFrame();
+    F->SetVisible(K.FrameVisible);
+    F->Shadow()->SetVisible(K.Shadow);
+    F->Shadow()->SetHorizSize(K.ShadowH);
+    F->Shadow()->SetVertSize(K.ShadowV);
+    F->Emboss()->SetVisible(K.Emboss);
+    F->Emboss()->SetHorizSize(K.EmbossH);
+    F->Emboss()->SetVertSize(K.EmbossV);
+    G->DrawAllValues();
+    EXPECT_EQ(G->OrigRect(), K.Expected);
+  }
+}
+
+TEST(CustomGauge, TheGalleryShowsGaugesFlat)
+{
+  for (const bool Is3D : {true, false}) {
+    SCOPED_TRACE(Is3D);
+    TGaugeChart C(300, 200);
+    auto* G = C.AddGauge<TCustomGauge>();
+    C.SetView3D(true);
+    G->GalleryChanged3D(Is3D);
+    EXPECT_FALSE(C.View3D());
+  }
+}
+
+// The face fills the rectangle inside the frame, only when it shows (the
+// frame's own inner band ends there too).
+TEST(CustomGauge, TheFaceFillsTheRectangleInsideTheFrame)
+{
+  TPixelChart C;
+  auto* G = Add<TCustomGauge>(C);
+  G->GetFrame()->SetVisible(true);
+  const auto FillsInside = [&] {
+    C.Canvas->Log.clear();
+    C.Draw();
+    const TRect N = G->NewRect();
+    EXPECT_GT(N.Left, G->OrigRect().Left);
+    return C.Canvas->Log.count(
+        QStringLiteral("Rectangle(%1,%2,%3,%4)").arg(N.Left).arg(N.Top).arg(N.Right).arg(N.Bottom));
+  };
+  const auto FrameOnly = FillsInside();
+  G->Face()->SetVisible(true);
+  EXPECT_EQ(FillsInside(), FrameOnly + 1);
+}
+
+// The gallery's sample sweeps Value from 0 to 100 and back for ever, on a
+// player of its own at speed 20; the clock shows its time instead.
+TEST(CustomGauge, TheGalleryAnimationAndTheStaticClock)
+{
+  TGaugeChart C(300, 200);
+  auto* G = C.AddGauge<TCustomGauge>();
+  TNumberAnimation* A = TCustomGauge::CreateAnimation(G, 5, 60, 1234);
+  EXPECT_EQ(A->Owner(), G);
+  EXPECT_EQ(A->Instance(), G);
+  EXPECT_EQ(A->PropertyName(), QStringLiteral("Value"));
+  EXPECT_EQ(A->StartValue(), 5);
+  EXPECT_EQ(A->EndValue(), 60);
+  EXPECT_EQ(A->Duration(), 1234);
+  EXPECT_TRUE(A->TwoWay());
+  EXPECT_TRUE(A->KeepEndValue());
+  TZuzAnimate* Player = A->GetAnimate();
+  ASSERT_NE(Player, nullptr);
+  EXPECT_EQ(Player->Owner(), G);
+  EXPECT_EQ(Player->Speed(), 20);
+  EXPECT_TRUE(Player->Loop());
+  EXPECT_FALSE(Player->Playing()) << "made, not started";
+
+  G->PrepareForGallery();
+  ASSERT_NE(G->Animation(), nullptr);
+  EXPECT_EQ(G->Animation()->StartValue(), 0);
+  EXPECT_EQ(G->Animation()->EndValue(), 100);
+  EXPECT_EQ(G->Animation()->Duration(), 150000);
+  EXPECT_TRUE(G->Animation()->GetAnimate()->Playing());
+
+  auto* Clock = C.AddGauge<TClockGauge>();
+  Clock->PrepareForGallery();
+  EXPECT_EQ(Clock->Animation(), nullptr);
 }

@@ -4,6 +4,10 @@
 #include "chart/gauges/NumericGauge.h"
 
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/core/ZuzShape.h"
+#include "chart/series/CircledSeries.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/Filer.h"
@@ -121,6 +125,40 @@ TEST(NumericGauge, DigitCells)
   C.Canvas->Log.clear();
   S->DrawString(&C, 100, 50, 0, QStringLiteral("12.5"), false, 0, TPoint{});
   EXPECT_EQ(C.Canvas->Calls(QStringLiteral("TextOut")).size(), 1);
+}
+
+// Where a line of digital text starts in a box from 100 to 300, with 4
+// and 6 pixel margins: the fixed-cell width of "12.5" is 33 (DigitCells).
+TEST(NumericGauge, DigitalTextAlignment)
+{
+  TPixelChart C(std::make_unique<TCellCanvas>());
+  auto* G = Add<TNumericGauge>(C);
+  TNumericShape* S = G->ValueMarker()->NumericShape();
+  S->SetTransparent(false);
+  const struct {
+    const char* Name;
+    TAlignment Alignment;
+    bool Pen;
+    int32_t X;
+    int32_t CanvasAlign;
+  } Cases[] = {
+      {"left", taLeftJustify, false, 104, TA_LEFT},
+      {"left past a 3 pixel pen", taLeftJustify, true, 107, TA_LEFT},
+      {"right", taRightJustify, false, 300 - 6 - 33, TA_LEFT},
+      {"centre", taCenter, false, ((300 - 6 - 33) + 104) / 2 + 1, TA_CENTER},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    S->SetTextAlignment(K.Alignment);
+    S->Pen()->SetVisible(K.Pen);
+    S->Pen()->SetWidth(3);
+    S->Margins()->ILast = TRect{4, 0, 6, 0};
+    C.Canvas->SetTextAlign(TA_RIGHT);
+    int32_t X = -1;
+    S->CalcTextAlign(&C, X, QStringLiteral("12.5"), TRect{100, 50, 300, 90});
+    EXPECT_EQ(X, K.X);
+    EXPECT_EQ(C.Canvas->GetTextAlign(), K.CanvasAlign);
+  }
 }
 
 TEST(NumericGauge, FontSwitchAndPalettes)
@@ -252,4 +290,241 @@ TEST(NumericGauge, DamagedMarkerStreams)
     ASSERT_EQ(G.Markers()->Count(), 3) << "the markers stay as they were";
     EXPECT_EQ(G.UnitsMarker()->Text(), QStringLiteral("kept"));
   }
+}
+
+// A stream naming a known component that is no marker is refused as an
+// invalid cast (without making the component), the markers kept.
+TEST(NumericGauge, AKnownComponentThatIsNoMarkerIsAnInvalidCast)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TStream&)> Write;
+  } Cases[] = {
+      {"an annotation tool",
+       [](TStream& S) {
+         TAnnotationTool Plain(nullptr);
+         WriteComponentToStream(S, &Plain);
+       }},
+      {"a gauge",
+       [](TStream& S) {
+         TNumericGauge Other(nullptr);
+         WriteComponentToStream(S, &Other);
+       }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TBytesStream S;
+    const int32_t One = 1;
+    S.WriteBuffer(&One, 4);
+    K.Write(S);
+    S.SetPosition(0);
+    TNumericGauge G(nullptr);
+    G.UnitsMarker()->SetText(QStringLiteral("kept"));
+    try {
+      G.ReadMarkers(S);
+      ADD_FAILURE() << "read without error";
+    } catch (const EInvalidCast& E) {
+      EXPECT_EQ(E.Message(), QStringLiteral("Invalid class typecast"));
+    } catch (const Exception& E) {
+      ADD_FAILURE() << "another error: " << E.Message().toStdString();
+    }
+    ASSERT_EQ(G.Markers()->Count(), 3);
+    EXPECT_EQ(G.UnitsMarker()->Text(), QStringLiteral("kept"));
+  }
+}
+
+// The markers are placed in the gauge's inner rectangle (inside its
+// frame), by the annotation's rule: 10 pixels in from a corner, or
+// centred; a custom position counts from the rectangle's top-left corner.
+TEST(NumericGauge, MarkersArePlacedInTheGaugesInnerRectangle)
+{
+  const struct {
+    const char* Name;
+    TAnnotationPosition Position;
+    bool Custom;
+  } Cases[] = {
+      {"left top", ppLeftTop, false},         {"left bottom", ppLeftBottom, false}, {"right top", ppRightTop, false},
+      {"right bottom", ppRightBottom, false}, {"centre", ppCenter, false},          {"custom", ppLeftTop, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* G = Add<TNumericGauge>(C);
+    G->CustomBounds = TRect{40, 30, 260, 170};
+    G->GetFrame()->SetVisible(true);
+    TNumericMarker* M = G->UnitsMarker();
+    M->SetPosition(K.Position);
+    if (K.Custom) {
+      M->Shape()->SetLeft(7);
+      M->Shape()->SetTop(9);
+    }
+    ASSERT_EQ(M->Shape()->CustomPosition(), K.Custom);
+    C.Canvas->Log.clear();
+    C.Draw();
+    const TRect R = G->NewRect();
+    ASSERT_GT(R.Left, 40) << "the frame takes its width";
+    const int32_t W = R.Right - R.Left + 1, H = R.Bottom - R.Top + 1;
+    const int32_t Wd = M->Shape()->Width(), Ht = M->Shape()->Height();
+    ASSERT_GT(Wd, 0);
+    TPoint Want;
+    if (K.Custom)
+      Want = {R.Left + 7, R.Top + 9};
+    else
+      switch (K.Position) {
+      case ppLeftTop:
+        Want = {R.Left + 10, R.Top + 10};
+        break;
+      case ppLeftBottom:
+        Want = {R.Left + 10, R.Top + H - Ht - 10};
+        break;
+      case ppRightTop:
+        Want = {R.Left + W - Wd - 10, R.Top + 10};
+        break;
+      case ppRightBottom:
+        Want = {R.Left + W - Wd - 10, R.Top + H - Ht - 10};
+        break;
+      case ppCenter:
+        Want = {(R.Left + R.Right - Wd) / 2, (R.Top + R.Bottom - Ht) / 2};
+        break;
+      }
+    // The units marker is transparent and left-justified: its text starts
+    // at the box's left edge, its top line at the box's top.
+    const QString Drawn = QStringLiteral("TextOut(%1,%2,M)").arg(Want.X).arg(Want.Y);
+    EXPECT_TRUE(C.Canvas->Log.contains(Drawn)) << Drawn.toStdString() << "\n"
+                                               << C.Canvas->Log.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+TEST(NumericGauge, TheGalleryOffersANormalAndALEDStyle)
+{
+  TNumericGauge G(nullptr);
+  QStringList Entries;
+  G.CreateSubGallery([&](const String& Name) { Entries << Name; });
+  EXPECT_EQ(Entries, (QStringList{QStringLiteral("Normal"), QStringLiteral("LED")}));
+  EXPECT_EQ(G.NumSampleValues(), 1);
+  EXPECT_EQ(G.GetEditorClass(), QStringLiteral("TNumericGaugeEditor"));
+}
+
+TEST(NumericGauge, TheGalleryPreviewShowsASmallWholeNumber)
+{
+  for (int Run = 0; Run < 5; ++Run) {
+    SCOPED_TRACE(Run);
+    TPixelChart C;
+    auto* G = Add<TNumericGauge>(C);
+    G->ValueMarker()->SetPosition(ppLeftTop);
+    G->PrepareForGallery();
+    const double V = G->Value();
+    EXPECT_EQ(V, std::floor(V));
+    EXPECT_GE(V, 0);
+    EXPECT_LE(V, 29);
+    EXPECT_EQ(G->ValueFormat(), QStringLiteral("0.0"));
+    EXPECT_EQ(G->ValueMarker()->Text(), QString::number(static_cast<int>(V)) + QStringLiteral(".0"));
+    EXPECT_EQ(G->ValueMarker()->Position(), ppCenter);
+    const int Sizes[] = {18, 16, 12};
+    for (int I = 0; I < 3; ++I)
+      EXPECT_EQ(G->Markers()->Get(I)->Shape()->Font()->Size(), Sizes[I]) << I;
+  }
+}
+
+TEST(NumericGauge, SampleValuesRewriteTheValueText)
+{
+  TPixelChart C;
+  auto* G = Add<TNumericGauge>(C);
+  G->SetValue(12.5);
+  G->ValueMarker()->SetText(QStringLiteral("stale"));
+  G->AddSampleValues(1);
+  ASSERT_EQ(G->Value(), 12.5) << "the gauge shows its first point";
+  EXPECT_EQ(G->ValueMarker()->Text(), QStringLiteral("12.50"));
+}
+
+TEST(NumericGauge, AssignTakesTheFontChoiceAndTheMarkers)
+{
+  TPixelChart C;
+  auto* Source = Add<TNumericGauge>(C);
+  Source->SetFont(dfDot);
+  Source->SetValue(8.5);
+  Source->UnitsMarker()->SetText(QStringLiteral("kn"));
+  Source->Markers()->Add(QStringLiteral("extra"));
+  auto* Copy = Add<TNumericGauge>(C);
+  Copy->Assign(Source);
+  EXPECT_EQ(Copy->DigitalFont(), dfDot);
+  EXPECT_EQ(Copy->Value(), 8.5);
+  ASSERT_EQ(Copy->Markers()->Count(), 4);
+  EXPECT_EQ(Copy->UnitsMarker()->Text(), QStringLiteral("kn"));
+  EXPECT_EQ(Copy->Markers()->Get(3)->Text(), QStringLiteral("extra"));
+  EXPECT_EQ(Copy->Markers()->Get(3)->Gauge(), Copy);
+  EXPECT_NE(Copy->Markers()->Get(3), Source->Markers()->Get(3)) << "copies, not the source's markers";
+
+  // The font choice is copied alone: the markers keep the names they have.
+  auto* Other = Add<TNumericGauge>(C);
+  Other->ValueMarker()->Shape()->Font()->SetName(QStringLiteral("Courier New"));
+  Source->SetFont(dfBar);
+  Source->Markers()->Clear();
+  Other->Assign(Source);
+  EXPECT_EQ(Other->DigitalFont(), dfBar);
+  EXPECT_EQ(Other->Markers()->Count(), 0);
+  Source->SetFont(dfCustom);
+  auto* Third = Add<TNumericGauge>(C);
+  Third->Assign(Source);
+  EXPECT_EQ(Third->DigitalFont(), dfCustom);
+}
+
+TEST(NumericGauge, AFileWithoutMarkersGivesAGaugeWithoutMarkers)
+{
+  TImageTChart D;
+  auto* G = ThroughAChartFile(D, [](TNumericGauge* Saved) { Saved->Markers()->Clear(); });
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(G->Markers()->Count(), 0) << "none made while loading";
+}
+
+// Only active markers whose shapes show are drawn; switching a marker
+// repaints the gauge's chart.
+TEST(NumericGauge, OnlyActiveShownMarkersAreDrawn)
+{
+  const struct {
+    const char* Name;
+    bool Active, Shown, Drawn;
+  } Cases[] = {
+      {"active and shown", true, true, true},
+      {"inactive", false, true, false},
+      {"hidden shape", true, false, false},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* G = Add<TNumericGauge>(C);
+    G->SetFont(dfCustom);
+    for (int I = 0; I < 3; ++I)
+      G->Markers()->Get(I)->Shape()->Font()->SetName(QStringLiteral("Arial"));
+    TNumericMarker* M = G->UnitsMarker();
+    int Repaints = 0;
+    C.OnInvalidate = [&] { ++Repaints; };
+    M->SetActive(!K.Active);
+    M->SetActive(K.Active);
+    EXPECT_GT(Repaints, 0);
+    M->Shape()->SetVisible(K.Shown);
+    C.Canvas->Log.clear();
+    C.Draw();
+    EXPECT_EQ(LoggedTexts(C.Canvas->Log).contains(QStringLiteral("MHz")), K.Drawn);
+    EXPECT_TRUE(LoggedTexts(C.Canvas->Log).contains(QStringLiteral("FREQ")));
+  }
+}
+
+TEST(NumericGauge, AnAddedMarkerIsABareDigitalText)
+{
+  TPixelChart C;
+  auto* G = Add<TNumericGauge>(C);
+  TNumericMarker* M = G->Markers()->Add(QStringLiteral("x"));
+  ASSERT_EQ(G->Markers()->Count(), 4);
+  EXPECT_EQ(G->Markers()->Get(3), M);
+  EXPECT_EQ(M->Text(), QStringLiteral("x"));
+  EXPECT_EQ(M->Gauge(), G);
+  TTextShape* S = M->Shape();
+  EXPECT_NE(dynamic_cast<TNumericShape*>(S), nullptr);
+  EXPECT_TRUE(S->Transparent());
+  EXPECT_EQ(S->Font()->Name(), QStringLiteral("DS-Digital"));
+  EXPECT_FALSE(S->Pen()->Visible());
+  EXPECT_FALSE(S->Emboss()->Visible());
+  EXPECT_FALSE(S->Shadow()->Visible());
+  EXPECT_EQ(S->ParentChart(), &C);
 }
