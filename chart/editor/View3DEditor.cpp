@@ -361,7 +361,9 @@ void TFormZuz3D::CheckControls()
     PageControl1->SetActivePage(Tab3D);
   const bool Is3D = ThePanel->View3D();
   CBOrthogonal->SetEnabled(Is3D && AllowRotation);
-  const bool Elevation = Is3D && (Full || !ThePanel->View3DOptions()->Orthogonal());
+  // A pie drawn flat turns no way: elevation goes with rotation and the
+  // orthogonal box.
+  const bool Elevation = Is3D && AllowRotation && (Full || !ThePanel->View3DOptions()->Orthogonal());
   SBElevation->SetEnabled(Elevation);
   LElevation->SetEnabled(Elevation);
   LabelElevation->SetEnabled(Elevation);

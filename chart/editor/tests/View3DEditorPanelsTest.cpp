@@ -222,12 +222,15 @@ TEST(View3DPanels, ACanvasThatTurnsEveryWayOpensTheAngles)
     bool Turns, Pie;
     int32_t ElevationMin, ElevationTicks, RotationTicks;
     bool Ortho, Rotation, Elevation;
+    bool Orthogonal = true;
   };
   const Case Cases[] = {
       {"flat canvas", false, false, 270, 10, 45, true, false, false},
       {"turning canvas", true, false, 0, 20, 20, true, true, true},
       {"turning canvas, pie", true, true, 0, 20, 20, true, true, true},
       {"flat canvas, pie", false, true, 270, 10, 45, false, false, false},
+      {"flat canvas, perspective", false, false, 270, 10, 45, true, true, true, false},
+      {"flat canvas, pie in perspective", false, true, 270, 10, 45, false, false, false, false},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -242,7 +245,7 @@ TEST(View3DPanels, ACanvasThatTurnsEveryWayOpensTheAngles)
       Chart.AddSeries(Pie);
       Pie->Add(4);
     }
-    Chart.View3DOptions()->SetOrthogonal(true);
+    Chart.View3DOptions()->SetOrthogonal(C.Orthogonal);
     TEditorHost Host(480, 360);
     TFormZuz3D* Page = Open3DPage(Host, &Chart);
     EXPECT_EQ(Page->SBElevation->Min(), C.ElevationMin);
