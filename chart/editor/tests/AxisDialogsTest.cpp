@@ -520,6 +520,58 @@ TEST_F(AxisDialogs, ThePageFreedWhileItsDialogWaits)
   }
 }
 
+// A host lets go of the edited axis (TheAxis set to nothing, which leaves
+// the page inert) while a limit or increment dialog of the page waits and
+// the user answers OK. The increment dialog still writes the axis it was
+// opened for; the limit dialog's answer goes nowhere; the page, showing no
+// axis, fills nothing (before the mend the page read the axis it no longer
+// had after the increment dialog: a crash).
+TEST_F(AxisDialogs, TheAxisLetGoWhileADialogWaits)
+{
+  struct TCase {
+    const char* Name;
+    TButton* TFormZuzAxis::*Button;
+    std::function<TModalResult(TForm*)> Ok;
+    std::function<bool(TChartAxis&)> Holds;
+  };
+  const TCase Cases[] = {
+      {"maximum", &TFormZuzAxis::BAxisMax,
+       [](TForm* F) {
+         auto* D = static_cast<TAxisMaxMin*>(F);
+         D->EMaximum->SetText(QStringLiteral("42"));
+         D->BitBtn1Click();
+         return D->ModalResult();
+       },
+       [](TChartAxis& A) { return A.Maximum() != 42 && A.AutomaticMaximum(); }},
+      {"increment", &TFormZuzAxis::BIncre,
+       [](TForm* F) {
+         auto* D = static_cast<TAxisIncrement*>(F);
+         D->ECustom->SetText(QStringLiteral("5"));
+         D->BOkClick();
+         return D->ModalResult();
+       },
+       [](TChartAxis& A) { return A.Increment() == 5; }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart = std::make_unique<TEditorChart>();
+    TChartAxis* Left = Chart->LeftAxis();
+    TEditorHost Host(640, 360);
+    TFormZuzAxis* Page = OpenAxisPage(Host.AddClientPage(), Left);
+    const String Shown = Page->EIncrement->Text();
+    {
+      TModalAnswer Answer([&](TForm* F) {
+        const TModalResult Result = C.Ok(F);
+        Page->TheAxis = nullptr;
+        return Result;
+      });
+      (Page->*C.Button)->Click();
+    }
+    EXPECT_TRUE(C.Holds(*Left));
+    EXPECT_EQ(Page->EIncrement->Text(), Shown);
+  }
+}
+
 TEST(FormatEditor, FormatsAreClassifiedAndRebuilt)
 {
   enum Kind { Number, Custom, Date, Geo };
