@@ -458,13 +458,19 @@ TEST_F(AxisDialogs, TheAxisPageOpensTheLimitAndIncrementDialogs)
 // with it: the limit dialog is the page's own, the increment dialog the
 // page owner's. The increment dialog left standing still writes the axis
 // it was opened for, which lives on. Nothing freed is read or written (run
-// under valgrind, a page or dialog that is reached fails).
+// under valgrind, a page or dialog that is reached fails). A host that only
+// lets go of the axis leaves the page standing: the limit's answer goes
+// nowhere, the increment's to its axis, and the page shows no new value.
 TEST_F(AxisDialogs, ThePageFreedWhileItsDialogWaits)
 {
+  // What goes while the dialog waits: the page, the panel holding it, or
+  // only the page's hold of its axis (a host setting TheAxis to nothing,
+  // which leaves the page inert).
+  enum TGone { ThePage, TheHolder, TheAxisLetGo };
   struct TCase {
     const char* Name;
     TButton* TFormZuzAxis::*Button;
-    bool FreeHolder;
+    TGone Gone;
     // Types the user's value and presses OK on the dialog shown.
     std::function<TModalResult(TForm*)> Ok;
     std::function<bool(TChartAxis&)> Holds;
@@ -484,13 +490,18 @@ TEST_F(AxisDialogs, ThePageFreedWhileItsDialogWaits)
   const auto MinimumKept = [](TChartAxis& A) { return A.Minimum() != 42 && A.AutomaticMinimum(); };
   const auto MaximumKept = [](TChartAxis& A) { return A.Maximum() != 42 && A.AutomaticMaximum(); };
   const TCase Cases[] = {
-      {"minimum, the page", &TFormZuzAxis::BAxisMin, false, Limit, MinimumKept},
-      {"maximum, the page", &TFormZuzAxis::BAxisMax, false, Limit, MaximumKept},
-      {"maximum, the holder", &TFormZuzAxis::BAxisMax, true, Limit, MaximumKept},
-      {"increment, the page", &TFormZuzAxis::BIncre, false, Increment,
+      {"minimum, the page", &TFormZuzAxis::BAxisMin, ThePage, Limit, MinimumKept},
+      {"maximum, the page", &TFormZuzAxis::BAxisMax, ThePage, Limit, MaximumKept},
+      {"maximum, the holder", &TFormZuzAxis::BAxisMax, TheHolder, Limit, MaximumKept},
+      {"increment, the page", &TFormZuzAxis::BIncre, ThePage, Increment,
        [](TChartAxis& A) { return A.Increment() == 5; }},
-      {"increment, the holder", &TFormZuzAxis::BIncre, true, Increment,
+      {"increment, the holder", &TFormZuzAxis::BIncre, TheHolder, Increment,
        [](TChartAxis& A) { return A.Increment() == 0; }},
+      // The page showing no axis fills nothing: before the mend it read
+      // the axis it no longer had after the increment dialog (a crash).
+      {"maximum, the axis let go", &TFormZuzAxis::BAxisMax, TheAxisLetGo, Limit, MaximumKept},
+      {"increment, the axis let go", &TFormZuzAxis::BIncre, TheAxisLetGo, Increment,
+       [](TChartAxis& A) { return A.Increment() == 5; }},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -506,69 +517,22 @@ TEST_F(AxisDialogs, ThePageFreedWhileItsDialogWaits)
       TModalAnswer Answer([&](TForm* F) {
         Waited = true;
         const TModalResult Result = C.Ok(F);
-        if (C.FreeHolder)
+        if (C.Gone == TheHolder)
           delete Parent;
-        else
+        else if (C.Gone == ThePage)
           delete Page;
+        else
+          Page->TheAxis = nullptr;
         return Result;
       });
       (Page->*C.Button)->Click();
     }
     EXPECT_TRUE(Waited);
     EXPECT_TRUE(C.Holds(*Left));
-    Chart->Render();
-  }
-}
-
-// A host lets go of the edited axis (TheAxis set to nothing, which leaves
-// the page inert) while a limit or increment dialog of the page waits and
-// the user answers OK. The increment dialog still writes the axis it was
-// opened for; the limit dialog's answer goes nowhere; the page, showing no
-// axis, fills nothing (before the mend the page read the axis it no longer
-// had after the increment dialog: a crash).
-TEST_F(AxisDialogs, TheAxisLetGoWhileADialogWaits)
-{
-  struct TCase {
-    const char* Name;
-    TButton* TFormZuzAxis::*Button;
-    std::function<TModalResult(TForm*)> Ok;
-    std::function<bool(TChartAxis&)> Holds;
-  };
-  const TCase Cases[] = {
-      {"maximum", &TFormZuzAxis::BAxisMax,
-       [](TForm* F) {
-         auto* D = static_cast<TAxisMaxMin*>(F);
-         D->EMaximum->SetText(QStringLiteral("42"));
-         D->BitBtn1Click();
-         return D->ModalResult();
-       },
-       [](TChartAxis& A) { return A.Maximum() != 42 && A.AutomaticMaximum(); }},
-      {"increment", &TFormZuzAxis::BIncre,
-       [](TForm* F) {
-         auto* D = static_cast<TAxisIncrement*>(F);
-         D->ECustom->SetText(QStringLiteral("5"));
-         D->BOkClick();
-         return D->ModalResult();
-       },
-       [](TChartAxis& A) { return A.Increment() == 5; }},
-  };
-  for (const TCase& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    Chart = std::make_unique<TEditorChart>();
-    TChartAxis* Left = Chart->LeftAxis();
-    TEditorHost Host(640, 360);
-    TFormZuzAxis* Page = OpenAxisPage(Host.AddClientPage(), Left);
-    const String Shown = Page->EIncrement->Text();
-    {
-      TModalAnswer Answer([&](TForm* F) {
-        const TModalResult Result = C.Ok(F);
-        Page->TheAxis = nullptr;
-        return Result;
-      });
-      (Page->*C.Button)->Click();
+    if (C.Gone == TheAxisLetGo) {
+      EXPECT_EQ(Page->EIncrement->Text(), QStringLiteral("0"));
     }
-    EXPECT_TRUE(C.Holds(*Left));
-    EXPECT_EQ(Page->EIncrement->Text(), Shown);
+    Chart->Render();
   }
 }
 

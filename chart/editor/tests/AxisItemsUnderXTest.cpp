@@ -33,6 +33,20 @@ QPoint Middle(const TControl* C, const TRect& R)
 
 QPoint Centre(const TControl* C) { return Middle(C, C->ClientRect()); }
 
+// The axis page on Axis, shown in Host's window titled Caption.
+TFormZuzAxis* ShowAxisPage(TEditorHost& Host, const QString& Caption, TChartAxis* Axis)
+{
+  Host.Form()->SetCaption(Caption);
+  Host.Form()->SetBounds(100, 100, 640, 360);
+  TPanel* Parent = Host.AddClientPage();
+  auto* Page = new TFormZuzAxis(Parent, Axis);
+  Page->SetAlign(alClient);
+  AddFormTo(Page, Parent);
+  Page->PageAxisChange();
+  Host.Form()->Show();
+  return Page;
+}
+
 } // namespace
 
 TEST(AxisItemsUnderX, AnUnselectedEntryIsNotDeleted)
@@ -44,14 +58,7 @@ TEST(AxisItemsUnderX, AnUnselectedEntryIsNotDeleted)
   for (const char* Text : {"Seabed", "Thermocline", "Surface"})
     Left->Items()->Add(QString::fromLatin1(Text), 1);
   TEditorHost Host;
-  Host.Form()->SetCaption(QStringLiteral("Axis items"));
-  Host.Form()->SetBounds(100, 100, 640, 360);
-  TPanel* Parent = Host.AddClientPage();
-  auto* Page = new TFormZuzAxis(Parent, Left);
-  Page->SetAlign(alClient);
-  AddFormTo(Page, Parent);
-  Page->PageAxisChange();
-  Host.Form()->Show();
+  TFormZuzAxis* Page = ShowAxisPage(Host, QStringLiteral("Axis items"), Left);
   Page->PageAxis->ClickTab(Page->TabItems->TabIndex());
   TListBox* List = Page->ListItems;
   RunUserSteps([&](TXUser& User) {
@@ -91,14 +98,7 @@ TEST(AxisItemsUnderX, DeletedAxisAndEmptiedEdit)
   FATHOMIX_UNDER_X();
   TEditorChart Chart;
   TEditorHost Host;
-  Host.Form()->SetCaption(QStringLiteral("Axis page"));
-  Host.Form()->SetBounds(100, 100, 640, 360);
-  TPanel* Parent = Host.AddClientPage();
-  auto* Page = new TFormZuzAxis(Parent, Chart.LeftAxis());
-  Page->SetAlign(alClient);
-  AddFormTo(Page, Parent);
-  Page->PageAxisChange();
-  Host.Form()->Show();
+  TFormZuzAxis* Page = ShowAxisPage(Host, QStringLiteral("Axis page"), Chart.LeftAxis());
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
       return;
@@ -151,14 +151,7 @@ TEST(AxisItemsUnderX, AxisListsAndPositionsByMouseAndKeys)
   TChartAxis* Right = Chart.RightAxis();
   Right->SetEndPosition(80);
   TEditorHost Host;
-  Host.Form()->SetCaption(QStringLiteral("Axis lists"));
-  Host.Form()->SetBounds(100, 100, 640, 360);
-  TPanel* Parent = Host.AddClientPage();
-  auto* Page = new TFormZuzAxis(Parent, Chart.LeftAxis());
-  Page->SetAlign(alClient);
-  AddFormTo(Page, Parent);
-  Page->PageAxisChange();
-  Host.Form()->Show();
+  TFormZuzAxis* Page = ShowAxisPage(Host, QStringLiteral("Axis lists"), Chart.LeftAxis());
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && Page->LBAxes->Count() == 6; },
                       "the page on the screen"))
