@@ -188,20 +188,29 @@ TEST(AxisItemsUnderX, AxisListsAndPositionsByMouseAndKeys)
     if (!User.WaitFor([&] { return Page->PageAxis->ActivePage() == Page->TabPositions; }, "the Position tab"))
       return;
     User.OnMain([&] { EXPECT_EQ(Page->UDStart->Position(), 79); });
-    User.Click(User.OnMain([&] { return Centre(Page->EStart); }));
-    User.Key(QStringLiteral("Up"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    User.OnMain([&] {
-      EXPECT_EQ(Right->StartPosition(), 79);
-      EXPECT_EQ(Page->UDStart->Position(), 79);
-    });
-    User.Click(User.OnMain([&] { return Centre(Page->EEnd); }));
-    User.Key(QStringLiteral("Down"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    User.OnMain([&] {
-      EXPECT_EQ(Right->EndPosition(), 80);
-      EXPECT_EQ(Page->UDEnd->Position(), 80);
-    });
+    // Each key would cross the other end: the up-down goes back.
+    struct TSnap {
+      const char* Name;
+      TEdit* TFormZuzAxis::*Edit;
+      TUpDown* TFormZuzAxis::*UpDown;
+      const char* Key;
+      double (TChartAxis::*Read)() const;
+      int32_t Kept;
+    };
+    const TSnap Snaps[] = {
+        {"start up onto the end", &TFormZuzAxis::EStart, &TFormZuzAxis::UDStart, "Up", &TChartAxis::StartPosition, 79},
+        {"end down onto the start", &TFormZuzAxis::EEnd, &TFormZuzAxis::UDEnd, "Down", &TChartAxis::EndPosition, 80},
+    };
+    for (const TSnap& S : Snaps) {
+      SCOPED_TRACE(S.Name);
+      User.Click(User.OnMain([&] { return Centre(Page->*S.Edit); }));
+      User.Key(QString::fromLatin1(S.Key));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      User.OnMain([&] {
+        EXPECT_EQ((Right->*S.Read)(), S.Kept);
+        EXPECT_EQ((Page->*S.UpDown)->Position(), S.Kept);
+      });
+    }
     // One step the other way is taken.
     User.Key(QStringLiteral("Up"));
     User.WaitFor([&] { return Right->EndPosition() == 81; }, "the end moved up");
