@@ -289,9 +289,10 @@ void TFormZuzAxis::MakeScalesTab()
     if (!TheAxis)
       return;
     // Program code may free the page while the dialog waits (its host
-    // closed): the answer then reaches the axis, not this page.
+    // closed), or its host let go of the axis: the answer then reaches the
+    // axis, not this page.
     const TWaitWatch Lives(this);
-    if (TAxisIncrement::ChangeIncrement(Owner(), TheAxis) && !Lives.Freed())
+    if (TAxisIncrement::ChangeIncrement(Owner(), TheAxis) && !Lives.Freed() && TheAxis)
       SetAxisScales();
   };
   CBAutoInc = MakeControl<TCheckBox>(TabIncrement, 8, 60, 140, 19, QStringLiteral("&Automatic"));

@@ -458,13 +458,19 @@ TEST_F(AxisDialogs, TheAxisPageOpensTheLimitAndIncrementDialogs)
 // with it: the limit dialog is the page's own, the increment dialog the
 // page owner's. The increment dialog left standing still writes the axis
 // it was opened for, which lives on. Nothing freed is read or written (run
-// under valgrind, a page or dialog that is reached fails).
+// under valgrind, a page or dialog that is reached fails). A host that only
+// lets go of the axis leaves the page standing: the limit's answer goes
+// nowhere, the increment's to its axis, and the page shows no new value.
 TEST_F(AxisDialogs, ThePageFreedWhileItsDialogWaits)
 {
+  // What goes while the dialog waits: the page, the panel holding it, or
+  // only the page's hold of its axis (a host setting TheAxis to nothing,
+  // which leaves the page inert).
+  enum TGone { ThePage, TheHolder, TheAxisLetGo };
   struct TCase {
     const char* Name;
     TButton* TFormZuzAxis::*Button;
-    bool FreeHolder;
+    TGone Gone;
     // Types the user's value and presses OK on the dialog shown.
     std::function<TModalResult(TForm*)> Ok;
     std::function<bool(TChartAxis&)> Holds;
@@ -484,13 +490,18 @@ TEST_F(AxisDialogs, ThePageFreedWhileItsDialogWaits)
   const auto MinimumKept = [](TChartAxis& A) { return A.Minimum() != 42 && A.AutomaticMinimum(); };
   const auto MaximumKept = [](TChartAxis& A) { return A.Maximum() != 42 && A.AutomaticMaximum(); };
   const TCase Cases[] = {
-      {"minimum, the page", &TFormZuzAxis::BAxisMin, false, Limit, MinimumKept},
-      {"maximum, the page", &TFormZuzAxis::BAxisMax, false, Limit, MaximumKept},
-      {"maximum, the holder", &TFormZuzAxis::BAxisMax, true, Limit, MaximumKept},
-      {"increment, the page", &TFormZuzAxis::BIncre, false, Increment,
+      {"minimum, the page", &TFormZuzAxis::BAxisMin, ThePage, Limit, MinimumKept},
+      {"maximum, the page", &TFormZuzAxis::BAxisMax, ThePage, Limit, MaximumKept},
+      {"maximum, the holder", &TFormZuzAxis::BAxisMax, TheHolder, Limit, MaximumKept},
+      {"increment, the page", &TFormZuzAxis::BIncre, ThePage, Increment,
        [](TChartAxis& A) { return A.Increment() == 5; }},
-      {"increment, the holder", &TFormZuzAxis::BIncre, true, Increment,
+      {"increment, the holder", &TFormZuzAxis::BIncre, TheHolder, Increment,
        [](TChartAxis& A) { return A.Increment() == 0; }},
+      // The page showing no axis fills nothing: before the mend it read
+      // the axis it no longer had after the increment dialog (a crash).
+      {"maximum, the axis let go", &TFormZuzAxis::BAxisMax, TheAxisLetGo, Limit, MaximumKept},
+      {"increment, the axis let go", &TFormZuzAxis::BIncre, TheAxisLetGo, Increment,
+       [](TChartAxis& A) { return A.Increment() == 5; }},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -506,16 +517,21 @@ TEST_F(AxisDialogs, ThePageFreedWhileItsDialogWaits)
       TModalAnswer Answer([&](TForm* F) {
         Waited = true;
         const TModalResult Result = C.Ok(F);
-        if (C.FreeHolder)
+        if (C.Gone == TheHolder)
           delete Parent;
-        else
+        else if (C.Gone == ThePage)
           delete Page;
+        else
+          Page->TheAxis = nullptr;
         return Result;
       });
       (Page->*C.Button)->Click();
     }
     EXPECT_TRUE(Waited);
     EXPECT_TRUE(C.Holds(*Left));
+    if (C.Gone == TheAxisLetGo) {
+      EXPECT_EQ(Page->EIncrement->Text(), QStringLiteral("0"));
+    }
     Chart->Render();
   }
 }

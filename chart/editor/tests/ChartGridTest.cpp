@@ -901,6 +901,55 @@ TEST_F(ChartGridTest, NavigatorEnablesByRowAndMoves)
   EXPECT_EQ(Clicked, std::vector<TZuzNavigateBtn>{nbNext});
 }
 
+// Insert, Delete and Edit of the navigator by what the grid is bound to:
+// Insert (and Edit with it) needs an editable grid on a chart with series,
+// or any bound series, read-only or not; Delete needs points too.
+TEST_F(ChartGridTest, NavigatorOffersInsertDeleteAndEditByBinding)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TChartGrid*, TEditorChart*)> Bind;
+    bool ReadOnly;
+    bool Insert, Delete, Edit;
+  };
+  const auto ChartBound = [](TChartGrid* G, TEditorChart* C) { G->SetChart(C); };
+  const auto LineBound = [](TChartGrid* G, TEditorChart* C) { G->SetSeries(C->Line); };
+  const TCase Cases[] = {
+      {"a chart with series", ChartBound, false, true, true, true},
+      {"a chart with series, read-only", ChartBound, true, false, false, false},
+      {"a chart without series",
+       [](TChartGrid* G, TEditorChart* C) {
+         delete C->Line;
+         delete C->Bar;
+         G->SetChart(C);
+       },
+       false, false, false, false},
+      {"a series", LineBound, false, true, true, true},
+      {"a series, read-only", LineBound, true, true, true, true},
+      {"a series without points",
+       [](TChartGrid* G, TEditorChart* C) {
+         C->Line->Clear();
+         G->SetSeries(C->Line);
+       },
+       false, true, false, true},
+      {"nothing", [](TChartGrid*, TEditorChart*) {}, false, false, false, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Grid->SetSeries(nullptr);
+    Grid->SetChart(nullptr);
+    Chart = std::make_unique<TEditorChart>();
+    Grid->SetReadOnly(C.ReadOnly);
+    C.Bind(Grid, Chart.get());
+    Nav->EnableButtons();
+    EXPECT_EQ(Nav->Buttons[nbInsert]->Enabled(), C.Insert);
+    EXPECT_EQ(Nav->Buttons[nbDelete]->Enabled(), C.Delete);
+    EXPECT_EQ(Nav->Buttons[nbEdit]->Enabled(), C.Edit);
+  }
+  Grid->SetSeries(nullptr);
+  Grid->SetChart(nullptr);
+}
+
 // A live series gains a point and loses its oldest at every sample while
 // the grid shows it: the rows the user scrolled to, and the row the
 // navigator moved to, stay where they were.
