@@ -158,7 +158,7 @@ TEST_F(View3DEditor, EnablingRules)
       {"3D orthogonal", true, true, false, true, false, false, true, true},
       {"3D perspective", true, false, false, true, true, true, true, true},
       {"2D", false, false, false, false, false, false, false, false},
-      {"pie in 3D", true, false, true, false, false, true, false, true},
+      {"pie in 3D", true, false, true, false, false, false, false, true},
       {"pie in 3D, orthogonal", true, true, true, false, false, false, false, true},
   };
   for (const Case& C : Cases) {
