@@ -269,6 +269,47 @@ TEST_F(ChartEditorTest, TheComponentFreedWhileItsEditorIsOpenIsNotTouchedAfterwa
   }
 }
 
+// The program's OnShow handler frees the chart, or the component itself
+// (the form holding it closing): nothing is left to edit or to take the
+// settings from, so no editor is shown; the form is still handed to OnClose
+// while the component lives, and freed. (Run under valgrind: going on reads
+// the freed chart and component.)
+TEST_F(ChartEditorTest, AnOnShowThatFreesTheChartOrTheComponentShowsNoEditor)
+{
+  struct TCase {
+    const char* Name;
+    bool FreesComponent;
+  };
+  const TCase Cases[] = {{"chart freed", false}, {"component freed", true}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    auto Freed = std::make_unique<TImageTChart>(420, 280);
+    auto Owner = std::make_unique<TForm>(nullptr);
+    auto* E = new TChartEditor(Owner.get());
+    E->SetChart(Freed.get());
+    E->SetAutoRepaint(false);
+    E->SetWidth(500);
+    E->SetHeight(400);
+    int Closed = 0;
+    E->OnClose = [&Closed](TObject* F) { Closed += dynamic_cast<TChartEditForm*>(F) != nullptr; };
+    E->OnShow = [&](TObject*) {
+      if (Case.FreesComponent)
+        Owner.reset();
+      else
+        Freed.reset();
+    };
+    TShownEditor Shown([](TChartEditForm*) {});
+    E->Execute();
+    EXPECT_EQ(0, Shown.Shows);
+    EXPECT_EQ(Case.FreesComponent ? 0 : 1, Closed);
+    if (Case.FreesComponent) {
+      EXPECT_TRUE(Freed->AutoRepaint()) << "the chart is not left frozen";
+    } else {
+      EXPECT_EQ(nullptr, E->Chart());
+    }
+  }
+}
+
 // Another chart set while the editor is open frees nothing: the chart the
 // editor opened on, frozen while it ran, gets its repainting back.
 TEST_F(ChartEditorTest, AnotherChartSetWhileTheEditorIsOpenLeavesTheFirstRepainting)
