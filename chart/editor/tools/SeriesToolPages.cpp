@@ -614,24 +614,29 @@ TGanttToolEditor::TGanttToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
     if (auto* T = dynamic_cast<TGanttTool*>(Tool); T && !CreatingForm)
       T->SetMinPixels(TypedUpDownValue(Edit1, UpDown1));
   };
+  // Each check box leaves room for its cursor row, whose "..." button ends
+  // inside the page's own width: a tool edited outside the chart editor
+  // gets the page at that size.
   CBAllowDrag = MakeToolCheck(this, 8, 72, QStringLiteral("Allow &Drag"));
+  CBAllowDrag->SetWidth(105);
   CBAllowDrag->OnClick = [this](TObject*) {
     if (auto* T = dynamic_cast<TGanttTool*>(Tool); T && !CreatingForm)
       T->SetAllowDrag(CBAllowDrag->Checked());
   };
-  MakeLabel(this, 150, 74, QStringLiteral("&Cursor:"));
-  CBCursorDrag = MakeControl<TComboFlat>(this, 196, 70, 110, 21);
+  MakeLabel(this, 120, 74, QStringLiteral("&Cursor:"));
+  CBCursorDrag = MakeControl<TComboFlat>(this, 166, 70, 105, 21);
   CBCursorDrag->SetSorted(true);
-  SpeedButton1 = MakeControl<TSpeedButton>(this, 310, 70, 23, 22, QStringLiteral("..."));
+  SpeedButton1 = MakeControl<TSpeedButton>(this, 274, 70, 23, 22, QStringLiteral("..."));
   CBAllowResize = MakeToolCheck(this, 8, 102, QStringLiteral("Allow &Resize"));
+  CBAllowResize->SetWidth(105);
   CBAllowResize->OnClick = [this](TObject*) {
     if (auto* T = dynamic_cast<TGanttTool*>(Tool); T && !CreatingForm)
       T->SetAllowResize(CBAllowResize->Checked());
   };
-  MakeLabel(this, 150, 104, QStringLiteral("C&ursor:"));
-  CBCursorResize = MakeControl<TComboFlat>(this, 196, 100, 110, 21);
+  MakeLabel(this, 120, 104, QStringLiteral("C&ursor:"));
+  CBCursorResize = MakeControl<TComboFlat>(this, 166, 100, 105, 21);
   CBCursorResize->SetSorted(true);
-  SpeedButton2 = MakeControl<TSpeedButton>(this, 310, 100, 23, 22, QStringLiteral("..."));
+  SpeedButton2 = MakeControl<TSpeedButton>(this, 274, 100, 23, 22, QStringLiteral("..."));
   CBCursorDrag->OnChange = [this](TObject*) {
     if (auto* T = dynamic_cast<TGanttTool*>(Tool); T && !CreatingForm)
       T->SetCursorDrag(ZuzSetCursor(T->CursorDrag(), CBCursorDrag->CurrentItem()));
