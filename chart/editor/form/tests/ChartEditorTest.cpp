@@ -114,6 +114,12 @@ TEST_F(ChartEditorTest, ExecuteHandsItsSettingsToTheEditor)
     E.SetTreeView(C.KeepsOwnSize);
     E.SetWidth(C.Width);
     E.SetHeight(C.Height);
+    E.SetHighLightTabs(true);
+    // The window's own default is to keep its place: the component's False
+    // must reach it.
+    E.SetRememberPosition(false);
+    E.SetGalleryHeight(210);
+    E.SetGalleryWidth(320);
     TChartEditForm* Seen = nullptr;
     E.OnShow = [&](TObject* F) { Seen = dynamic_cast<TChartEditForm*>(F); };
     TShownEditor Shown([&](TChartEditForm* F) {
@@ -125,6 +131,10 @@ TEST_F(ChartEditorTest, ExecuteHandsItsSettingsToTheEditor)
       EXPECT_EQ(SeriesOf(Chart.get()), F->TheEditSeries);
       EXPECT_EQ(C.KeepsOwnSize, F->TreeMode());
       EXPECT_EQ(C.KeepsOwnSize, F->RememberSize);
+      EXPECT_TRUE(F->HighLightTabs);
+      EXPECT_FALSE(F->RememberPosition);
+      EXPECT_EQ(210, F->RememberedGalleryHeight());
+      EXPECT_EQ(320, F->RememberedGalleryWidth());
       if (!C.KeepsOwnSize) {
         EXPECT_EQ(C.Width, F->Width());
         EXPECT_EQ(C.Height, F->Height());

@@ -26,12 +26,15 @@
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/CursorTool.h"
+#include "chart/tools/DragPointTool.h"
+#include "chart/tools/DrawLineTool.h"
 #include "chart/tools/LegendPaletteTool.h"
 #include "chart/tools/MagnifyTool.h"
 #include "chart/tools/MarksTipTool.h"
 #include "chart/tools/RepaintMonitor.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/GanttTool.h"
+#include "chart/series/GanttSeries.h"
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/ZuzCombo.h"
@@ -585,6 +588,153 @@ TEST(ToolPagesUnderX, AnnotationArrowKeysStepTheLeftByFive)
     User.Key(QStringLiteral("alt+o"));
     User.WaitFor([&] { return P->EX->Focused(); }, "Alt+O in the callout X edit");
   });
+}
+
+// The accelerator of a control's caption (Alt and its underlined letter)
+// takes the user into that control, on the annotation page and on the
+// pages of the tools that point at series.
+TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
+{
+  FATHOMIX_UNDER_X();
+  struct TRow {
+    const char* Name;
+    // Makes the tool on Chart, opens its page in Host, shows the sheet of
+    // the control and answers the page and the control.
+    std::function<std::pair<TForm*, TWinControl*>(TEditorChart& Chart, TEditorHost& Host)> Open;
+    const char* Keys;
+  };
+  const auto Annotation = [](TEditorChart& C, TEditorHost& Host) {
+    auto* T = new TAnnotationTool(&C);
+    T->SetParentChart(&C);
+    T->Shape()->SetCustomPosition(true);
+    T->SetAutoSize(false);
+    return OpenUnderX<TAnnotationToolEdit>(Host, T);
+  };
+  const auto OnSeries = [](auto* Tool, TEditorChart& C) {
+    Tool->SetParentChart(&C);
+    Tool->SetSeries(C.Line);
+    return Tool;
+  };
+  using TOpened = std::pair<TForm*, TWinControl*>;
+  const TRow Rows[] = {
+      {"annotation left",
+       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
+         auto* P = Annotation(C, H);
+         return {P, P->ECustLeft};
+       },
+       "alt+e"},
+      {"annotation units",
+       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
+         auto* P = Annotation(C, H);
+         return {P, P->CBUnits};
+       },
+       "alt+u"},
+      {"annotation height",
+       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
+         auto* P = Annotation(C, H);
+         return {P, P->ECustHeight};
+       },
+       "alt+h"},
+      {"annotation arrow distance",
+       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
+         auto* P = Annotation(C, H);
+         return {P, P->EArrowDist};
+       },
+       "alt+d"},
+      {"cursor horizontal size",
+       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
+         auto* P = OpenUnderX<TCursorToolEditor>(H, OnSeries(new TCursorTool(&C), C));
+         return {P, P->Edit1};
+       },
+       "alt+h"},
+      {"cursor scope style",
+       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
+         auto* T = OnSeries(new TCursorTool(&C), C);
+         T->SetStyle(cssScope);
+         auto* P = OpenUnderX<TCursorToolEditor>(H, T);
+         return {P, P->CBScopeStyle};
+       },
+       "alt+l"},
+      {"cursor click tolerance",
+       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
+         auto* P = OpenUnderX<TCursorToolEditor>(H, OnSeries(new TCursorTool(&C), C));
+         return {P, P->EPixels};
+       },
+       "alt+t"},
+      {"draw line mouse button",
+       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
+         auto* T = new TDrawLineTool(&C);
+         T->SetParentChart(&C);
+         auto* P = OpenUnderX<TDrawLineEdit>(H, T);
+         return {P, P->CBButton};
+       },
+       "alt+m"},
+      {"nearest size",
+       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
+         auto* P = OpenUnderX<TNearestToolEdit>(H, OnSeries(new TNearestTool(&C), C));
+         return {P, P->Edit1};
+       },
+       "alt+i"},
+      {"marks tip hide delay",
+       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
+         auto* P = OpenUnderX<TMarksTipToolEdit>(H, OnSeries(new TMarksTipTool(&C), C));
+         return {P, P->Edit1};
+       },
+       "alt+h"},
+      {"drag point cursor",
+       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
+         auto* P = OpenUnderX<TDragPointToolEdit>(H, OnSeries(new TDragPointTool(&C), C));
+         return {P, P->CBCursor};
+       },
+       "alt+c"},
+      {"drag point series",
+       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
+         auto* P = OpenUnderX<TDragPointToolEdit>(H, OnSeries(new TDragPointTool(&C), C));
+         return {P, P->CBSeries};
+       },
+       "alt+s"},
+      {"gantt resize cursor",
+       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
+         auto* G = new TGanttSeries(&C);
+         C.AddSeries(G);
+         auto* T = new TGanttTool(&C);
+         T->SetParentChart(&C);
+         T->SetSeries(G);
+         auto* P = OpenUnderX<TGanttToolEditor>(H, T);
+         return {P, P->CBCursorResize};
+       },
+       "alt+u"},
+  };
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    TEditorChart C;
+    TEditorHost Host;
+    const auto [Page, Target] = Row.Open(C, Host);
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return Framed(Host); }, "the page on the screen"))
+        return;
+      // The annotation page opens its "Text" sheet at the first tick; the
+      // user goes on from there to the sheet of the control.
+      if (auto* A = dynamic_cast<TAnnotationToolEdit*>(Page))
+        if (!User.WaitFor([&] { return !A->Timer1->Enabled(); }, "the first sheet opened"))
+          return;
+      User.OnMain([&, Target = Target] {
+        for (TWinControl* C = Target->Parent(); C; C = C->Parent())
+          if (auto* Sheet = dynamic_cast<TTabSheet*>(C))
+            Sheet->PageControl()->SetActivePage(Sheet);
+      });
+      // A click on an empty corner of the page makes its window the
+      // active one; the keyboard then rests on the page itself.
+      User.Click(
+          User.OnMain([&, Page = Page] { return PagePoint(Page, Page->ClientWidth() - 3, Page->ClientHeight() - 3); }));
+      User.OnMain([&, Page = Page] { Page->Handle()->setFocus(); });
+      if (!User.WaitFor([&, Target = Target] { return !Target->Focused() && Host.Form()->Handle()->isActiveWindow(); },
+                        "the window active"))
+        return;
+      User.Key(QString::fromLatin1(Row.Keys));
+      User.WaitFor([&, Target = Target] { return Target->Focused(); }, "the control focused");
+    });
+  }
 }
 
 // In the loupe's "Mouse Wheel zoom" edit the user types a step, moves it
