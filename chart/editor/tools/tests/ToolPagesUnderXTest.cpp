@@ -596,120 +596,88 @@ TEST(ToolPagesUnderX, AnnotationArrowKeysStepTheLeftByFive)
 TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
 {
   FATHOMIX_UNDER_X();
-  struct TRow {
-    const char* Name;
-    // Makes the tool on Chart, opens its page in Host, shows the sheet of
-    // the control and answers the page and the control.
-    std::function<std::pair<TForm*, TWinControl*>(TEditorChart& Chart, TEditorHost& Host)> Open;
-    const char* Keys;
-  };
-  const auto Annotation = [](TEditorChart& C, TEditorHost& Host) {
-    auto* T = new TAnnotationTool(&C);
-    T->SetParentChart(&C);
-    T->Shape()->SetCustomPosition(true);
-    T->SetAutoSize(false);
-    return OpenUnderX<TAnnotationToolEdit>(Host, T);
-  };
-  const auto OnSeries = [](auto* Tool, TEditorChart& C) {
+  // Makes a tool on the chart and opens its page in the host.
+  using TOpen = std::function<TForm*(TEditorChart & Chart, TEditorHost & Host)>;
+  const auto OnLine = [](auto* Tool, TEditorChart& C) {
     Tool->SetParentChart(&C);
     Tool->SetSeries(C.Line);
     return Tool;
   };
-  using TOpened = std::pair<TForm*, TWinControl*>;
+  const TOpen Annotation = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* T = new TAnnotationTool(&C);
+    T->SetParentChart(&C);
+    T->Shape()->SetCustomPosition(true);
+    T->SetAutoSize(false);
+    return OpenUnderX<TAnnotationToolEdit>(H, T);
+  };
+  const TOpen Cursor = [OnLine](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* T = OnLine(new TCursorTool(&C), C);
+    T->SetStyle(cssScope);
+    return OpenUnderX<TCursorToolEditor>(H, T);
+  };
+  const TOpen DrawLine = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* T = new TDrawLineTool(&C);
+    T->SetParentChart(&C);
+    return OpenUnderX<TDrawLineEdit>(H, T);
+  };
+  const TOpen Nearest = [OnLine](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TNearestToolEdit>(H, OnLine(new TNearestTool(&C), C));
+  };
+  const TOpen MarksTip = [OnLine](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TMarksTipToolEdit>(H, OnLine(new TMarksTipTool(&C), C));
+  };
+  const TOpen DragPoint = [OnLine](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TDragPointToolEdit>(H, OnLine(new TDragPointTool(&C), C));
+  };
+  const TOpen Gantt = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* G = new TGanttSeries(&C);
+    C.AddSeries(G);
+    auto* T = new TGanttTool(&C);
+    T->SetParentChart(&C);
+    T->SetSeries(G);
+    return OpenUnderX<TGanttToolEditor>(H, T);
+  };
+  struct TRow {
+    const char* Name;
+    TOpen Open;
+    // The control on the page that the keys lead into.
+    std::function<TWinControl*(TForm* Page)> Control;
+    const char* Keys;
+  };
   const TRow Rows[] = {
-      {"annotation left",
-       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
-         auto* P = Annotation(C, H);
-         return {P, P->ECustLeft};
-       },
-       "alt+e"},
-      {"annotation units",
-       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
-         auto* P = Annotation(C, H);
-         return {P, P->CBUnits};
-       },
-       "alt+u"},
-      {"annotation height",
-       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
-         auto* P = Annotation(C, H);
-         return {P, P->ECustHeight};
-       },
-       "alt+h"},
-      {"annotation arrow distance",
-       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
-         auto* P = Annotation(C, H);
-         return {P, P->EArrowDist};
-       },
-       "alt+d"},
-      {"cursor horizontal size",
-       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
-         auto* P = OpenUnderX<TCursorToolEditor>(H, OnSeries(new TCursorTool(&C), C));
-         return {P, P->Edit1};
-       },
-       "alt+h"},
-      {"cursor scope style",
-       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
-         auto* T = OnSeries(new TCursorTool(&C), C);
-         T->SetStyle(cssScope);
-         auto* P = OpenUnderX<TCursorToolEditor>(H, T);
-         return {P, P->CBScopeStyle};
-       },
-       "alt+l"},
-      {"cursor click tolerance",
-       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
-         auto* P = OpenUnderX<TCursorToolEditor>(H, OnSeries(new TCursorTool(&C), C));
-         return {P, P->EPixels};
-       },
-       "alt+t"},
-      {"draw line mouse button",
-       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
-         auto* T = new TDrawLineTool(&C);
-         T->SetParentChart(&C);
-         auto* P = OpenUnderX<TDrawLineEdit>(H, T);
-         return {P, P->CBButton};
-       },
-       "alt+m"},
-      {"nearest size",
-       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
-         auto* P = OpenUnderX<TNearestToolEdit>(H, OnSeries(new TNearestTool(&C), C));
-         return {P, P->Edit1};
-       },
+      {"annotation left", Annotation,
+       [](TForm* P) -> TWinControl* { return static_cast<TAnnotationToolEdit*>(P)->ECustLeft; }, "alt+e"},
+      {"annotation units", Annotation,
+       [](TForm* P) -> TWinControl* { return static_cast<TAnnotationToolEdit*>(P)->CBUnits; }, "alt+u"},
+      {"annotation height", Annotation,
+       [](TForm* P) -> TWinControl* { return static_cast<TAnnotationToolEdit*>(P)->ECustHeight; }, "alt+h"},
+      {"annotation arrow distance", Annotation,
+       [](TForm* P) -> TWinControl* { return static_cast<TAnnotationToolEdit*>(P)->EArrowDist; }, "alt+d"},
+      {"cursor horizontal size", Cursor,
+       [](TForm* P) -> TWinControl* { return static_cast<TCursorToolEditor*>(P)->Edit1; }, "alt+h"},
+      {"cursor scope style", Cursor,
+       [](TForm* P) -> TWinControl* { return static_cast<TCursorToolEditor*>(P)->CBScopeStyle; }, "alt+l"},
+      {"cursor click tolerance", Cursor,
+       [](TForm* P) -> TWinControl* { return static_cast<TCursorToolEditor*>(P)->EPixels; }, "alt+t"},
+      {"draw line mouse button", DrawLine,
+       [](TForm* P) -> TWinControl* { return static_cast<TDrawLineEdit*>(P)->CBButton; }, "alt+m"},
+      {"nearest size", Nearest, [](TForm* P) -> TWinControl* { return static_cast<TNearestToolEdit*>(P)->Edit1; },
        "alt+i"},
-      {"marks tip hide delay",
-       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
-         auto* P = OpenUnderX<TMarksTipToolEdit>(H, OnSeries(new TMarksTipTool(&C), C));
-         return {P, P->Edit1};
-       },
-       "alt+h"},
-      {"drag point cursor",
-       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
-         auto* P = OpenUnderX<TDragPointToolEdit>(H, OnSeries(new TDragPointTool(&C), C));
-         return {P, P->CBCursor};
-       },
-       "alt+c"},
-      {"drag point series",
-       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
-         auto* P = OpenUnderX<TDragPointToolEdit>(H, OnSeries(new TDragPointTool(&C), C));
-         return {P, P->CBSeries};
-       },
-       "alt+s"},
-      {"gantt resize cursor",
-       [&](TEditorChart& C, TEditorHost& H) -> TOpened {
-         auto* G = new TGanttSeries(&C);
-         C.AddSeries(G);
-         auto* T = new TGanttTool(&C);
-         T->SetParentChart(&C);
-         T->SetSeries(G);
-         auto* P = OpenUnderX<TGanttToolEditor>(H, T);
-         return {P, P->CBCursorResize};
-       },
-       "alt+u"},
+      {"marks tip hide delay", MarksTip,
+       [](TForm* P) -> TWinControl* { return static_cast<TMarksTipToolEdit*>(P)->Edit1; }, "alt+h"},
+      {"drag point cursor", DragPoint,
+       [](TForm* P) -> TWinControl* { return static_cast<TDragPointToolEdit*>(P)->CBCursor; }, "alt+c"},
+      {"drag point series", DragPoint,
+       [](TForm* P) -> TWinControl* { return static_cast<TDragPointToolEdit*>(P)->CBSeries; }, "alt+s"},
+      {"gantt resize cursor", Gantt,
+       [](TForm* P) -> TWinControl* { return static_cast<TGanttToolEditor*>(P)->CBCursorResize; }, "alt+u"},
   };
   for (const TRow& Row : Rows) {
     SCOPED_TRACE(Row.Name);
     TEditorChart C;
     TEditorHost Host;
-    const auto [Page, Target] = Row.Open(C, Host);
+    TForm* Page = Row.Open(C, Host);
+    TWinControl* Target = Row.Control(Page);
     RunUserSteps([&](TXUser& User) {
       if (!User.WaitFor([&] { return Framed(Host); }, "the page on the screen"))
         return;
@@ -718,21 +686,20 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
       if (auto* A = dynamic_cast<TAnnotationToolEdit*>(Page))
         if (!User.WaitFor([&] { return !A->Timer1->Enabled(); }, "the first sheet opened"))
           return;
-      User.OnMain([&, Target = Target] {
+      User.OnMain([&] {
         for (TWinControl* C = Target->Parent(); C; C = C->Parent())
           if (auto* Sheet = dynamic_cast<TTabSheet*>(C))
             Sheet->PageControl()->SetActivePage(Sheet);
       });
       // A click on an empty corner of the page makes its window the
       // active one; the keyboard then rests on the page itself.
-      User.Click(
-          User.OnMain([&, Page = Page] { return PagePoint(Page, Page->ClientWidth() - 3, Page->ClientHeight() - 3); }));
-      User.OnMain([&, Page = Page] { Page->Handle()->setFocus(); });
-      if (!User.WaitFor([&, Target = Target] { return !Target->Focused() && Host.Form()->Handle()->isActiveWindow(); },
+      User.Click(User.OnMain([&] { return PagePoint(Page, Page->ClientWidth() - 3, Page->ClientHeight() - 3); }));
+      User.OnMain([&] { Page->Handle()->setFocus(); });
+      if (!User.WaitFor([&] { return !Target->Focused() && Host.Form()->Handle()->isActiveWindow(); },
                         "the window active"))
         return;
       User.Key(QString::fromLatin1(Row.Keys));
-      User.WaitFor([&, Target = Target] { return Target->Focused(); }, "the control focused");
+      User.WaitFor([&] { return Target->Focused(); }, "the control focused");
     });
   }
 }
