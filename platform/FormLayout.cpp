@@ -9,6 +9,7 @@
 #include "rtl/StringList.h"
 
 #include <algorithm>
+#include <tuple>
 
 void AppendItems(TStringList* List, std::initializer_list<const char*> Items)
 {
@@ -80,14 +81,35 @@ TTabSheet* AddTabSheet(TPageControl* Pages, const String& Caption)
   return S;
 }
 
+namespace {
+
+std::tuple<TLabel*, TEdit*, TUpDown*> MakeLabelAndEditUpDown(TWinControl* Parent, int32_t ALeft, int32_t ATop,
+                                                             const String& Caption, int32_t LabelWidth, int32_t AMin,
+                                                             int32_t AMax, int32_t Step)
+{
+  TLabel* Label = MakeLabel(Parent, ALeft, ATop + 4, Caption);
+  auto [Edit, UpDown] = MakeEditUpDown(Parent, ALeft + LabelWidth, ATop, 50, AMin, AMax);
+  UpDown->SetIncrement(Step);
+  return {Label, Edit, UpDown};
+}
+
+} // namespace
+
 std::pair<TEdit*, TUpDown*> MakeLabelledEditUpDown(TWinControl* Parent, int32_t ALeft, int32_t ATop,
                                                    const String& Caption, int32_t LabelWidth, int32_t AMin,
                                                    int32_t AMax, int32_t Step)
 {
-  MakeLabel(Parent, ALeft, ATop + 4, Caption);
-  auto Pair = MakeEditUpDown(Parent, ALeft + LabelWidth, ATop, 50, AMin, AMax);
-  Pair.second->SetIncrement(Step);
-  return Pair;
+  auto [Label, Edit, UpDown] = MakeLabelAndEditUpDown(Parent, ALeft, ATop, Caption, LabelWidth, AMin, AMax, Step);
+  return {Edit, UpDown};
+}
+
+std::pair<TEdit*, TUpDown*> MakeCaptionedEditUpDown(TWinControl* Parent, int32_t ALeft, int32_t ATop,
+                                                    const String& Caption, int32_t LabelWidth, int32_t AMin,
+                                                    int32_t AMax, int32_t Step)
+{
+  auto [Label, Edit, UpDown] = MakeLabelAndEditUpDown(Parent, ALeft, ATop, Caption, LabelWidth, AMin, AMax, Step);
+  Label->SetFocusControl(Edit);
+  return {Edit, UpDown};
 }
 
 int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown) { return UpDown->PositionOfText(Edit->Text()); }

@@ -227,8 +227,14 @@ void TChartEditor::RunEditForm(TCustomChart* Chart)
   Form->LBSeries->OnChangeOrder = [this](TChartListBox* Sender, TCustomChartSeries* S1, TCustomChartSeries* S2) {
     ChangeSeriesOrder(Sender, S1, S2);
   };
-  if (OnShow)
+  if (OnShow) {
     OnShow(Form.get());
+    // The program's handler may free the chart, or this component (the form
+    // holding it closing): nothing is left to edit or to take the settings
+    // from.
+    if (Lives.Freed() || !Opened.Get())
+      return;
+  }
   const bool OldRepaint = Chart->AutoRepaint();
   bool Restore = false;
   // A failing editor must not leave the chart frozen.

@@ -47,9 +47,11 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
   TabShape = AddTabSheet(PageControl1, QStringLiteral("Text"));
 
   TabPosition = AddTabSheet(PageControl1, QStringLiteral("Position"));
-  MakeLabel(TabPosition, 8, 12, QStringLiteral("&Auto:"));
+  // Each caption's accelerator leads into its control.
+  TLabel* LPos = MakeLabel(TabPosition, 8, 12, QStringLiteral("&Auto:"));
   CBPos = MakeListControl<TComboFlat>(TabPosition, 60, 8, 110, 21,
                                       {"Left top", "Left bottom", "Right top", "Right bottom", "Center"});
+  LPos->SetFocusControl(CBPos);
   CBPos->OnChange = [this](TObject*) {
     if (!Tool)
       return;
@@ -64,10 +66,12 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
     Tool->Shape()->SetCustomPosition(CBCustPos->Checked());
     EnableCustomPosition();
   };
-  MakeLabel(TabPosition, 24, 68, QStringLiteral("L&eft:"));
+  TLabel* LLeft = MakeLabel(TabPosition, 24, 68, QStringLiteral("L&eft:"));
   std::tie(ECustLeft, UDLeft) = MakeEditUpDown(TabPosition, 60, 64, 50, -32000, 32000);
-  MakeLabel(TabPosition, 24, 96, QStringLiteral("T&op:"));
+  LLeft->SetFocusControl(ECustLeft);
+  TLabel* LTop = MakeLabel(TabPosition, 24, 96, QStringLiteral("T&op:"));
   std::tie(ECustTop, UDTop) = MakeEditUpDown(TabPosition, 60, 92, 50, -32000, 32000);
+  LTop->SetFocusControl(ECustTop);
   for (TUpDown* U : {UDLeft, UDTop})
     U->SetIncrement(5);
   for (TWinControl* C : {static_cast<TWinControl*>(ECustLeft), static_cast<TWinControl*>(UDLeft),
@@ -81,8 +85,9 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
     if (CanChangePos())
       Tool->SetTop(TypedUpDownValue(ECustTop, UDTop));
   };
-  MakeLabel(TabPosition, 140, 68, QStringLiteral("&Units:"));
+  TLabel* LUnits = MakeLabel(TabPosition, 140, 68, QStringLiteral("&Units:"));
   CBUnits = MakeListControl<TComboFlat>(TabPosition, 184, 64, 80, 21, {"Percent", "Pixels"});
+  LUnits->SetFocusControl(CBUnits);
   CBUnits->OnChange = [this](TObject*) {
     if (!Tool)
       return;
@@ -103,8 +108,9 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
     if (Tool && !CreatingForm)
       Tool->SetDraw3D(CBDraw3D->Checked());
   };
-  MakeLabel(TabPosition, 140, 132, QStringLiteral("&Z:"));
+  TLabel* LZ = MakeLabel(TabPosition, 140, 132, QStringLiteral("&Z:"));
   std::tie(EPosZ, UDZPos) = MakeEditUpDown(TabPosition, 160, 128, 50, -10000, 10000);
+  LZ->SetFocusControl(EPosZ);
   // Each change is written at once; a text that is no number (also one on
   // its way to a negative Z, "-") raises the conversion error, which the
   // application reports, and Z stays.
@@ -118,10 +124,12 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
     Tool->SetAutoSize(CBAutoSize->Checked());
     EnableCustomSize();
   };
-  MakeLabel(TabSize, 8, 40, QStringLiteral("&Width:"));
+  TLabel* LWidth = MakeLabel(TabSize, 8, 40, QStringLiteral("&Width:"));
   std::tie(ECustWidth, UDWidth) = MakeEditUpDown(TabSize, 60, 36, 50, 0, 32000);
-  MakeLabel(TabSize, 8, 68, QStringLiteral("&Height:"));
+  LWidth->SetFocusControl(ECustWidth);
+  TLabel* LHeight = MakeLabel(TabSize, 8, 68, QStringLiteral("&Height:"));
   std::tie(ECustHeight, UDHeight) = MakeEditUpDown(TabSize, 60, 64, 50, 0, 32000);
+  LHeight->SetFocusControl(ECustHeight);
   UDWidth->SetThousands(false);
   UDHeight->SetThousands(false);
   for (TWinControl* C : {static_cast<TWinControl*>(ECustWidth), static_cast<TWinControl*>(UDWidth),
@@ -160,20 +168,23 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
   EZ->OnChange = [this](TObject*) {
     SetCalloutCoordinate(EZ, [](TAnnotationTool* T, int32_t V) { T->Callout()->SetZPosition(V); });
   };
-  MakeLabel(TabOptions, 120, 12, QStringLiteral("&Arrow head:"));
+  TLabel* LHead = MakeLabel(TabOptions, 120, 12, QStringLiteral("&Arrow head:"));
   CBHead = MakeListControl<TComboFlat>(TabOptions, 190, 8, 80, 21, {"None", "Line", "Solid"});
+  LHead->SetFocusControl(CBHead);
   CBHead->OnChange = [this](TObject*) {
     if (CanChangeCallout() && CBHead->ItemIndex() >= 0)
       Tool->Callout()->SetArrowHead(static_cast<TArrowHeadStyle>(CBHead->ItemIndex()));
   };
-  MakeLabel(TabOptions, 120, 40, QStringLiteral("&Size:"));
+  TLabel* LHeadSize = MakeLabel(TabOptions, 120, 40, QStringLiteral("&Size:"));
   std::tie(Edit1, UDHeadSize) = MakeEditUpDown(TabOptions, 190, 36, 50, -10000, 10000);
+  LHeadSize->SetFocusControl(Edit1);
   Edit1->OnChange = [this](TObject*) {
     if (CanChangeCallout())
       Tool->Callout()->SetArrowHeadSize(TypedUpDownValue(Edit1, UDHeadSize));
   };
-  MakeLabel(TabOptions, 120, 68, QStringLiteral("&Distance:"));
+  TLabel* LDistance = MakeLabel(TabOptions, 120, 68, QStringLiteral("&Distance:"));
   std::tie(EArrowDist, UDArrowDist) = MakeEditUpDown(TabOptions, 190, 64, 50, -32000, 32000);
+  LDistance->SetFocusControl(EArrowDist);
   EArrowDist->OnChange = [this](TObject*) {
     if (CanChangeCallout())
       Tool->Callout()->SetDistance(TypedUpDownValue(EArrowDist, UDArrowDist));

@@ -72,7 +72,7 @@ void NameNoSeriesEntryAll(TComboFlat* Combo)
 std::pair<TEdit*, TUpDown*> SeriesToolNumber(TWinControl* Parent, int32_t Top, const char* Caption, int32_t Max,
                                              int32_t LabelWidth = 90)
 {
-  return MakeLabelledEditUpDown(Parent, 8, Top, QString::fromLatin1(Caption), LabelWidth, 0, Max);
+  return MakeCaptionedEditUpDown(Parent, 8, Top, QString::fromLatin1(Caption), LabelWidth, 0, Max);
 }
 
 } // namespace
@@ -92,9 +92,10 @@ TCursorToolEditor::TCursorToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOw
   TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
   TabAnnotation = AddTabSheet(PageControl1, QStringLiteral("Annotation"));
 
-  MakeLabel(TabStyle, 8, 12, QStringLiteral("&Style:"));
+  TLabel* LStyle = MakeLabel(TabStyle, 8, 12, QStringLiteral("&Style:"));
   CBStyle =
       MakeListControl<TComboFlat>(TabStyle, 98, 8, 110, 21, {"Horizontal", "Vertical", "Both", "Scope", "Scope only"});
+  LStyle->SetFocusControl(CBStyle);
   CBStyle->OnChange = [this](TObject*) {
     if (!CursorTool || CreatingForm || CBStyle->ItemIndex() < 0)
       return;
@@ -116,9 +117,10 @@ TCursorToolEditor::TCursorToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOw
     if (CursorTool && !CreatingForm)
       CursorTool->SetScopeSize(TypedUpDownValue(EScope, UDScope));
   };
-  MakeLabel(TabStyle, 8, 118, QStringLiteral("Scope sty&le:"));
+  TLabel* LScopeStyle = MakeLabel(TabStyle, 8, 118, QStringLiteral("Scope sty&le:"));
   CBScopeStyle =
       MakeListControl<TComboFlat>(TabStyle, 98, 114, 110, 21, {"Rectangle", "Circle", "Diamond", "Empty", "Camera"});
+  LScopeStyle->SetFocusControl(CBScopeStyle);
   CBScopeStyle->OnChange = [this](TObject*) {
     if (CursorTool && !CreatingForm && CBScopeStyle->ItemIndex() >= 0)
       CursorTool->SetScopeStyle(static_cast<TScopeCursorStyle>(CBScopeStyle->ItemIndex()));
@@ -136,8 +138,9 @@ TCursorToolEditor::TCursorToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOw
     CursorTool->SetSnap(CBSnap->Checked());
     EnableSnap();
   };
-  MakeLabel(TabSnap, 8, 40, QStringLiteral("Snap sty&le:"));
+  TLabel* LSnapStyle = MakeLabel(TabSnap, 8, 40, QStringLiteral("Snap sty&le:"));
   CBSnapStyle = MakeListControl<TComboFlat>(TabSnap, 80, 36, 110, 21, {"Default", "Horizontal", "Vertical"});
+  LSnapStyle->SetFocusControl(CBSnapStyle);
   CBSnapStyle->OnChange = [this](TObject*) {
     if (CursorTool && !CreatingForm && CBSnapStyle->ItemIndex() >= 0)
       CursorTool->SetSnapStyle(static_cast<TSnapStyle>(CBSnapStyle->ItemIndex()));
@@ -265,8 +268,9 @@ TDrawLineEdit::TDrawLineEdit(TComponent* AOwner) : TSeriesToolEditor(AOwner)
     if (Draw && PageControl1->ActivePage() == TabBorder)
       InsertPenPageOnce(TabBorder, Draw->Pen());
   };
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Mouse button:"));
+  TLabel* LButton = MakeLabel(TabOptions, 8, 12, QStringLiteral("&Mouse button:"));
   CBButton = MakeListControl<TComboFlat>(TabOptions, 98, 8, 90, 21, {"Left", "Right", "Middle"});
+  LButton->SetFocusControl(CBButton);
   CBButton->OnChange = [this](TObject*) {
     if (Draw && !CreatingForm && CBButton->ItemIndex() >= 0)
       Draw->SetButton(static_cast<TMouseButton>(CBButton->ItemIndex()));
@@ -297,9 +301,10 @@ TDrawLineEdit::TDrawLineEdit(TComponent* AOwner) : TSeriesToolEditor(AOwner)
     if (Draw && !CreatingForm)
       Draw->SetClickTolerance(TypedUpDownValue(EPixels, UDClick));
   };
-  MakeLabel(TabOptions, 8, 152, QStringLiteral("&Style:"));
+  TLabel* LStyle = MakeLabel(TabOptions, 8, 152, QStringLiteral("&Style:"));
   CBStyle = MakeListControl<TComboFlat>(TabOptions, 98, 148, 110, 21,
                                         {"Line", "Horiz. Parallel", "Vert. Parallel", "Rectangle", "Ellipse"});
+  LStyle->SetFocusControl(CBStyle);
   CBStyle->OnChange = [this](TObject*) {
     if (Draw && !CreatingForm && CBStyle->ItemIndex() >= 0)
       Draw->SetStyle(static_cast<TDrawLineStyle>(CBStyle->ItemIndex()));
@@ -361,9 +366,10 @@ TNearestToolEdit::TNearestToolEdit(TComponent* AOwner) : TSeriesToolEditor(AOwne
     if (Nearest && Showing() && !CreatingForm)
       Nearest->SetSize(TypedUpDownValue(Edit1, UDSize));
   };
-  MakeLabel(TabOptions, 8, 40, QStringLiteral("S&tyle:"));
+  TLabel* LStyle = MakeLabel(TabOptions, 8, 40, QStringLiteral("S&tyle:"));
   CBStyle =
       MakeListControl<TComboFlat>(TabOptions, 68, 36, 100, 21, {"None", "Circle", "Rectangle", "Diamond", "Series"});
+  LStyle->SetFocusControl(CBStyle);
   CBStyle->OnChange = [this](TObject*) {
     if (Nearest && !CreatingForm && CBStyle->ItemIndex() >= 0)
       Nearest->SetStyle(static_cast<TNearestToolStyle>(CBStyle->ItemIndex()));
@@ -435,8 +441,9 @@ TMarksTipToolEdit::TMarksTipToolEdit(TComponent* AOwner) : TSeriesToolEditor(AOw
       Page->TabText->SetTabVisible(false);
     }
   };
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("S&tyle:"));
+  TLabel* LStyle = MakeLabel(TabOptions, 8, 12, QStringLiteral("S&tyle:"));
   CBMarkStyle = MakeControl<TComboFlat>(TabOptions, 70, 8, 150, 21);
+  LStyle->SetFocusControl(CBMarkStyle);
   TFormZuzSeries::FillMarksStyle(CBMarkStyle->Items());
   CBMarkStyle->OnChange = [this](TObject*) {
     if (MarksTool && !CreatingForm && CBMarkStyle->ItemIndex() >= 0)
@@ -449,14 +456,14 @@ TMarksTipToolEdit::TMarksTipToolEdit(TComponent* AOwner) : TSeriesToolEditor(AOw
     if (MarksTool && !CreatingForm && RGMouseAction->ItemIndex() >= 0)
       MarksTool->SetMouseAction(static_cast<TMarkToolMouseAction>(RGMouseAction->ItemIndex()));
   };
-  std::tie(EDelay, UDDelay) = MakeLabelledEditUpDown(TabOptions, 8, 84, QStringLiteral("&Delay:"), 70, 0, 32000, 50);
+  std::tie(EDelay, UDDelay) = MakeCaptionedEditUpDown(TabOptions, 8, 84, QStringLiteral("&Delay:"), 70, 0, 32000, 50);
   MakeLabel(TabOptions, 150, 88, QStringLiteral("msec."));
   EDelay->OnChange = [this](TObject*) {
     if (MarksTool && Showing() && !CreatingForm)
       MarksTool->SetMouseDelay(TypedUpDownValue(EDelay, UDDelay));
   };
   std::tie(Edit1, UDHideDelay) =
-      MakeLabelledEditUpDown(TabOptions, 8, 112, QStringLiteral("&Hide Delay:"), 70, 0, 32000, 50);
+      MakeCaptionedEditUpDown(TabOptions, 8, 112, QStringLiteral("&Hide Delay:"), 70, 0, 32000, 50);
   UDDelay->SetThousands(false);
   UDHideDelay->SetThousands(false);
   MakeLabel(TabOptions, 150, 116, QStringLiteral("msec."));
@@ -544,8 +551,9 @@ TDragPointToolEdit::TDragPointToolEdit(TComponent* AOwner) : TSeriesToolEditor(A
     if (auto* T = dynamic_cast<TDragPointTool*>(Tool); T && RGStyle->ItemIndex() >= 0)
       T->SetDragStyle(static_cast<TDragPointStyle>(RGStyle->ItemIndex()));
   };
-  MakeLabel(this, 8, 132, QStringLiteral("&Cursor:"));
+  TLabel* LCursor = MakeLabel(this, 8, 132, QStringLiteral("&Cursor:"));
   CBCursor = MakeControl<TComboFlat>(this, 60, 128, 130, 21);
+  LCursor->SetFocusControl(CBCursor);
   CBCursor->OnChange = [this](TObject*) {
     TChartSeries* S = TheSeries();
     if (S && !CreatingForm)
@@ -608,30 +616,37 @@ TGanttToolEditor::TGanttToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
   SetClientWidth(300);
   SetClientHeight(200);
   std::tie(Edit1, UpDown1) =
-      MakeLabelledEditUpDown(this, 8, 42, QStringLiteral("&Resize pixels tolerance:"), 140, 0, 100);
+      MakeCaptionedEditUpDown(this, 8, 42, QStringLiteral("&Resize pixels tolerance:"), 140, 0, 100);
   UpDown1->SetPosition(5);
   Edit1->OnChange = [this](TObject*) {
     if (auto* T = dynamic_cast<TGanttTool*>(Tool); T && !CreatingForm)
       T->SetMinPixels(TypedUpDownValue(Edit1, UpDown1));
   };
+  // Each check box leaves room for its cursor row, whose "..." button ends
+  // inside the page's own width: a tool edited outside the chart editor
+  // gets the page at that size.
   CBAllowDrag = MakeToolCheck(this, 8, 72, QStringLiteral("Allow &Drag"));
+  CBAllowDrag->SetWidth(105);
   CBAllowDrag->OnClick = [this](TObject*) {
     if (auto* T = dynamic_cast<TGanttTool*>(Tool); T && !CreatingForm)
       T->SetAllowDrag(CBAllowDrag->Checked());
   };
-  MakeLabel(this, 150, 74, QStringLiteral("&Cursor:"));
-  CBCursorDrag = MakeControl<TComboFlat>(this, 196, 70, 110, 21);
+  TLabel* LCursorDrag = MakeLabel(this, 120, 74, QStringLiteral("&Cursor:"));
+  CBCursorDrag = MakeControl<TComboFlat>(this, 166, 70, 105, 21);
+  LCursorDrag->SetFocusControl(CBCursorDrag);
   CBCursorDrag->SetSorted(true);
-  SpeedButton1 = MakeControl<TSpeedButton>(this, 310, 70, 23, 22, QStringLiteral("..."));
+  SpeedButton1 = MakeControl<TSpeedButton>(this, 274, 70, 23, 22, QStringLiteral("..."));
   CBAllowResize = MakeToolCheck(this, 8, 102, QStringLiteral("Allow &Resize"));
+  CBAllowResize->SetWidth(105);
   CBAllowResize->OnClick = [this](TObject*) {
     if (auto* T = dynamic_cast<TGanttTool*>(Tool); T && !CreatingForm)
       T->SetAllowResize(CBAllowResize->Checked());
   };
-  MakeLabel(this, 150, 104, QStringLiteral("C&ursor:"));
-  CBCursorResize = MakeControl<TComboFlat>(this, 196, 100, 110, 21);
+  TLabel* LCursorResize = MakeLabel(this, 120, 104, QStringLiteral("C&ursor:"));
+  CBCursorResize = MakeControl<TComboFlat>(this, 166, 100, 105, 21);
+  LCursorResize->SetFocusControl(CBCursorResize);
   CBCursorResize->SetSorted(true);
-  SpeedButton2 = MakeControl<TSpeedButton>(this, 310, 100, 23, 22, QStringLiteral("..."));
+  SpeedButton2 = MakeControl<TSpeedButton>(this, 274, 100, 23, 22, QStringLiteral("..."));
   CBCursorDrag->OnChange = [this](TObject*) {
     if (auto* T = dynamic_cast<TGanttTool*>(Tool); T && !CreatingForm)
       T->SetCursorDrag(ZuzSetCursor(T->CursorDrag(), CBCursorDrag->CurrentItem()));

@@ -45,6 +45,7 @@ TSeriesToolEditor::TSeriesToolEditor(TComponent* AOwner) : TForm(AOwner)
   Panel1 = MakeEdgePanel(this, this, alTop, 33);
   Label1 = MakeLabel(Panel1, 8, 11, QStringLiteral("&Series:"));
   CBSeries = MakeControl<TComboFlat>(Panel1, 56, 7, 145, 21);
+  Label1->SetFocusControl(CBSeries);
   // Only a chart with series enables it: with no tool, or a tool in no
   // chart, there is nothing to choose.
   CBSeries->SetEnabled(false);

@@ -114,6 +114,12 @@ TEST_F(ChartEditorTest, ExecuteHandsItsSettingsToTheEditor)
     E.SetTreeView(C.KeepsOwnSize);
     E.SetWidth(C.Width);
     E.SetHeight(C.Height);
+    E.SetHighLightTabs(true);
+    // The window's own default is to keep its place: the component's False
+    // must reach it.
+    E.SetRememberPosition(false);
+    E.SetGalleryHeight(210);
+    E.SetGalleryWidth(320);
     TChartEditForm* Seen = nullptr;
     E.OnShow = [&](TObject* F) { Seen = dynamic_cast<TChartEditForm*>(F); };
     TShownEditor Shown([&](TChartEditForm* F) {
@@ -125,6 +131,10 @@ TEST_F(ChartEditorTest, ExecuteHandsItsSettingsToTheEditor)
       EXPECT_EQ(SeriesOf(Chart.get()), F->TheEditSeries);
       EXPECT_EQ(C.KeepsOwnSize, F->TreeMode());
       EXPECT_EQ(C.KeepsOwnSize, F->RememberSize);
+      EXPECT_TRUE(F->HighLightTabs);
+      EXPECT_FALSE(F->RememberPosition);
+      EXPECT_EQ(210, F->RememberedGalleryHeight());
+      EXPECT_EQ(320, F->RememberedGalleryWidth());
       if (!C.KeepsOwnSize) {
         EXPECT_EQ(C.Width, F->Width());
         EXPECT_EQ(C.Height, F->Height());
@@ -266,6 +276,47 @@ TEST_F(ChartEditorTest, TheComponentFreedWhileItsEditorIsOpenIsNotTouchedAfterwa
     EXPECT_EQ(1, Shown.Shows);
     EXPECT_FALSE(Closed);
     EXPECT_TRUE(Chart->AutoRepaint());
+  }
+}
+
+// The program's OnShow handler frees the chart, or the component itself
+// (the form holding it closing): nothing is left to edit or to take the
+// settings from, so no editor is shown; the form is still handed to OnClose
+// while the component lives, and freed. (Run under valgrind: going on reads
+// the freed chart and component.)
+TEST_F(ChartEditorTest, AnOnShowThatFreesTheChartOrTheComponentShowsNoEditor)
+{
+  struct TCase {
+    const char* Name;
+    bool FreesComponent;
+  };
+  const TCase Cases[] = {{"chart freed", false}, {"component freed", true}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    auto Freed = std::make_unique<TImageTChart>(420, 280);
+    auto Owner = std::make_unique<TForm>(nullptr);
+    auto* E = new TChartEditor(Owner.get());
+    E->SetChart(Freed.get());
+    E->SetAutoRepaint(false);
+    E->SetWidth(500);
+    E->SetHeight(400);
+    int Closed = 0;
+    E->OnClose = [&Closed](TObject* F) { Closed += dynamic_cast<TChartEditForm*>(F) != nullptr; };
+    E->OnShow = [&](TObject*) {
+      if (Case.FreesComponent)
+        Owner.reset();
+      else
+        Freed.reset();
+    };
+    TShownEditor Shown([](TChartEditForm*) {});
+    E->Execute();
+    EXPECT_EQ(0, Shown.Shows);
+    EXPECT_EQ(Case.FreesComponent ? 0 : 1, Closed);
+    if (Case.FreesComponent) {
+      EXPECT_TRUE(Freed->AutoRepaint()) << "the chart is not left frozen";
+    } else {
+      EXPECT_EQ(nullptr, E->Chart());
+    }
   }
 }
 

@@ -585,6 +585,60 @@ TEST(SeriesToolPages, ASeriesFreedByTheProgramDisablesWhatNeedsOne)
   }
 }
 
+// Each control of a page lies inside its parent: a tool edited outside the
+// chart editor gets its page at the page's own size, and a control beyond
+// the edge (the Gantt page's "..." buttons) cannot be reached there.
+TEST(SeriesToolPages, EveryControlLiesInsideThePageAtItsOwnSize)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TZuzCustomTool*(TEditorChart&)> Make;
+  };
+  const TCase Cases[] = {
+      {"cursor", [](TEditorChart& C) { return MakeTool<TCursorTool>(C, C.Line); }},
+      {"draw line", [](TEditorChart& C) { return MakeTool<TDrawLineTool>(C); }},
+      {"nearest point", [](TEditorChart& C) { return MakeTool<TNearestTool>(C, C.Line); }},
+      {"marks tip", [](TEditorChart& C) { return MakeTool<TMarksTipTool>(C); }},
+      {"drag marks", [](TEditorChart& C) { return MakeTool<TDragMarksTool>(C); }},
+      {"drag point", [](TEditorChart& C) { return MakeTool<TDragPointTool>(C, C.Line); }},
+      {"gantt",
+       [](TEditorChart& C) {
+         auto* G = new TGanttSeries(&C);
+         C.AddSeries(G);
+         return MakeTool<TGanttTool>(C, G);
+       }},
+      {"image", [](TEditorChart& C) { return MakeTool<TChartImageTool>(C); }},
+  };
+  // Every shown control of Parent and of its own children, but not the
+  // property pages embedded in tab sheets (they have their own sizes).
+  const std::function<void(TWinControl*)> ExpectInside = [&ExpectInside](TWinControl* Parent) {
+    for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+      TControl* Child = Parent->Controls(I);
+      if (!Child->Visible() || dynamic_cast<TCustomForm*>(Child))
+        continue;
+      EXPECT_LE(Child->Left() + Child->Width(), Parent->ClientWidth())
+          << Child->ClassName().toStdString() << " at " << Child->Left() << "," << Child->Top();
+      EXPECT_LE(Child->Top() + Child->Height(), Parent->ClientHeight())
+          << Child->ClassName().toStdString() << " at " << Child->Left() << "," << Child->Top();
+      if (auto* Inner = dynamic_cast<TWinControl*>(Child))
+        ExpectInside(Inner);
+    }
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TEditorChart C;
+    TZuzCustomTool* T = Case.Make(C);
+    const TClassInfo* Class = ZuzGetClass(T->GetEditorClass());
+    ASSERT_NE(Class, nullptr);
+    std::unique_ptr<TForm> Page(dynamic_cast<TForm*>(Class->CreateComponent(nullptr)));
+    ASSERT_NE(Page, nullptr);
+    Page->SetAlign(alNone);
+    Page->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(T)));
+    Page->Show();
+    ExpectInside(Page.get());
+  }
+}
+
 TEST(GanttToolPage, ListsOnlyGanttSeries)
 {
   TEditorChart C;

@@ -26,12 +26,15 @@
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/CursorTool.h"
+#include "chart/tools/DragPointTool.h"
+#include "chart/tools/DrawLineTool.h"
 #include "chart/tools/LegendPaletteTool.h"
 #include "chart/tools/MagnifyTool.h"
 #include "chart/tools/MarksTipTool.h"
 #include "chart/tools/RepaintMonitor.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/GanttTool.h"
+#include "chart/series/GanttSeries.h"
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/ZuzCombo.h"
@@ -585,6 +588,120 @@ TEST(ToolPagesUnderX, AnnotationArrowKeysStepTheLeftByFive)
     User.Key(QStringLiteral("alt+o"));
     User.WaitFor([&] { return P->EX->Focused(); }, "Alt+O in the callout X edit");
   });
+}
+
+// The accelerator of a control's caption (Alt and its underlined letter)
+// takes the user into that control, on the annotation page and on the
+// pages of the tools that point at series.
+TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
+{
+  FATHOMIX_UNDER_X();
+  // Makes a tool on the chart and opens its page in the host.
+  using TOpen = std::function<TForm*(TEditorChart & Chart, TEditorHost & Host)>;
+  const auto OnLine = [](auto* Tool, TEditorChart& C) {
+    Tool->SetParentChart(&C);
+    Tool->SetSeries(C.Line);
+    return Tool;
+  };
+  const TOpen Annotation = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* T = new TAnnotationTool(&C);
+    T->SetParentChart(&C);
+    T->Shape()->SetCustomPosition(true);
+    T->SetAutoSize(false);
+    return OpenUnderX<TAnnotationToolEdit>(H, T);
+  };
+  const TOpen Cursor = [OnLine](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* T = OnLine(new TCursorTool(&C), C);
+    T->SetStyle(cssScope);
+    return OpenUnderX<TCursorToolEditor>(H, T);
+  };
+  const TOpen DrawLine = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* T = new TDrawLineTool(&C);
+    T->SetParentChart(&C);
+    return OpenUnderX<TDrawLineEdit>(H, T);
+  };
+  const TOpen Nearest = [OnLine](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TNearestToolEdit>(H, OnLine(new TNearestTool(&C), C));
+  };
+  const TOpen MarksTip = [OnLine](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TMarksTipToolEdit>(H, OnLine(new TMarksTipTool(&C), C));
+  };
+  const TOpen DragPoint = [OnLine](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TDragPointToolEdit>(H, OnLine(new TDragPointTool(&C), C));
+  };
+  const TOpen Gantt = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* G = new TGanttSeries(&C);
+    C.AddSeries(G);
+    auto* T = new TGanttTool(&C);
+    T->SetParentChart(&C);
+    T->SetSeries(G);
+    return OpenUnderX<TGanttToolEditor>(H, T);
+  };
+  struct TRow {
+    const char* Name;
+    TOpen Open;
+    // The control on the page that the keys lead into.
+    std::function<TWinControl*(TForm* Page)> Control;
+    const char* Keys;
+  };
+  const TRow Rows[] = {
+      {"annotation left", Annotation,
+       [](TForm* P) -> TWinControl* { return static_cast<TAnnotationToolEdit*>(P)->ECustLeft; }, "alt+e"},
+      {"annotation units", Annotation,
+       [](TForm* P) -> TWinControl* { return static_cast<TAnnotationToolEdit*>(P)->CBUnits; }, "alt+u"},
+      {"annotation height", Annotation,
+       [](TForm* P) -> TWinControl* { return static_cast<TAnnotationToolEdit*>(P)->ECustHeight; }, "alt+h"},
+      {"annotation arrow distance", Annotation,
+       [](TForm* P) -> TWinControl* { return static_cast<TAnnotationToolEdit*>(P)->EArrowDist; }, "alt+d"},
+      {"cursor horizontal size", Cursor,
+       [](TForm* P) -> TWinControl* { return static_cast<TCursorToolEditor*>(P)->Edit1; }, "alt+h"},
+      {"cursor scope style", Cursor,
+       [](TForm* P) -> TWinControl* { return static_cast<TCursorToolEditor*>(P)->CBScopeStyle; }, "alt+l"},
+      {"cursor click tolerance", Cursor,
+       [](TForm* P) -> TWinControl* { return static_cast<TCursorToolEditor*>(P)->EPixels; }, "alt+t"},
+      {"draw line mouse button", DrawLine,
+       [](TForm* P) -> TWinControl* { return static_cast<TDrawLineEdit*>(P)->CBButton; }, "alt+m"},
+      {"nearest size", Nearest, [](TForm* P) -> TWinControl* { return static_cast<TNearestToolEdit*>(P)->Edit1; },
+       "alt+i"},
+      {"marks tip hide delay", MarksTip,
+       [](TForm* P) -> TWinControl* { return static_cast<TMarksTipToolEdit*>(P)->Edit1; }, "alt+h"},
+      {"drag point cursor", DragPoint,
+       [](TForm* P) -> TWinControl* { return static_cast<TDragPointToolEdit*>(P)->CBCursor; }, "alt+c"},
+      {"drag point series", DragPoint,
+       [](TForm* P) -> TWinControl* { return static_cast<TDragPointToolEdit*>(P)->CBSeries; }, "alt+s"},
+      {"gantt resize cursor", Gantt,
+       [](TForm* P) -> TWinControl* { return static_cast<TGanttToolEditor*>(P)->CBCursorResize; }, "alt+u"},
+  };
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    TEditorChart C;
+    TEditorHost Host;
+    TForm* Page = Row.Open(C, Host);
+    TWinControl* Target = Row.Control(Page);
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return Framed(Host); }, "the page on the screen"))
+        return;
+      // The annotation page opens its "Text" sheet at the first tick; the
+      // user goes on from there to the sheet of the control.
+      if (auto* A = dynamic_cast<TAnnotationToolEdit*>(Page))
+        if (!User.WaitFor([&] { return !A->Timer1->Enabled(); }, "the first sheet opened"))
+          return;
+      User.OnMain([&] {
+        for (TWinControl* C = Target->Parent(); C; C = C->Parent())
+          if (auto* Sheet = dynamic_cast<TTabSheet*>(C))
+            Sheet->PageControl()->SetActivePage(Sheet);
+      });
+      // A click on an empty corner of the page makes its window the
+      // active one; the keyboard then rests on the page itself.
+      User.Click(User.OnMain([&] { return PagePoint(Page, Page->ClientWidth() - 3, Page->ClientHeight() - 3); }));
+      User.OnMain([&] { Page->Handle()->setFocus(); });
+      if (!User.WaitFor([&] { return !Target->Focused() && Host.Form()->Handle()->isActiveWindow(); },
+                        "the window active"))
+        return;
+      User.Key(QString::fromLatin1(Row.Keys));
+      User.WaitFor([&] { return Target->Focused(); }, "the control focused");
+    });
+  }
 }
 
 // In the loupe's "Mouse Wheel zoom" edit the user types a step, moves it
