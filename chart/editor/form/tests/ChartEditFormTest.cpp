@@ -472,7 +472,7 @@ TEST_F(ChartEditFormTest, ViewButtonDropsItsMenuBelowItUnderX)
       return;
     User.OnMain([&] {
       EXPECT_EQ(F.BRenameSeries->Caption(), QStringLiteral("&Name..."));
-      EXPECT_FALSE(F.SpeedSeries->Down());
+      EXPECT_EQ(F.SpeedSeries->State(), bsUp);
     });
   });
 }
