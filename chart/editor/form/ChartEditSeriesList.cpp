@@ -247,9 +247,14 @@ void TChartEditForm::SBMergeSeriesClick()
     TabSeries->SetParent(PanBot);
     TheFormSeries->PanelTop->SetVisible(false);
     TabSeries->SetVisible(true);
+    // Against the list's bottom edge, so that dragging it shares the sheet
+    // between the list and the editor: left on the sheet's bottom edge it
+    // would sit under the editor and resize nothing.
+    Splitter2->SetAlign(alTop);
     Splitter2->SetTop(PanelFront->Top() + PanelFront->Height());
   } else {
     Splitter2->SetVisible(false);
+    Splitter2->SetAlign(alBottom);
     PanelFront->SetAlign(alClient);
     PanBot->SetAlign(alBottom);
     PanBot->SetHeight(12);

@@ -900,6 +900,31 @@ TEST_F(ChartEditFormTest, EmbeddedEditorHoldsTheSeriesPageBelowTheList)
   EXPECT_EQ(F.PanBot->Height(), 12);
 }
 
+// The embedded editor takes 200 pixels of the sheet below the list, with
+// the splitter between them: dragging it gives the list what the editor
+// loses. Leaving the embedded editor gives the list the sheet again.
+TEST_F(ChartEditFormTest, TheEmbeddedEditorsSplitterSharesTheSheetBetweenListAndEditor)
+{
+  TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.SetBounds(40, 40, 560, 760); });
+  SelectRows({0});
+  const int32_t Sheet = F.TabSeriesList->ClientHeight();
+  F.SBMergeSeriesClick();
+  ASSERT_TRUE(F.Splitter2->Visible());
+  EXPECT_EQ(F.PanBot->Height(), 200);
+  EXPECT_EQ(F.PanBot->Top() + F.PanBot->Height(), Sheet);
+  EXPECT_EQ(F.Splitter2->Top(), F.PanelFront->Top() + F.PanelFront->Height()) << "the splitter under the list";
+  EXPECT_EQ(F.PanBot->Top(), F.Splitter2->Top() + F.Splitter2->Height()) << "the editor under the splitter";
+  const int32_t ListHeight = F.PanelFront->Height();
+  F.Splitter2->MoveBy(40);
+  EXPECT_EQ(F.PanelFront->Height(), ListHeight + 40);
+  EXPECT_EQ(F.PanBot->Height(), 160);
+  EXPECT_EQ(F.PanBot->Top(), F.Splitter2->Top() + F.Splitter2->Height());
+  F.SBMergeSeriesClick();
+  EXPECT_FALSE(F.Splitter2->Visible());
+  EXPECT_EQ(F.PanelFront->Top() + F.PanelFront->Height(), F.PanBot->Top());
+  EXPECT_EQ(F.PanBot->Top() + 12, Sheet);
+}
+
 // Adding a calculated series and deleting one both put the Series sheet
 // back on the main page control; from under the list that leaves the
 // embedded editor, so its menu item and the list's layout agree. A
