@@ -267,7 +267,14 @@ void TChartEditForm::SBMergeSeriesClick()
 // ---------------------------------------------------------------------------
 // Groups
 
-TSeriesGroup* TChartEditForm::CurrentGroup() const { return GroupOfRow(Groups->ItemIndex()); }
+TSeriesGroup* TChartEditForm::CurrentGroup() const
+{
+  // Hidden groups choose nothing: the list shows every series and a series
+  // added joins no group the user cannot see.
+  if (!PanelGroups->Visible())
+    return nullptr;
+  return GroupOfRow(Groups->ItemIndex());
+}
 
 TSeriesGroup* TChartEditForm::GroupOfRow(int32_t Row) const
 {
@@ -313,8 +320,11 @@ void TChartEditForm::ShowHideGroups()
 {
   const bool Show = HasOption(ceGroups);
   ShowControls(Show, {BAddGroup, BDeleteGroup, BRenameGroup, PanelGroups, Splitter1});
+  // Shown again, the row chosen before takes the list again.
   if (Show)
     FillGroups();
+  else
+    LBSeries->SetSeriesGroup(nullptr);
   AlignViewButton();
 }
 

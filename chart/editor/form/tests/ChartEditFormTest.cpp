@@ -1204,6 +1204,27 @@ TEST_F(ChartEditGroupsTest, ClickingAGroupsBoxSwitchesThatGroupOnlyUnderX)
   });
 }
 
+// Series groups switched off from the "View" menu while a group is chosen:
+// the list shows every series again, and a series added joins no group;
+// switched on again, the group chosen before takes the list again.
+TEST_F(ChartEditGroupsTest, HidingTheGroupsListsEverySeriesUntilTheyShowAgain)
+{
+  const TGalleryAddsLine Gallery(false);
+  ChooseRow(2); // "Far": Gamma
+  ASSERT_EQ(Editor->LBSeries->Count(), 1);
+  Editor->ViewSeriesGroupsClick();
+  ASSERT_FALSE(Editor->PanelGroups->Visible());
+  EXPECT_EQ(Editor->LBSeries->Count(), 3);
+  Editor->BAddSeriesClick();
+  ASSERT_EQ(Chart->SeriesCount(), 4);
+  EXPECT_EQ(Group(1)->Series().IndexOf(Chart->GetSeries(3)), -1) << "no hidden group takes it";
+  EXPECT_EQ(Editor->LBSeries->Count(), 4);
+  Editor->ViewSeriesGroupsClick();
+  ASSERT_TRUE(Editor->PanelGroups->Visible());
+  EXPECT_EQ(Editor->Groups->ItemIndex(), 2);
+  EXPECT_EQ(Editor->LBSeries->Count(), 1);
+}
+
 // A series added while a group's row is chosen joins that group.
 TEST_F(ChartEditGroupsTest, ASeriesAddedWhileAGroupIsChosenJoinsIt)
 {
