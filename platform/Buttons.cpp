@@ -6,8 +6,11 @@
 #include "platform/ConnectGuarded.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
+#include "platform/WaitWatch.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -170,7 +173,19 @@ void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, 
     FState = bsDown;
     Invalidate();
   }
+  const TWaitWatch Self(this);
   TGraphicControl::MouseDown(Button, Shift, X, Y);
+  if (Self.Freed() || FState != bsDown)
+    return;
+  // The handler dropped a menu: the release goes to the menu, never here,
+  // and the button would stay pressed after the menu is gone.
+  if (auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    FDroppedMenu = std::make_unique<QObject>();
+    ConnectGuarded(Menu, &QMenu::aboutToHide, FDroppedMenu.get(), [this] {
+      FState = FDown ? bsExclusive : bsUp;
+      Invalidate();
+    });
+  }
 }
 
 void TSpeedButton::MouseMove(TShiftState Shift, int32_t X, int32_t Y)

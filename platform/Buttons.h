@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QObject;
 class QPushButton;
 class TBitmap;
 
@@ -84,7 +85,9 @@ protected:
   void Paint() override;
   void MouseEnter() override;
   void MouseLeave() override;
-  // Follow the left button: pressed while it is held over the button.
+  // Follow the left button: pressed while it is held over the button. A
+  // menu dropped from the button by its mouse-down handler takes the
+  // release; the press then ends when that menu closes.
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
@@ -100,6 +103,9 @@ private:
   bool FDown = false;
   bool FAllowAllUp = false;
   bool FHot = false;
+  // Lives while a menu dropped from the button is open: the menu's closing
+  // is heard through it, and no longer once the button is gone.
+  std::unique_ptr<QObject> FDroppedMenu;
 };
 
 // A push button with a glyph drawn left of its caption; the colour of the

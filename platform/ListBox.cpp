@@ -539,15 +539,17 @@ void TCheckListBox::SetState(int32_t Index, TCheckBoxState Value)
 
 TCheckBoxState TCheckListBox::NextState(TCheckBoxState Current) const
 {
+  // As a check box toggles: a checked box is cleared by one click, and
+  // grayed lies between unchecked and checked.
   switch (Current) {
   case cbUnchecked:
-    return cbChecked;
+    return FAllowGrayed ? cbGrayed : cbChecked;
   case cbChecked:
-    return FAllowGrayed ? cbGrayed : cbUnchecked;
+    return cbUnchecked;
   case cbGrayed:
     break;
   }
-  return cbUnchecked;
+  return cbChecked;
 }
 
 void TCheckListBox::ClickCheck(int32_t Index)

@@ -187,8 +187,9 @@ public:
   void SetChecked(int32_t Index, bool Value);
   TCheckBoxState State(int32_t Index) const;
   void SetState(int32_t Index, TCheckBoxState Value);
-  // Whether the user's clicks pass through cbGrayed (unchecked, checked,
-  // grayed, unchecked ...); from code any state may be set regardless.
+  // Whether the user's clicks pass through cbGrayed (unchecked, grayed,
+  // checked, unchecked ..., as a check box with AllowGrayed toggles); from
+  // code any state may be set regardless.
   bool AllowGrayed() const { return FAllowGrayed; }
   void SetAllowGrayed(bool Value) { FAllowGrayed = Value; }
   // The user clicked item Index's box: it takes the next state.

@@ -242,7 +242,7 @@ TEST_F(ListBoxTest, CheckListBoxClicksPassThroughGrayedOnlyWhenAllowed)
     std::vector<TCheckBoxState> Cycle;
   };
   for (const Row& R :
-       {Row{false, {cbChecked, cbUnchecked, cbChecked}}, Row{true, {cbChecked, cbGrayed, cbUnchecked, cbChecked}}}) {
+       {Row{false, {cbChecked, cbUnchecked, cbChecked}}, Row{true, {cbGrayed, cbChecked, cbUnchecked, cbGrayed}}}) {
     L->SetAllowGrayed(R.AllowGrayed);
     L->SetState(0, cbUnchecked);
     for (TCheckBoxState Expected : R.Cycle) {
@@ -250,10 +250,18 @@ TEST_F(ListBoxTest, CheckListBoxClicksPassThroughGrayedOnlyWhenAllowed)
       EXPECT_EQ(L->State(0), Expected) << "grayed allowed " << R.AllowGrayed;
     }
   }
+  // A box grayed from code is checked by the next click, grayed allowed
+  // or not.
+  for (bool Allowed : {false, true}) {
+    L->SetAllowGrayed(Allowed);
+    L->SetState(1, cbGrayed);
+    L->ClickCheck(1);
+    EXPECT_EQ(L->State(1), cbChecked) << "grayed allowed " << Allowed;
+  }
   // The user's click on the widget follows the list's cycle too.
   L->SetAllowGrayed(true);
-  L->SetState(2, cbChecked);
-  W->item(2)->setCheckState(Qt::Unchecked);
+  L->SetState(2, cbUnchecked);
+  W->item(2)->setCheckState(Qt::Checked);
   EXPECT_EQ(L->State(2), cbGrayed);
   EXPECT_EQ(W->item(2)->checkState(), Qt::PartiallyChecked);
 }

@@ -329,7 +329,6 @@ void TChartEditForm::BuildSeriesListPage()
   Groups = new TEditorGroupsList(*this);
   Groups->SetParent(PanelGroups);
   Groups->SetAlign(alClient);
-  Groups->SetAllowGrayed(true);
   Groups->OnClick = [this](TObject*) { GroupsClick(); };
   Groups->OnClickCheck = [this](TObject*) { GroupsClickCheck(); };
   Splitter1 = new TSplitter(this);

@@ -247,9 +247,14 @@ void TChartEditForm::SBMergeSeriesClick()
     TabSeries->SetParent(PanBot);
     TheFormSeries->PanelTop->SetVisible(false);
     TabSeries->SetVisible(true);
+    // Against the list's bottom edge, so that dragging it shares the sheet
+    // between the list and the editor: left on the sheet's bottom edge it
+    // would sit under the editor and resize nothing.
+    Splitter2->SetAlign(alTop);
     Splitter2->SetTop(PanelFront->Top() + PanelFront->Height());
   } else {
     Splitter2->SetVisible(false);
+    Splitter2->SetAlign(alBottom);
     PanelFront->SetAlign(alClient);
     PanBot->SetAlign(alBottom);
     PanBot->SetHeight(12);
@@ -262,7 +267,14 @@ void TChartEditForm::SBMergeSeriesClick()
 // ---------------------------------------------------------------------------
 // Groups
 
-TSeriesGroup* TChartEditForm::CurrentGroup() const { return GroupOfRow(Groups->ItemIndex()); }
+TSeriesGroup* TChartEditForm::CurrentGroup() const
+{
+  // Hidden groups choose nothing: the list shows every series and a series
+  // added joins no group the user cannot see.
+  if (!PanelGroups->Visible())
+    return nullptr;
+  return GroupOfRow(Groups->ItemIndex());
+}
 
 TSeriesGroup* TChartEditForm::GroupOfRow(int32_t Row) const
 {
@@ -308,8 +320,11 @@ void TChartEditForm::ShowHideGroups()
 {
   const bool Show = HasOption(ceGroups);
   ShowControls(Show, {BAddGroup, BDeleteGroup, BRenameGroup, PanelGroups, Splitter1});
+  // Shown again, the row chosen before takes the list again.
   if (Show)
     FillGroups();
+  else
+    LBSeries->SetSeriesGroup(nullptr);
   AlignViewButton();
 }
 

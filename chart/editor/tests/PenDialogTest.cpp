@@ -522,6 +522,39 @@ TEST_F(PenDialogTest, EscapeAndReturnInTheOpenStyleListStayInTheListUnderX)
   });
 }
 
+// By hand: a click on a preview of the Style tab's gallery chooses that
+// style; the Small Dots preview swaps the width controls for the spacing.
+TEST_F(PenDialogTest, ClickingAStylePreviewChoosesItsStyleUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Dialog->PageControl1->SetActivePage(Dialog->TabStyle);
+  ASSERT_EQ(Dialog->StyleCount(), 6);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Dialog->Handle()) && Dialog->Styles->ChartCount() == 6; },
+                      "the pen dialog's style previews on the screen"))
+      return;
+    const auto Centre = [&](int32_t I) {
+      return User.OnMain([&] {
+        TGalleryChart* C = Dialog->Styles->Chart(I);
+        return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2}));
+      });
+    };
+    User.Click(Centre(2));
+    if (!User.WaitFor([&] { return Pen->Style() == psDot; }, "Dot chosen"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(Dialog->CBStyle->ItemIndex(), 2); });
+    User.Click(Centre(5));
+    if (!User.WaitFor([&] { return Pen->SmallDots(); }, "Small Dots chosen"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Dialog->CBStyle->ItemIndex(), 5);
+      EXPECT_FALSE(Dialog->TBSize->Enabled());
+      EXPECT_TRUE(Dialog->ESpace->Enabled());
+      EXPECT_TRUE(Dialog->ModifiedPen);
+    });
+  });
+}
+
 } // namespace
 
 namespace {

@@ -472,7 +472,7 @@ TEST_F(ChartEditFormTest, ViewButtonDropsItsMenuBelowItUnderX)
       return;
     User.OnMain([&] {
       EXPECT_EQ(F.BRenameSeries->Caption(), QStringLiteral("&Name..."));
-      EXPECT_FALSE(F.SpeedSeries->Down());
+      EXPECT_EQ(F.SpeedSeries->State(), bsUp);
     });
   });
 }
@@ -900,6 +900,31 @@ TEST_F(ChartEditFormTest, EmbeddedEditorHoldsTheSeriesPageBelowTheList)
   EXPECT_EQ(F.PanBot->Height(), 12);
 }
 
+// The embedded editor takes 200 pixels of the sheet below the list, with
+// the splitter between them: dragging it gives the list what the editor
+// loses. Leaving the embedded editor gives the list the sheet again.
+TEST_F(ChartEditFormTest, TheEmbeddedEditorsSplitterSharesTheSheetBetweenListAndEditor)
+{
+  TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.SetBounds(40, 40, 560, 760); });
+  SelectRows({0});
+  const int32_t Sheet = F.TabSeriesList->ClientHeight();
+  F.SBMergeSeriesClick();
+  ASSERT_TRUE(F.Splitter2->Visible());
+  EXPECT_EQ(F.PanBot->Height(), 200);
+  EXPECT_EQ(F.PanBot->Top() + F.PanBot->Height(), Sheet);
+  EXPECT_EQ(F.Splitter2->Top(), F.PanelFront->Top() + F.PanelFront->Height()) << "the splitter under the list";
+  EXPECT_EQ(F.PanBot->Top(), F.Splitter2->Top() + F.Splitter2->Height()) << "the editor under the splitter";
+  const int32_t ListHeight = F.PanelFront->Height();
+  F.Splitter2->MoveBy(40);
+  EXPECT_EQ(F.PanelFront->Height(), ListHeight + 40);
+  EXPECT_EQ(F.PanBot->Height(), 160);
+  EXPECT_EQ(F.PanBot->Top(), F.Splitter2->Top() + F.Splitter2->Height());
+  F.SBMergeSeriesClick();
+  EXPECT_FALSE(F.Splitter2->Visible());
+  EXPECT_EQ(F.PanelFront->Top() + F.PanelFront->Height(), F.PanBot->Top());
+  EXPECT_EQ(F.PanBot->Top() + 12, Sheet);
+}
+
 // Adding a calculated series and deleting one both put the Series sheet
 // back on the main page control; from under the list that leaves the
 // embedded editor, so its menu item and the list's layout agree. A
@@ -1062,23 +1087,33 @@ TEST_F(ChartEditGroupsTest, GroupRowsShowTheirThreeStatesAndTheAllRow)
 TEST_F(ChartEditGroupsTest, CheckingRowsSwitchesTheirSeries)
 {
   TCheckListBox* G = Editor->Groups;
-  // The grayed group's next state is unchecked: every series of it hides.
+  // The grayed group's next state is checked: every series of it shows.
   ChooseRow(1);
+  G->ClickCheck(1);
+  EXPECT_EQ(Group(0)->Active(), gaYes);
+  EXPECT_TRUE(Series[0]->Active());
+  EXPECT_TRUE(Series[1]->Active());
+  EXPECT_TRUE(G->Checked(0)) << "every series is active";
+  // Checked, its next state is unchecked: every series of it hides.
   G->ClickCheck(1);
   EXPECT_EQ(Group(0)->Active(), gaNo);
   EXPECT_FALSE(Series[0]->Active());
   EXPECT_FALSE(Series[1]->Active());
   EXPECT_TRUE(Series[2]->Active());
   EXPECT_EQ(G->State(0), cbUnchecked);
-  G->ClickCheck(1);
-  EXPECT_EQ(Group(0)->Active(), gaYes);
-  EXPECT_TRUE(G->Checked(0)) << "every series is active again";
-  // "(all)" unchecked hides every series.
+  // "(all)" checked shows every series, unchecked hides them all.
   ChooseRow(0);
-  G->ClickCheck(0);
-  for (TChartSeries* S : Series)
-    EXPECT_FALSE(S->Active());
-  EXPECT_EQ(G->State(2), cbUnchecked);
+  const struct {
+    TCheckBoxState Now;
+    bool Active;
+  } Clicks[] = {{cbChecked, true}, {cbUnchecked, false}, {cbChecked, true}};
+  for (const auto& C : Clicks) {
+    G->ClickCheck(0);
+    ASSERT_EQ(G->State(0), C.Now);
+    for (TChartSeries* S : Series)
+      EXPECT_EQ(S->Active(), C.Active);
+    EXPECT_EQ(G->State(2), C.Active ? cbChecked : cbUnchecked);
+  }
 }
 
 TEST_F(ChartEditGroupsTest, DroppingASeriesOnAGroupMovesIt)
@@ -1111,6 +1146,83 @@ TEST_F(ChartEditGroupsTest, SeriesDraggedFromTheListLandOnTheGroupUnderTheDrop)
   EXPECT_GE(Group(0)->Series().IndexOf(Series[2]), 0);
   EXPECT_GE(Group(1)->Series().IndexOf(Series[2]), 0) << "from \"(all)\" a drop copies, it moves nothing";
   EXPECT_EQ(Editor->Groups->ItemIndex(), 1);
+}
+
+// By hand: the user drags a series' title from the list onto a group's
+// row; the group takes the series, and from "(all)" no group loses it.
+TEST_F(ChartEditGroupsTest, ASeriesDraggedOntoAGroupsRowJoinsItUnderX)
+{
+  FATHOMIX_UNDER_X();
+  ChooseRow(0);
+  TChartEditForm& F = *Editor;
+  TChartListBox* L = F.LBSeries;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(F.Handle()) && L->Showing() && F.Groups->Showing(); },
+                      "the series list and the groups on the screen"))
+      return;
+    const QPoint From = User.OnMain([&] {
+      const TRect R = L->ItemRect(2); // Gamma, in "Far"
+      return ToQPoint(L->ClientToScreen(TPoint{L->SectionLeft(3) + 20, (R.Top + R.Bottom) / 2}));
+    });
+    const QPoint To = User.OnMain([&] {
+      const TRect R = F.Groups->ItemRect(1); // "Near"
+      return ToQPoint(F.Groups->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    });
+    User.Drag(From, {From + QPoint(-10, 0), QPoint((From.x() + To.x()) / 2, To.y()), To + QPoint(2, 0)}, To);
+    if (!User.WaitFor([&] { return Group(0)->Series().IndexOf(Series[2]) >= 0; }, "Gamma in \"Near\""))
+      return;
+    User.OnMain([&] {
+      EXPECT_GE(Group(1)->Series().IndexOf(Series[2]), 0);
+      EXPECT_EQ(F.Groups->ItemIndex(), 1);
+    });
+  });
+}
+
+// By hand: with "(all)" chosen, the user clicks the box of the "Far" row:
+// that group's series go off and the others keep their state.
+TEST_F(ChartEditGroupsTest, ClickingAGroupsBoxSwitchesThatGroupOnlyUnderX)
+{
+  FATHOMIX_UNDER_X();
+  ChooseRow(0);
+  TChartEditForm& F = *Editor;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(F.Handle()) && F.Groups->Showing(); }, "the groups on the screen"))
+      return;
+    User.Click(User.OnMain([&] {
+      const TRect R = F.Groups->ItemRect(2); // "Far": Gamma
+      return ToQPoint(F.Groups->ClientToScreen(TPoint{R.Left + 8, (R.Top + R.Bottom) / 2}));
+    }));
+    if (!User.WaitFor([&] { return !Series[2]->Active(); }, "Gamma off"))
+      return;
+    User.OnMain([&] {
+      EXPECT_TRUE(Series[0]->Active());
+      EXPECT_FALSE(Series[1]->Active());
+      EXPECT_EQ(Group(1)->Active(), gaNo);
+      EXPECT_EQ(F.Groups->State(2), cbUnchecked);
+      EXPECT_EQ(F.Groups->State(0), cbUnchecked);
+    });
+  });
+}
+
+// Series groups switched off from the "View" menu while a group is chosen:
+// the list shows every series again, and a series added joins no group;
+// switched on again, the group chosen before takes the list again.
+TEST_F(ChartEditGroupsTest, HidingTheGroupsListsEverySeriesUntilTheyShowAgain)
+{
+  const TGalleryAddsLine Gallery(false);
+  ChooseRow(2); // "Far": Gamma
+  ASSERT_EQ(Editor->LBSeries->Count(), 1);
+  Editor->ViewSeriesGroupsClick();
+  ASSERT_FALSE(Editor->PanelGroups->Visible());
+  EXPECT_EQ(Editor->LBSeries->Count(), 3);
+  Editor->BAddSeriesClick();
+  ASSERT_EQ(Chart->SeriesCount(), 4);
+  EXPECT_EQ(Group(1)->Series().IndexOf(Chart->GetSeries(3)), -1) << "no hidden group takes it";
+  EXPECT_EQ(Editor->LBSeries->Count(), 4);
+  Editor->ViewSeriesGroupsClick();
+  ASSERT_TRUE(Editor->PanelGroups->Visible());
+  EXPECT_EQ(Editor->Groups->ItemIndex(), 2);
+  EXPECT_EQ(Editor->LBSeries->Count(), 1);
 }
 
 // A series added while a group's row is chosen joins that group.
@@ -1263,10 +1375,7 @@ TEST_F(ChartEditGroupsTest, AGroupFreedByTheProgramLetsGoOfItsRow)
     bool GammaActive;
   };
   const auto Delete = [](TChartEditForm& E) { E.BDeleteGroupClick(); };
-  const auto Uncheck = [](TChartEditForm& E) {
-    E.Groups->ClickCheck(2); // checked, then grayed, then unchecked
-    E.Groups->ClickCheck(2);
-  };
+  const auto Uncheck = [](TChartEditForm& E) { E.Groups->ClickCheck(2); }; // checked, then unchecked
   const TCase Cases[] = {
       {"freed directly",
        [](TSeriesGroups& G) { delete G.Items(0); },
