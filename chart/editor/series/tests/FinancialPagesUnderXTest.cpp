@@ -26,7 +26,10 @@
 
 namespace {
 
-QPoint FinancialControlMiddle(const TControl* C) { return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2})); }
+QPoint FinancialControlMiddle(const TControl* C)
+{
+  return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2}));
+}
 
 // The box of a check box: its caption may end before the control does.
 QPoint FinancialCheckBoxAt(const TControl* C) { return ToQPoint(C->ClientToScreen(TPoint{7, C->Height() / 2})); }
