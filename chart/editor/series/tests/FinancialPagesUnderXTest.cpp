@@ -19,7 +19,6 @@
 #include "platform/StdCtrls.h"
 #include "platform/tests/XSession.h"
 
-#include <QRadioButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -33,16 +32,6 @@ QPoint FinancialControlMiddle(const TControl* C)
 
 // The box of a check box: its caption may end before the control does.
 QPoint FinancialCheckBoxAt(const TControl* C) { return ToQPoint(C->ClientToScreen(TPoint{7, C->Height() / 2})); }
-
-// The button of the radio group's item captioned Caption, on the screen.
-QPoint FinancialRadioAt(const TControl* Group, const QString& Caption)
-{
-  for (QRadioButton* R : Group->WidgetOrNull()->findChildren<QRadioButton*>())
-    if (R->text() == Caption && R->isVisible())
-      return R->mapToGlobal(QPoint(8, R->height() / 2));
-  ADD_FAILURE() << "no radio button " << Caption.toStdString();
-  return {};
-}
 
 TEST(FinancialPagesUnderX, CandleStyleAndWidthClicks)
 {
@@ -61,7 +50,7 @@ TEST(FinancialPagesUnderX, CandleStyleAndWidthClicks)
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "candle page"))
       return;
-    User.Click(User.OnMain([&] { return FinancialRadioAt(E->RGStyle, QStringLiteral("&Bar")); }));
+    User.Click(User.OnMain([&] { return RadioItemPoint(E->RGStyle, QStringLiteral("&Bar")); }));
     User.WaitFor([&] { return Candle->CandleStyle() == csCandleBar; }, "the bar style");
     User.OnMain([&] {
       EXPECT_EQ(Candle->CandleStyle(), csCandleBar);
@@ -70,14 +59,14 @@ TEST(FinancialPagesUnderX, CandleStyleAndWidthClicks)
       EXPECT_FALSE(E->CBDraw3D->Enabled());
       EXPECT_FALSE(E->CBDark3D->Enabled());
     });
-    User.Click(User.OnMain([&] { return FinancialRadioAt(E->RGStyle, QStringLiteral("&Line")); }));
+    User.Click(User.OnMain([&] { return RadioItemPoint(E->RGStyle, QStringLiteral("&Line")); }));
     User.WaitFor([&] { return Candle->CandleStyle() == csLine; }, "the line style");
     User.OnMain([&] {
       EXPECT_FALSE(E->CBShowOpen->Enabled());
       EXPECT_FALSE(E->CBDraw3D->Enabled());
       EXPECT_FALSE(E->SEWidth->Enabled());
     });
-    User.Click(User.OnMain([&] { return FinancialRadioAt(E->RGStyle, QStringLiteral("&Stick")); }));
+    User.Click(User.OnMain([&] { return RadioItemPoint(E->RGStyle, QStringLiteral("&Stick")); }));
     User.WaitFor([&] { return Candle->CandleStyle() == csCandleStick; }, "the stick style");
     User.OnMain([&] {
       EXPECT_TRUE(E->CBDraw3D->Enabled());

@@ -10,22 +10,11 @@
 #include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 
-#include <QRadioButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The button of the radio group's item captioned Caption, on the screen.
-QPoint ErrorStyleAt(const TControl* Group, const QString& Caption)
-{
-  for (QRadioButton* R : Group->WidgetOrNull()->findChildren<QRadioButton*>())
-    if (R->text() == Caption && R->isVisible())
-      return R->mapToGlobal(QPoint(8, R->height() / 2));
-  ADD_FAILURE() << "no radio button " << Caption.toStdString();
-  return {};
-}
 
 TEST(SpecialPagesUnderX, ErrorBarStylesClickedAfterTwoShows)
 {
@@ -54,7 +43,7 @@ TEST(SpecialPagesUnderX, ErrorBarStylesClickedAfterTwoShows)
     };
     const TCase Cases[] = {{"&Bottom", essBottom}, {"T&op and Bottom", essTopBottom}, {"&Top", essTop}};
     for (const TCase& C : Cases) {
-      User.Click(User.OnMain([&] { return ErrorStyleAt(E->RGStyle, QString::fromLatin1(C.Caption)); }));
+      User.Click(User.OnMain([&] { return RadioItemPoint(E->RGStyle, QString::fromLatin1(C.Caption)); }));
       User.WaitFor([&] { return S->ErrorStyle() == C.Style; }, C.Caption);
       User.OnMain([&] {
         EXPECT_EQ(S->ErrorStyle(), C.Style) << C.Caption;
