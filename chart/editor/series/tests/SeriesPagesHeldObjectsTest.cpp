@@ -164,6 +164,16 @@ std::function<void(TCustomForm*)> Clicking(std::function<void(TPage&)> Click)
   return [Click](TCustomForm* P) { Click(*static_cast<TPage*>(P)); };
 }
 
+// A small picture (4 x 3) a user could choose, saved in Dir: its file.
+String SmallPictureFile(const QTemporaryDir& Dir)
+{
+  const String File = Dir.filePath(QStringLiteral("picture.png"));
+  QImage Picture(4, 3, QImage::Format_RGB32);
+  Picture.fill(Qt::darkCyan);
+  EXPECT_TRUE(Picture.save(File));
+  return File;
+}
+
 } // namespace SeriesPagesHeldObjects
 
 using namespace SeriesPagesHeldObjects;
@@ -176,13 +186,10 @@ TEST(SeriesPagesHeldObjects, ASeriesOrChartFreedWhileADialogWaitsIsLeftAlone)
   ASSERT_TRUE(Dir.isValid());
   // Files a user could choose: a palette and a small picture.
   const String PaletteFile = Dir.filePath(QStringLiteral("palette.txt"));
-  const String PictureFile = Dir.filePath(QStringLiteral("picture.png"));
+  const String PictureFile = SmallPictureFile(Dir);
   {
     TEditorChart Chart;
     static_cast<TCustom3DPaletteSeries*>(Filled<TSurfaceSeries>(Chart))->SavePaletteToFile(PaletteFile);
-    QImage Picture(4, 3, QImage::Format_RGB32);
-    Picture.fill(Qt::darkCyan);
-    ASSERT_TRUE(Picture.save(PictureFile));
   }
 
   const TWaitCase Cases[] = {
@@ -555,14 +562,9 @@ TEST(SeriesPagesHeldObjects, TheGrid3DPageRefreshedForAnotherSeriesWhileADialogW
   QTemporaryDir Dir;
   ASSERT_TRUE(Dir.isValid());
   const String PaletteFile = Dir.filePath(QStringLiteral("palette.txt"));
-  const String PictureFile = Dir.filePath(QStringLiteral("picture.png"));
+  const String PictureFile = SmallPictureFile(Dir);
   const String SavedFile = Dir.filePath(QStringLiteral("saved.txt"));
   const String AskedsFile = Dir.filePath(QStringLiteral("askeds.txt"));
-  {
-    QImage Picture(4, 3, QImage::Format_RGB32);
-    Picture.fill(Qt::darkCyan);
-    ASSERT_TRUE(Picture.save(PictureFile));
-  }
   const TColor Chosen = 0x00336699;
   const auto FileText = [](const String& Name) {
     QFile F(Name);
@@ -652,12 +654,7 @@ TEST(SeriesPagesHeldObjects, TheImageBarPageShownForAnotherSeriesWhileADialogWai
   RegisterZuzSeriesEditors();
   QTemporaryDir Dir;
   ASSERT_TRUE(Dir.isValid());
-  const String PictureFile = Dir.filePath(QStringLiteral("picture.png"));
-  {
-    QImage Picture(4, 3, QImage::Format_RGB32);
-    Picture.fill(Qt::darkCyan);
-    ASSERT_TRUE(Picture.save(PictureFile));
-  }
+  const String PictureFile = SmallPictureFile(Dir);
   struct TCase {
     const char* Name;
     std::function<void(TImageBarSeriesEditor&)> Click;
