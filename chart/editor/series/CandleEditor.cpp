@@ -117,11 +117,12 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
       Candle->Pointer()->SetInflateMargins(CBInflate->Checked());
   };
 
-  // Border and High-Low: the colour choice above the pen editor.
-  const auto ColorCombo = [](TTabSheet* Tab) {
-    MakeLabel(Tab, 8, 8, QStringLiteral("&Color:"));
-    auto* C = MakeListControl<TComboFlat>(Tab, 60, 4, 130, 21, {"Use Color", "Same as Candle"});
-    return C;
+  // Border and High-Low: the colour choice on a strip of its own above the
+  // pen editor, which takes the rest of the tab.
+  const auto ColorCombo = [this](TTabSheet* Tab) {
+    TPanel* Strip = MakeEdgePanel(this, Tab, alTop, 30);
+    MakeLabel(Strip, 8, 8, QStringLiteral("&Color:"));
+    return MakeListControl<TComboFlat>(Strip, 60, 4, 130, 21, {"Use Color", "Same as Candle"});
   };
   CBBorderColor = ColorCombo(TabBorder);
   CBBorderColor->OnChange = [this](TObject*) {
@@ -186,15 +187,13 @@ void TCandleEditor::TabChanged()
   if (!Candle)
     return;
   TTabSheet* Page = PageControl1->ActivePage();
-  // The border and wick tabs hold their colour combo too: the pen editor
-  // is made while the tab has only that label and combo.
-  if (Page == TabBorder && !BorderEditor) {
+  // The border and wick tabs hold the strip of their colour choice too:
+  // the pen editor is made while the tab holds only that strip.
+  if (Page == TabBorder && !BorderEditor)
     BorderEditor = TPenDialog::InsertForm(Candle->GetPen(), TabBorder);
-    BorderEditor->SetAlign(alBottom);
-  } else if (Page == TabHighLow && !HighLowEditor) {
+  else if (Page == TabHighLow && !HighLowEditor)
     HighLowEditor = TPenDialog::InsertForm(Candle->HighLowPen(), TabHighLow);
-    HighLowEditor->SetAlign(alBottom);
-  } else if (Page == TabColors && PageColors->ActivePage() == TabGradients)
+  else if (Page == TabColors && PageColors->ActivePage() == TabGradients)
     GradientTabChanged();
 }
 

@@ -176,6 +176,37 @@ TEST_F(FinancialPagesTest, CandleSubEditorsAreMadeOnceOnTheirTabs)
   EXPECT_NE(E->DownGradientEditor, nullptr);
 }
 
+// The border and wick tabs hold their colour choice above the pen editor:
+// the editor, made on the tab's first visit, takes the room below it and
+// leaves the choice in sight, where a user can still make it.
+TEST_F(FinancialPagesTest, CandlePenTabsKeepTheirColourChoiceInSight)
+{
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  struct TCase {
+    const char* Name;
+    TTabSheet* Tab;
+    TComboFlat* Choice;
+    TPenDialog* TCandleEditor::*Editor;
+  };
+  const TCase Cases[] = {{"border", E->TabBorder, E->CBBorderColor, &TCandleEditor::BorderEditor},
+                         {"high-low", E->TabHighLow, E->CBHighLowColor, &TCandleEditor::HighLowEditor}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    E->PageControl1->ClickTab(C.Tab->TabIndex());
+    QApplication::processEvents();
+    TPenDialog* Pen = E->*C.Editor;
+    ASSERT_NE(Pen, nullptr);
+    ASSERT_TRUE(C.Choice->Showing());
+    const QRect Choice(C.Choice->Handle()->mapTo(C.Tab->Handle(), QPoint(0, 0)), C.Choice->Handle()->size());
+    const QRect Editor(Pen->Handle()->mapTo(C.Tab->Handle(), QPoint(0, 0)), Pen->Handle()->size());
+    EXPECT_FALSE(Choice.intersects(Editor)) << "the pen editor covers the colour choice";
+    // The editor has the rest of the tab.
+    EXPECT_GE(Editor.bottom(), C.Tab->ClientHeight() - 4);
+    EXPECT_GE(Editor.height(), C.Tab->ClientHeight() - Choice.bottom() - 12);
+  }
+}
+
 TEST_F(FinancialPagesTest, CandleColourButtonsEditTheSeriesColours)
 {
   auto* E = OpenCandle();
