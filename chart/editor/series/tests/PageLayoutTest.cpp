@@ -9,6 +9,9 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,6 +53,29 @@ QStringList Overlaps(TWinControl* Parent, const QString& Path)
   return Found;
 }
 
+// The check boxes and radio items, showing, whose caption is cut short by
+// their width, each as "caption (width < wanted)"; the part editors a page
+// embeds are left out, as for Overlaps.
+QStringList CutCaptions(TWinControl* Parent, const QString& Path)
+{
+  QStringList Found;
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I));
+    if (!W || !W->Showing() || dynamic_cast<TCustomForm*>(W))
+      continue;
+    QWidget* Widget = W->WidgetOrNull();
+    QList<QAbstractButton*> Boxes = Widget->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (auto* B = qobject_cast<QAbstractButton*>(Widget))
+      Boxes << B;
+    for (QAbstractButton* B : Boxes)
+      if ((qobject_cast<QCheckBox*>(B) || qobject_cast<QRadioButton*>(B)) && B->isVisible() &&
+          B->width() < B->sizeHint().width())
+        Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, B->text()).arg(B->width()).arg(B->sizeHint().width());
+    Found += CutCaptions(W, Path);
+  }
+  return Found;
+}
+
 class PageLayoutTest : public ::testing::TestWithParam<const char*> {};
 
 // Every sheet of the page opened in turn, as a user opens them.
@@ -68,16 +94,37 @@ TEST_P(PageLayoutTest, ThePagesOwnControlsCoverNoneOfOneAnother)
   delete P;
 }
 
+// The captions of the page's check boxes and radio items show whole, on
+// every sheet.
+TEST_P(PageLayoutTest, ThePagesCheckBoxAndRadioCaptionsShowWhole)
+{
+  EnsureQtApplication();
+  auto Chart = std::make_unique<TEditorChart>();
+  TEditorHost Host(640, 480);
+  TCustomForm* P = EmbedKindsPage(GetParam(), *Chart, Host.AddClientPage());
+  ASSERT_NE(P, nullptr);
+  QTest::qWait(5);
+  QStringList Found = CutCaptions(P, QStringLiteral("(as opened)"));
+  ClickEveryTab(P, [&](const String& Path) { Found += CutCaptions(P, Path); });
+  Found.removeDuplicates();
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+  delete P;
+}
+
 // The surface family's pages, the point 3D, colour grid, tower, vector and
 // bubble cloud pages, the gauges' pages, the polar family and Smith pages,
-// and the financial pages.
+// the financial pages, and the pages of the series that extend a bar, pie
+// or point series.
 const char* const LaidOutKinds[] = {
     "TSurfaceSeries",   "TWaterFallSeries",  "TIsoSurfaceSeries", "TTriSurfaceSeries",  "TNumericGauge",
     "TLinearGauge",     "TCircularGauge",    "TClockGauge",       "TKnobGauge",         "TPoint3DSeries",
     "TColorGridSeries", "TTowerSeries",      "TVector3DSeries",   "TBubbleCloudSeries", "TPolarSeries",
     "TPolarGridSeries", "TClockSeries",      "TWindRoseSeries",   "TRoseSeries",        "TPolarContourSeries",
     "TSmithSeries",     "TCandleSeries",     "TVolumeSeries",     "TPointFigureSeries", "TKagiSeries",
-    "TRenkoSeries",     "TEquiVolumeSeries", "THighLowSeries",    "THighLowLineSeries"};
+    "TRenkoSeries",     "TEquiVolumeSeries", "THighLowSeries",    "THighLowLineSeries", "TGaugeSeries",
+    "TErrorSeries",     "TErrorBarSeries",   "TImageBarSeries",   "TBarJoinSeries",     "TMyPointSeries",
+    "TEqualizerSeries", "TDonutSeries",      "TActivityGauge",    "TErrorPointSeries",  "TErrorPoint3DSeries",
+    "TBoxSeries"};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
