@@ -79,8 +79,9 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
   PageColors = MakeControl<TPageControl>(TabColors, 0, 34, 330, 170);
   TabColorButtons = AddTabSheet(PageColors, QStringLiteral("Colors"));
   TabGradients = AddTabSheet(PageColors, QStringLiteral("Gradients"));
-  BUpClose = MakeControl<TButtonColor>(TabColorButtons, 8, 8, 100, 25, QStringLiteral("&Up Close..."));
-  BDownClose = MakeControl<TButtonColor>(TabColorButtons, 8, 40, 100, 25, QStringLiteral("&Down Close..."));
+  // Wide enough that the captions end before the colour symbols.
+  BUpClose = MakeControl<TButtonColor>(TabColorButtons, 8, 8, 116, 25, QStringLiteral("&Up Close..."));
+  BDownClose = MakeControl<TButtonColor>(TabColorButtons, 8, 40, 116, 25, QStringLiteral("&Down Close..."));
   PageGradients = MakeControl<TPageControl>(TabGradients, 0, 0, 320, 140);
   PageGradients->SetAlign(alClient);
   TabUpGradient = AddTabSheet(PageGradients, QStringLiteral("Up Close"));

@@ -6,6 +6,7 @@
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 
+#include "chart/canvasctl/ZuzButton.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 
@@ -53,9 +54,10 @@ QStringList Overlaps(TWinControl* Parent, const QString& Path)
   return Found;
 }
 
-// The check boxes and radio items, showing, whose caption is cut short by
-// their width, each as "caption (width < wanted)"; the part editors a page
-// embeds are left out, as for Overlaps.
+// The check boxes, radio items and chart buttons, showing, whose caption is
+// cut short by their width (or runs under a button's symbol), each as
+// "caption (width < wanted)"; the part editors a page embeds are left out,
+// as for Overlaps.
 QStringList CutCaptions(TWinControl* Parent, const QString& Path)
 {
   QStringList Found;
@@ -71,6 +73,14 @@ QStringList CutCaptions(TWinControl* Parent, const QString& Path)
       if ((qobject_cast<QCheckBox*>(B) || qobject_cast<QRadioButton*>(B)) && B->isVisible() &&
           B->width() < B->sizeHint().width())
         Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, B->text()).arg(B->width()).arg(B->sizeHint().width());
+    // A chart button paints its symbol over its right end, where a
+    // centred caption longer than the rest would run under it.
+    if (auto* Z = dynamic_cast<TZuzButton*>(W); Z && Z->SymbolVisible() && !Z->Caption().isEmpty()) {
+      const int32_t Text = Widget->fontMetrics().horizontalAdvance(String(Z->Caption()).remove(QLatin1Char('&')));
+      const int32_t Room = Z->Width() - 2 * (Z->Width() - Z->SymbolRectangle().Left);
+      if (Text > Room)
+        Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, Z->Caption()).arg(Room).arg(Text);
+    }
     Found += CutCaptions(W, Path);
   }
   return Found;
@@ -94,9 +104,9 @@ TEST_P(PageLayoutTest, ThePagesOwnControlsCoverNoneOfOneAnother)
   delete P;
 }
 
-// The captions of the page's check boxes and radio items show whole, on
-// every sheet.
-TEST_P(PageLayoutTest, ThePagesCheckBoxAndRadioCaptionsShowWhole)
+// The captions of the page's check boxes, radio items and chart buttons
+// show whole, on every sheet.
+TEST_P(PageLayoutTest, ThePagesCaptionsShowWhole)
 {
   EnsureQtApplication();
   auto Chart = std::make_unique<TEditorChart>();
