@@ -1,8 +1,9 @@
 // The controls a series page places on its own sheets cover none of one
 // another: a check box laid over a combo's arrow takes the clicks meant
-// for the combo, and a combo laid over a value label hides the value. The
-// part editors a page embeds (pen, brush, pointer, palette pages) lay out
-// their own controls and are left to their own tests.
+// for the combo, and a combo laid over a value label hides the value; a
+// part editor a page embeds (pen, brush, pointer, palette pages) leaves the
+// sheet's own controls in sight. The part editors lay out their own
+// controls and are left to their own tests.
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 
@@ -48,6 +49,20 @@ QStringList Overlaps(TWinControl* Parent, const QString& Path)
       if (RA.Left < RB.Right && RB.Left < RA.Right && RA.Top < RB.Bottom && RB.Top < RA.Bottom)
         Found << Path + QStringLiteral(": ") + Name(Placed[A]) + QStringLiteral(" over ") + Name(Placed[B]);
     }
+  // A part editor embedded beside the sheet's own controls, however it is
+  // aligned, leaves them in sight.
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    auto* Part = dynamic_cast<TCustomForm*>(Parent->Controls(I));
+    if (!Part || !Part->Showing())
+      continue;
+    const TRect RP = Part->BoundsRect();
+    for (int32_t J = 0; J < Parent->ControlCount(); ++J)
+      if (TControl* C = Parent->Controls(J); C != Part && C->Showing() && !dynamic_cast<TCustomForm*>(C)) {
+        const TRect RC = C->BoundsRect();
+        if (RP.Left < RC.Right && RC.Left < RP.Right && RP.Top < RC.Bottom && RC.Top < RP.Bottom)
+          Found << Path + QStringLiteral(": ") + Name(Part) + QStringLiteral(" over ") + Name(C);
+      }
+  }
   for (int32_t I = 0; I < Parent->ControlCount(); ++I)
     if (auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I)); W && W->Showing() && !dynamic_cast<TCustomForm*>(W))
       Found += Overlaps(W, Path);
