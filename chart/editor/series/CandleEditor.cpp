@@ -68,15 +68,18 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
       Candle->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
 
-  // Colors
-  MakeLabel(TabColors, 8, 10, QStringLiteral("&Color style:"));
+  // Colors: the colour style on a strip of its own above the inner tabs,
+  // which take the rest of the tab (the gradient editors need the room).
+  TPanel* StyleStrip = MakeEdgePanel(this, TabColors, alTop, 32);
+  MakeLabel(StyleStrip, 8, 10, QStringLiteral("&Color style:"));
   CBColorStyle =
-      MakeListControl<TComboFlat>(TabColors, 80, 6, 170, 21, {"Relative to Open", "Relative to previous Close"});
+      MakeListControl<TComboFlat>(StyleStrip, 80, 6, 170, 21, {"Relative to Open", "Relative to previous Close"});
   CBColorStyle->OnChange = [this](TObject*) {
     if (Writing() && CBColorStyle->ItemIndex() >= 0)
       Candle->SetColorStyle(static_cast<TCandleColorStyle>(CBColorStyle->ItemIndex()));
   };
   PageColors = MakeControl<TPageControl>(TabColors, 0, 34, 330, 170);
+  PageColors->SetAlign(alClient);
   TabColorButtons = AddTabSheet(PageColors, QStringLiteral("Colors"));
   TabGradients = AddTabSheet(PageColors, QStringLiteral("Gradients"));
   // Wide enough that the captions end before the colour symbols.
