@@ -101,39 +101,38 @@ QStringList CutCaptions(TWinControl* Parent, const QString& Path)
   return Found;
 }
 
-class PageLayoutTest : public ::testing::TestWithParam<const char*> {};
-
-// Every sheet of the page opened in turn, as a user opens them.
-TEST_P(PageLayoutTest, ThePagesOwnControlsCoverNoneOfOneAnother)
+// What Find reports on every sheet of the page of Kind, each sheet opened
+// in turn as a user opens them.
+QStringList FoundOnEverySheet(const char* Kind, const std::function<QStringList(TWinControl*, const QString&)>& Find)
 {
   EnsureQtApplication();
   auto Chart = std::make_unique<TEditorChart>();
   TEditorHost Host(640, 480);
-  TCustomForm* P = EmbedKindsPage(GetParam(), *Chart, Host.AddClientPage());
-  ASSERT_NE(P, nullptr);
+  TCustomForm* P = EmbedKindsPage(Kind, *Chart, Host.AddClientPage());
+  if (!P)
+    return {QStringLiteral("no page")};
   QTest::qWait(5);
-  QStringList Found = Overlaps(P, QStringLiteral("(as opened)"));
-  ClickEveryTab(P, [&](const String& Path) { Found += Overlaps(P, Path); });
+  QStringList Found = Find(P, QStringLiteral("(as opened)"));
+  ClickEveryTab(P, [&](const String& Path) { Found += Find(P, Path); });
   Found.removeDuplicates();
-  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
   delete P;
+  return Found;
+}
+
+class PageLayoutTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PageLayoutTest, ThePagesOwnControlsCoverNoneOfOneAnother)
+{
+  const QStringList Found = FoundOnEverySheet(GetParam(), Overlaps);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
 // The captions of the page's check boxes, radio items and chart buttons
 // show whole, on every sheet.
 TEST_P(PageLayoutTest, ThePagesCaptionsShowWhole)
 {
-  EnsureQtApplication();
-  auto Chart = std::make_unique<TEditorChart>();
-  TEditorHost Host(640, 480);
-  TCustomForm* P = EmbedKindsPage(GetParam(), *Chart, Host.AddClientPage());
-  ASSERT_NE(P, nullptr);
-  QTest::qWait(5);
-  QStringList Found = CutCaptions(P, QStringLiteral("(as opened)"));
-  ClickEveryTab(P, [&](const String& Path) { Found += CutCaptions(P, Path); });
-  Found.removeDuplicates();
+  const QStringList Found = FoundOnEverySheet(GetParam(), CutCaptions);
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
-  delete P;
 }
 
 // The surface family's pages, the point 3D, colour grid, tower, vector and
