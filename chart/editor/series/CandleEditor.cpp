@@ -68,19 +68,23 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
       Candle->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
 
-  // Colors
-  MakeLabel(TabColors, 8, 10, QStringLiteral("&Color style:"));
+  // Colors: the colour style on a strip of its own above the inner tabs,
+  // which take the rest of the tab (the gradient editors need the room).
+  TPanel* StyleStrip = MakeEdgePanel(this, TabColors, alTop, 32);
+  MakeLabel(StyleStrip, 8, 10, QStringLiteral("&Color style:"));
   CBColorStyle =
-      MakeListControl<TComboFlat>(TabColors, 80, 6, 170, 21, {"Relative to Open", "Relative to previous Close"});
+      MakeListControl<TComboFlat>(StyleStrip, 80, 6, 170, 21, {"Relative to Open", "Relative to previous Close"});
   CBColorStyle->OnChange = [this](TObject*) {
     if (Writing() && CBColorStyle->ItemIndex() >= 0)
       Candle->SetColorStyle(static_cast<TCandleColorStyle>(CBColorStyle->ItemIndex()));
   };
   PageColors = MakeControl<TPageControl>(TabColors, 0, 34, 330, 170);
+  PageColors->SetAlign(alClient);
   TabColorButtons = AddTabSheet(PageColors, QStringLiteral("Colors"));
   TabGradients = AddTabSheet(PageColors, QStringLiteral("Gradients"));
-  BUpClose = MakeControl<TButtonColor>(TabColorButtons, 8, 8, 100, 25, QStringLiteral("&Up Close..."));
-  BDownClose = MakeControl<TButtonColor>(TabColorButtons, 8, 40, 100, 25, QStringLiteral("&Down Close..."));
+  // Wide enough that the captions end before the colour symbols.
+  BUpClose = MakeControl<TButtonColor>(TabColorButtons, 8, 8, 116, 25, QStringLiteral("&Up Close..."));
+  BDownClose = MakeControl<TButtonColor>(TabColorButtons, 8, 40, 116, 25, QStringLiteral("&Down Close..."));
   PageGradients = MakeControl<TPageControl>(TabGradients, 0, 0, 320, 140);
   PageGradients->SetAlign(alClient);
   TabUpGradient = AddTabSheet(PageGradients, QStringLiteral("Up Close"));
@@ -117,11 +121,12 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
       Candle->Pointer()->SetInflateMargins(CBInflate->Checked());
   };
 
-  // Border and High-Low: the colour choice above the pen editor.
-  const auto ColorCombo = [](TTabSheet* Tab) {
-    MakeLabel(Tab, 8, 8, QStringLiteral("&Color:"));
-    auto* C = MakeListControl<TComboFlat>(Tab, 60, 4, 130, 21, {"Use Color", "Same as Candle"});
-    return C;
+  // Border and High-Low: the colour choice on a strip of its own above the
+  // pen editor, which takes the rest of the tab.
+  const auto ColorCombo = [this](TTabSheet* Tab) {
+    TPanel* Strip = MakeEdgePanel(this, Tab, alTop, 30);
+    MakeLabel(Strip, 8, 8, QStringLiteral("&Color:"));
+    return MakeListControl<TComboFlat>(Strip, 60, 4, 130, 21, {"Use Color", "Same as Candle"});
   };
   CBBorderColor = ColorCombo(TabBorder);
   CBBorderColor->OnChange = [this](TObject*) {
@@ -186,15 +191,13 @@ void TCandleEditor::TabChanged()
   if (!Candle)
     return;
   TTabSheet* Page = PageControl1->ActivePage();
-  // The border and wick tabs hold their colour combo too: the pen editor
-  // is made while the tab has only that label and combo.
-  if (Page == TabBorder && !BorderEditor) {
+  // The border and wick tabs hold the strip of their colour choice too:
+  // the pen editor is made while the tab holds only that strip.
+  if (Page == TabBorder && !BorderEditor)
     BorderEditor = TPenDialog::InsertForm(Candle->GetPen(), TabBorder);
-    BorderEditor->SetAlign(alBottom);
-  } else if (Page == TabHighLow && !HighLowEditor) {
+  else if (Page == TabHighLow && !HighLowEditor)
     HighLowEditor = TPenDialog::InsertForm(Candle->HighLowPen(), TabHighLow);
-    HighLowEditor->SetAlign(alBottom);
-  } else if (Page == TabColors && PageColors->ActivePage() == TabGradients)
+  else if (Page == TabColors && PageColors->ActivePage() == TabGradients)
     GradientTabChanged();
 }
 

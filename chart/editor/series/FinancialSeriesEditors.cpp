@@ -214,8 +214,9 @@ TEquiVolumeEditor::TEquiVolumeEditor(TComponent* AOwner) : TInsertingSeriesPage(
   SetClientHeight(120);
   SetColor(clBtnFace);
   FInsertedFields = {&PointerForm};
-  BUpColor = MakeControl<TButtonColor>(this, 8, 8, 100, 25, QStringLiteral("&Up Close..."));
-  BDownColor = MakeControl<TButtonColor>(this, 120, 8, 100, 25, QStringLiteral("&Down Close..."));
+  // Wide enough that the captions end before the colour symbols.
+  BUpColor = MakeControl<TButtonColor>(this, 8, 8, 116, 25, QStringLiteral("&Up Close..."));
+  BDownColor = MakeControl<TButtonColor>(this, 132, 8, 116, 25, QStringLiteral("&Down Close..."));
   MakeLabel(this, 8, 48, QStringLiteral("&Box Fill Style:"));
   CBColorStyle = MakeListControl<TComboFlat>(this, 100, 44, 120, 21, {"FillToClose", "Outline"});
   CBColorStyle->OnChange = [this](TObject*) {

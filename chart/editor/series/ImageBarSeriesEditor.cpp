@@ -38,15 +38,18 @@ TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* AOwner) : TInsertingSer
   BBrowse->OnClick = [this](TObject*) {
     if (!ImageBarSeries)
       return;
-    if (ImageBarSeries->Image()->Graphic()) {
-      ImageBarSeries->Image()->SetGraphic(nullptr);
+    TImageBarSeries* const Asked = ImageBarSeries;
+    if (Asked->Image()->Graphic()) {
+      Asked->Image()->SetGraphic(nullptr);
     } else {
-      // Read aside: the series may be freed while the file dialog waits.
+      // Read aside: while the file dialog waits, the series may be freed,
+      // or the page shown for another one, which must not get the picture.
       TPicture Chosen;
       const TWaitWatch Page(this);
-      if (!ZuzLoadChosenPicture(this, &Chosen) || Page.Freed() || !ImageBarSeries)
+      const TWaitWatch AskedWatch(Asked);
+      if (!ZuzLoadChosenPicture(this, &Chosen) || Page.Freed() || AskedWatch.Freed())
         return;
-      ImageBarSeries->Image()->SetGraphic(Chosen.Graphic());
+      Asked->Image()->SetGraphic(Chosen.Graphic());
     }
     EnableImageControls();
   };
@@ -62,26 +65,25 @@ TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* AOwner) : TInsertingSer
   };
   Button1 = MakeControl<TButton>(GroupBox1, 8, 110, 80, 25, QStringLiteral("&Filters..."));
   Button1->OnClick = [this](TObject*) {
-    if (!ImageBarSeries)
-      return;
-    TZuzPicture* Image = ImageBarSeries->Image();
-    // Repainted only while its series (and the page) live on after the
-    // dialog.
-    const TWaitWatch Page(this);
-    if (ShowFiltersEditor(this, Image->Graphic(), Image->Filters()) && !Page.Freed() && ImageBarSeries)
-      Image->Repaint();
+    // The editor follows the picture, and repaints it only while it lives
+    // after the dialog: the series may be freed meanwhile.
+    if (ImageBarSeries)
+      ShowFiltersEditor(this, ImageBarSeries->Image());
   };
   Button2 = MakeControl<TButton>(GroupBox1, 110, 110, 80, 25, QStringLiteral("&Gallery..."));
   Button2->OnClick = [this](TObject*) {
     if (!ImageBarSeries)
       return;
-    // Chosen aside: the series may be freed while the gallery waits.
+    // Chosen aside: while the gallery waits, the series may be freed, or
+    // the page shown for another one, which must not get the texture.
+    TImageBarSeries* const Asked = ImageBarSeries;
     TZuzPicture Chosen;
     const TWaitWatch Page(this);
-    if (!TBrushDialog::ImageGallery(this, &Chosen) || Page.Freed() || !ImageBarSeries)
+    const TWaitWatch AskedWatch(Asked);
+    if (!TBrushDialog::ImageGallery(this, &Chosen) || Page.Freed() || AskedWatch.Freed())
       return;
     if (Chosen.Graphic())
-      ImageBarSeries->Image()->SetGraphic(Chosen.Graphic());
+      Asked->Image()->SetGraphic(Chosen.Graphic());
     EnableImageControls();
   };
   Timer1 = new TTimer(this);
@@ -114,6 +116,10 @@ void TImageBarSeriesEditor::Notification(TComponent* AComponent, TOperation Oper
 
 void TImageBarSeriesEditor::EnableImageControls()
 {
+  // A page that let go of its series (shown again without one while a
+  // dialog waited) has nothing to show.
+  if (!ImageBarSeries)
+    return;
   TZuzPicture* Picture = ImageBarSeries->Image();
   const bool Has = Picture->Graphic() != nullptr;
   CBTiled->SetEnabled(Has);

@@ -66,7 +66,8 @@ TErrorSeriesEditor::TErrorSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
     if (ErrorSeries && !CreatingForm && RGWidthUnit->ItemIndex() >= 0)
       ErrorSeries->SetErrorWidthUnits(RGWidthUnit->ItemIndex() == 0 ? ewuPercent : ewuPixels);
   };
-  RGStyle = MakeListControl<TRadioGroup>(TabOptions, 130, 40, 190, 90,
+  // The whole width below: two columns of the longest captions.
+  RGStyle = MakeListControl<TRadioGroup>(TabOptions, 8, 112, 314, 86,
                                          {"&Left", "&Right", "Left &and Right", "&Top", "&Bottom", "T&op and Bottom"},
                                          QStringLiteral("Style:"));
   RGStyle->SetColumns(2);
@@ -74,12 +75,12 @@ TErrorSeriesEditor::TErrorSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
     if (ErrorSeries && !CreatingForm && Showing() && RGStyle->ItemIndex() >= 0)
       ErrorSeries->SetErrorStyle(static_cast<TErrorSeriesStyle>(RGStyle->ItemIndex() + StyleOffset()));
   };
-  CBColorEach = MakeControl<TCheckBox>(TabOptions, 8, 140, 100, 19, QStringLiteral("&Color Each"));
+  CBColorEach = MakeControl<TCheckBox>(TabOptions, 130, 44, 100, 19, QStringLiteral("&Color Each"));
   CBColorEach->OnClick = [this](TObject*) {
     if (ErrorSeries && !CreatingForm)
       ErrorSeries->SetColorEachPoint(CBColorEach->Checked());
   };
-  BColor = MakeControl<TButtonColor>(TabOptions, 130, 136, 90, 25, QStringLiteral("&Color..."));
+  BColor = MakeControl<TButtonColor>(TabOptions, 130, 70, 90, 25, QStringLiteral("&Color..."));
   BColor->OnClick = [this](TObject*) {
     if (IPenEditor)
       IPenEditor->BColor->Invalidate();

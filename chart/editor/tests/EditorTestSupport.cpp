@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTabBar>
@@ -784,6 +785,15 @@ QPoint TabPoint(TPageControl* Pages, const QString& Caption)
     for (int I = 0; I < Bar->count(); ++I)
       if (Bar->tabText(I).remove(QLatin1Char('&')) == Caption && Bar->isVisible())
         return Bar->mapToGlobal(Bar->tabRect(I).center());
+  return QPoint();
+}
+
+QPoint RadioItemPoint(const TControl* Group, const QString& Caption)
+{
+  for (QRadioButton* R : Group->WidgetOrNull()->findChildren<QRadioButton*>())
+    if (R->text() == Caption && R->isVisible())
+      return R->mapToGlobal(QPoint(8, R->height() / 2));
+  ADD_FAILURE() << "no radio button " << Caption.toStdString();
   return QPoint();
 }
 

@@ -380,6 +380,10 @@ int32_t DialogsShownWhile(const std::function<void()>& Ask, std::function<void()
 // The screen point of the visible tab captioned Caption ("&" left out) of
 // Pages, for steps under X; a null point when there is none.
 QPoint TabPoint(TPageControl* Pages, const QString& Caption);
+// The screen point of the button of the visible item captioned Caption
+// (as given, "&" included) of a radio group, for steps under X; a failure
+// and a null point when there is none.
+QPoint RadioItemPoint(const TControl* Group, const QString& Caption);
 
 // A track bar's or an up-down's range and step: a track bar's tick
 // frequency, an up-down's increment.

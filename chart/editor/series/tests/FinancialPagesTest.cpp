@@ -176,6 +176,42 @@ TEST_F(FinancialPagesTest, CandleSubEditorsAreMadeOnceOnTheirTabs)
   EXPECT_NE(E->DownGradientEditor, nullptr);
 }
 
+// The border, wick and colour tabs hold their choice on a strip above
+// what fills the rest of the tab (the pen editor, made on the tab's first
+// visit, or the inner colour and gradient tabs): the choice stays in
+// sight, where a user can still make it, and the rest has the room the
+// page is given.
+TEST_F(FinancialPagesTest, CandleTabsKeepTheirChoiceInSightAboveTheRest)
+{
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  struct TCase {
+    const char* Name;
+    TTabSheet* Tab;
+    TComboFlat* Choice;
+    std::function<TWinControl*(TCandleEditor&)> Rest;
+  };
+  const TCase Cases[] = {
+      {"border", E->TabBorder, E->CBBorderColor, [](TCandleEditor& P) { return P.BorderEditor; }},
+      {"high-low", E->TabHighLow, E->CBHighLowColor, [](TCandleEditor& P) { return P.HighLowEditor; }},
+      {"colours", E->TabColors, E->CBColorStyle, [](TCandleEditor& P) { return P.PageColors; }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    E->PageControl1->ClickTab(C.Tab->TabIndex());
+    QApplication::processEvents();
+    TWinControl* Rest = C.Rest(*E);
+    ASSERT_NE(Rest, nullptr);
+    ASSERT_TRUE(C.Choice->Showing());
+    const QRect Choice(C.Choice->Handle()->mapTo(C.Tab->Handle(), QPoint(0, 0)), C.Choice->Handle()->size());
+    const QRect Below(Rest->Handle()->mapTo(C.Tab->Handle(), QPoint(0, 0)), Rest->Handle()->size());
+    EXPECT_FALSE(Choice.intersects(Below)) << "the rest covers the choice";
+    EXPECT_GE(Below.bottom(), C.Tab->ClientHeight() - 4);
+    EXPECT_GE(Below.width(), C.Tab->ClientWidth() - 4);
+    EXPECT_GE(Below.height(), C.Tab->ClientHeight() - Choice.bottom() - 12);
+  }
+}
+
 TEST_F(FinancialPagesTest, CandleColourButtonsEditTheSeriesColours)
 {
   auto* E = OpenCandle();

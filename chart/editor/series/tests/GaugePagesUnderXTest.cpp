@@ -6,8 +6,10 @@
 
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/series/CircularGaugeEditor.h"
+#include "chart/editor/series/GaugeSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "chart/gauges/CircularGauge.h"
+#include "chart/gauges/GaugeSeries.h"
 #include "platform/Buttons.h"
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
@@ -94,6 +96,61 @@ TEST(GaugePagesUnderX, KeysInTheCircularPage)
     User.OnMain([&] {
       EXPECT_EQ(G->Hands()->Get(0)->Value(), 12.5);
       EXPECT_EQ(G->Value(), 12.5);
+    });
+  });
+}
+
+// The classic gauge's bounds on a real display: once the minimum is 10,
+// the maximum's arrow keys stop at 10, and the minimum's stop at the
+// maximum.
+TEST(GaugePagesUnderX, ClassicGaugeBoundsStopAtEachOther)
+{
+  FATHOMIX_UNDER_X();
+  RegisterZuzSeriesEditors();
+  TEditorChart Chart;
+  auto* G = new TGaugeSeries(&Chart);
+  Chart.AddSeries(G);
+  G->SetMin(0);
+  G->SetMax(11);
+  G->SetValue(5);
+  TEditorHost Host;
+  Host.Form()->SetCaption(QStringLiteral("Meter"));
+  Host.Form()->SetBounds(100, 100, 600, 400);
+  auto* E = new TGaugeSeriesEditor(Host.Form());
+  AddFormTo(E, Host.AddClientPage(), G);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return GaugeControlMiddle(E->Edit9); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("10"));
+    User.WaitFor([&] { return G->Minimum() == 10; }, "the typed minimum");
+    User.OnMain([&] { EXPECT_EQ(E->UDMax->Min(), 10); });
+
+    // Maximum 11: Down twice, then Up; 11 again only when the second Down
+    // stayed at 10.
+    User.Click(User.OnMain([&] { return GaugeControlMiddle(E->Edit10); }));
+    User.Key(QStringLiteral("Down"));
+    User.WaitFor([&] { return G->Maximum() == 10; }, "the maximum down to the minimum");
+    User.Key(QStringLiteral("Down"));
+    User.Key(QStringLiteral("Up"));
+    User.WaitFor([&] { return G->Maximum() == 11; }, "the maximum back up from the minimum");
+    User.OnMain([&] {
+      EXPECT_EQ(G->Maximum(), 11);
+      EXPECT_EQ(E->UDMin->Max(), 11);
+    });
+
+    // Minimum 10: Up twice, then Down; 10 again only when the second Up
+    // stayed at the maximum.
+    User.Click(User.OnMain([&] { return GaugeControlMiddle(E->Edit9); }));
+    User.Key(QStringLiteral("Up"));
+    User.WaitFor([&] { return G->Minimum() == 11; }, "the minimum up to the maximum");
+    User.Key(QStringLiteral("Up"));
+    User.Key(QStringLiteral("Down"));
+    User.WaitFor([&] { return G->Minimum() == 10; }, "the minimum back down from the maximum");
+    User.OnMain([&] {
+      EXPECT_EQ(G->Minimum(), 10);
+      EXPECT_EQ(G->Maximum(), 11);
     });
   });
 }

@@ -13,9 +13,12 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/EditColor.h"
 #include "chart/canvasctl/ZuzButton.h"
+#include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/editor/AxisIncrement.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/GradientEditor.h"
@@ -161,6 +164,16 @@ std::function<void(TCustomForm*)> Clicking(std::function<void(TPage&)> Click)
   return [Click](TCustomForm* P) { Click(*static_cast<TPage*>(P)); };
 }
 
+// A small picture (4 x 3) a user could choose, saved in Dir: its file.
+String SmallPictureFile(const QTemporaryDir& Dir)
+{
+  const String File = Dir.filePath(QStringLiteral("picture.png"));
+  QImage Picture(4, 3, QImage::Format_RGB32);
+  Picture.fill(Qt::darkCyan);
+  EXPECT_TRUE(Picture.save(File));
+  return File;
+}
+
 } // namespace SeriesPagesHeldObjects
 
 using namespace SeriesPagesHeldObjects;
@@ -173,13 +186,10 @@ TEST(SeriesPagesHeldObjects, ASeriesOrChartFreedWhileADialogWaitsIsLeftAlone)
   ASSERT_TRUE(Dir.isValid());
   // Files a user could choose: a palette and a small picture.
   const String PaletteFile = Dir.filePath(QStringLiteral("palette.txt"));
-  const String PictureFile = Dir.filePath(QStringLiteral("picture.png"));
+  const String PictureFile = SmallPictureFile(Dir);
   {
     TEditorChart Chart;
     static_cast<TCustom3DPaletteSeries*>(Filled<TSurfaceSeries>(Chart))->SavePaletteToFile(PaletteFile);
-    QImage Picture(4, 3, QImage::Format_RGB32);
-    Picture.fill(Qt::darkCyan);
-    ASSERT_TRUE(Picture.save(PictureFile));
   }
 
   const TWaitCase Cases[] = {
@@ -552,14 +562,9 @@ TEST(SeriesPagesHeldObjects, TheGrid3DPageRefreshedForAnotherSeriesWhileADialogW
   QTemporaryDir Dir;
   ASSERT_TRUE(Dir.isValid());
   const String PaletteFile = Dir.filePath(QStringLiteral("palette.txt"));
-  const String PictureFile = Dir.filePath(QStringLiteral("picture.png"));
+  const String PictureFile = SmallPictureFile(Dir);
   const String SavedFile = Dir.filePath(QStringLiteral("saved.txt"));
   const String AskedsFile = Dir.filePath(QStringLiteral("askeds.txt"));
-  {
-    QImage Picture(4, 3, QImage::Format_RGB32);
-    Picture.fill(Qt::darkCyan);
-    ASSERT_TRUE(Picture.save(PictureFile));
-  }
   const TColor Chosen = 0x00336699;
   const auto FileText = [](const String& Name) {
     QFile F(Name);
@@ -634,6 +639,85 @@ TEST(SeriesPagesHeldObjects, TheGrid3DPageRefreshedForAnotherSeriesWhileADialogW
     EXPECT_EQ(OtherChart.Stream(), OtherBefore) << "the series shown afterwards got the answer";
     EXPECT_EQ(P->CBPalStyle->ItemIndex(), psRainbow) << "the page shows another style than its series'";
     delete P;
+  }
+}
+
+// The image bar page is shown for a series of another chart while its
+// file dialog, texture gallery or filters editor waits, the series asked
+// about staying or freed before. The picture goes to the series asked
+// about while it lives, and nowhere else; the series the page shows
+// afterwards is left as it was (run under valgrind: nothing of the freed
+// series is read).
+TEST(SeriesPagesHeldObjects, TheImageBarPageShownForAnotherSeriesWhileADialogWaits)
+{
+  EnsureQtApplication();
+  RegisterZuzSeriesEditors();
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const String PictureFile = SmallPictureFile(Dir);
+  struct TCase {
+    const char* Name;
+    std::function<void(TImageBarSeriesEditor&)> Click;
+    // The series asked about carries the answer (nullptr: no answer to
+    // see, the filters being edited in place).
+    std::function<bool(TImageBarSeries&)> Answered;
+  };
+  const TCase Cases[] = {
+      {"browse", [](TImageBarSeriesEditor& P) { P.BBrowse->Click(); },
+       [](TImageBarSeries& S) { return S.Image()->Graphic() && S.Image()->Graphic()->Width() == 4; }},
+      {"texture gallery", [](TImageBarSeriesEditor& P) { P.Button2->Click(); },
+       [](TImageBarSeries& S) { return S.Image()->Graphic() != nullptr; }},
+      {"filters", [](TImageBarSeriesEditor& P) { P.Button1->Click(); }, nullptr},
+  };
+  const auto OldModal = ZuzShowModalDialog;
+  const auto OldFile = FileDialogExecute;
+  const auto Restore = qScopeGuard([&] {
+    ZuzShowModalDialog = OldModal;
+    FileDialogExecute = OldFile;
+  });
+  for (const bool AskedFreed : {false, true}) {
+    for (const TCase& C : Cases) {
+      SCOPED_TRACE(std::string(C.Name) + (AskedFreed ? ", the series asked about freed" : ""));
+      TEditorChart Chart;
+      auto* Asked = static_cast<TImageBarSeries*>(Filled<TImageBarSeries>(Chart));
+      // Without a picture: the browse button asks for one.
+      Asked->Image()->SetGraphic(nullptr);
+      TEditorChart OtherChart;
+      auto* Other = static_cast<TImageBarSeries*>(Filled<TImageBarSeries>(OtherChart));
+      Other->Image()->SetGraphic(nullptr);
+      const QByteArray OtherBefore = OtherChart.Stream();
+      TEditorHost Host(560, 420);
+      auto* P = new TImageBarSeriesEditor(Host.Form());
+      EmbedEditorPage(Host, P, Asked);
+      const auto MoveOn = [&] {
+        if (AskedFreed) {
+          delete Asked;
+          Asked = nullptr;
+        }
+        P->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Other)));
+        P->Hide();
+        P->Show();
+        QCoreApplication::processEvents();
+      };
+      ZuzShowModalDialog = [&](TForm* Dialog) {
+        MoveOn();
+        if (auto* B = dynamic_cast<TBrushDialog*>(Dialog); B && B->TextureGallery->ChartCount() > 0)
+          B->TextureGallery->SelectChart(B->TextureGallery->Chart(0));
+        return mrOk;
+      };
+      FileDialogExecute = [&](const TFileDialogRequest&) {
+        MoveOn();
+        return PictureFile;
+      };
+      C.Click(*P);
+      EXPECT_EQ(P->ImageBarSeries, Other);
+      EXPECT_EQ(OtherChart.Stream(), OtherBefore) << "the series shown afterwards got the answer";
+      if (Asked && C.Answered) {
+        EXPECT_TRUE(C.Answered(*Asked));
+      }
+      EXPECT_EQ(P->BBrowse->Caption(), ZuzMsg_BrowseImage) << "the page shows another picture than its series'";
+      delete P;
+    }
   }
 }
 
