@@ -502,6 +502,21 @@ bool PointerOverTheWindowShownAt(QPoint P)
 
 } // namespace
 
+bool XHasInputFocus(const QWidget* Widget)
+{
+  const auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* Connection = X11 ? X11->connection() : nullptr;
+  if (!Connection || !Widget || !Widget->window()->windowHandle())
+    return false;
+  xcb_get_input_focus_reply_t* Focus = xcb_get_input_focus_reply(Connection, xcb_get_input_focus(Connection), nullptr);
+  if (!Focus)
+    return false;
+  const xcb_window_t Focused = Focus->focus;
+  free(Focus);
+  const auto Ours = static_cast<xcb_window_t>(Widget->window()->winId());
+  return Focused == Ours || (Focused > 1 && TopLevelOf(Connection, Focused) == TopLevelOf(Connection, Ours));
+}
+
 void TXUser::PointAt(QPoint P)
 {
   Move(P);

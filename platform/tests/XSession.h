@@ -67,6 +67,11 @@ bool XFramed(const QWidget* Widget);
 // The same without the frame: a dialog the window manager, busy, has not
 // decorated yet (or at all) is still where a click reaches it.
 bool XPlaced(const QWidget* Widget);
+// Whether the X server sends the keyboard to Widget's window now. Qt may
+// count a window focused (after a popup over it closed) before the window
+// manager has given the server's focus back: a key sent then goes nowhere.
+// Main thread.
+bool XHasInputFocus(const QWidget* Widget);
 
 // Runs Program with Args to its end (at most TimeoutMs); its standard
 // output, or a null string after adding a test failure. Any thread.

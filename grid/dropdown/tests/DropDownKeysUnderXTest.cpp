@@ -170,7 +170,8 @@ TEST(DropDownKeysUnderX, EveryKindKeepsItsKeysFromTheFormsButtons)
         if (!User.WaitFor(
                 [&] {
                   return Edit->Focused() && !Edit->DropDownForm()->Visible() &&
-                         QGuiApplication::focusWindow() == Form->Handle()->window()->windowHandle();
+                         QGuiApplication::focusWindow() == Form->Handle()->window()->windowHandle() &&
+                         XHasInputFocus(Form->WidgetOrNull());
                 },
                 "the edit focused"))
           return;
