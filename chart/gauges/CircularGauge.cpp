@@ -80,7 +80,10 @@ TGaugeHand::TGaugeHand(TChartSeries* AOwner) : TGaugeSeriesPointer(AOwner)
   SetVertSize(FDistance);
   Brush()->SetStyle(bsSolid);
   SetColor(clBlack);
+  // What the constructor sets is what a file read starts from, so it is
+  // the default a stream compares with: a pen shown again must be written.
   Pen()->Hide();
+  Pen()->DefaultVisible = false;
   Pen()->SetWidth(1);
   Gradient()->SetVisible(true);
   Gradient()->IDefVisible = true;
@@ -220,9 +223,12 @@ TCircularGauge::TCircularGauge(TComponent* AOwner) : TCustomGaugeMinMax(AOwner)
   FCenter->SetGaugeStyle(gpCenter);
   FCenter->SetSize(16);
   FCenter->Gradient()->SetVisible(true);
+  FCenter->Gradient()->IDefVisible = true;
   FCenter->Pen()->Hide();
+  FCenter->Pen()->DefaultVisible = false;
   FCenter->SetStyle(psCircle);
   FCenter->Shadow()->SetVisible(true);
+  FCenter->Shadow()->DefaultVisible = true;
   FCenter->Shadow()->SetHorizSize(2);
   FCenter->Shadow()->SetVertSize(2);
   FEndPoint = std::make_unique<TSeriesPointer>(this);
@@ -326,8 +332,8 @@ void TCircularGauge::Assign(TPersistent* Source)
     FEndPoint->Assign(S->FEndPoint.get());
     FCircled = S->FCircled;
     ICircled = FCircled;
-    if (S->FHands)
-      SetHands(S->FHands.get());
+    // A source that has not made its hands yet still has one at 0 to give.
+    SetHands(S->GetHands());
     FLabelsInside = S->FLabelsInside;
     FRotateLabels = S->FRotateLabels;
     FRotAngle = S->FRotAngle;

@@ -3,16 +3,24 @@
 // full and partial dials, and the embedded gauges.
 #include "chart/gauges/CircularGauge.h"
 
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
+#include "chart/core/ZuzShape.h"
+#include "chart/io/ChartFile.h"
+#include "chart/series/CircledSeries.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/gauges/LinearGauge.h"
 #include "chart/gauges/NumericGauge.h"
 #include "chart/series/tests/SeriesTestSupport.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -225,4 +233,201 @@ TEST(CircularGauge, MarkSitsTwoMarkHeightsBelowTheCentre)
   const TRect& R = G->OrigRect();
   EXPECT_EQ(P->LeftTop.X, (R.Left + R.Right) / 2 - P->Width / 2);
   EXPECT_EQ(P->LeftTop.Y, (R.Top + R.Bottom) / 2 + P->Height * 2);
+}
+
+// A value the user sets comes back from a chart file as set, also where it
+// equals the declared default of the property's class but not what the
+// dial's constructor gives it.
+TEST(CircularGauge, SettingsSurviveAChartFile)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TCircularGauge*)> Set;
+    std::function<void(TCircularGauge*)> Check;
+  } Rows[] = {
+      {"centre cap without gradient, shadow or hidden pen, square, small",
+       [](TCircularGauge* G) {
+         G->CenterCap()->Gradient()->SetVisible(false);
+         G->CenterCap()->Shadow()->SetVisible(false);
+         G->CenterCap()->Pen()->Show();
+         G->CenterCap()->SetStyle(psRectangle);
+         G->CenterCap()->SetSize(4);
+       },
+       [](TCircularGauge* G) {
+         EXPECT_FALSE(G->CenterCap()->Gradient()->Visible());
+         EXPECT_FALSE(G->CenterCap()->Shadow()->Visible());
+         EXPECT_TRUE(G->CenterCap()->Pen()->Visible());
+         EXPECT_EQ(G->CenterCap()->Style(), psRectangle);
+         EXPECT_EQ(G->CenterCap()->HorizSize(), 4);
+         EXPECT_EQ(G->CenterCap()->VertSize(), 4);
+         EXPECT_EQ(G->CenterCap()->GaugeStyle(), gpCenter);
+       }},
+      {"end point square and black",
+       [](TCircularGauge* G) {
+         G->EndPoint()->SetStyle(psRectangle);
+         G->EndPoint()->SetColor(clBlack);
+       },
+       [](TCircularGauge* G) {
+         EXPECT_EQ(G->EndPoint()->Style(), psRectangle);
+         EXPECT_EQ(G->EndPoint()->Color(), clBlack);
+       }},
+      {"hand with the class's own tail, colour and no shadow",
+       [](TCircularGauge* G) {
+         G->Hand()->SetDistance(30);
+         G->Hand()->SetColor(clBlack);
+         G->Hand()->SetTransparency(0);
+         G->Hand()->Shadow()->SetVisible(false);
+         G->Hand()->Gradient()->SetVisible(false);
+         G->Hand()->Pen()->Show();
+         G->Hand()->SetOffset(60);
+       },
+       [](TCircularGauge* G) {
+         ASSERT_EQ(G->Hands()->Count(), 1);
+         EXPECT_EQ(G->Hand()->Distance(), 30);
+         EXPECT_EQ(G->Hand()->Color(), clBlack);
+         EXPECT_EQ(G->Hand()->Transparency(), 0);
+         EXPECT_FALSE(G->Hand()->Shadow()->Visible());
+         EXPECT_FALSE(G->Hand()->Gradient()->Visible());
+         EXPECT_TRUE(G->Hand()->Pen()->Visible());
+         EXPECT_EQ(G->GetHandOffset(), 60);
+       }},
+      {"three hands at their own values",
+       [](TCircularGauge* G) {
+         G->Hands()->Add(20);
+         G->Hands()->Add(40)->Format()->SetStyle(psTriangle);
+       },
+       [](TCircularGauge* G) {
+         ASSERT_EQ(G->Hands()->Count(), 3);
+         EXPECT_EQ(G->Hands()->Get(1)->Value(), 20);
+         EXPECT_EQ(G->Hands()->Get(2)->Value(), 40);
+         EXPECT_EQ(G->Hands()->Get(2)->Format()->Style(), psTriangle);
+       }},
+      {"frame of the base width with a plain outer ring, half shown",
+       [](TCircularGauge* G) {
+         G->GetFrame()->SetWidth(10);
+         G->GetFrame()->OuterBrush()->Gradient()->SetStartColor(clBlack);
+         G->GetFrame()->MiddleBrush()->Gradient()->SetMidColor(clBlack);
+         G->SetDisplayTotalAngle(180);
+         G->SetDisplayRotationAngle(90);
+       },
+       [](TCircularGauge* G) {
+         EXPECT_EQ(G->GetFrame()->Width(), 10);
+         EXPECT_EQ(G->GetFrame()->OuterBrush()->Gradient()->StartColor(), clBlack);
+         EXPECT_EQ(G->GetFrame()->MiddleBrush()->Gradient()->MidColor(), clBlack);
+         EXPECT_EQ(G->GetDisplayTotalAngle(), 180);
+         EXPECT_EQ(G->GetDisplayRotationAngle(), 90);
+       }},
+      {"rectangular face, outlined ranges",
+       [](TCircularGauge* G) {
+         G->Face()->SetShapeStyle(fosRectangle);
+         G->GreenLine()->Pen()->Show();
+         G->RedLine()->Pen()->Show();
+       },
+       [](TCircularGauge* G) {
+         EXPECT_EQ(G->Face()->ShapeStyle(), fosRectangle);
+         EXPECT_TRUE(G->GreenLine()->Pen()->Visible());
+         EXPECT_TRUE(G->RedLine()->Pen()->Visible());
+       }},
+      {"the dial's own settings switched off",
+       [](TCircularGauge* G) {
+         G->SetMinorDist(0);
+         G->SetCircled(false);
+         G->SetLabelsInside(false);
+         G->SetRotateLabels(false);
+         G->SetTotalAngle(0);
+         G->SetRotAngle(-45);
+         G->SetFillToSemicircle(false);
+         G->SetAutoPositionLinearGauge(false);
+         G->SetAutoPositionNumericGauge(false);
+         G->SetAutoValueLinearGauge(false);
+         G->SetAutoValueNumericGauge(false);
+       },
+       [](TCircularGauge* G) {
+         EXPECT_EQ(G->MinorTickDistance(), 0);
+         EXPECT_FALSE(G->Circled());
+         EXPECT_FALSE(G->LabelsInside());
+         EXPECT_FALSE(G->RotateLabels());
+         EXPECT_EQ(G->TotalAngle(), 0);
+         EXPECT_EQ(G->RotationAngle(), -45);
+         EXPECT_FALSE(G->FillToSemiCircle());
+         EXPECT_FALSE(G->AutoPositionLinearGauge());
+         EXPECT_FALSE(G->AutoPositionNumericGauge());
+         EXPECT_FALSE(G->AutoValueLinearGauge());
+         EXPECT_FALSE(G->AutoValueNumericGauge());
+       }},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TBytesStream File;
+    {
+      TImageTChart Source;
+      auto* G = new TCircularGauge(&Source);
+      G->SetParentChart(&Source);
+      R.Set(G);
+      SaveChartToStream(&Source, File);
+    }
+    File.SetPosition(0);
+    TImageTChart Read;
+    LoadChartFromStream(&Read, File);
+    ASSERT_EQ(Read.SeriesCount(), 1);
+    auto* G = dynamic_cast<TCircularGauge*>(Read.GetSeries(0));
+    ASSERT_NE(G, nullptr);
+    R.Check(G);
+  }
+}
+
+// Assign copies the dial's own settings, the hands and the embedded
+// gauges, and leaves FillToSemiCircle alone.
+TEST(CircularGauge, AssignCopiesTheDial)
+{
+  TPixelChart C;
+  auto* S = Add<TCircularGauge>(C);
+  S->CenterCap()->SetSize(7);
+  S->EndPoint()->SetColor(0x00FF00);
+  S->SetCircled(false);
+  S->Hands()->Add(30);
+  S->Hand()->SetOffset(55);
+  S->SetLabelsInside(false);
+  S->SetRotateLabels(false);
+  S->SetRotAngle(20);
+  S->SetTotalAngle(200);
+  S->SetAutoPositionLinearGauge(false);
+  S->SetAutoPositionNumericGauge(false);
+  S->SetAutoValueLinearGauge(false);
+  S->SetAutoValueNumericGauge(false);
+  S->SetFillToSemicircle(false);
+  S->GetNumericGauge()->ValueMarker()->Shape()->Font()->SetSize(20);
+  S->SetMaximum(250);
+
+  auto* D = Add<TCircularGauge>(C);
+  D->GetLinearGauge();
+  const int32_t SeriesBefore = C.SeriesCount();
+  D->Assign(S);
+  EXPECT_EQ(D->CenterCap()->HorizSize(), 7);
+  EXPECT_EQ(D->EndPoint()->Color(), TColor(0x00FF00));
+  EXPECT_FALSE(D->Circled());
+  ASSERT_EQ(D->Hands()->Count(), 2);
+  EXPECT_EQ(D->Hands()->Get(1)->Value(), 30);
+  EXPECT_EQ(D->GetHandOffset(), 55);
+  EXPECT_FALSE(D->LabelsInside());
+  EXPECT_FALSE(D->RotateLabels());
+  EXPECT_EQ(D->RotationAngle(), 20);
+  EXPECT_EQ(D->TotalAngle(), 200);
+  EXPECT_FALSE(D->AutoPositionLinearGauge());
+  EXPECT_FALSE(D->AutoPositionNumericGauge());
+  EXPECT_FALSE(D->AutoValueLinearGauge());
+  EXPECT_FALSE(D->AutoValueNumericGauge());
+  EXPECT_TRUE(D->FillToSemiCircle()) << "copied by no operation";
+  EXPECT_EQ(D->Maximum(), 250) << "the scale base's settings follow";
+  ASSERT_NE(D->NumericGaugeIfAny(), nullptr) << "the source's numeric gauge is copied";
+  EXPECT_EQ(D->NumericGaugeIfAny()->ValueMarker()->Shape()->Font()->Size(), 20);
+  EXPECT_EQ(D->LinearGaugeIfAny(), nullptr) << "the source has no linear gauge: freed";
+  EXPECT_EQ(C.SeriesCount(), SeriesBefore) << "one numeric gauge added, one linear gauge gone";
+  EXPECT_TRUE(D->GetFrame()->Circled()) << "the frame is made round again";
+
+  // A source that never made its hands still gives its one hand at 0.
+  TCircularGauge Bare(nullptr);
+  D->Assign(&Bare);
+  EXPECT_EQ(D->Hands()->Count(), 1);
+  EXPECT_EQ(D->GetHandOffset(), 80);
 }
