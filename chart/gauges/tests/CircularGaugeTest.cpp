@@ -10,7 +10,10 @@
 #include "chart/core/ZuzShape.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series/CircledSeries.h"
+#include "chart/core/AxisItems.h"
+#include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartCustomAxes.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/gauges/LinearGauge.h"
 #include "chart/gauges/NumericGauge.h"
@@ -430,4 +433,162 @@ TEST(CircularGauge, AssignCopiesTheDial)
   D->Assign(&Bare);
   EXPECT_EQ(D->Hands()->Count(), 1);
   EXPECT_EQ(D->GetHandOffset(), 80);
+}
+
+// The embedded gauges are dressed to sit on the dial: on axes of their own,
+// without the bands, frame, face and peak marker of a gauge standing alone.
+TEST(CircularGauge, EmbeddedGaugesTakeTheDialLook)
+{
+  TPixelChart C;
+  auto* G = Add<TCircularGauge>(C);
+  const int32_t AxesBefore = C.CustomAxes()->Count();
+  TLinearGauge* L = G->GetLinearGauge();
+  EXPECT_EQ(C.CustomAxes()->Count(), AxesBefore + 2) << "one horizontal and one vertical axis of the chart";
+  ASSERT_NE(L->CustomHorizAxis(), nullptr);
+  ASSERT_NE(L->CustomVertAxis(), nullptr);
+  EXPECT_TRUE(L->CustomHorizAxis()->Horizontal());
+  EXPECT_FALSE(L->CustomVertAxis()->Horizontal());
+  EXPECT_EQ(L->HorizAxis(), aCustomHorizAxis);
+  EXPECT_EQ(L->VertAxis(), aCustomVertAxis);
+  EXPECT_TRUE(L->Embedded());
+  TChartAxis* A = L->Axis();
+  ASSERT_NE(A, nullptr);
+  EXPECT_EQ(A, L->CustomVertAxis()) << "a vertical gauge's scale is its vertical axis";
+  EXPECT_FALSE(A->Title()->Visible());
+  EXPECT_EQ(A->LabelsFont()->Size(), 7);
+  EXPECT_EQ(A->LabelsFont()->Color(), TColor(0x828282)) << "palette entry 16";
+  EXPECT_FALSE(L->RedLine()->Visible());
+  EXPECT_FALSE(L->GreenLine()->Visible());
+  EXPECT_FALSE(L->GetFrame()->Visible());
+  EXPECT_TRUE(L->Face()->Transparent());
+  EXPECT_FALSE(L->MaxValueIndicator()->Visible());
+
+  TNumericGauge* N = G->GetNumericGauge();
+  EXPECT_EQ(C.CustomAxes()->Count(), AxesBefore + 4);
+  EXPECT_EQ(N->HorizAxis(), aCustomHorizAxis);
+  EXPECT_EQ(N->VertAxis(), aCustomVertAxis);
+  ASSERT_EQ(N->Markers()->Count(), 1);
+  EXPECT_EQ(N->ValueMarker()->Shape()->Font()->Size(), 12);
+
+  // Placed by the dial: centred below its centre, the numeric read-out
+  // W div 8 to each side from H / 2.75 to H / 2.15 below the centre, the
+  // vertical linear gauge W div 10 to each side from H / 5 to H / 2.
+  C.Draw();
+  const TRect& R = G->NewRect();
+  const int32_t Cx = (R.Left + R.Right) / 2, Cy = (R.Top + R.Bottom) / 2;
+  const int32_t W = R.Width(), H = R.Height();
+  EXPECT_EQ(G->CalcNumericGaugeBounds(), TRect(Cx - W / 8, Cy + static_cast<int32_t>(std::lround(H / 2.75)),
+                                               Cx + W / 8, Cy + static_cast<int32_t>(std::lround(H / 2.15))));
+  EXPECT_EQ(G->CalcLinearGaugeBounds(), TRect(Cx - W / 10, Cy + static_cast<int32_t>(std::lround(H / 5.0)),
+                                              Cx + W / 10, Cy + static_cast<int32_t>(std::lround(H * 0.5))));
+  L->SetHorizontal(true);
+  EXPECT_EQ(G->CalcLinearGaugeBounds(), TRect(Cx - W / 7, Cy + static_cast<int32_t>(std::lround(H / 2.9)),
+                                              Cx + W / 7, Cy + static_cast<int32_t>(std::lround(H / 2.15))));
+  // Without automatic placing, the gauges keep bounds of their own.
+  G->SetAutoPositionNumericGauge(false);
+  G->SetAutoValueNumericGauge(false);
+  N->CustomBounds = TRect(5, 6, 70, 40);
+  G->SetValue(12);
+  N->SetValue(3);
+  C.Draw();
+  EXPECT_EQ(N->CustomBounds, TRect(5, 6, 70, 40));
+  EXPECT_EQ(N->Value(), 3);
+}
+
+// The face of a partly shown dial is an arc closed into a slice.
+TEST(CircularGauge, PartialFaceIsAPath)
+{
+  const struct {
+    const char* Name;
+    int32_t Total, Rotation;
+    bool Path;
+  } Cases[] = {
+      {"half disc", 180, 0, true},
+      {"half disc turned", 180, 30, true},
+      {"whole disc is the ellipse", 360, 30, false},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* G = Add<TCircularGauge>(C);
+    G->Face()->SetVisible(true);
+    G->SetDisplayTotalAngle(K.Total);
+    G->SetDisplayRotationAngle(K.Rotation);
+    C.Canvas->Log.clear();
+    C.Draw();
+    const TRect& R = G->NewRect();
+    const QStringList Arcs = C.Canvas->Calls(QStringLiteral("Path.ArcTo("));
+    if (K.Path) {
+      EXPECT_EQ(Arcs, QStringList{QStringLiteral("Path.ArcTo(%1,%2,%3,%4,%5,%6)")
+                                      .arg(R.Left)
+                                      .arg(R.Top)
+                                      .arg(R.Width())
+                                      .arg(R.Height())
+                                      .arg(K.Rotation + 135)
+                                      .arg(K.Total)});
+      EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Path.Close(")).size(), 1);
+      EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Path.Draw(")).size(), 1);
+    } else {
+      EXPECT_TRUE(Arcs.isEmpty());
+    }
+    const QString FaceEllipse =
+        QStringLiteral("Ellipse(%1,%2,%3,%4)").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom);
+    EXPECT_EQ(C.Canvas->Log.contains(FaceEllipse), !K.Path);
+  }
+}
+
+// Two round gauges in a chart wider than high lie side by side, each a
+// circle in its slot.
+TEST(CircularGauge, CircledGaugesLieSideBySide)
+{
+  TPixelChart C;
+  ASSERT_GT(C.Width(), C.Height());
+  auto* G = Add<TCircularGauge>(C);
+  auto* H = Add<TCircularGauge>(C);
+  C.Draw();
+  const TRect& A = G->OrigRect();
+  const TRect& B = H->OrigRect();
+  EXPECT_NEAR(A.Width(), A.Height(), 1);
+  EXPECT_NEAR(B.Width(), B.Height(), 1);
+  EXPECT_LE(A.Right, B.Left) << "left of the other";
+  EXPECT_EQ(A.Top, B.Top);
+  EXPECT_GT(A.Width(), C.Width() / 3) << "each fills its half";
+}
+
+// A new dial: the scale from 0 at 7 o'clock to 100 at 5 o'clock, a label at
+// every computed step turned along the dial inside the ticks, minor ticks
+// as dots MinorTickDistance (3) pixels inside the rim.
+TEST(CircularGauge, NewDialScale)
+{
+  TPixelChart C;
+  auto* G = Add<TCircularGauge>(C);
+  C.Canvas->Log.clear();
+  C.Draw();
+  const TPoint O = G->Center();
+  const int32_t Rim = G->XRadius() - (G->Axis()->Axis()->Width() / 2 + 1);
+  // Labels: each turned by 90 − θ, θ running from −60 at 0 to 240 at 100.
+  const QStringList Labels = C.Canvas->Calls(QStringLiteral("RotateLabel("));
+  ASSERT_GE(Labels.size(), 3);
+  const double Step = 300.0 / (Labels.size() - 1);
+  for (int I = 0; I < Labels.size(); ++I) {
+    const QStringList Args = Labels[I].section('(', 1).chopped(1).split(',');
+    ASSERT_EQ(Args.size(), 3);
+    EXPECT_NEAR(Args[2].toDouble(), 150 - I * Step, 1e-9) << Labels[I].toStdString();
+    // Inside the ticks: nearer the centre than the tick's inner end.
+    const double Dist = std::hypot(Args[0].toInt() - O.X, Args[1].toInt() - O.Y);
+    EXPECT_LT(Dist, Rim - G->Ticks()->VertSize()) << Labels[I].toStdString();
+  }
+  // Minor ticks: dots of the minor ticks' size, centred 3 pixels inside
+  // the rim.
+  const QStringList Dots = C.Canvas->Calls(QStringLiteral("Ellipse("));
+  int Minor = 0;
+  for (const QString& D : Dots) {
+    const QStringList Args = D.section('(', 1).chopped(1).split(',');
+    const int L = Args[0].toInt(), T = Args[1].toInt(), R = Args[2].toInt(), B = Args[3].toInt();
+    if (R - L != 2 || B - T != 2)
+      continue;
+    ++Minor;
+    EXPECT_NEAR(std::hypot((L + R) / 2 - O.X, (T + B) / 2 - O.Y), Rim - 3, 1) << D.toStdString();
+  }
+  EXPECT_EQ(Minor, (Labels.size() - 1) * G->Axis()->MinorTickCount());
 }
