@@ -592,3 +592,57 @@ TEST(CircularGauge, NewDialScale)
   }
   EXPECT_EQ(Minor, (Labels.size() - 1) * G->Axis()->MinorTickCount());
 }
+
+// The outline of a hand pointing straight up from (100, 100) to (100, 40),
+// its tail root 20 pixels below the centre, half width 5: the needle is 10
+// wide at the root and 6 wide 12 pixels before the tip; a triangle has the
+// two root corners and the tip; a shift moves every point.
+TEST(CircularGauge, HandOutline)
+{
+  const struct {
+    const char* Name;
+    TSeriesPointerStyle Style;
+    int32_t Dx, Dy;
+    std::vector<TPoint> Points;
+  } Cases[] = {
+      {"needle", psRectangle, 0, 0, {{95, 120}, {105, 120}, {103, 52}, {100, 40}, {97, 52}}},
+      {"needle's shadow", psRectangle, 5, 4, {{100, 124}, {110, 124}, {108, 56}, {105, 44}, {102, 56}}},
+      {"triangle", psTriangle, 0, 0, {{95, 120}, {105, 120}, {100, 40}}},
+  };
+  TPixelChart C;
+  auto* G = Add<TCircularGauge>(C);
+  TGaugeHand* H = G->Hand();
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    H->SetStyle(K.Style);
+    EXPECT_EQ(H->Outline(90, TPoint(100, 100), TPoint(100, 40), 20, K.Dx, K.Dy), K.Points);
+  }
+}
+
+// A hidden hand is not drawn, but the end-point marker still stands at 95
+// percent of the radius (less the tick length) in its direction.
+TEST(CircularGauge, HiddenHandKeepsItsEndPoint)
+{
+  for (const bool Visible : {true, false}) {
+    SCOPED_TRACE(Visible ? "visible hand" : "hidden hand");
+    TPixelChart C;
+    auto* G = Add<TCircularGauge>(C);
+    G->Hand()->SetVisible(Visible);
+    G->Hand()->Shadow()->SetVisible(false);
+    G->SetValue(50); // straight up
+    C.Canvas->Log.clear();
+    C.Draw();
+    const TPoint O = G->Center();
+    const double R = std::min(G->XRadius(), G->YRadius()) - G->Ticks()->VertSize();
+    const int32_t D = static_cast<int32_t>(std::lround(0.95 * R));
+    const int32_t S = G->EndPoint()->HorizSize();
+    const QString Marker =
+        QStringLiteral("Ellipse(%1,%2,%3,%4)").arg(O.X - S).arg(O.Y - D - S).arg(O.X + S).arg(O.Y - D + S);
+    EXPECT_TRUE(C.Canvas->Log.contains(Marker)) << Marker.toStdString();
+    const QStringList Polygons = C.Canvas->Calls(QStringLiteral("Polygon("));
+    const int32_t Tip = O.Y - static_cast<int32_t>(std::lround(0.8 * R));
+    const QString TipText = QStringLiteral("%1 %2").arg(O.X).arg(Tip);
+    EXPECT_EQ(std::count_if(Polygons.begin(), Polygons.end(), [&](const QString& P) { return P.contains(TipText); }),
+              Visible ? 1 : 0);
+  }
+}
