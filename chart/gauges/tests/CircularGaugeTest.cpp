@@ -646,3 +646,60 @@ TEST(CircularGauge, HiddenHandKeepsItsEndPoint)
               Visible ? 1 : 0);
   }
 }
+
+// The gallery's styles: "Light" clears the face, "Flat" also hides the
+// frame, "Facts" clears the face and paints the inner ring with a radial
+// orange gradient.
+TEST(CircularGauge, GalleryStyles)
+{
+  TPixelChart C;
+  auto* Probe = Add<TCircularGauge>(C);
+  QStringList Captions;
+  Probe->CreateSubGallery([&](const String& Caption) { Captions << Caption; });
+  EXPECT_EQ(Captions, (QStringList{QStringLiteral("Normal"), QStringLiteral("Light"), QStringLiteral("Flat"),
+                                   QStringLiteral("Facts")}));
+  const struct {
+    int32_t Index;
+    bool FaceTransparent, FrameVisible, Facts;
+  } Cases[] = {{0, false, true, false}, {1, true, true, false}, {2, true, false, false}, {3, true, true, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Index);
+    auto* G = Add<TCircularGauge>(C);
+    G->SetSubGallery(G, K.Index);
+    EXPECT_EQ(G->Face()->Transparent(), K.FaceTransparent);
+    EXPECT_EQ(G->GetFrame()->Visible(), K.FrameVisible);
+    TZuzGradient* Inner = G->GetFrame()->InnerBrush()->Gradient();
+    if (K.Facts) {
+      EXPECT_EQ(Inner->StartColor(), TColor(0x0062C4));
+      EXPECT_EQ(Inner->MidColor(), TColor(0xFFFFFF));
+      EXPECT_EQ(Inner->EndColor(), TColor(0x006AD5));
+      EXPECT_EQ(Inner->Balance(), 4);
+      EXPECT_TRUE(Inner->Visible());
+      EXPECT_EQ(Inner->Direction(), gdRadial);
+    } else {
+      EXPECT_EQ(Inner->StartColor(), TColor(0x404040)) << "the new dial's inner ring";
+      EXPECT_EQ(Inner->EndColor(), TColor(0x808080));
+    }
+  }
+}
+
+// A palette colours every hand: pen entry 12, gradient end, middle and
+// start entries 13, 14 and 15.
+TEST(CircularGauge, PaletteColoursTheHands)
+{
+  TPixelChart C;
+  auto* G = Add<TCircularGauge>(C);
+  G->Hands()->Add(10);
+  TColorArray Colors(24);
+  for (int32_t I = 0; I < 24; ++I)
+    Colors[I] = TColor(0x010101 * I);
+  G->SetGaugePalette(Colors);
+  for (int32_t I = 0; I < G->Hands()->Count(); ++I) {
+    SCOPED_TRACE(I);
+    TGaugeHand* H = G->Hands()->Get(I)->Format();
+    EXPECT_EQ(H->Pen()->Color(), TColor(0x0C0C0C));
+    EXPECT_EQ(H->Gradient()->EndColor(), TColor(0x0D0D0D));
+    EXPECT_EQ(H->Gradient()->MidColor(), TColor(0x0E0E0E));
+    EXPECT_EQ(H->Gradient()->StartColor(), TColor(0x0F0F0F));
+  }
+}
