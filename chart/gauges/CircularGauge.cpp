@@ -12,6 +12,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/SeriesList.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
@@ -20,6 +21,7 @@
 #include "chart/gauges/LinearGauge.h"
 #include "chart/gauges/NumericGauge.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Filer.h"
 #include "platform/Published.h"
 #include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 using GH = TGaugeHand;
@@ -834,6 +837,56 @@ void TCircularGauge::SetNumericGauge(TNumericGauge* Value)
     delete FNumericGauge;
     FNumericGauge = nullptr;
   }
+}
+
+int32_t TCircularGauge::WrittenIndex(const TChartSeries* S) const
+{
+  if (!S || !ParentChart())
+    return -1;
+  int32_t Index = 0;
+  for (TChartSeries* Each : ParentChart()->SeriesList().Items()) {
+    if (Each == S)
+      return Index;
+    if (!Each->DontSerialize)
+      ++Index;
+  }
+  return -1;
+}
+
+void TCircularGauge::DefineProperties(TFiler* Filer)
+{
+  TCustomGaugeMinMax::DefineProperties(Filer);
+  const auto Define = [this, Filer](const char* Name, TChartSeries* Gauge, int32_t& ReadIndex) {
+    const int32_t Index = WrittenIndex(Gauge);
+    Filer->DefineProperty(
+        QString::fromLatin1(Name), [&ReadIndex](TReader& Reader) { ReadIndex = Reader.ReadInteger(); },
+        [Index](TWriter& Writer) { Writer.WriteInteger(Index); }, Index >= 0);
+  };
+  Define("NumericGaugeIndex", FNumericGauge, IReadNumericIndex);
+  Define("LinearGaugeIndex", FLinearGauge, IReadLinearIndex);
+}
+
+template <class T>
+void TCircularGauge::Reembed(T*& Field, int32_t Index)
+{
+  TCustomAxisPanel* C = ParentChart();
+  // The index comes from a file: a gauge of another kind, this dial or
+  // one already embedded elsewhere is left as it is.
+  if (!C || Index < 0 || Index >= C->SeriesCount() || Field)
+    return;
+  auto* G = dynamic_cast<T*>(C->GetSeries(Index));
+  if (!G || G->IInternalUse)
+    return;
+  G->IInternalUse = true;
+  G->FreeNotification(this);
+  Field = G;
+}
+
+void TCircularGauge::Loaded()
+{
+  TCustomGaugeMinMax::Loaded();
+  Reembed(FNumericGauge, std::exchange(IReadNumericIndex, -1));
+  Reembed(FLinearGauge, std::exchange(IReadLinearIndex, -1));
 }
 
 TRect TCircularGauge::CalcLinearGaugeBounds() const

@@ -188,6 +188,12 @@ public:
   TRect CalcLinearGaugeBounds() const;
   TRect CalcNumericGaugeBounds() const;
 
+  // The embedded gauges are series of the chart, written with its other
+  // series; the dial writes where they stand among them, so that a read
+  // finds and embeds them again.
+  void DefineProperties(TFiler* Filer) override;
+  void Loaded() override;
+
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void CalcOrigRect() override;
@@ -212,6 +218,11 @@ private:
   void SetCircularField(T& Field, T Value);
   // The embedded gauge made ready: custom axes, embedded, inactive.
   void Embed(TCustomGauge* G);
+  // S's place among the series a chart file holds; -1 when not there.
+  int32_t WrittenIndex(const TChartSeries* S) const;
+  // The read gauge at Index of the chart's series, embedded as Field.
+  template <class T>
+  void Reembed(T*& Field, int32_t Index);
 
   std::unique_ptr<TGaugeSeriesPointer> FCenter;
   std::unique_ptr<TSeriesPointer> FEndPoint;
@@ -230,4 +241,7 @@ private:
   bool FAutoPositionLinear = true;
   bool FAutoValueLinear = true;
   bool FFillToSemiCircle = true;
+  // Places of the embedded gauges read from a chart file, until Loaded.
+  int32_t IReadNumericIndex = -1;
+  int32_t IReadLinearIndex = -1;
 };

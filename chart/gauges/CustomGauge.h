@@ -49,6 +49,10 @@ public:
   int32_t Clicked(int32_t X, int32_t Y) override;
   using TChartSeries::Clicked;
   bool UseAxis() const override { return false; }
+  // A gauge draws as one whole instrument: embedded gauges share the
+  // depth of their dial, and drawing them as a group point by point would
+  // skip each gauge's own pass.
+  bool MoreSameZOrder() const override { return false; }
   // The series' preparation; unless IGalleryStatic, a looping animation
   // of Value from 0 to 100 and back, started at once.
   void PrepareForGallery() override;

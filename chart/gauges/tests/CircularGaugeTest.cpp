@@ -477,13 +477,13 @@ TEST(CircularGauge, EmbeddedGaugesTakeTheDialLook)
   const TRect& R = G->NewRect();
   const int32_t Cx = (R.Left + R.Right) / 2, Cy = (R.Top + R.Bottom) / 2;
   const int32_t W = R.Width(), H = R.Height();
-  EXPECT_EQ(G->CalcNumericGaugeBounds(), TRect(Cx - W / 8, Cy + static_cast<int32_t>(std::lround(H / 2.75)),
-                                               Cx + W / 8, Cy + static_cast<int32_t>(std::lround(H / 2.15))));
-  EXPECT_EQ(G->CalcLinearGaugeBounds(), TRect(Cx - W / 10, Cy + static_cast<int32_t>(std::lround(H / 5.0)),
-                                              Cx + W / 10, Cy + static_cast<int32_t>(std::lround(H * 0.5))));
+  EXPECT_EQ(G->CalcNumericGaugeBounds(), TRect(Cx - W / 8, Cy + static_cast<int32_t>(std::lround(H / 2.75)), Cx + W / 8,
+                                               Cy + static_cast<int32_t>(std::lround(H / 2.15))));
+  EXPECT_EQ(G->CalcLinearGaugeBounds(), TRect(Cx - W / 10, Cy + static_cast<int32_t>(std::lround(H / 5.0)), Cx + W / 10,
+                                              Cy + static_cast<int32_t>(std::lround(H * 0.5))));
   L->SetHorizontal(true);
-  EXPECT_EQ(G->CalcLinearGaugeBounds(), TRect(Cx - W / 7, Cy + static_cast<int32_t>(std::lround(H / 2.9)),
-                                              Cx + W / 7, Cy + static_cast<int32_t>(std::lround(H / 2.15))));
+  EXPECT_EQ(G->CalcLinearGaugeBounds(), TRect(Cx - W / 7, Cy + static_cast<int32_t>(std::lround(H / 2.9)), Cx + W / 7,
+                                              Cy + static_cast<int32_t>(std::lround(H / 2.15))));
   // Without automatic placing, the gauges keep bounds of their own.
   G->SetAutoPositionNumericGauge(false);
   G->SetAutoValueNumericGauge(false);
@@ -702,4 +702,71 @@ TEST(CircularGauge, PaletteColoursTheHands)
     EXPECT_EQ(H->Gradient()->MidColor(), TColor(0x0E0E0E));
     EXPECT_EQ(H->Gradient()->StartColor(), TColor(0x0F0F0F));
   }
+}
+
+// On a chart in 3D the dial and its switched-on embedded gauges each draw
+// whole, in their turn: sharing a depth with the embedded gauges must not
+// make the chart draw them point by point as one group.
+TEST(CircularGauge, EmbeddedGaugesShowOnA3DChart)
+{
+  TImageTChart C;
+  ASSERT_TRUE(C.View3D());
+  auto* G = new TCircularGauge(&C);
+  G->SetParentChart(&C);
+  G->SetValue(25);
+  TNumericGauge* N = G->GetNumericGauge();
+  TLinearGauge* L = G->GetLinearGauge();
+  N->SetActive(true);
+  L->SetActive(true);
+  C.Draw();
+  EXPECT_GT(G->OrigRect().Width(), C.Width() / 3) << "the dial is drawn, alone in the layout";
+  EXPECT_GT(N->OrigRect().Width(), 0);
+  EXPECT_GT(L->OrigRect().Height(), 0);
+  EXPECT_EQ(N->OrigRect(), G->CalcNumericGaugeBounds());
+  EXPECT_EQ(L->OrigRect(), G->CalcLinearGaugeBounds());
+  EXPECT_EQ(N->Value(), 25);
+}
+
+// A dial carrying its embedded gauges comes back from a chart file with
+// them still embedded: they follow its value and take no slot of their
+// own, so the dial keeps the whole area.
+TEST(CircularGauge, EmbeddedGaugesSurviveAChartFile)
+{
+  TBytesStream File;
+  TRect Dial;
+  {
+    TImageTChart Source;
+    auto* First = new TCircularGauge(&Source);
+    First->SetParentChart(&Source);
+    auto* G = new TCircularGauge(&Source);
+    G->SetParentChart(&Source);
+    G->GetNumericGauge()->SetActive(true);
+    G->GetLinearGauge()->SetActive(true);
+    First->SetActive(false);
+    Source.Draw();
+    Dial = G->OrigRect();
+    SaveChartToStream(&Source, File);
+  }
+  File.SetPosition(0);
+  TImageTChart Read;
+  LoadChartFromStream(&Read, File);
+  ASSERT_EQ(Read.SeriesCount(), 4);
+  auto* G = dynamic_cast<TCircularGauge*>(Read.GetSeries(1));
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(dynamic_cast<TCircularGauge*>(Read.GetSeries(0))->NumericGaugeIfAny(), nullptr);
+  TNumericGauge* N = G->NumericGaugeIfAny();
+  TLinearGauge* L = G->LinearGaugeIfAny();
+  ASSERT_NE(N, nullptr);
+  ASSERT_NE(L, nullptr);
+  EXPECT_TRUE(N->Embedded());
+  EXPECT_TRUE(L->Embedded());
+  EXPECT_TRUE(N->Active());
+  G->SetValue(42);
+  Read.Draw();
+  EXPECT_EQ(G->OrigRect(), Dial) << "no slot taken by the embedded gauges";
+  EXPECT_EQ(N->Value(), 42);
+  EXPECT_EQ(L->Value(), 42);
+  EXPECT_EQ(N->OrigRect(), G->CalcNumericGaugeBounds());
+  delete N;
+  EXPECT_EQ(G->NumericGaugeIfAny(), nullptr) << "still told when it goes";
 }
