@@ -770,3 +770,67 @@ TEST(CircularGauge, EmbeddedGaugesSurviveAChartFile)
   delete N;
   EXPECT_EQ(G->NumericGaugeIfAny(), nullptr) << "still told when it goes";
 }
+
+// Where the label of the scale's middle (straight up) goes, for labels
+// turned along the dial or upright, inside or outside the ticks: inside
+// lies a quarter (turned) or half (upright) text height inside the ticks'
+// inner end; outside, a text height (turned) or half of one (upright)
+// beyond the rim; an upright label is lifted by half a text height.
+TEST(CircularGauge, LabelPlaces)
+{
+  const struct {
+    const char* Name;
+    bool Rotate, Inside;
+  } Cases[] = {
+      {"turned, inside", true, true},
+      {"turned, outside", true, false},
+      {"upright, inside", false, true},
+      {"upright, outside", false, false},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* G = Add<TCircularGauge>(C);
+    G->SetRotateLabels(K.Rotate);
+    G->SetLabelsInside(K.Inside);
+    G->Axis()->SetIncrement(50);
+    C.Canvas->Log.clear();
+    C.Draw();
+    C.Canvas->AssignFont(G->Axis()->LabelsFont());
+    const int32_t Lh = C.Canvas->TextHeight(QStringLiteral("W"));
+    ASSERT_GT(Lh, 0);
+    const double Rim = G->YRadius() - (G->Axis()->Axis()->Width() / 2 + 1);
+    const double Inner = Rim - G->Ticks()->VertSize();
+    const TPoint O = G->Center();
+    double R;
+    if (K.Rotate)
+      R = K.Inside ? Inner - Lh * 0.25 : Rim + Lh;
+    else
+      R = K.Inside ? Inner - Lh * 0.5 : Rim + Lh * 0.5;
+    int32_t Y = O.Y - static_cast<int32_t>(std::lround(R));
+    if (K.Rotate) {
+      EXPECT_TRUE(C.Canvas->Log.contains(QStringLiteral("RotateLabel(%1,%2,0)").arg(O.X).arg(Y)));
+    } else {
+      Y -= Lh / 2;
+      EXPECT_TRUE(C.Canvas->Log.contains(QStringLiteral("TextOut(%1,%2,50)").arg(O.X).arg(Y)));
+    }
+  }
+}
+
+// The centre cap's shading turns with the value: its gradient angle is
+// the value's scale angle plus 180.
+TEST(CircularGauge, CentreCapShadingTurnsWithTheValue)
+{
+  const struct {
+    double Value;
+    int32_t Angle;
+  } Cases[] = {{0, 120}, {40, 240}, {50, 270}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Value);
+    TPixelChart C;
+    auto* G = Add<TCircularGauge>(C);
+    G->SetValue(K.Value);
+    C.Draw();
+    EXPECT_EQ(G->CenterCap()->Gradient()->Angle(), K.Angle);
+  }
+}
