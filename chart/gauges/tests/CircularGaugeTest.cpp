@@ -34,6 +34,19 @@ TPoint Direction(double Theta, const TPoint& Center, double R)
   return TCircularGauge::CalcPoint(Theta * std::numbers::pi / 180, Center, R, R);
 }
 
+// The chart Build makes, written to a chart file and read back into Read.
+void ReadBack(const std::function<void(TImageTChart&)>& Build, TImageTChart& Read)
+{
+  TBytesStream File;
+  {
+    TImageTChart Source;
+    Build(Source);
+    SaveChartToStream(&Source, File);
+  }
+  File.SetPosition(0);
+  LoadChartFromStream(&Read, File);
+}
+
 } // namespace
 
 TEST(CircularGauge, ScaleAngles)
@@ -361,17 +374,14 @@ TEST(CircularGauge, SettingsSurviveAChartFile)
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.Name);
-    TBytesStream File;
-    {
-      TImageTChart Source;
-      auto* G = new TCircularGauge(&Source);
-      G->SetParentChart(&Source);
-      R.Set(G);
-      SaveChartToStream(&Source, File);
-    }
-    File.SetPosition(0);
     TImageTChart Read;
-    LoadChartFromStream(&Read, File);
+    ReadBack(
+        [&R](TImageTChart& Source) {
+          auto* G = new TCircularGauge(&Source);
+          G->SetParentChart(&Source);
+          R.Set(G);
+        },
+        Read);
     ASSERT_EQ(Read.SeriesCount(), 1);
     auto* G = dynamic_cast<TCircularGauge*>(Read.GetSeries(0));
     ASSERT_NE(G, nullptr);
@@ -732,24 +742,21 @@ TEST(CircularGauge, EmbeddedGaugesShowOnA3DChart)
 // own, so the dial keeps the whole area.
 TEST(CircularGauge, EmbeddedGaugesSurviveAChartFile)
 {
-  TBytesStream File;
   TRect Dial;
-  {
-    TImageTChart Source;
-    auto* First = new TCircularGauge(&Source);
-    First->SetParentChart(&Source);
-    auto* G = new TCircularGauge(&Source);
-    G->SetParentChart(&Source);
-    G->GetNumericGauge()->SetActive(true);
-    G->GetLinearGauge()->SetActive(true);
-    First->SetActive(false);
-    Source.Draw();
-    Dial = G->OrigRect();
-    SaveChartToStream(&Source, File);
-  }
-  File.SetPosition(0);
   TImageTChart Read;
-  LoadChartFromStream(&Read, File);
+  ReadBack(
+      [&Dial](TImageTChart& Source) {
+        auto* First = new TCircularGauge(&Source);
+        First->SetParentChart(&Source);
+        auto* G = new TCircularGauge(&Source);
+        G->SetParentChart(&Source);
+        G->GetNumericGauge()->SetActive(true);
+        G->GetLinearGauge()->SetActive(true);
+        First->SetActive(false);
+        Source.Draw();
+        Dial = G->OrigRect();
+      },
+      Read);
   ASSERT_EQ(Read.SeriesCount(), 4);
   auto* G = dynamic_cast<TCircularGauge*>(Read.GetSeries(1));
   ASSERT_NE(G, nullptr);
