@@ -841,3 +841,67 @@ TEST(CircularGauge, CentreCapShadingTurnsWithTheValue)
     EXPECT_EQ(G->CenterCap()->Gradient()->Angle(), K.Angle);
   }
 }
+
+// The scale line, whole or in coloured pieces, lies under the ticks: each
+// arc runs from the place of one end's value to the other's, also on a
+// turned scale. Directions are compared as screen angles.
+TEST(CircularGauge, ScaleLineLiesUnderTheTicks)
+{
+  const auto ScreenAngle = [](double Dx, double Dy) { return std::atan2(Dy, Dx) * 180 / std::numbers::pi; };
+  // The screen angle of the scale angle θ: the direction (−cos θ, −sin θ).
+  const auto Expected = [&](double Theta) {
+    const double T = Theta * std::numbers::pi / 180;
+    return ScreenAngle(-std::cos(T), -std::sin(T));
+  };
+  const auto Near = [](double A, double B) { return std::abs(std::remainder(A - B, 360.0)) < 1.5; };
+  const struct {
+    const char* Name;
+    double Rotation, Start, End; // Start == End: no pieces, the whole line
+  } Cases[] = {
+      {"whole line", 0, 0, 0},
+      {"whole line turned", 30, 0, 0},
+      {"piece 0..50", 0, 0, 50},
+      {"piece 20..90 turned", 30, 20, 90},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* G = Add<TCircularGauge>(C);
+    G->SetRotAngle(K.Rotation);
+    const bool Pieces = K.Start != K.End;
+    if (Pieces)
+      G->AxisRanges()->Add(K.Start, K.End, 0x0000FF);
+    C.Canvas->Log.clear();
+    C.Draw();
+    const QStringList Arcs = C.Canvas->Calls(QStringLiteral("Arc("));
+    ASSERT_EQ(Arcs.size(), 1);
+    const QStringList A = Arcs[0].section('(', 1).chopped(1).split(',');
+    ASSERT_EQ(A.size(), 8);
+    const double Cx = (A[0].toDouble() + A[2].toDouble()) / 2, Cy = (A[1].toDouble() + A[3].toDouble()) / 2;
+    const double From = ScreenAngle(A[4].toDouble() - Cx, A[5].toDouble() - Cy);
+    const double To = ScreenAngle(A[6].toDouble() - Cx, A[7].toDouble() - Cy);
+    // The arc runs counterclockwise on the screen: from the higher value
+    // to the lower one.
+    const double High = Pieces ? K.End : 100, Low = Pieces ? K.Start : 0;
+    const double Start = K.Rotation - 60; // θ of the minimum
+    EXPECT_TRUE(Near(From, Expected(Start + High * 3))) << From << " vs " << Expected(Start + High * 3);
+    EXPECT_TRUE(Near(To, Expected(Start + Low * 3))) << To << " vs " << Expected(Start + Low * 3);
+  }
+}
+
+// The scale's title sits centred on a line 0.4 of the radius left of the
+// dial's centre, level with it.
+TEST(CircularGauge, TitleLeftOfTheCentre)
+{
+  TPixelChart C;
+  auto* G = Add<TCircularGauge>(C);
+  G->Axis()->Title()->SetVisible(true);
+  G->Axis()->Title()->SetCaption(QStringLiteral("knots"));
+  C.Draw();
+  const TRect& B = G->Axis()->Title()->ShapeBounds;
+  ASSERT_GT(B.Width(), 0);
+  const double Xr = G->XRadius() - (G->Axis()->Axis()->Width() / 2 + 1);
+  const TRect& O = G->OrigRect();
+  EXPECT_NEAR((B.Left + B.Right) / 2.0, (O.Left + O.Right) / 2 - 0.4 * Xr, 1.5);
+  EXPECT_NEAR((B.Top + B.Bottom) / 2.0, (O.Top + O.Bottom) / 2, 1.5);
+}
