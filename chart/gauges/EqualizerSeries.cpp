@@ -20,7 +20,7 @@ using EQ = TEqualizerSeries;
                      {
                          PropBool("DegradeHigh", &EQ::GetDegradeHigh, &EQ::SetDegradeHigh, false),
                          PropObj("HighMarker", &EQ::HighMarker, nullptr),
-                         PropInt("DegradeInterval", &EQ::GetDegradeInterval, &EQ::SetDegradeInterval, 500),
+                         PropInt("DegradeInterval", &EQ::GetDegradeInterval, &EQ::SetDegradeInterval),
                          PropFloat("DownStep", &EQ::DownStep, &EQ::SetDownStep, 0),
                      });
 } // namespace

@@ -8,8 +8,8 @@
 // below its bar. Changing the number of bars rebuilds the peaks from the
 // current values.
 //
-// Published (default): DegradeHigh (False), DegradeInterval (500),
-// DownStep (0), HighMarker (read only), and the bar series'. Main thread
+// Published (default): DegradeHigh (False), DegradeInterval (always
+// stored; 500 when made), DownStep (0), HighMarker (read only), and the bar series'. Main thread
 // only; the timer fires through the main thread's event loop.
 #include "chart/series/BarSeries.h"
 

@@ -103,6 +103,9 @@ String TestConfigFolder() { return ConfigHome->path() + QStringLiteral("/fathomi
 
 TImageChart::TImageChart(int32_t W, int32_t H) : TCustomAxisPanel(nullptr), Image(W, H, QImage::Format_RGB32)
 {
+  // A recording canvas put in its place never paints this picture, yet
+  // blending reads it back: it starts white, not with the heap's bytes.
+  Image.fill(Qt::white);
   SetBounds(0, 0, W, H);
   Canvas()->BindImage(&Image);
 }
@@ -111,6 +114,9 @@ TImageChart::~TImageChart() { Canvas()->Release(); }
 
 TImageTChart::TImageTChart(int32_t W, int32_t H) : TChart(nullptr), Image(W, H, QImage::Format_RGB32)
 {
+  // A recording canvas put in its place never paints this picture, yet
+  // blending reads it back: it starts white, not with the heap's bytes.
+  Image.fill(Qt::white);
   SetBounds(0, 0, W, H);
   Canvas()->BindImage(&Image);
 }

@@ -4,10 +4,14 @@
 #include "chart/gauges/EqualizerSeries.h"
 
 #include "chart/core/ChartLegend.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/SeriesPointer.h"
 #include "chart/series/PointSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
+#include "platform/Forms.h"
 #include "platform/Timer.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,4 +110,41 @@ TEST(EqualizerSeries, RebuildTimerAndChart)
   auto* T = new TEqualizerSeries(&D);
   T->SetParentChart(&D);
   EXPECT_EQ(D.Legend()->LegendStyle(), lsSeries) << "another legend style stays";
+  EXPECT_TRUE(ChartText(D).contains(QStringLiteral("DegradeInterval = 500")))
+      << "the interval has no default: a chart file carries it at 500 too";
+}
+
+// Nobody draws but the timer: every firing repaints the shown chart, and
+// each drawing lowers the held peak by the step until it rests on its bar.
+TEST(EqualizerSeries, TheTimerLowersThePeaksOfAShownChart)
+{
+  TForm Form(nullptr);
+  Form.SetBounds(40, 40, 320, 220);
+  auto* C = new TChart(&Form);
+  C->SetParent(&Form);
+  C->SetBounds(0, 0, 300, 200);
+  auto* S = new TEqualizerSeries(C);
+  S->SetParentChart(C);
+  S->Add(50);
+  Form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Peaks(S) == std::vector<double>{50}; }));
+  S->YValues()->SetValue(0, 20);
+  S->SetDownStep(5);
+  S->SetDegradeInterval(20);
+  S->SetDegradeHigh(true);
+  std::vector<double> Seen{50};
+  const bool Rested = QTest::qWaitFor(
+      [&] {
+        const std::vector<double> P = Peaks(S);
+        if (P.size() == 1 && P[0] != Seen.back())
+          Seen.push_back(P[0]);
+        return Seen.back() == 20;
+      },
+      20000);
+  EXPECT_TRUE(Rested);
+  EXPECT_EQ(Seen, (std::vector<double>{50, 45, 40, 35, 30, 25, 20}));
+  S->SetDegradeHigh(false);
+  QTest::qWait(100);
+  EXPECT_EQ(Peaks(S), std::vector<double>{20});
 }

@@ -16,9 +16,9 @@
 
 // The contour traced for a polar contour series: its pieces' ends land
 // on the polar series' circle instead of the flat axes.
-class TPolarContourInner : public TContourSeries {
+class TInnerContour : public TContourSeries {
 public:
-  explicit TPolarContourInner(TCustomPolarSeries* APolar) : TContourSeries(nullptr), IPolar(APolar) {}
+  explicit TInnerContour(TCustomPolarSeries* APolar) : TContourSeries(nullptr), IPolar(APolar) {}
 
   void CalcXYPoint(const TLevelPoint& P, TPoint& Result) const override
   {
@@ -56,9 +56,9 @@ private:
 namespace PolarContourSeriesDetail {
 
 // The filled bands of a polar contour, placed by its inner contour.
-class TPolarContourIso : public TIsoSurfaceSeries {
+class TPolarIso : public TIsoSurfaceSeries {
 public:
-  explicit TPolarContourIso(const TPolarContourInner* AContour) : TIsoSurfaceSeries(nullptr), IContour(AContour) {}
+  explicit TPolarIso(const TInnerContour* AContour) : TIsoSurfaceSeries(nullptr), IContour(AContour) {}
 
   TPoint CalcXYPoint(const TLevelPoint3D& P) const override
   {
@@ -68,7 +68,7 @@ public:
   }
 
 private:
-  const TPolarContourInner* IContour;
+  const TInnerContour* IContour;
 };
 
 using PCS = TPolarContourSeries;
@@ -82,16 +82,16 @@ using PCS = TPolarContourSeries;
 
 } // namespace PolarContourSeriesDetail
 
-std::unique_ptr<TIsoSurfaceSeries> TPolarContourInner::CreateIso()
+std::unique_ptr<TIsoSurfaceSeries> TInnerContour::CreateIso()
 {
-  return std::make_unique<PolarContourSeriesDetail::TPolarContourIso>(this);
+  return std::make_unique<PolarContourSeriesDetail::TPolarIso>(this);
 }
 
 TPolarContourSeries::TPolarContourSeries(TComponent* AOwner) : TPolarSeries(AOwner)
 {
   SetTreatNulls(tnDontPaint);
   Pointer()->SetVisible(false);
-  FContour = std::make_unique<TPolarContourInner>(this);
+  FContour = std::make_unique<TInnerContour>(this);
 }
 
 TPolarContourSeries::~TPolarContourSeries()
@@ -215,7 +215,7 @@ void TPolarContourSeries::CalcFirstLastVisibleIndex()
 void TPolarContourSeries::DrawAllValues()
 {
   TPolarSeries::DrawAllValues();
-  TPolarContourInner* C = FContour.get();
+  TInnerContour* C = FContour.get();
   C->SetColorEachPoint(ColorEachPoint());
   C->Pen()->Assign(Pen());
   C->Brush()->Assign(Brush());

@@ -23,7 +23,7 @@
 
 class TContourLevels;
 class TContourSeries;
-class TPolarContourInner;
+class TInnerContour;
 
 class TPolarContourSeries : public TPolarSeries {
 public:
@@ -78,7 +78,7 @@ private:
   // One null point here per inner-contour point, of that point's value.
   void AddNullPointsOfContour();
 
-  std::unique_ptr<TPolarContourInner> FContour;
+  std::unique_ptr<TInnerContour> FContour;
 };
 
 // The polar contour in the gallery ("Polar Contour" on 3D); registering

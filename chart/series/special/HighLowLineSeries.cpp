@@ -30,11 +30,14 @@ THighLowLineSeries::THighLowLineSeries(TComponent* AOwner)
       FLowPointer(std::make_unique<TSeriesPointer>(this))
 {
   // The pen is the series' colour: a new pen colour recolours the series.
-  Pen()->OnChange = [this](TObject*) {
-    if (Pen()->Color() != SeriesColor())
-      TBaseHighLowSeries::SetSeriesColor(Pen()->Color());
-    Repaint();
-  };
+  Pen()->OnChange = [this](TObject* Sender) { ChangePen(Sender); };
+}
+
+void THighLowLineSeries::ChangePen(TObject*)
+{
+  if (Pen()->Color() != SeriesColor())
+    TBaseHighLowSeries::SetSeriesColor(Pen()->Color());
+  Repaint();
 }
 
 THighLowLineSeries::~THighLowLineSeries()

@@ -23,6 +23,8 @@ public:
   void AssignFormatting(TChartSeries* Source) override;
   void DrawValue(int32_t ValueIndex) override;
   void SetSeriesColor(TColor AColor) override;
+  // The pen's change event: the pen's colour becomes the series colour.
+  void ChangePen(TObject* Sender);
   // A marker (not psNothing) or the line of a point that is not null.
   int32_t Clicked(int32_t X, int32_t Y) override;
   using TChartSeries::Clicked;

@@ -614,9 +614,11 @@ void TRoseSeries::SetOtherRoses(bool Copy)
 {
   if (!FParent)
     return;
+  // In chart order, this rose included: taking the first one's style
+  // leaves the first rose as it is.
   for (int32_t I = 0; I < FParent->SeriesCount(); ++I) {
     auto* S = dynamic_cast<TRoseSeries*>(FParent->GetSeries(I));
-    if (!S || S == this)
+    if (!S)
       continue;
     if (!Copy) {
       FMultiRose = S->FMultiRose;

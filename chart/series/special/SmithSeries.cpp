@@ -290,13 +290,10 @@ void TSmithSeries::DrawXCircle(double X, int32_t Z, bool ShowLabel)
   if (X == 0) {
     C->MoveTo3D(FCircleRect.Left, FCircleYCenter, MiddleZ);
     C->LineTo3D(FCircleRect.Right, FCircleYCenter, MiddleZ);
-    if (ShowLabel && GetVertAxis() && GetVertAxis()->Visible()) {
-      FParent->PrepareFont3D(CLabelsFont());
-      C->SetTextAlign(TA_RIGHT);
-      C->SetBackMode(cbmTransparent);
-      C->TextOut3D(FCircleRect.Left - H, FCircleYCenter, EndZ, QStringLiteral("0") + FImagSymbol, false);
-      C->AssignVisiblePen(CCirclePen());
-    }
+    // Placed like every reactance label: left of the circle, it stands
+    // above the diameter, ending at the circle.
+    if (ShowLabel)
+      DrawXLabel(TPoint{FCircleRect.Left - H, FCircleYCenter}, 0);
     return;
   }
   const int32_t B = RoundInt32(AxisXRadius / X), Cy = RoundInt32(AxisYRadius / X);

@@ -1122,6 +1122,34 @@ TEST_F(AnimationDemosTest, SeriesAnimationGrowsShadowedBarsFromZeroOnAnimate)
   EXPECT_EQ(reinterpret_cast<TObject*>(B->Tag()), static_cast<TObject*>(Tool));
 }
 
+// The series animation's button plays its tool like the other demonstrations'
+// buttons play theirs: "&Stop" while it runs, a click then stops it, and
+// the caption comes back when a play runs out.
+TEST_F(AnimationDemosTest, SeriesAnimationButtonPlaysAndStopsItsTool)
+{
+  TAnimationClock Clock;
+  const int32_t Entry = EntryOfClass(*Gallery, ClassInfoFor<TSeriesAnimationTool>());
+  ASSERT_GE(Entry, 0);
+  GalleryDemosTest::Choose(*Gallery, Entry);
+  TChart* C = ShownChart(*Gallery);
+  ASSERT_NE(nullptr, C);
+  auto* Tool = dynamic_cast<TSeriesAnimationTool*>(C->Animations().Get(0));
+  ASSERT_NE(nullptr, Tool);
+  TButton* B = ButtonOf(C);
+  ASSERT_NE(nullptr, B);
+  B->Click();
+  EXPECT_TRUE(Tool->Running());
+  EXPECT_EQ(QStringLiteral("&Stop"), B->Caption());
+  B->Click();
+  EXPECT_FALSE(Tool->Running());
+  EXPECT_EQ(QStringLiteral("&Animate !"), B->Caption());
+  B->Click();
+  EXPECT_TRUE(Tool->Running());
+  Clock.Run(Tool->Delay() + Tool->Duration() + 200, 50);
+  EXPECT_FALSE(Tool->Running());
+  EXPECT_EQ(QStringLiteral("&Animate !"), B->Caption());
+}
+
 TEST_F(AnimationDemosTest, AnimateButtonStartsStopsAndReadsAnimateAgainAtTheEnd)
 {
   TAnimationClock Clock;

@@ -13,7 +13,26 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace {
+// Logs each section's height and which of its faces it closes.
+struct TCoverCanvas : TRecordingCanvas {
+  void PyramidTrunc(const TRectF& R, double StartZ, double EndZ, double TruncX, double TruncZ, bool TopCover,
+                    bool BottomCover) override
+  {
+    Sections.push_back(QStringLiteral("%1-%2 %3%4")
+                           .arg(R.Bottom)
+                           .arg(R.Top)
+                           .arg(TopCover ? QStringLiteral("top ") : QString())
+                           .arg(BottomCover ? QStringLiteral("bottom") : QString())
+                           .trimmed());
+    TRecordingCanvas::PyramidTrunc(R, StartZ, EndZ, TruncX, TruncZ, TopCover, BottomCover);
+  }
+  QStringList Sections;
+};
+
 TPyramidSeries* AddPyramid(TPixelChart& C, std::initializer_list<double> Values)
 {
   C.BottomAxis()->SetMinMax(-0.5, 0.5);
@@ -55,6 +74,40 @@ TEST(PyramidSeries, SectionsOfFiftyThirtyTwenty)
   EXPECT_EQ(S->Clicked(int32_t(Centre), S->CalcYPosValue(65)), 1);
   EXPECT_EQ(S->Clicked(int32_t(Centre), S->CalcYPosValue(95)), 2);
   EXPECT_EQ(S->Clicked(int32_t(Centre - 0.6 * Half), S->CalcYPosValue(65)), -1);
+}
+
+// A null point leaves its height empty: in 3D the section below it closes
+// its top and the one above it its bottom; flat, only the bottoms of the
+// first section and of the one after the gap are closed.
+TEST(PyramidSeries, ANullLeavesAGapClosedOnEitherSide)
+{
+  // Sections in values, from bottom to top: the null's 10 stays between
+  // 50 and 60.
+  const struct {
+    bool In3D;
+    std::vector<std::tuple<double, double, QString>> Sections;
+  } Cases[] = {
+      {true, {{0, 50, "top bottom"}, {60, 80, "bottom"}, {80, 110, ""}}},
+      {false, {{0, 50, "bottom"}, {60, 80, "bottom"}, {80, 110, ""}}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.In3D);
+    auto Owned = std::make_unique<TCoverCanvas>();
+    TCoverCanvas* Canvas = Owned.get();
+    TPixelChart C(std::move(Owned));
+    C.SetView3D(K.In3D);
+    C.LeftAxis()->SetMinMax(0, 110);
+    auto* S = Add<TPyramidSeries>(C);
+    for (double V : {50.0, 10.0, 20.0, 30.0})
+      S->Add(V);
+    S->SetNull(1);
+    C.Redraw();
+    QStringList Expected;
+    for (const auto& [From, To, Covers] : K.Sections)
+      Expected
+          << QStringLiteral("%1-%2 %3").arg(S->CalcYPosValue(From)).arg(S->CalcYPosValue(To)).arg(Covers).trimmed();
+    EXPECT_EQ(Canvas->Sections, Expected);
+  }
 }
 
 TEST(PyramidSeries, ValuesTotallingZeroDrawNothing)

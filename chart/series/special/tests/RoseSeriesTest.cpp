@@ -342,6 +342,31 @@ TEST(RoseSeries, PetalsSingleAndStacked)
     EXPECT_EQ(K.Series->Clicked(K.At.X, K.At.Y), K.Expected) << K.Name;
 }
 
+// Taking the style of the first rose found, in chart order: the first
+// rose itself keeps its own, a later one takes the first one's.
+TEST(RoseSeries, TakingTheOtherRosesStyle)
+{
+  const struct {
+    const char* Name;
+    bool AskFirst;
+    TMultiRose First, Second;
+  } Cases[] = {
+      {"the first rose keeps its style", true, mrStacked, TMultiRose::mrNone},
+      {"a later rose takes the first one's", false, mrStacked, mrStacked},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TRoseChart P;
+    auto* A = P.AddSeries<TRoseSeries>();
+    A->SetMultiRose(mrStacked);
+    auto* B = P.AddSeries<TRoseSeries>();
+    ASSERT_EQ(B->MultiRose(), TMultiRose::mrNone);
+    (K.AskFirst ? A : B)->SetOtherRoses(false);
+    EXPECT_EQ(A->MultiRose(), K.First);
+    EXPECT_EQ(B->MultiRose(), K.Second);
+  }
+}
+
 TEST(RoseSeries, OnePointDrawsNothing)
 {
   TRoseChart P;

@@ -142,6 +142,24 @@ TEST(SmithSeries, GridCirclesAndLabels)
   EXPECT_TRUE(Texts[0].endsWith(QStringLiteral(",0j)")));
   EXPECT_TRUE(Texts[1].endsWith(QStringLiteral(",0.1j)")));
   EXPECT_TRUE(Texts[2].endsWith(QStringLiteral(",-0.1j)")));
+  // Each label stands at its point, moved up by the text height where the
+  // angle round the centre (in degrees, times 57.29577) lies in (0, 180):
+  // "0j" left of the circle and "1j" at its top both sit above their
+  // points, "-1j" at the bottom stays on its point.
+  P.Canvas->AssignFont(S->CLabelsFont());
+  const int32_t TH = P.Canvas->TextHeight(QStringLiteral("W"));
+  const int32_t YR = S->YRadius();
+  const struct {
+    QString Text;
+    int32_t X, Y;
+  } Labels[] = {
+      {QStringLiteral("0j"), S->CircleRect().Left, CY - TH},
+      {QStringLiteral("1j"), CX, CY - YR - TH},
+      {QStringLiteral("-1j"), CX, CY + YR},
+  };
+  for (const auto& K : Labels)
+    EXPECT_TRUE(Texts.contains(QStringLiteral("Text(%1,%2,%3)").arg(K.X).arg(K.Y).arg(K.Text)))
+        << K.Text.toStdString() << " in " << Texts.join(QLatin1Char(' ')).toStdString();
 
   // Axes hidden, or in front of the series: no grid, only the circle.
   P.Chart.SetAxisVisible(false);
