@@ -24,6 +24,9 @@ using LG = TLinearGauge;
 [[maybe_unused]] const TClassInfo& LinearGaugeClass =
     PublishClass<LG>("TLinearGauge", "TCustomGaugeMinMax",
                      {
+                         // The value bar is this kind's own hand: unlike the dial's hands
+                         // it travels in no collection, so it is written here or lost.
+                         PropObj("Hand", &LG::Hand, &LG::SetHand),
                          PropObj("MaxValueIndicator", &LG::MaxValueIndicator, &LG::SetMaxIndicator),
                          PropBool("UseValueColorPalette", &LG::UseValueColorPalette, &LG::SetUseValuePalette, false),
                          PropObj("ValueArea", &LG::ValueArea, &LG::SetValueArea),
@@ -34,7 +37,9 @@ using LG = TLinearGauge;
 TLinearGauge::TLinearGauge(TComponent* AOwner) : TCustomGaugeMinMax(AOwner)
 {
   FValueArea = std::make_unique<TZuzShape>(nullptr);
-  FValueArea->SetTransparent(true);
+  // Transparent is the area's starting look, so an opaque one set by the
+  // user is what a chart file has to carry.
+  FValueArea->InitTransparent(true);
   SetValue(Random(100));
   IMaxValue = 100;
   GetGreenLine()->SetStartValue(0);
@@ -146,7 +151,9 @@ void TLinearGauge::DrawAllValues()
   }
   TCustomGaugeMinMax::DrawAllValues();
   TCanvas3D* C = ParentChart() ? ParentChart()->InternalCanvas() : nullptr;
-  if (!C || !FMaxIndicator->Visible())
+  // Without a measured scale area the marker would stand in the chart's
+  // corner, on no scale.
+  if (!C || !FMaxIndicator->Visible() || IAxisRect.IsEmpty())
     return;
   const int32_t Peak = ValuePixels(IMaxValue);
   const TPoint P =
@@ -288,8 +295,9 @@ void TLinearGauge::DrawAxis()
 void TLinearGauge::DrawColorLine(TGaugePointerRange* Range)
 {
   TCanvas3D* C = ParentChart() ? ParentChart()->InternalCanvas() : nullptr;
-  // An empty scale range gives the strips no extent.
-  if (!Range->Visible() || !C || IRange == 0)
+  // An empty scale range, or a scale area never measured (its axis hidden
+  // from the start), gives the strips no extent.
+  if (!Range->Visible() || !C || IRange == 0 || IAxisRect.IsEmpty())
     return;
   const double Ppv = AxisLength() / IRange;
   const double S = (Range->StartValue() - Minimum()) * Ppv;

@@ -10,11 +10,13 @@
 // increment so small that its ticks would fall closer than a pixel apart
 // is widened to one tick per pixel. With Maximum equal to Minimum the
 // scale draws no ticks, labels, ranges or bar, and the peak marker sits at
-// the scale's start.
+// the scale's start. While the borrowed axis has been hidden from the
+// start the scale area is never measured: no ranges, bar or peak marker.
 //
 // Published (default): those of the scale gauge base (Horizontal True,
-// MinorTickDistance 0), Face, Frame, Value, MaxValueIndicator,
-// UseValueColorPalette (False), ValueArea. Main thread only.
+// MinorTickDistance 0), Face, Frame, Value, Hand (the value bar, stored
+// here), MaxValueIndicator, UseValueColorPalette (False), ValueArea
+// (transparent). Main thread only.
 #include "chart/gauges/CustomGaugeMinMax.h"
 
 #include <memory>

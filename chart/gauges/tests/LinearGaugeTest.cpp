@@ -3,7 +3,10 @@
 // extent or whose increment is too fine to draw.
 #include "chart/gauges/LinearGauge.h"
 
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/core/AxisItems.h"
+#include "chart/core/ZuzShape.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/gauges/NumericGauge.h"
 #include "chart/io/ChartFile.h"
@@ -129,6 +132,82 @@ TEST(LinearGauge, ScalesWithoutExtentOrWithTooFineIncrements)
     const bool Bar = C.Canvas->Calls(QStringLiteral("Rectangle(31,93,")).size() > 0;
     EXPECT_EQ(Bar, K.Bar);
   }
+}
+
+// The scale area is measured only while the borrowed axis shows: a gauge
+// whose axis was hidden from the start has no area for its ranges, value
+// bar and peak marker, and puts none of them in the chart's corner.
+TEST(LinearGauge, HiddenAxisFromTheStartDrawsNothingOnTheScale)
+{
+  TPixelChart Empty;
+  Empty.Canvas->Log.clear();
+  Empty.Draw();
+  const QStringList ChartRects = Empty.Canvas->Calls(QStringLiteral("Rectangle("));
+  for (const bool Horizontal : {true, false}) {
+    SCOPED_TRACE(Horizontal ? "horizontal" : "vertical");
+    TPixelChart C;
+    C.BottomAxis()->SetVisible(false);
+    C.LeftAxis()->SetVisible(false);
+    auto* G = Add<TLinearGauge>(C);
+    G->SetHorizontal(Horizontal);
+    G->SetValue(50);
+    C.Canvas->Log.clear();
+    C.Draw();
+    EXPECT_EQ(G->AxisRect(), TRect{});
+    EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Rectangle(")), ChartRects);
+    EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Polygon(")), QStringList());
+  }
+}
+
+// The orientation turns the directions of what a pass draws: the value
+// bar's gradient (shown only with UseValueColorPalette), the peak marker's
+// point and the face's shading.
+TEST(LinearGauge, OrientationTurnsTheDirections)
+{
+  const struct {
+    const char* Name;
+    bool Horizontal, ValuePalette;
+    TGradientDirection Bar;
+    TSeriesPointerStyle Peak;
+    TGradientDirection Face;
+  } Cases[] = {
+      {"horizontal, value palette", true, true, gdLeftRight, psTriangle, gdTopBottom},
+      {"vertical, value palette", false, true, gdBottomTop, psLeftTriangle, gdRightLeft},
+      {"horizontal, plain bar", true, false, gdLeftRight, psTriangle, gdTopBottom},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* G = Add<TLinearGauge>(C);
+    G->Face()->Gradient()->SetDirection(gdTopBottom);
+    G->Hand()->Gradient()->SetDirection(gdTopBottom);
+    G->Hand()->Gradient()->SetVisible(!K.ValuePalette);
+    G->SetHorizontal(K.Horizontal);
+    G->SetUseValuePalette(K.ValuePalette);
+    G->SetValue(50);
+    C.Draw();
+    EXPECT_EQ(G->Hand()->Gradient()->Visible(), K.ValuePalette);
+    if (K.ValuePalette) {
+      EXPECT_EQ(G->Hand()->Gradient()->Direction(), K.Bar);
+    }
+    EXPECT_EQ(G->MaxValueIndicator()->Style(), K.Peak);
+    EXPECT_EQ(G->Face()->Gradient()->Direction(), K.Face) << "a horizontal gauge leaves its face as it is";
+  }
+}
+
+TEST(LinearGauge, GalleryEntries)
+{
+  TPixelChart C;
+  auto* G = Add<TLinearGauge>(C);
+  QStringList Entries;
+  G->CreateSubGallery([&](const String& Name) { Entries << Name; });
+  EXPECT_EQ(Entries, (QStringList{QStringLiteral("Normal"), QStringLiteral("Vertical")}));
+  G->Axis()->Title()->SetVisible(true);
+  G->PrepareForGallery();
+  EXPECT_FALSE(G->Axis()->Title()->Visible());
+  EXPECT_EQ(G->Axis()->LabelsFont()->Size(), 6);
+  EXPECT_GE(G->Value(), 0);
+  EXPECT_LE(G->Value(), 99);
 }
 
 TEST(LinearGauge, SubGalleryAndCopy)
