@@ -32,6 +32,18 @@ using LG = TLinearGauge;
                          PropObj("ValueArea", &LG::ValueArea, &LG::SetValueArea),
                      });
 
+// The next value of a scale walk; false when Step is lost in V's rounding
+// (a huge value with a small increment), where the walk would never reach
+// the scale's end.
+bool StepOn(double& V, double Step)
+{
+  const double Next = V + Step;
+  if (Next == V)
+    return false;
+  V = Next;
+  return true;
+}
+
 } // namespace
 
 TLinearGauge::TLinearGauge(TComponent* AOwner) : TCustomGaugeMinMax(AOwner)
@@ -241,9 +253,8 @@ void TLinearGauge::DrawAxis()
                        {X - Half, Top + K});
           if (A->Labels())
             A->DrawAxisLabel(X, Top - Lh, 0, FormatFloat(ValueFormat(), V));
-          V += Incr;
           ++I;
-        } while (V <= Maximum());
+        } while (StepOn(V, Incr) && V <= Maximum());
       } else {
         const int32_t K = IAxisRect.Right - IAxisRect.Left;
         double V = Maximum();
@@ -254,9 +265,8 @@ void TLinearGauge::DrawAxis()
                        {Left + K, Y - Half});
           if (A->Labels())
             A->DrawAxisLabel(Left - 2, Y, 0, FormatFloat(ValueFormat(), V));
-          V -= Incr;
           ++I;
-        } while (V >= Minimum());
+        } while (StepOn(V, -Incr) && V >= Minimum());
       }
     }
 
@@ -285,8 +295,7 @@ void TLinearGauge::DrawAxis()
           }
         }
         ++I;
-        V += Incr;
-      } while (V <= Maximum() - Incr);
+      } while (StepOn(V, Incr) && V <= Maximum() - Incr);
     }
   }
   DrawColorLines();

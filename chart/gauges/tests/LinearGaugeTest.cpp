@@ -107,16 +107,21 @@ TEST(LinearGauge, ScalesWithoutExtentOrWithTooFineIncrements)
     double Min, Max, Increment, Value;
     int MaxTicks;
     bool Bar;
+    bool Vertical = false;
   } Cases[] = {
       {"maximum equal to minimum", 50, 50, 0, 50, 0, false},
       {"maximum equal to minimum, value elsewhere", 50, 50, 0, 70, 0, false},
       {"value at the minimum: no bar", 0, 100, 10, 0, 11, false},
       {"an increment far below a pixel", 0, 1e9, 1e-6, 5e8, 239, true},
+      // 5000 is lost in the rounding of 1e20 (its neighbours lie 16384 apart).
+      {"an increment lost in the rounding of a huge minimum", 1e20, 1e20 + 1e6, 5000, 1e20, 1, false},
+      {"the same, vertical", 1e20, 1e20 + 1e6, 5000, 1e20, 1, false, true},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
     TPixelChart C;
     auto* G = Add<TLinearGauge>(C);
+    G->SetHorizontal(!K.Vertical);
     G->SetMinimum(K.Min);
     G->SetMaximum(K.Max);
     G->Axis()->SetIncrement(K.Increment);
