@@ -24,17 +24,34 @@ using LG = TLinearGauge;
 [[maybe_unused]] const TClassInfo& LinearGaugeClass =
     PublishClass<LG>("TLinearGauge", "TCustomGaugeMinMax",
                      {
+                         // The value bar is this kind's own hand: unlike the dial's hands
+                         // it travels in no collection, so it is written here or lost.
+                         PropObj("Hand", &LG::Hand, &LG::SetHand),
                          PropObj("MaxValueIndicator", &LG::MaxValueIndicator, &LG::SetMaxIndicator),
                          PropBool("UseValueColorPalette", &LG::UseValueColorPalette, &LG::SetUseValuePalette, false),
                          PropObj("ValueArea", &LG::ValueArea, &LG::SetValueArea),
                      });
+
+// The next value of a scale walk; false when Step is lost in V's rounding
+// (a huge value with a small increment), where the walk would never reach
+// the scale's end.
+bool StepOn(double& V, double Step)
+{
+  const double Next = V + Step;
+  if (Next == V)
+    return false;
+  V = Next;
+  return true;
+}
 
 } // namespace
 
 TLinearGauge::TLinearGauge(TComponent* AOwner) : TCustomGaugeMinMax(AOwner)
 {
   FValueArea = std::make_unique<TZuzShape>(nullptr);
-  FValueArea->SetTransparent(true);
+  // Transparent is the area's starting look, so an opaque one set by the
+  // user is what a chart file has to carry.
+  FValueArea->InitTransparent(true);
   SetValue(Random(100));
   IMaxValue = 100;
   GetGreenLine()->SetStartValue(0);
@@ -146,7 +163,9 @@ void TLinearGauge::DrawAllValues()
   }
   TCustomGaugeMinMax::DrawAllValues();
   TCanvas3D* C = ParentChart() ? ParentChart()->InternalCanvas() : nullptr;
-  if (!C || !FMaxIndicator->Visible())
+  // Without a measured scale area the marker would stand in the chart's
+  // corner, on no scale.
+  if (!C || !FMaxIndicator->Visible() || IAxisRect.IsEmpty())
     return;
   const int32_t Peak = ValuePixels(IMaxValue);
   const TPoint P =
@@ -234,9 +253,8 @@ void TLinearGauge::DrawAxis()
                        {X - Half, Top + K});
           if (A->Labels())
             A->DrawAxisLabel(X, Top - Lh, 0, FormatFloat(ValueFormat(), V));
-          V += Incr;
           ++I;
-        } while (V <= Maximum());
+        } while (StepOn(V, Incr) && V <= Maximum());
       } else {
         const int32_t K = IAxisRect.Right - IAxisRect.Left;
         double V = Maximum();
@@ -247,9 +265,8 @@ void TLinearGauge::DrawAxis()
                        {Left + K, Y - Half});
           if (A->Labels())
             A->DrawAxisLabel(Left - 2, Y, 0, FormatFloat(ValueFormat(), V));
-          V -= Incr;
           ++I;
-        } while (V >= Minimum());
+        } while (StepOn(V, -Incr) && V >= Minimum());
       }
     }
 
@@ -278,8 +295,7 @@ void TLinearGauge::DrawAxis()
           }
         }
         ++I;
-        V += Incr;
-      } while (V <= Maximum() - Incr);
+      } while (StepOn(V, Incr) && V <= Maximum() - Incr);
     }
   }
   DrawColorLines();
@@ -288,8 +304,9 @@ void TLinearGauge::DrawAxis()
 void TLinearGauge::DrawColorLine(TGaugePointerRange* Range)
 {
   TCanvas3D* C = ParentChart() ? ParentChart()->InternalCanvas() : nullptr;
-  // An empty scale range gives the strips no extent.
-  if (!Range->Visible() || !C || IRange == 0)
+  // An empty scale range, or a scale area never measured (its axis hidden
+  // from the start), gives the strips no extent.
+  if (!Range->Visible() || !C || IRange == 0 || IAxisRect.IsEmpty())
     return;
   const double Ppv = AxisLength() / IRange;
   const double S = (Range->StartValue() - Minimum()) * Ppv;

@@ -8,13 +8,16 @@
 //
 // Labels run from Minimum at the left, or from Maximum at the top. An
 // increment so small that its ticks would fall closer than a pixel apart
-// is widened to one tick per pixel. With Maximum equal to Minimum the
-// scale draws no ticks, labels, ranges or bar, and the peak marker sits at
-// the scale's start.
+// is widened to one tick per pixel; on values so large that the increment
+// is lost in their rounding, the ticks stop after the first. With Maximum
+// equal to Minimum the scale draws no ticks, labels, ranges or bar, and the
+// peak marker sits at the scale's start. While the borrowed axis has been hidden from the
+// start the scale area is never measured: no ranges, bar or peak marker.
 //
 // Published (default): those of the scale gauge base (Horizontal True,
-// MinorTickDistance 0), Face, Frame, Value, MaxValueIndicator,
-// UseValueColorPalette (False), ValueArea. Main thread only.
+// MinorTickDistance 0), Face, Frame, Value, Hand (the value bar, stored
+// here), MaxValueIndicator, UseValueColorPalette (False), ValueArea
+// (transparent). Main thread only.
 #include "chart/gauges/CustomGaugeMinMax.h"
 
 #include <memory>

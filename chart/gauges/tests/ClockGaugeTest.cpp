@@ -2,6 +2,12 @@
 // manual clock, set times, Roman labels and both styles in chart files.
 #include "chart/gauges/ClockGauge.h"
 
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ZuzShape.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/ManualClock.h"
@@ -17,6 +23,52 @@ namespace {
 TDateTime ClockTestNow = 0;
 TDateTime ClockTestNowFunction() { return ClockTestNow; }
 } // namespace
+
+// A new clock: a bare full-circle dial from 1 to 13 without ranges, three
+// flat navy-to-black hands, and the borrowed axis counting hours.
+TEST(ClockGauge, NewClock)
+{
+  TPixelChart C;
+  auto* G = Add<TClockGauge>(C);
+  EXPECT_FALSE(G->Face()->Visible());
+  EXPECT_FALSE(G->EndPoint()->Visible());
+  EXPECT_EQ(G->CenterCap()->Gradient()->Direction(), gdRadial);
+  EXPECT_EQ(G->CenterCap()->Size(), 8);
+  EXPECT_EQ(G->TotalAngle(), 360);
+  EXPECT_EQ(G->RotationAngle(), 210);
+  EXPECT_FALSE(G->RotateLabels());
+  EXPECT_EQ(G->Minimum(), 1);
+  EXPECT_EQ(G->Maximum(), 13);
+  EXPECT_EQ(G->Ranges()->Count(), 0);
+  EXPECT_FALSE(G->CustomTime());
+  EXPECT_TRUE(G->SnapToSeconds());
+  EXPECT_EQ(G->Style(), cgsDecimal);
+  EXPECT_EQ(G->Timer()->Interval(), 1000u);
+  EXPECT_TRUE(G->Timer()->Enabled());
+  EXPECT_EQ(G->GetEditorClass(), QStringLiteral("TCircularGaugeEditor"));
+  ASSERT_NE(G->Seconds(), nullptr);
+  EXPECT_EQ(G->Hours()->Distance(), 20);
+  EXPECT_EQ(G->Hours()->Offset(), 60);
+  EXPECT_EQ(G->Seconds()->Style(), psTriangle);
+  EXPECT_EQ(G->Seconds()->Size(), 2);
+  const struct {
+    const char* Name;
+    TGaugeHand* Hand;
+  } Hands[] = {{"hours", G->Hours()}, {"minutes", G->Minutes()}, {"seconds", G->Seconds()}};
+  for (const auto& H : Hands) {
+    SCOPED_TRACE(H.Name);
+    EXPECT_EQ(H.Hand->Gradient()->StartColor(), TColor(0x800000));
+    EXPECT_EQ(H.Hand->Gradient()->EndColor(), clBlack);
+    EXPECT_FALSE(H.Hand->Pen()->Visible());
+    EXPECT_EQ(H.Hand->Shadow()->Color(), TColor(0xC0C0C0));
+    EXPECT_EQ(H.Hand->Shadow()->Size(), 2);
+  }
+  TChartAxis* A = G->Axis();
+  ASSERT_NE(A, nullptr);
+  EXPECT_EQ(A->MinorTickCount(), 4);
+  EXPECT_EQ(A->Increment(), 1);
+  EXPECT_EQ(A->LabelsFont()->Color(), clBlack);
+}
 
 TEST(ClockGauge, HandsFromTheLocalTime)
 {

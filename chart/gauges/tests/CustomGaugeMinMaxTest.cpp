@@ -10,9 +10,13 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -148,6 +152,81 @@ TEST(CustomGaugeMinMax, ArcBand)
     } else {
       EXPECT_EQ(Polygons, QStringList{QStringLiteral("PolygonFloat(%1)").arg(K.Points)});
     }
+  }
+}
+
+// Where the band's corners fall (outer edge from the start angle plus 90,
+// inner edge back), and the gradient angle it takes. Expected values
+// computed apart from the program from the band's rule.
+TEST(CustomGaugeMinMax, ArcBandGeometry)
+{
+  struct TPolygonCanvas : TRecordingCanvas {
+    void PolygonFloat(std::span<const TPointFloat> P) override
+    {
+      Points.assign(P.begin(), P.end());
+      TRecordingCanvas::PolygonFloat(P);
+    }
+    std::vector<TPointFloat> Points;
+  };
+  const struct {
+    const char* Name;
+    double Start, End;
+    TRect Rect;
+    bool Spiralled;
+    TPointFloat FirstOuter, LastOuter, FirstInner, LastInner;
+    int GradientAngle;
+  } Cases[] = {
+      {"plain: 5 pixels inside a radius of 50",
+       0,
+       90,
+       {0, 0, 200, 100},
+       false,
+       {100, 100},
+       {50.008f, 50.873f},
+       {55.007f, 50.785f},
+       {100, 95},
+       -90},
+      {"spiralled: thinner at 90 degrees than at 179",
+       0,
+       90,
+       {0, 0, 200, 100},
+       true,
+       {100, 100},
+       {50.008f, 50.873f},
+       {57.237f, 50.746f},
+       {100, 96.223f},
+       -90},
+      {"fractional angles, odd rectangle: centre by integer halves",
+       10.4,
+       100.2,
+       {0, 0, 201, 101},
+       true,
+       {91.231f, 99.733f},
+       {50.122f, 42.100f},
+       {57.706f, 43.301f},
+       {91.964f, 95.577f},
+       -80},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    auto Owned = std::make_unique<TPolygonCanvas>();
+    TPolygonCanvas* Canvas = Owned.get();
+    TPixelChart C(std::move(Owned));
+    auto* G = Add<TProbeGauge>(C);
+    TGaugePointerRange* R = G->GreenLine();
+    R->SetSpiralled(K.Spiralled);
+    R->Draw(K.Start, K.End, K.Rect);
+    ASSERT_EQ(Canvas->Points.size(), 180u);
+    const struct {
+      size_t Index;
+      TPointFloat Expected;
+    } Corners[] = {{0, K.FirstOuter}, {89, K.LastOuter}, {90, K.FirstInner}, {179, K.LastInner}};
+    for (const auto& P : Corners) {
+      SCOPED_TRACE(P.Index);
+      EXPECT_NEAR(Canvas->Points[P.Index].x, P.Expected.x, 2e-3);
+      EXPECT_NEAR(Canvas->Points[P.Index].y, P.Expected.y, 2e-3);
+    }
+    EXPECT_EQ(R->Gradient()->Angle(), K.GradientAngle);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/SeriesCreation.h"
+#include "chart/core/ZuzShape.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/gauges/EqualizerSeries.h"
 #include "chart/gauges/GaugeSeries.h"
@@ -134,6 +135,22 @@ TEST(GaugeKinds, SettingsSurviveAChartFile)
          return G;
        },
        [](TChartSeries* S) { EXPECT_EQ(dynamic_cast<TCircularGauge*>(S)->Hand()->HorizSize(), 4); }},
+      {"linear gauge with an opaque value area and a white value bar",
+       [](TImageTChart& C) -> TChartSeries* {
+         auto* G = new TLinearGauge(&C);
+         G->SetParentChart(&C);
+         G->ValueArea()->SetTransparent(false);
+         G->Hand()->SetColor(0xFFFFFF);
+         G->Hand()->SetTransparency(0);
+         return G;
+       },
+       [](TChartSeries* S) {
+         auto* G = dynamic_cast<TLinearGauge*>(S);
+         ASSERT_NE(G, nullptr);
+         EXPECT_FALSE(G->ValueArea()->Transparent());
+         EXPECT_EQ(G->Hand()->Color(), TColor(0xFFFFFF));
+         EXPECT_EQ(G->Hand()->Transparency(), 0);
+       }},
       {"knob shown in the legend",
        [](TImageTChart& C) -> TChartSeries* {
          auto* G = new TKnobGauge(&C);

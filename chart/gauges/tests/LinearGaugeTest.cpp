@@ -3,7 +3,10 @@
 // extent or whose increment is too fine to draw.
 #include "chart/gauges/LinearGauge.h"
 
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/core/AxisItems.h"
+#include "chart/core/ZuzShape.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/gauges/NumericGauge.h"
 #include "chart/io/ChartFile.h"
@@ -104,16 +107,21 @@ TEST(LinearGauge, ScalesWithoutExtentOrWithTooFineIncrements)
     double Min, Max, Increment, Value;
     int MaxTicks;
     bool Bar;
+    bool Vertical = false;
   } Cases[] = {
       {"maximum equal to minimum", 50, 50, 0, 50, 0, false},
       {"maximum equal to minimum, value elsewhere", 50, 50, 0, 70, 0, false},
       {"value at the minimum: no bar", 0, 100, 10, 0, 11, false},
       {"an increment far below a pixel", 0, 1e9, 1e-6, 5e8, 239, true},
+      // 5000 is lost in the rounding of 1e20 (its neighbours lie 16384 apart).
+      {"an increment lost in the rounding of a huge minimum", 1e20, 1e20 + 1e6, 5000, 1e20, 1, false},
+      {"the same, vertical", 1e20, 1e20 + 1e6, 5000, 1e20, 1, false, true},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
     TPixelChart C;
     auto* G = Add<TLinearGauge>(C);
+    G->SetHorizontal(!K.Vertical);
     G->SetMinimum(K.Min);
     G->SetMaximum(K.Max);
     G->Axis()->SetIncrement(K.Increment);
@@ -129,6 +137,82 @@ TEST(LinearGauge, ScalesWithoutExtentOrWithTooFineIncrements)
     const bool Bar = C.Canvas->Calls(QStringLiteral("Rectangle(31,93,")).size() > 0;
     EXPECT_EQ(Bar, K.Bar);
   }
+}
+
+// The scale area is measured only while the borrowed axis shows: a gauge
+// whose axis was hidden from the start has no area for its ranges, value
+// bar and peak marker, and puts none of them in the chart's corner.
+TEST(LinearGauge, HiddenAxisFromTheStartDrawsNothingOnTheScale)
+{
+  TPixelChart Empty;
+  Empty.Canvas->Log.clear();
+  Empty.Draw();
+  const QStringList ChartRects = Empty.Canvas->Calls(QStringLiteral("Rectangle("));
+  for (const bool Horizontal : {true, false}) {
+    SCOPED_TRACE(Horizontal ? "horizontal" : "vertical");
+    TPixelChart C;
+    C.BottomAxis()->SetVisible(false);
+    C.LeftAxis()->SetVisible(false);
+    auto* G = Add<TLinearGauge>(C);
+    G->SetHorizontal(Horizontal);
+    G->SetValue(50);
+    C.Canvas->Log.clear();
+    C.Draw();
+    EXPECT_EQ(G->AxisRect(), TRect{});
+    EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Rectangle(")), ChartRects);
+    EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Polygon(")), QStringList());
+  }
+}
+
+// The orientation turns the directions of what a pass draws: the value
+// bar's gradient (shown only with UseValueColorPalette), the peak marker's
+// point and the face's shading.
+TEST(LinearGauge, OrientationTurnsTheDirections)
+{
+  const struct {
+    const char* Name;
+    bool Horizontal, ValuePalette;
+    TGradientDirection Bar;
+    TSeriesPointerStyle Peak;
+    TGradientDirection Face;
+  } Cases[] = {
+      {"horizontal, value palette", true, true, gdLeftRight, psTriangle, gdTopBottom},
+      {"vertical, value palette", false, true, gdBottomTop, psLeftTriangle, gdRightLeft},
+      {"horizontal, plain bar", true, false, gdLeftRight, psTriangle, gdTopBottom},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* G = Add<TLinearGauge>(C);
+    G->Face()->Gradient()->SetDirection(gdTopBottom);
+    G->Hand()->Gradient()->SetDirection(gdTopBottom);
+    G->Hand()->Gradient()->SetVisible(!K.ValuePalette);
+    G->SetHorizontal(K.Horizontal);
+    G->SetUseValuePalette(K.ValuePalette);
+    G->SetValue(50);
+    C.Draw();
+    EXPECT_EQ(G->Hand()->Gradient()->Visible(), K.ValuePalette);
+    if (K.ValuePalette) {
+      EXPECT_EQ(G->Hand()->Gradient()->Direction(), K.Bar);
+    }
+    EXPECT_EQ(G->MaxValueIndicator()->Style(), K.Peak);
+    EXPECT_EQ(G->Face()->Gradient()->Direction(), K.Face) << "a horizontal gauge leaves its face as it is";
+  }
+}
+
+TEST(LinearGauge, GalleryEntries)
+{
+  TPixelChart C;
+  auto* G = Add<TLinearGauge>(C);
+  QStringList Entries;
+  G->CreateSubGallery([&](const String& Name) { Entries << Name; });
+  EXPECT_EQ(Entries, (QStringList{QStringLiteral("Normal"), QStringLiteral("Vertical")}));
+  G->Axis()->Title()->SetVisible(true);
+  G->PrepareForGallery();
+  EXPECT_FALSE(G->Axis()->Title()->Visible());
+  EXPECT_EQ(G->Axis()->LabelsFont()->Size(), 6);
+  EXPECT_GE(G->Value(), 0);
+  EXPECT_LE(G->Value(), 99);
 }
 
 TEST(LinearGauge, SubGalleryAndCopy)
