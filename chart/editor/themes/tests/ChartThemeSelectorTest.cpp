@@ -52,6 +52,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -520,7 +522,7 @@ TEST_F(ChartThemeSelectorTest, ColorsSheetFindsTheChartsSchemeAndAppliesOthers)
 // side, each (item width - 2) / N - 2 wide, box I at (width + 2) * I + 2.
 int32_t ColorBoxCentre(const TListBox* List, int32_t Count, int32_t Box)
 {
-  const int32_t W = (List->ClientWidth() - 2) / Count - 2;
+  const int32_t W = (List->ItemRect(0).Width() - 2) / Count - 2;
   return (W + 2) * Box + 2 + W / 2;
 }
 
@@ -604,6 +606,68 @@ TEST_F(ChartThemeSelectorTest, DoubleClickingAColourBoxEditsThatColour)
       EXPECT_EQ(Schemes[1][0], ZuzColorSchemes[1][0]);
     });
   });
+}
+
+// The colour boxes where the list draws them: each box's own colour read
+// from the list's pixels, with its vertical scroll bar showing (the items
+// are narrower than the list then). A double click at a box's left or right
+// edge edits that box's colour; past the last box nothing opens.
+TEST_F(ChartThemeSelectorTest, AColourBoxIsEditedWhereTheListDrawsIt)
+{
+  const TSchemesKept Kept;
+  // An entry whose five colours are all distinct, none black or white.
+  const int32_t Entry = 3;
+  const TColorArray Scheme = Kept.Schemes[size_t(Entry) - 1];
+  ASSERT_EQ(5u, Scheme.size());
+  Host->Form()->SetBounds(60, 60, 560, 420);
+  TChartThemeSelector* S = Open();
+  S->PageControl1->SetActivePage(S->TabColors);
+  S->PageControl1Change();
+  Host->Form()->Show();
+  QCoreApplication::processEvents();
+  auto* View = qobject_cast<QAbstractScrollArea*>(S->LBColors->Handle());
+  ASSERT_NE(nullptr, View);
+  ASSERT_TRUE(View->verticalScrollBar()->isVisible()) << "the list must be taller than its window";
+  const QImage Shot = View->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const TRect Item = S->LBColors->ItemRect(Entry);
+  const int32_t Y = (Item.Top + Item.Bottom) / 2;
+  ASSERT_GT(Shot.height(), Y);
+  // Each box's fill: the first and last pixel of its colour on the row.
+  std::vector<std::pair<int32_t, int32_t>> Boxes;
+  int32_t From = 0;
+  for (TColor C : Scheme) {
+    const QRgb Want = qRgb(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF);
+    int32_t First = -1, Last = -1;
+    for (int32_t X = From; X < Shot.width(); ++X)
+      if (Shot.pixel(X, Y) == Want) {
+        if (First < 0)
+          First = X;
+        Last = X;
+      } else if (First >= 0) {
+        break;
+      }
+    ASSERT_GE(First, 0) << "colour " << Boxes.size() << " not drawn";
+    Boxes.emplace_back(First, Last);
+    From = Last + 1;
+  }
+  std::vector<TColor> Asked;
+  ZuzColorDialog = [&](TComponent*, TColor& Color, TColorDialogOptions, std::vector<TColor>&) {
+    Asked.push_back(Color);
+    return false;
+  };
+  for (size_t I = 0; I < Boxes.size(); ++I)
+    for (int32_t X : {Boxes[I].first, Boxes[I].second}) {
+      SCOPED_TRACE(testing::Message() << "box " << I << " at " << X);
+      Asked.clear();
+      S->EditSchemeColor(Entry, X);
+      EXPECT_EQ(std::vector<TColor>{Scheme[I]}, Asked);
+    }
+  // Past the last box's outline, still inside the entry.
+  const int32_t Past = Boxes.back().second + 3;
+  ASSERT_LT(Past, Item.Right);
+  Asked.clear();
+  S->EditSchemeColor(Entry, Past);
+  EXPECT_TRUE(Asked.empty());
 }
 
 TEST_F(ChartThemeSelectorTest, FontsSheetChangesTheChartsFonts)
