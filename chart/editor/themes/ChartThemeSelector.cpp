@@ -149,8 +149,9 @@ TChartThemeSelector::TChartThemeSelector(TComponent* AOwner) : TForm(AOwner)
   ScaledChart->SetAlign(alClient);
   ScaledChart->OnPaint = [this](TObject*) { PaintScaled(); };
 
-  MakeLabel(TabPalette, 8, 8, QStringLiteral("&Color palette:"));
+  TLabel* LPalette = MakeLabel(TabPalette, 8, 8, QStringLiteral("&Color palette:"));
   LBPalette = MakeControl<TListBox>(TabPalette, 8, 24, 160, 270);
+  LPalette->SetFocusControl(LBPalette);
   LBPalette->OnClick = [this](TObject*) { LBPaletteClick(); };
   ChartGrid1 = new TChartGrid(this);
   ChartGrid1->SetParent(TabPalette);
@@ -196,8 +197,9 @@ TChartThemeSelector::TChartThemeSelector(TComponent* AOwner) : TForm(AOwner)
     const TPoint P = LBColors->ScreenToClient(MouseCursorPos());
     EditSchemeColor(LBColors->ItemAtPos(P, true), P.X);
   };
-  MakeLabel(TabColors, 320, 24, QStringLiteral("&Offset:"));
+  TLabel* LOffset = MakeLabel(TabColors, 320, 24, QStringLiteral("&Offset:"));
   TBOffset = MakeTrackBar(TabColors, 316, 40, 150, 30, 0, 4, 1);
+  LOffset->SetFocusControl(TBOffset);
   TBOffset->OnChange = [this](TObject*) {
     if (!IChangingColors)
       LBColorsClick();

@@ -670,6 +670,48 @@ TEST_F(ChartThemeSelectorTest, AColourBoxIsEditedWhereTheListDrawsIt)
   EXPECT_TRUE(Asked.empty());
 }
 
+// The accelerator of a sheet's caption (Alt and its underlined letter)
+// takes the user into the control it names.
+TEST_F(ChartThemeSelectorTest, ACaptionsAcceleratorLeadsIntoItsControl)
+{
+  FATHOMIX_UNDER_X();
+  struct TRow {
+    const char* Name;
+    TTabSheet* TChartThemeSelector::*Sheet;
+    TWinControl* (*Control)(TChartThemeSelector*);
+    const char* Keys;
+  };
+  const TRow Rows[] = {
+      {"colour palette", &TChartThemeSelector::TabPalette,
+       [](TChartThemeSelector* S) -> TWinControl* { return S->LBPalette; }, "alt+c"},
+      {"scheme offset", &TChartThemeSelector::TabColors,
+       [](TChartThemeSelector* S) -> TWinControl* { return S->TBOffset; }, "alt+o"},
+  };
+  Host->Form()->SetBounds(60, 60, 560, 420);
+  TChartThemeSelector* S = Open();
+  Host->Form()->Show();
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    TWinControl* Target = Row.Control(S);
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return XFramed(Host->Form()->Handle()); }, "the selector on the screen"))
+        return;
+      User.OnMain([&] { S->PageControl1->ClickTab((S->*Row.Sheet)->TabIndex()); });
+      // A click on the window's empty corner makes it the active one; the
+      // keyboard then rests on the page itself.
+      User.Click(User.OnMain([&] {
+        return ToQPoint(Host->Form()->ClientToScreen(TPoint{Host->Form()->ClientWidth() - 3, 3}));
+      }));
+      User.OnMain([&] { S->Handle()->setFocus(); });
+      if (!User.WaitFor([&] { return !Target->Focused() && Host->Form()->Handle()->isActiveWindow(); },
+                        "the window active"))
+        return;
+      User.Key(QString::fromLatin1(Row.Keys));
+      User.WaitFor([&] { return Target->Focused(); }, "the control focused");
+    });
+  }
+}
+
 TEST_F(ChartThemeSelectorTest, FontsSheetChangesTheChartsFonts)
 {
   Chart->Title()->Font()->SetSize(10);
