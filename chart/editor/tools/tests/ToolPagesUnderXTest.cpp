@@ -12,6 +12,7 @@
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/tools/AnnotationDerivedPages.h"
 #include "chart/editor/tools/AnnotationToolEdit.h"
+#include "chart/editor/tools/AxisScrollBarPage.h"
 #include "chart/editor/tools/AxisToolPages.h"
 #include "chart/editor/tools/ClusteringFramePages.h"
 #include "chart/editor/tools/MagnifyToolEditor.h"
@@ -24,7 +25,11 @@
 #include "chart/editor/tools/ToolEditorsInit.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/AnnotationTool.h"
+#include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/AxisScrollBarTool.h"
+#include "chart/tools/AxisScrollTool.h"
+#include "chart/tools/GridBandTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/DrawLineTool.h"
@@ -591,8 +596,8 @@ TEST(ToolPagesUnderX, AnnotationArrowKeysStepTheLeftByFive)
 }
 
 // The accelerator of a control's caption (Alt and its underlined letter)
-// takes the user into that control, on the annotation page and on the
-// pages of the tools that point at series.
+// takes the user into that control, on the annotation page, on the pages
+// of the tools that point at series and on those of the axis tools.
 TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
 {
   FATHOMIX_UNDER_X();
@@ -637,6 +642,37 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
     T->SetSeries(G);
     return OpenUnderX<TGanttToolEditor>(H, T);
   };
+  const TOpen AxisArrow = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* T = new TAxisArrowTool(&C);
+    T->SetParentChart(&C);
+    T->SetAxis(C.LeftAxis());
+    return OpenUnderX<TAxisArrowToolEditor>(H, T);
+  };
+  const TOpen GridBand = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* T = new TGridBandTool(&C);
+    T->SetParentChart(&C);
+    T->SetAxis(C.LeftAxis());
+    return OpenUnderX<TGridBandToolEdit>(H, T);
+  };
+  const TOpen Breaks = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* T = new TAxisBreaksTool(&C);
+    T->SetParentChart(&C);
+    T->SetAxis(C.BottomAxis());
+    T->Breaks()->Add(1, 2);
+    return OpenUnderX<TAxisBreaksEditor>(H, T);
+  };
+  const TOpen AxisScroll = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* T = new TAxisScrollTool(&C);
+    T->SetParentChart(&C);
+    T->SetAxis(C.LeftAxis());
+    return OpenUnderX<TAxisScrollEditor>(H, T);
+  };
+  const TOpen ScrollBar = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* T = new TAxisScrollBarTool(&C);
+    T->SetParentChart(&C);
+    T->SetAxis(C.BottomAxis());
+    return OpenUnderX<TAxisScrollBarEditor>(H, T);
+  };
   struct TRow {
     const char* Name;
     TOpen Open;
@@ -671,6 +707,31 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
        [](TForm* P) -> TWinControl* { return static_cast<TDragPointToolEdit*>(P)->CBSeries; }, "alt+s"},
       {"gantt resize cursor", Gantt,
        [](TForm* P) -> TWinControl* { return static_cast<TGanttToolEditor*>(P)->CBCursorResize; }, "alt+u"},
+      {"axis tool axis", AxisArrow, [](TForm* P) -> TWinControl* { return static_cast<TAxisToolEditor*>(P)->CBAxis; },
+       "alt+a"},
+      {"axis arrow length", AxisArrow,
+       [](TForm* P) -> TWinControl* { return static_cast<TAxisArrowToolEditor*>(P)->ELength; }, "alt+l"},
+      {"axis arrow position", AxisArrow,
+       [](TForm* P) -> TWinControl* { return static_cast<TAxisArrowToolEditor*>(P)->CBPos; }, "alt+o"},
+      {"axis arrow scroll", AxisArrow,
+       [](TForm* P) -> TWinControl* { return static_cast<TAxisArrowToolEditor*>(P)->Edit1; }, "alt+s"},
+      {"axis arrow size", AxisArrow,
+       [](TForm* P) -> TWinControl* { return static_cast<TAxisArrowToolEditor*>(P)->ESize; }, "alt+z"},
+      {"axis arrow head width", AxisArrow,
+       [](TForm* P) -> TWinControl* { return static_cast<TAxisArrowToolEditor*>(P)->EWidth; }, "alt+w"},
+      {"first grid band transparency", GridBand,
+       [](TForm* P) -> TWinControl* { return static_cast<TGridBandToolEdit*>(P)->TBTransp1; }, "alt+t"},
+      {"second grid band transparency", GridBand,
+       [](TForm* P) -> TWinControl* { return static_cast<TGridBandToolEdit*>(P)->TBTransp2; }, "alt+t"},
+      {"breaks gap", Breaks, [](TForm* P) -> TWinControl* { return static_cast<TAxisBreaksEditor*>(P)->TrackBar1; },
+       "alt+g"},
+      {"break start", Breaks, [](TForm* P) -> TWinControl* { return static_cast<TAxisBreaksEditor*>(P)->EStart; },
+       "alt+s"},
+      {"break end", Breaks, [](TForm* P) -> TWinControl* { return static_cast<TAxisBreaksEditor*>(P)->EEnd; }, "alt+e"},
+      {"axis scroll limit", AxisScroll,
+       [](TForm* P) -> TWinControl* { return static_cast<TAxisScrollEditor*>(P)->CBLimit; }, "alt+l"},
+      {"axis scroll bar margin", ScrollBar,
+       [](TForm* P) -> TWinControl* { return static_cast<TAxisScrollBarEditor*>(P)->EMargin; }, "alt+m"},
   };
   for (const TRow& Row : Rows) {
     SCOPED_TRACE(Row.Name);
