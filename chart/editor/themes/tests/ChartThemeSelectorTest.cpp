@@ -52,6 +52,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QMenu>
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QWidget>
@@ -710,6 +711,68 @@ TEST_F(ChartThemeSelectorTest, ACaptionsAcceleratorLeadsIntoItsControl)
       User.WaitFor([&] { return Target->Focused(); }, "the control focused");
     });
   }
+}
+
+// "View" pops its menu up below itself: "&View 3D" chosen from it turns
+// the preview to 3D and leaves the change to apply; "&Scale" unticked
+// shows the preview itself in place of the scaled view.
+TEST_F(ChartThemeSelectorTest, TheViewMenuOpensBelowItsButtonAndTakesAClick)
+{
+  FATHOMIX_UNDER_X();
+  Chart->SetView3D(false);
+  Host->Form()->SetBounds(60, 60, 560, 420);
+  TChartThemeSelector* S = Open();
+  Host->Form()->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->Handle()); }, "the selector on the screen"))
+      return;
+    User.OnMain([&] {
+      ASSERT_FALSE(S->View3D1->Checked());
+      ASSERT_TRUE(S->Scale1->Checked());
+      ASSERT_FALSE(S->BOK->Enabled());
+    });
+    const auto OpenMenu = [&]() -> QMenu* {
+      User.Click(User.OnMain([&] { return ToQPoint(S->BView->ClientToScreen(TPoint{10, 10})); }));
+      if (!User.WaitFor([&] { return S->PopupView->Handle() != nullptr; }, "the menu open"))
+        return nullptr;
+      return User.OnMain([&] { return S->PopupView->Handle(); });
+    };
+    // The point of Menu's item with the given text, on the screen.
+    const auto ItemPoint = [&](QMenu* Menu, const char* Text) {
+      return User.OnMain([&] {
+        for (QAction* A : Menu->actions())
+          if (A->text() == QString::fromLatin1(Text))
+            return Menu->mapToGlobal(Menu->actionGeometry(A).center());
+        ADD_FAILURE() << "no menu item " << Text;
+        return QPoint();
+      });
+    };
+    QMenu* Menu = OpenMenu();
+    if (!Menu)
+      return;
+    User.OnMain([&] {
+      const QPoint Below = ToQPoint(S->BView->ClientToScreen(TPoint{0, S->BView->Height()}));
+      EXPECT_EQ(Below, Menu->geometry().topLeft());
+    });
+    User.Click(ItemPoint(Menu, "&View 3D"));
+    if (!User.WaitFor([&] { return S->View3D1->Checked(); }, "3D ticked"))
+      return;
+    User.OnMain([&] {
+      EXPECT_TRUE(S->PreviewChart->View3D());
+      EXPECT_TRUE(S->BOK->Enabled());
+      EXPECT_FALSE(Chart->View3D()) << "the chart waits for the change to be applied";
+    });
+    Menu = OpenMenu();
+    if (!Menu)
+      return;
+    User.Click(ItemPoint(Menu, "&Scale"));
+    if (!User.WaitFor([&] { return !S->Scale1->Checked(); }, "scale unticked"))
+      return;
+    User.OnMain([&] {
+      EXPECT_TRUE(S->PreviewChart->Visible());
+      EXPECT_FALSE(S->ScaledChart->Visible());
+    });
+  });
 }
 
 TEST_F(ChartThemeSelectorTest, FontsSheetChangesTheChartsFonts)
