@@ -698,17 +698,12 @@ TEST_F(ChartThemeSelectorTest, ACaptionsAcceleratorLeadsIntoItsControl)
       if (!User.WaitFor([&] { return XFramed(Host->Form()->Handle()); }, "the selector on the screen"))
         return;
       User.OnMain([&] { S->PageControl1->ClickTab((S->*Row.Sheet)->TabIndex()); });
-      // A click on the window's empty corner makes it the active one; the
-      // keyboard then rests on the page itself.
-      User.Click(User.OnMain([&] {
-        return ToQPoint(Host->Form()->ClientToScreen(TPoint{Host->Form()->ClientWidth() - 3, 3}));
-      }));
-      User.OnMain([&] { S->Handle()->setFocus(); });
-      if (!User.WaitFor([&] { return !Target->Focused() && Host->Form()->Handle()->isActiveWindow(); },
-                        "the window active"))
-        return;
-      User.Key(QString::fromLatin1(Row.Keys));
-      User.WaitFor([&] { return Target->Focused(); }, "the control focused");
+      // From the empty top right corner of the window.
+      User.KeysOnActiveWindow(
+          User.OnMain([&] {
+            return ToQPoint(Host->Form()->ClientToScreen(TPoint{Host->Form()->ClientWidth() - 3, 3}));
+          }),
+          S->Handle(), [&] { return Target->Focused(); }, QString::fromLatin1(Row.Keys));
     });
   }
 }

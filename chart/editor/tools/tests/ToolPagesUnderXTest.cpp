@@ -752,15 +752,10 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
           if (auto* Sheet = dynamic_cast<TTabSheet*>(C))
             Sheet->PageControl()->SetActivePage(Sheet);
       });
-      // A click on an empty corner of the page makes its window the
-      // active one; the keyboard then rests on the page itself.
-      User.Click(User.OnMain([&] { return PagePoint(Page, Page->ClientWidth() - 3, Page->ClientHeight() - 3); }));
-      User.OnMain([&] { Page->Handle()->setFocus(); });
-      if (!User.WaitFor([&] { return !Target->Focused() && Host.Form()->Handle()->isActiveWindow(); },
-                        "the window active"))
-        return;
-      User.Key(QString::fromLatin1(Row.Keys));
-      User.WaitFor([&] { return Target->Focused(); }, "the control focused");
+      // From an empty corner of the page.
+      User.KeysOnActiveWindow(
+          User.OnMain([&] { return PagePoint(Page, Page->ClientWidth() - 3, Page->ClientHeight() - 3); }),
+          Page->Handle(), [&] { return Target->Focused(); }, QString::fromLatin1(Row.Keys));
     });
   }
 }
