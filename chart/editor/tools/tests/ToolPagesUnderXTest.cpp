@@ -75,6 +75,20 @@ F* OpenUnderX(TEditorHost& Host, TObject* Edited)
   return Page;
 }
 
+// The page F of a new tool T of C on Axis, readied by Prepare before the
+// page opens.
+template <class F, class T>
+F* OpenAxisToolUnderX(TEditorHost& Host, TEditorChart& C, TChartAxis* Axis,
+                      const std::function<void(T*)>& Prepare = nullptr)
+{
+  auto* Tool = new T(&C);
+  Tool->SetParentChart(&C);
+  Tool->SetAxis(Axis);
+  if (Prepare)
+    Prepare(Tool);
+  return OpenUnderX<F>(Host, Tool);
+}
+
 QPoint PagePoint(const TControl* C, int32_t X, int32_t Y) { return ToQPoint(C->ClientToScreen(TPoint{X, Y})); }
 
 // A check box is clicked on its box, which sits at its left.
@@ -643,35 +657,20 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
     return OpenUnderX<TGanttToolEditor>(H, T);
   };
   const TOpen AxisArrow = [](TEditorChart& C, TEditorHost& H) -> TForm* {
-    auto* T = new TAxisArrowTool(&C);
-    T->SetParentChart(&C);
-    T->SetAxis(C.LeftAxis());
-    return OpenUnderX<TAxisArrowToolEditor>(H, T);
+    return OpenAxisToolUnderX<TAxisArrowToolEditor, TAxisArrowTool>(H, C, C.LeftAxis());
   };
   const TOpen GridBand = [](TEditorChart& C, TEditorHost& H) -> TForm* {
-    auto* T = new TGridBandTool(&C);
-    T->SetParentChart(&C);
-    T->SetAxis(C.LeftAxis());
-    return OpenUnderX<TGridBandToolEdit>(H, T);
+    return OpenAxisToolUnderX<TGridBandToolEdit, TGridBandTool>(H, C, C.LeftAxis());
   };
   const TOpen Breaks = [](TEditorChart& C, TEditorHost& H) -> TForm* {
-    auto* T = new TAxisBreaksTool(&C);
-    T->SetParentChart(&C);
-    T->SetAxis(C.BottomAxis());
-    T->Breaks()->Add(1, 2);
-    return OpenUnderX<TAxisBreaksEditor>(H, T);
+    return OpenAxisToolUnderX<TAxisBreaksEditor, TAxisBreaksTool>(H, C, C.BottomAxis(),
+                                                                  [](TAxisBreaksTool* T) { T->Breaks()->Add(1, 2); });
   };
   const TOpen AxisScroll = [](TEditorChart& C, TEditorHost& H) -> TForm* {
-    auto* T = new TAxisScrollTool(&C);
-    T->SetParentChart(&C);
-    T->SetAxis(C.LeftAxis());
-    return OpenUnderX<TAxisScrollEditor>(H, T);
+    return OpenAxisToolUnderX<TAxisScrollEditor, TAxisScrollTool>(H, C, C.LeftAxis());
   };
   const TOpen ScrollBar = [](TEditorChart& C, TEditorHost& H) -> TForm* {
-    auto* T = new TAxisScrollBarTool(&C);
-    T->SetParentChart(&C);
-    T->SetAxis(C.BottomAxis());
-    return OpenUnderX<TAxisScrollBarEditor>(H, T);
+    return OpenAxisToolUnderX<TAxisScrollBarEditor, TAxisScrollBarTool>(H, C, C.BottomAxis());
   };
   struct TRow {
     const char* Name;
