@@ -597,6 +597,17 @@ bool TXUser::WaitFor(const std::function<bool()>& Condition, const char* What, i
   }
 }
 
+bool TXUser::KeysOnActiveWindow(QPoint Corner, QWidget* Page, const std::function<bool()>& TargetFocused,
+                                const QString& Keys)
+{
+  Click(Corner);
+  OnMain([&] { Page->setFocus(); });
+  if (!WaitFor([&] { return !TargetFocused() && Page->window()->isActiveWindow(); }, "the window active"))
+    return false;
+  Key(Keys);
+  return WaitFor(TargetFocused, "the control focused");
+}
+
 QStringList TXUser::FindWindows(const QString& Pattern)
 {
   QString Output;

@@ -117,6 +117,11 @@ public:
   // Polls Condition on the main thread until it holds; false (and a test
   // failure naming What) when TimeoutMs passes first.
   bool WaitFor(const std::function<bool()>& Condition, const char* What, int TimeoutMs = 15000);
+  // Keys (an accelerator, "alt+l") pressed on the window of Page once a
+  // click at Corner (an empty spot of it) made that window the active one
+  // and put the keyboard on Page itself; true once TargetFocused holds.
+  bool KeysOnActiveWindow(QPoint Corner, QWidget* Page, const std::function<bool()>& TargetFocused,
+                          const QString& Keys);
   // The X windows whose name matches Pattern (a regular expression).
   QStringList FindWindows(const QString& Pattern);
   // The screen as shown now, written to Path (PNG).

@@ -149,8 +149,9 @@ TChartThemeSelector::TChartThemeSelector(TComponent* AOwner) : TForm(AOwner)
   ScaledChart->SetAlign(alClient);
   ScaledChart->OnPaint = [this](TObject*) { PaintScaled(); };
 
-  MakeLabel(TabPalette, 8, 8, QStringLiteral("&Color palette:"));
+  TLabel* LPalette = MakeLabel(TabPalette, 8, 8, QStringLiteral("&Color palette:"));
   LBPalette = MakeControl<TListBox>(TabPalette, 8, 24, 160, 270);
+  LPalette->SetFocusControl(LBPalette);
   LBPalette->OnClick = [this](TObject*) { LBPaletteClick(); };
   ChartGrid1 = new TChartGrid(this);
   ChartGrid1->SetParent(TabPalette);
@@ -196,8 +197,9 @@ TChartThemeSelector::TChartThemeSelector(TComponent* AOwner) : TForm(AOwner)
     const TPoint P = LBColors->ScreenToClient(MouseCursorPos());
     EditSchemeColor(LBColors->ItemAtPos(P, true), P.X);
   };
-  MakeLabel(TabColors, 320, 24, QStringLiteral("&Offset:"));
+  TLabel* LOffset = MakeLabel(TabColors, 320, 24, QStringLiteral("&Offset:"));
   TBOffset = MakeTrackBar(TabColors, 316, 40, 150, 30, 0, 4, 1);
+  LOffset->SetFocusControl(TBOffset);
   TBOffset->OnChange = [this](TObject*) {
     if (!IChangingColors)
       LBColorsClick();
@@ -613,10 +615,15 @@ void TChartThemeSelector::EditSchemeColor(int32_t Index, int32_t X)
   TColorArray& Scheme = Index == 0 ? ICurrentColors : ZuzColorSchemes[size_t(Index) - 1];
   if (Scheme.empty())
     return;
-  const int32_t W = (LBColors->ClientWidth() - 2) / int32_t(Scheme.size()) - 2;
-  const int32_t Box = (X - 2) / (W + 2);
-  if (X < 2 || Box >= int32_t(Scheme.size()))
+  // The boxes as DrawColorsItem lays them out in the entry's own rectangle,
+  // which a vertical scroll bar makes narrower than the list.
+  const TRect Item = LBColors->ItemRect(Index);
+  const int32_t N = int32_t(Scheme.size());
+  const int32_t W = (Item.Width() - 2) / N - 2;
+  const int32_t At = X - Item.Left - 2;
+  if (W <= 0 || At < 0 || At >= (W + 2) * N - 2)
     return;
+  const int32_t Box = At / (W + 2);
   TColor C = Scheme[size_t(Box)];
   // Program code may free the page (the chart editor holding it) while the
   // colour dialog waits: the scheme of its first entry went with it.

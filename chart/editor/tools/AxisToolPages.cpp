@@ -59,18 +59,19 @@ TAxisArrowToolEditor::TAxisArrowToolEditor(TComponent* AOwner) : TAxisToolEditor
   TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
   TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
 
-  std::tie(ELength, UDLength) = MakeLabelledEditUpDown(TabOptions, 8, 8, QStringLiteral("&Length:"), 60, 0, 100);
+  std::tie(ELength, UDLength) = MakeCaptionedEditUpDown(TabOptions, 8, 8, QStringLiteral("&Length:"), 60, 0, 100);
   ELength->OnChange = [this](TObject*) {
     if (AxisArrowTool && Showing())
       AxisArrowTool->SetLength(TypedUpDownValue(ELength, UDLength));
   };
-  MakeLabel(TabOptions, 150, 12, QStringLiteral("P&osition:"));
+  TLabel* LPos = MakeLabel(TabOptions, 150, 12, QStringLiteral("P&osition:"));
   CBPos = MakeListControl<TComboFlat>(TabOptions, 200, 8, 80, 21, {"Start", "End", "Both"});
+  LPos->SetFocusControl(CBPos);
   CBPos->OnChange = [this](TObject*) {
     if (AxisArrowTool && CBPos->ItemIndex() >= 0)
       AxisArrowTool->SetPosition(static_cast<TAxisArrowToolPosition>(CBPos->ItemIndex()));
   };
-  std::tie(Edit1, UDScroll) = MakeLabelledEditUpDown(TabOptions, 8, 38, QStringLiteral("&Scroll:"), 60, 1, 100);
+  std::tie(Edit1, UDScroll) = MakeCaptionedEditUpDown(TabOptions, 8, 38, QStringLiteral("&Scroll:"), 60, 1, 100);
   UDScroll->SetPosition(10);
   MakeLabel(TabOptions, 130, 42, QStringLiteral("%"));
   Edit1->OnChange = [this](TObject*) {
@@ -82,13 +83,13 @@ TAxisArrowToolEditor::TAxisArrowToolEditor(TComponent* AOwner) : TAxisToolEditor
     if (AxisArrowTool)
       AxisArrowTool->SetScrollInverted(CBInv->Checked());
   };
-  std::tie(ESize, UDSize) = MakeLabelledEditUpDown(TabOptions, 8, 68, QStringLiteral("Si&ze:"), 60, 0, 100);
+  std::tie(ESize, UDSize) = MakeCaptionedEditUpDown(TabOptions, 8, 68, QStringLiteral("Si&ze:"), 60, 0, 100);
   MakeLabel(TabOptions, 130, 72, QStringLiteral("%"));
   ESize->OnChange = [this](TObject*) {
     if (AxisArrowTool && Showing())
       AxisArrowTool->SetSizePercent(TypedUpDownValue(ESize, UDSize));
   };
-  std::tie(EWidth, UDWidth) = MakeLabelledEditUpDown(TabOptions, 8, 98, QStringLiteral("&Width:"), 60, 0, 100);
+  std::tie(EWidth, UDWidth) = MakeCaptionedEditUpDown(TabOptions, 8, 98, QStringLiteral("&Width:"), 60, 0, 100);
   EWidth->OnChange = [this](TObject*) {
     if (AxisArrowTool && Showing())
       AxisArrowTool->SetHeadWidth(TypedUpDownValue(EWidth, UDWidth));
@@ -151,8 +152,9 @@ TGridBandToolEdit::TGridBandToolEdit(TComponent* AOwner) : TAxisToolEditor(AOwne
                                TGridBandBrush* (TGridBandTool::*Band)() const) {
     Sheet = AddTabSheet(PageControl1, QString::fromLatin1(Caption));
     TPanel* Top = MakeEdgePanel(this, Sheet, alTop, 40);
-    MakeLabel(Top, 8, 12, QStringLiteral("&Transparency:"));
+    TLabel* Heading = MakeLabel(Top, 8, 12, QStringLiteral("&Transparency:"));
     Bar = MakeTrackBar(Top, 90, 6, 150, 28, 0, 100, 5);
+    Heading->SetFocusControl(Bar);
     Number = MakeLabel(Top, 246, 12, QStringLiteral("0"));
     TTrackBar* B = Bar;
     TLabel* L = Number;
@@ -233,8 +235,9 @@ TAxisBreaksEditor::TAxisBreaksEditor(TComponent* AOwner) : TAxisToolEditor(AOwne
   SBDelete = MakeControl<TSpeedButton>(GroupBreaks, 114, 44, 23, 22, QStringLiteral("-"));
   SBDelete->OnClick = [this](TObject*) { SBDeleteClick(); };
 
-  MakeLabel(this, 164, 44, QStringLiteral("&Gap:"));
+  TLabel* LGap = MakeLabel(this, 164, 44, QStringLiteral("&Gap:"));
   TrackBar1 = MakeTrackBar(this, 164, 60, 150, 30, 0, 100, 10);
+  LGap->SetFocusControl(TrackBar1);
   TrackBar1->OnChange = [this](TObject*) {
     if (BreaksTool() && !CreatingForm)
       BreaksTool()->SetGapSize(TrackBar1->Position());
@@ -243,6 +246,8 @@ TAxisBreaksEditor::TAxisBreaksEditor(TComponent* AOwner) : TAxisToolEditor(AOwne
   EStart = MakeControl<TEdit>(this, 204, 100, 110, 21);
   LEnd = MakeLabel(this, 164, 134, QStringLiteral("&End:"));
   EEnd = MakeControl<TEdit>(this, 204, 130, 110, 21);
+  LStart->SetFocusControl(EStart);
+  LEnd->SetFocusControl(EEnd);
   EStart->OnChange = [this](TObject*) { EStartChange(); };
   EEnd->OnChange = [this](TObject*) { EEndChange(); };
   AcceptOnEnterOrExit(EStart, [this] { AcceptStart(); });
@@ -448,8 +453,9 @@ TAxisScrollEditor::TAxisScrollEditor(TComponent* AOwner) : TAxisToolEditor(AOwne
     if (ScrollTool() && !CreatingForm)
       ScrollTool()->SetScrollInverted(CBInverted->Checked());
   };
-  MakeLabel(this, 8, 76, QStringLiteral("&Limit scroll:"));
+  TLabel* LLimit = MakeLabel(this, 8, 76, QStringLiteral("&Limit scroll:"));
   CBLimit = MakeListControl<TComboFlat>(this, 80, 72, 100, 21, {"None", "Minimum", "Maximum", "Both"});
+  LLimit->SetFocusControl(CBLimit);
   CBLimit->OnChange = [this](TObject*) {
     if (ScrollTool() && !CreatingForm && CBLimit->ItemIndex() >= 0)
       ScrollTool()->SetLimit(static_cast<TAxisScrollLimit>(CBLimit->ItemIndex()));

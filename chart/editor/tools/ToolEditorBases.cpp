@@ -134,6 +134,7 @@ TAxisToolEditor::TAxisToolEditor(TComponent* AOwner) : TForm(AOwner)
   Label1 = MakeLabel(PanelTop, 8, 11, QStringLiteral("&Axis:"));
   CBAxis = MakeControl<TComboFlat>(PanelTop, 44, 7, 120, 21);
   CBAxis->OnChange = [this](TObject*) { CBAxisChange(); };
+  Label1->SetFocusControl(CBAxis);
   BPen = MakeControl<TButtonPen>(PanelTop, 176, 5, 80, 25, QStringLiteral("&Border..."));
 }
 

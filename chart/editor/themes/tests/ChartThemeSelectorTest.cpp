@@ -52,6 +52,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QMenu>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -520,7 +523,7 @@ TEST_F(ChartThemeSelectorTest, ColorsSheetFindsTheChartsSchemeAndAppliesOthers)
 // side, each (item width - 2) / N - 2 wide, box I at (width + 2) * I + 2.
 int32_t ColorBoxCentre(const TListBox* List, int32_t Count, int32_t Box)
 {
-  const int32_t W = (List->ClientWidth() - 2) / Count - 2;
+  const int32_t W = (List->ItemRect(0).Width() - 2) / Count - 2;
   return (W + 2) * Box + 2 + W / 2;
 }
 
@@ -602,6 +605,167 @@ TEST_F(ChartThemeSelectorTest, DoubleClickingAColourBoxEditsThatColour)
       EXPECT_EQ(Schemes[1][1], Asked);
       EXPECT_EQ(2, S->LBColors->ItemIndex());
       EXPECT_EQ(Schemes[1][0], ZuzColorSchemes[1][0]);
+    });
+  });
+}
+
+// The colour boxes where the list draws them: each box's own colour read
+// from the list's pixels, with its vertical scroll bar showing (the items
+// are narrower than the list then). A double click at a box's left or right
+// edge edits that box's colour; past the last box nothing opens.
+TEST_F(ChartThemeSelectorTest, AColourBoxIsEditedWhereTheListDrawsIt)
+{
+  const TSchemesKept Kept;
+  // An entry whose five colours are all distinct, none black or white.
+  const int32_t Entry = 3;
+  const TColorArray Scheme = Kept.Schemes[size_t(Entry) - 1];
+  ASSERT_EQ(5u, Scheme.size());
+  Host->Form()->SetBounds(60, 60, 560, 420);
+  TChartThemeSelector* S = Open();
+  S->PageControl1->SetActivePage(S->TabColors);
+  S->PageControl1Change();
+  Host->Form()->Show();
+  QCoreApplication::processEvents();
+  auto* View = qobject_cast<QAbstractScrollArea*>(S->LBColors->Handle());
+  ASSERT_NE(nullptr, View);
+  ASSERT_TRUE(View->verticalScrollBar()->isVisible()) << "the list must be taller than its window";
+  const QImage Shot = View->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const TRect Item = S->LBColors->ItemRect(Entry);
+  const int32_t Y = (Item.Top + Item.Bottom) / 2;
+  ASSERT_GT(Shot.height(), Y);
+  // Each box's fill: the first and last pixel of its colour on the row.
+  std::vector<std::pair<int32_t, int32_t>> Boxes;
+  int32_t From = 0;
+  for (TColor C : Scheme) {
+    const QRgb Want = qRgb(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF);
+    int32_t First = -1, Last = -1;
+    for (int32_t X = From; X < Shot.width(); ++X)
+      if (Shot.pixel(X, Y) == Want) {
+        if (First < 0)
+          First = X;
+        Last = X;
+      } else if (First >= 0) {
+        break;
+      }
+    ASSERT_GE(First, 0) << "colour " << Boxes.size() << " not drawn";
+    Boxes.emplace_back(First, Last);
+    From = Last + 1;
+  }
+  std::vector<TColor> Asked;
+  ZuzColorDialog = [&](TComponent*, TColor& Color, TColorDialogOptions, std::vector<TColor>&) {
+    Asked.push_back(Color);
+    return false;
+  };
+  for (size_t I = 0; I < Boxes.size(); ++I)
+    for (int32_t X : {Boxes[I].first, Boxes[I].second}) {
+      SCOPED_TRACE(testing::Message() << "box " << I << " at " << X);
+      Asked.clear();
+      S->EditSchemeColor(Entry, X);
+      EXPECT_EQ(std::vector<TColor>{Scheme[I]}, Asked);
+    }
+  // Past the last box's outline, still inside the entry.
+  const int32_t Past = Boxes.back().second + 3;
+  ASSERT_LT(Past, Item.Right);
+  Asked.clear();
+  S->EditSchemeColor(Entry, Past);
+  EXPECT_TRUE(Asked.empty());
+}
+
+// The accelerator of a sheet's caption (Alt and its underlined letter)
+// takes the user into the control it names.
+TEST_F(ChartThemeSelectorTest, ACaptionsAcceleratorLeadsIntoItsControl)
+{
+  FATHOMIX_UNDER_X();
+  struct TRow {
+    const char* Name;
+    TTabSheet* TChartThemeSelector::*Sheet;
+    TWinControl* (*Control)(TChartThemeSelector*);
+    const char* Keys;
+  };
+  const TRow Rows[] = {
+      {"colour palette", &TChartThemeSelector::TabPalette,
+       [](TChartThemeSelector* S) -> TWinControl* { return S->LBPalette; }, "alt+c"},
+      {"scheme offset", &TChartThemeSelector::TabColors,
+       [](TChartThemeSelector* S) -> TWinControl* { return S->TBOffset; }, "alt+o"},
+  };
+  Host->Form()->SetBounds(60, 60, 560, 420);
+  TChartThemeSelector* S = Open();
+  Host->Form()->Show();
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    TWinControl* Target = Row.Control(S);
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return XFramed(Host->Form()->Handle()); }, "the selector on the screen"))
+        return;
+      User.OnMain([&] { S->PageControl1->ClickTab((S->*Row.Sheet)->TabIndex()); });
+      // From the empty top right corner of the window.
+      User.KeysOnActiveWindow(
+          User.OnMain([&] {
+            return ToQPoint(Host->Form()->ClientToScreen(TPoint{Host->Form()->ClientWidth() - 3, 3}));
+          }),
+          S->Handle(), [&] { return Target->Focused(); }, QString::fromLatin1(Row.Keys));
+    });
+  }
+}
+
+// "View" pops its menu up below itself: "&View 3D" chosen from it turns
+// the preview to 3D and leaves the change to apply; "&Scale" unticked
+// shows the preview itself in place of the scaled view.
+TEST_F(ChartThemeSelectorTest, TheViewMenuOpensBelowItsButtonAndTakesAClick)
+{
+  FATHOMIX_UNDER_X();
+  Chart->SetView3D(false);
+  Host->Form()->SetBounds(60, 60, 560, 420);
+  TChartThemeSelector* S = Open();
+  Host->Form()->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->Handle()); }, "the selector on the screen"))
+      return;
+    User.OnMain([&] {
+      ASSERT_FALSE(S->View3D1->Checked());
+      ASSERT_TRUE(S->Scale1->Checked());
+      ASSERT_FALSE(S->BOK->Enabled());
+    });
+    const auto OpenMenu = [&]() -> QMenu* {
+      User.Click(User.OnMain([&] { return ToQPoint(S->BView->ClientToScreen(TPoint{10, 10})); }));
+      if (!User.WaitFor([&] { return S->PopupView->Handle() != nullptr; }, "the menu open"))
+        return nullptr;
+      return User.OnMain([&] { return S->PopupView->Handle(); });
+    };
+    // The point of Menu's item with the given text, on the screen.
+    const auto ItemPoint = [&](QMenu* Menu, const char* Text) {
+      return User.OnMain([&] {
+        for (QAction* A : Menu->actions())
+          if (A->text() == QString::fromLatin1(Text))
+            return Menu->mapToGlobal(Menu->actionGeometry(A).center());
+        ADD_FAILURE() << "no menu item " << Text;
+        return QPoint();
+      });
+    };
+    QMenu* Menu = OpenMenu();
+    if (!Menu)
+      return;
+    User.OnMain([&] {
+      const QPoint Below = ToQPoint(S->BView->ClientToScreen(TPoint{0, S->BView->Height()}));
+      EXPECT_EQ(Below, Menu->geometry().topLeft());
+    });
+    User.Click(ItemPoint(Menu, "&View 3D"));
+    if (!User.WaitFor([&] { return S->View3D1->Checked(); }, "3D ticked"))
+      return;
+    User.OnMain([&] {
+      EXPECT_TRUE(S->PreviewChart->View3D());
+      EXPECT_TRUE(S->BOK->Enabled());
+      EXPECT_FALSE(Chart->View3D()) << "the chart waits for the change to be applied";
+    });
+    Menu = OpenMenu();
+    if (!Menu)
+      return;
+    User.Click(ItemPoint(Menu, "&Scale"));
+    if (!User.WaitFor([&] { return !S->Scale1->Checked(); }, "scale unticked"))
+      return;
+    User.OnMain([&] {
+      EXPECT_TRUE(S->PreviewChart->Visible());
+      EXPECT_FALSE(S->ScaledChart->Visible());
     });
   });
 }

@@ -12,6 +12,7 @@
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/tools/AnnotationDerivedPages.h"
 #include "chart/editor/tools/AnnotationToolEdit.h"
+#include "chart/editor/tools/AxisScrollBarPage.h"
 #include "chart/editor/tools/AxisToolPages.h"
 #include "chart/editor/tools/ClusteringFramePages.h"
 #include "chart/editor/tools/MagnifyToolEditor.h"
@@ -24,7 +25,11 @@
 #include "chart/editor/tools/ToolEditorsInit.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/AnnotationTool.h"
+#include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/AxisScrollBarTool.h"
+#include "chart/tools/AxisScrollTool.h"
+#include "chart/tools/GridBandTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/DrawLineTool.h"
@@ -68,6 +73,20 @@ F* OpenUnderX(TEditorHost& Host, TObject* Edited)
   AddFormTo(Page, Host.AddClientPage(), Edited);
   Page->Show();
   return Page;
+}
+
+// The page F of a new tool T of C on Axis, readied by Prepare before the
+// page opens.
+template <class F, class T>
+F* OpenAxisToolUnderX(TEditorHost& Host, TEditorChart& C, TChartAxis* Axis,
+                      const std::function<void(T*)>& Prepare = nullptr)
+{
+  auto* Tool = new T(&C);
+  Tool->SetParentChart(&C);
+  Tool->SetAxis(Axis);
+  if (Prepare)
+    Prepare(Tool);
+  return OpenUnderX<F>(Host, Tool);
 }
 
 QPoint PagePoint(const TControl* C, int32_t X, int32_t Y) { return ToQPoint(C->ClientToScreen(TPoint{X, Y})); }
@@ -591,8 +610,8 @@ TEST(ToolPagesUnderX, AnnotationArrowKeysStepTheLeftByFive)
 }
 
 // The accelerator of a control's caption (Alt and its underlined letter)
-// takes the user into that control, on the annotation page and on the
-// pages of the tools that point at series.
+// takes the user into that control, on the annotation page, on the pages
+// of the tools that point at series and on those of the axis tools.
 TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
 {
   FATHOMIX_UNDER_X();
@@ -637,6 +656,22 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
     T->SetSeries(G);
     return OpenUnderX<TGanttToolEditor>(H, T);
   };
+  const TOpen AxisArrow = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenAxisToolUnderX<TAxisArrowToolEditor, TAxisArrowTool>(H, C, C.LeftAxis());
+  };
+  const TOpen GridBand = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenAxisToolUnderX<TGridBandToolEdit, TGridBandTool>(H, C, C.LeftAxis());
+  };
+  const TOpen Breaks = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenAxisToolUnderX<TAxisBreaksEditor, TAxisBreaksTool>(H, C, C.BottomAxis(),
+                                                                  [](TAxisBreaksTool* T) { T->Breaks()->Add(1, 2); });
+  };
+  const TOpen AxisScroll = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenAxisToolUnderX<TAxisScrollEditor, TAxisScrollTool>(H, C, C.LeftAxis());
+  };
+  const TOpen ScrollBar = [](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenAxisToolUnderX<TAxisScrollBarEditor, TAxisScrollBarTool>(H, C, C.BottomAxis());
+  };
   struct TRow {
     const char* Name;
     TOpen Open;
@@ -671,6 +706,31 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
        [](TForm* P) -> TWinControl* { return static_cast<TDragPointToolEdit*>(P)->CBSeries; }, "alt+s"},
       {"gantt resize cursor", Gantt,
        [](TForm* P) -> TWinControl* { return static_cast<TGanttToolEditor*>(P)->CBCursorResize; }, "alt+u"},
+      {"axis tool axis", AxisArrow, [](TForm* P) -> TWinControl* { return static_cast<TAxisToolEditor*>(P)->CBAxis; },
+       "alt+a"},
+      {"axis arrow length", AxisArrow,
+       [](TForm* P) -> TWinControl* { return static_cast<TAxisArrowToolEditor*>(P)->ELength; }, "alt+l"},
+      {"axis arrow position", AxisArrow,
+       [](TForm* P) -> TWinControl* { return static_cast<TAxisArrowToolEditor*>(P)->CBPos; }, "alt+o"},
+      {"axis arrow scroll", AxisArrow,
+       [](TForm* P) -> TWinControl* { return static_cast<TAxisArrowToolEditor*>(P)->Edit1; }, "alt+s"},
+      {"axis arrow size", AxisArrow,
+       [](TForm* P) -> TWinControl* { return static_cast<TAxisArrowToolEditor*>(P)->ESize; }, "alt+z"},
+      {"axis arrow head width", AxisArrow,
+       [](TForm* P) -> TWinControl* { return static_cast<TAxisArrowToolEditor*>(P)->EWidth; }, "alt+w"},
+      {"first grid band transparency", GridBand,
+       [](TForm* P) -> TWinControl* { return static_cast<TGridBandToolEdit*>(P)->TBTransp1; }, "alt+t"},
+      {"second grid band transparency", GridBand,
+       [](TForm* P) -> TWinControl* { return static_cast<TGridBandToolEdit*>(P)->TBTransp2; }, "alt+t"},
+      {"breaks gap", Breaks, [](TForm* P) -> TWinControl* { return static_cast<TAxisBreaksEditor*>(P)->TrackBar1; },
+       "alt+g"},
+      {"break start", Breaks, [](TForm* P) -> TWinControl* { return static_cast<TAxisBreaksEditor*>(P)->EStart; },
+       "alt+s"},
+      {"break end", Breaks, [](TForm* P) -> TWinControl* { return static_cast<TAxisBreaksEditor*>(P)->EEnd; }, "alt+e"},
+      {"axis scroll limit", AxisScroll,
+       [](TForm* P) -> TWinControl* { return static_cast<TAxisScrollEditor*>(P)->CBLimit; }, "alt+l"},
+      {"axis scroll bar margin", ScrollBar,
+       [](TForm* P) -> TWinControl* { return static_cast<TAxisScrollBarEditor*>(P)->EMargin; }, "alt+m"},
   };
   for (const TRow& Row : Rows) {
     SCOPED_TRACE(Row.Name);
@@ -691,15 +751,10 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
           if (auto* Sheet = dynamic_cast<TTabSheet*>(C))
             Sheet->PageControl()->SetActivePage(Sheet);
       });
-      // A click on an empty corner of the page makes its window the
-      // active one; the keyboard then rests on the page itself.
-      User.Click(User.OnMain([&] { return PagePoint(Page, Page->ClientWidth() - 3, Page->ClientHeight() - 3); }));
-      User.OnMain([&] { Page->Handle()->setFocus(); });
-      if (!User.WaitFor([&] { return !Target->Focused() && Host.Form()->Handle()->isActiveWindow(); },
-                        "the window active"))
-        return;
-      User.Key(QString::fromLatin1(Row.Keys));
-      User.WaitFor([&] { return Target->Focused(); }, "the control focused");
+      // From an empty corner of the page.
+      User.KeysOnActiveWindow(
+          User.OnMain([&] { return PagePoint(Page, Page->ClientWidth() - 3, Page->ClientHeight() - 3); }),
+          Page->Handle(), [&] { return Target->Focused(); }, QString::fromLatin1(Row.Keys));
     });
   }
 }
