@@ -20,7 +20,9 @@ using AG = TActivityGauge;
 [[maybe_unused]] const TClassInfo& ActivityGaugeClass =
     PublishClass<AG>("TActivityGauge", "TDonutSeries",
                      {PropColor("BackColor", &AG::BackColor, &AG::SetBackColor, 0xC0C0C0),
-                      PropObj("CenterText", &AG::CenterText, nullptr)});
+                      // Written inside the gauge: a reference by name would
+                      // leave the text behind on reading.
+                      PropObj("CenterText", &AG::CenterText, nullptr).AsSubComponent()});
 } // namespace
 
 TActivityGauge::TActivityGauge(TComponent* AOwner) : TDonutSeries(AOwner)
@@ -163,6 +165,9 @@ TAnnotationTool* TActivityGauge::GetCenterText()
   if (!FCenterText) {
     FCenterText = new TAnnotationTool(this);
     FCenterText->SetShowInEditor(false);
+    // The gauge writes it; listed once more among the chart's tools, it
+    // would come back as a second, stray text.
+    FCenterText->DontSerialize = true;
     FCenterText->Shape()->SetTransparent(true);
     FCenterText->SetPosition(ppCenter);
     FCenterText->Shape()->Font()->SetSize(20);

@@ -2,10 +2,15 @@
 // holes, activity switching, clearing and the list's bounds.
 #include "chart/gauges/ActivityGauge.h"
 
+#include "chart/canvas/ZuzFont.h"
 #include "chart/core/CustomZuzPanelExtended.h"
+#include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/gauges/GaugeKinds.h"
+#include "chart/io/ChartFile.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "chart/tools/AnnotationTool.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +129,34 @@ TEST(ActivityGauge, TheCentreTextGoesOnceWhicheverGoesFirst)
       EXPECT_EQ(C->Tools().Count(), 0);
     }
   }
+}
+
+// The centre text travels inside the gauge in a chart file: read back, the
+// gauge's own text carries what was set, and the chart holds it once
+// instead of a stray copy beside an empty one.
+TEST(ActivityGauge, TheCentreTextComesBackFromAChartFile)
+{
+  RegisterZuzGaugeSeries();
+  TBytesStream File;
+  {
+    TImageTChart Source;
+    auto* G = new TActivityGauge(&Source);
+    G->SetParentChart(&Source);
+    G->AddActivity(40, QStringLiteral("Walk"));
+    G->CenterText()->SetText(QStringLiteral("40 %"));
+    G->CenterText()->Shape()->Font()->SetSize(9);
+    SaveChartToStream(&Source, File);
+  }
+  File.SetPosition(0);
+  TImageTChart Read;
+  LoadChartFromStream(&Read, File);
+  ASSERT_EQ(Read.SeriesCount(), 1);
+  auto* G = dynamic_cast<TActivityGauge*>(Read.GetSeries(0));
+  ASSERT_NE(G, nullptr);
+  TAnnotationTool* Text = G->CenterText();
+  EXPECT_EQ(Text->Text(), QStringLiteral("40 %"));
+  EXPECT_EQ(Text->Shape()->Font()->Size(), 9);
+  EXPECT_EQ(Text->Position(), ppCenter);
+  ASSERT_EQ(Read.Tools().Count(), 1) << "one centre text";
+  EXPECT_EQ(Read.Tools().IndexOf(Text), 0);
 }
