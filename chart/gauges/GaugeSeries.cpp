@@ -186,11 +186,24 @@ void TGaugeSeries::CustomizeChart()
 
 TCanvas3D* TGaugeSeries::ChartCanvas() const { return ParentChart() ? ParentChart()->InternalCanvas() : nullptr; }
 
-double TGaugeSeries::Value() const { return Count() > 0 ? YValues()->GetValue(0) : 0.0; }
+double TGaugeSeries::Value()
+{
+  if (Count() == 0)
+    Add(0, String(), clDefault);
+  return YValues()->GetValue(0);
+}
+
+double TGaugeSeries::ShownValue() const
+{
+  // A value beyond the scale pegs the needle at its end, as a meter's stop
+  // does, instead of pointing outside the dial.
+  const double V = Count() > 0 ? YValues()->GetValue(0) : 0.0;
+  return std::clamp(V, std::min(FMin, FMax), std::max(FMin, FMax));
+}
 
 void TGaugeSeries::SetValue(double X)
 {
-  if (Count() > 0 && X == Value())
+  if (X == Value())
     return;
   TCustomAxisPanel* C = ParentChart();
   TCanvas3D* Cv = ChartCanvas();
@@ -198,10 +211,7 @@ void TGaugeSeries::SetValue(double X)
   const bool Xor = ShouldDoXor();
   if (CanDraw && Xor)
     DrawValueLine();
-  if (Count() == 0)
-    Add(X, String(), clDefault);
-  else
-    YValues()->SetValue(0, X);
+  YValues()->SetValue(0, X);
   if (CanDraw) {
     if (Xor)
       DrawValueLine();
@@ -265,10 +275,7 @@ void TGaugeSeries::DoBeforeDrawValues()
 
 void TGaugeSeries::CalcLinePoints(TPoint& Base, TPoint& Tip) const
 {
-  // A value beyond the scale pegs the needle at its end, as a meter's stop
-  // does, instead of pointing outside the dial.
-  const double Shown = std::clamp(Value(), std::min(FMin, FMax), std::max(FMin, FMax));
-  Tip = CalcPoint(AngleOfValue(static_cast<float>(Shown)) * ClassicRad, ICenter, XRadius(), YRadius());
+  Tip = CalcPoint(AngleOfValue(static_cast<float>(ShownValue())) * ClassicRad, ICenter, XRadius(), YRadius());
   int32_t D = SizePointer(FEndPoint.get()) + FDistance;
   TChartAxis* A = Axis();
   TCanvas3D* C = ChartCanvas();
@@ -299,7 +306,7 @@ void TGaugeSeries::DrawValueLine()
   if (FStyle == hsLine)
     C->Line(Base, Tip);
   else {
-    const double A = AngleOfValue(static_cast<float>(Value()));
+    const double A = AngleOfValue(static_cast<float>(ShownValue()));
     const int32_t W = FHandWidth != 0 ? FHandWidth : (FCenter->Visible() ? FCenter->HorizSize() : 4);
     const TPoint P[] = {CalcPoint((A - 90) * ClassicRad, Base, W, W), Tip,
                         CalcPoint((A + 90) * ClassicRad, Base, W, W)};

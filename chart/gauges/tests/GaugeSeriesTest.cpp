@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -146,6 +147,111 @@ TEST(GaugeSeries, TheNeedleStopsAtTheEndsOfTheScale)
     EXPECT_EQ(Tip, WantTip);
     EXPECT_EQ(Base, WantBase);
   }
+}
+
+// A triangle needle pegged at the scale's end stands across its own line:
+// its two base corners lie on either side of the line from base to tip,
+// as far from it each.
+TEST(GaugeSeries, APeggedTriangleNeedleStaysSymmetric)
+{
+  for (const double Value : {250.0, -40.0, 60.0}) {
+    SCOPED_TRACE(Value);
+    TPixelChart C;
+    auto* G = Add<TGaugeSeries>(C);
+    G->SetStyle(hsTriangle);
+    G->SetHandWidth(10);
+    G->SetValue(Value);
+    C.Canvas->Log.clear();
+    C.Draw();
+    const QStringList Polygons = C.Canvas->Calls(QStringLiteral("Polygon("));
+    ASSERT_FALSE(Polygons.isEmpty());
+    const QStringList Points = Polygons.back().section(QLatin1Char('('), 1).chopped(1).split(QLatin1Char(','));
+    ASSERT_EQ(Points.size(), 3);
+    const auto At = [&](int I) {
+      return QPointF(Points[I].section(QLatin1Char(' '), 0, 0).toDouble(),
+                     Points[I].section(QLatin1Char(' '), 1, 1).toDouble());
+    };
+    const QPointF Left = At(0), Tip = At(1), Right = At(2);
+    const QPointF Base = (Left + Right) / 2;
+    const QPointF Along = Tip - Base, Across = Right - Left;
+    const double Cos =
+        QPointF::dotProduct(Along, Across) / (std::hypot(Along.x(), Along.y()) * std::hypot(Across.x(), Across.y()));
+    EXPECT_NEAR(Cos, 0, 0.05) << "corners square to the needle";
+    EXPECT_NEAR(std::hypot(Across.x(), Across.y()), 20, 1.5) << "10 pixels each side";
+  }
+}
+
+// An emptied gauge gets its point back when its value is read, so that
+// setting the value it reads changes nothing.
+TEST(GaugeSeries, AnEmptiedGaugeGetsItsPointBackOnReading)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TGaugeSeries&)> Act;
+    double Value;
+    int Changes;
+  } Cases[] = {
+      {"read", [](TGaugeSeries& G) { EXPECT_EQ(G.Value(), 0); }, 0, 0},
+      {"set to 0, the value it reads", [](TGaugeSeries& G) { G.SetValue(0); }, 0, 0},
+      {"set to 5", [](TGaugeSeries& G) { G.SetValue(5); }, 5, 1},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* G = Add<TGaugeSeries>(C);
+    G->SetValue(30);
+    G->Clear();
+    ASSERT_EQ(G->Count(), 0);
+    int Changes = 0;
+    G->OnChange = [&](TObject*) { ++Changes; };
+    K.Act(*G);
+    EXPECT_EQ(G->Count(), 1);
+    EXPECT_EQ(G->YValue(0), K.Value);
+    EXPECT_EQ(Changes, K.Changes);
+  }
+}
+
+// Assign brings the range and the repaint mode; AssignFormatting the
+// look of face, needle and markers. Each field is set on the source to a
+// value other than the copy's, so a field left out shows.
+TEST(GaugeSeries, CopiesTheFieldsOfEachCopy)
+{
+  TPixelChart C;
+  auto* Source = Add<TGaugeSeries>(C);
+  Source->SetFullRepaint(true);
+  Source->SetMax(400);
+  Source->SetMin(-100);
+  Source->SetAngle(270);
+  Source->Center()->SetHorizSize(11);
+  Source->CirclePen()->SetWidth(5);
+  Source->SetDistance(9);
+  Source->EndPoint()->SetVisible(true);
+  Source->SetHandWidth(7);
+  Source->SetLabelsInside(false);
+  Source->SetMinorDistance(4);
+  Source->SetStyle(hsTriangle);
+  Source->SetShapeStyle(gsEllipse);
+
+  auto* Whole = Add<TGaugeSeries>(C);
+  Whole->Assign(Source);
+  EXPECT_TRUE(Whole->FullRepaint());
+  EXPECT_EQ(Whole->Maximum(), 400);
+  EXPECT_EQ(Whole->Minimum(), -100);
+
+  auto* Look = Add<TGaugeSeries>(C);
+  Look->AssignFormatting(Source);
+  EXPECT_EQ(Look->TotalAngle(), 270);
+  EXPECT_EQ(Look->Center()->HorizSize(), 11);
+  EXPECT_EQ(Look->CirclePen()->Width(), 5);
+  EXPECT_EQ(Look->HandDistance(), 9);
+  EXPECT_TRUE(Look->EndPoint()->Visible());
+  EXPECT_EQ(Look->HandWidth(), 7);
+  EXPECT_FALSE(Look->LabelsInside());
+  EXPECT_EQ(Look->MinorTickDistance(), 4);
+  EXPECT_EQ(Look->HandStyle(), hsTriangle);
+  EXPECT_EQ(Look->ShapeStyle(), gsEllipse);
+  EXPECT_EQ(Look->Maximum(), 100) << "the range is not part of the look";
+  EXPECT_FALSE(Look->FullRepaint());
 }
 
 TEST(GaugeSeries, ValueClampingAndChange)
