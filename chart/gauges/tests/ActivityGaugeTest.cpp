@@ -3,7 +3,11 @@
 #include "chart/gauges/ActivityGauge.h"
 
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/CustomZuzPanelExtended.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/gauges/GaugeKinds.h"
 #include "chart/io/ChartFile.h"
@@ -27,6 +31,15 @@ TEST(DonutSeries, HoleAndFormatting)
   Other->SetDonutPercent(75);
   D->AssignFormatting(Other);
   EXPECT_EQ(D->DonutPercent(), 75);
+
+  // The activity gauge takes another gauge's back colour along.
+  auto* From = Add<TActivityGauge>(C);
+  From->SetBackColor(0x445566);
+  From->SetDonutPercent(0);
+  auto* To = Add<TActivityGauge>(C);
+  To->AssignFormatting(From);
+  EXPECT_EQ(To->BackColor(), TColor(0x445566));
+  EXPECT_EQ(To->DonutPercent(), 50);
 }
 
 TEST(ActivityGauge, OneAndThreeActivities)
@@ -79,6 +92,53 @@ TEST(ActivityGauge, OneAndThreeActivities)
   EXPECT_EQ(C.SeriesCount(), 1);
   EXPECT_EQ(G->Count(), 0);
   EXPECT_TRUE(G->ActivityValues().empty());
+}
+
+// Each ring is drawn with a pen of the chart's background, so that gaps
+// of background part the slices; the chart control is disabled while it
+// holds activities and enabled again by the gallery's preparation, which
+// starts from an empty gauge.
+TEST(ActivityGauge, RingFormatAndTheChartControl)
+{
+  const struct {
+    const char* Name;
+    bool Gradient;
+    TColor Pen;
+  } Cases[] = {
+      {"plain chart: its colour", false, 0x00AA00},
+      {"chart gradient: its start colour", true, 0x0000BB},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    C.SetColor(0x00AA00);
+    C.Gradient()->SetStartColor(0x0000BB);
+    C.Gradient()->SetVisible(K.Gradient);
+    auto* G = Add<TActivityGauge>(C);
+    G->AddActivity(20, QStringLiteral("Read"));
+    G->AddActivity(70, QStringLiteral("Write"));
+    EXPECT_FALSE(C.Enabled());
+    for (int I = 0; I < 2; ++I) {
+      auto* Ring = dynamic_cast<TDonutSeries*>(C.GetSeries(I));
+      ASSERT_NE(Ring, nullptr);
+      EXPECT_EQ(Ring->Pen()->Color(), K.Pen) << I;
+      EXPECT_EQ(Ring->Pen()->Width(), 3) << I;
+      EXPECT_FALSE(Ring->Marks()->Visible()) << I;
+      EXPECT_FALSE(Ring->Shadow()->Visible()) << I;
+      EXPECT_FALSE(Ring->ShowInLegend()) << I;
+    }
+    EXPECT_FALSE(C.GetSeries(1)->ShowInEditor());
+    G->PrepareForGallery();
+    EXPECT_TRUE(C.Enabled());
+    EXPECT_EQ(C.SeriesCount(), 3) << "the two rings before were cleared away";
+    EXPECT_EQ(G->ActivityValues().size(), 3u);
+  }
+  // Without a chart the first activity only formats the gauge: no points.
+  TActivityGauge Alone(nullptr);
+  EXPECT_EQ(Alone.AddActivity(40, QStringLiteral("Sleep")), 0);
+  EXPECT_EQ(Alone.Count(), 0);
+  EXPECT_EQ(Alone.MultiPie(), mpDisabled);
+  EXPECT_EQ(Alone.Pen()->Width(), 3);
 }
 
 TEST(ActivityGauge, SamplesCentreTextAndDrawing)
