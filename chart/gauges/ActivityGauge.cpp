@@ -40,6 +40,23 @@ void TActivityGauge::Notification(TComponent* AComponent, TOperation Operation)
     FCenterText = nullptr;
 }
 
+void TActivityGauge::Loaded()
+{
+  TDonutSeries::Loaded();
+  // Without its list a gauge read from a chart file would leave its rings
+  // shown when switched off, and add a new first activity's points to the
+  // ones it was read with.
+  TCustomAxisPanel* C = ParentChart();
+  if (!C || Count() == 0 || !FActivityValues.empty() || C->IndexOfSeries(this) != 0)
+    return;
+  FActivityValues.push_back(nullptr);
+  for (int32_t I = 1; I < C->SeriesCount(); ++I)
+    if (auto* Ring = dynamic_cast<TDonutSeries*>(C->GetSeries(I)))
+      FActivityValues.push_back(Ring);
+    else
+      break;
+}
+
 String TActivityGauge::ClassName() const { return QStringLiteral("TActivityGauge"); }
 
 String TActivityGauge::GetEditorClass() const { return QStringLiteral("TActivityGaugeSeriesEditor"); }

@@ -220,3 +220,37 @@ TEST(ActivityGauge, TheCentreTextComesBackFromAChartFile)
   ASSERT_EQ(Read.Tools().Count(), 1) << "one centre text";
   EXPECT_EQ(Read.Tools().IndexOf(Text), 0);
 }
+
+// The activity list is not written: a gauge read from a chart file takes
+// the chart's further donuts back as its rings, so that switching it off
+// still hides them and clearing still takes them away.
+TEST(ActivityGauge, TheRingsComeBackFromAChartFile)
+{
+  RegisterZuzGaugeSeries();
+  for (const int Activities : {0, 1, 3}) {
+    SCOPED_TRACE(Activities);
+    TBytesStream File;
+    {
+      TImageTChart Source;
+      auto* G = new TActivityGauge(&Source);
+      G->SetParentChart(&Source);
+      for (int I = 0; I < Activities; ++I)
+        G->AddActivity(10.0 * (I + 1), QStringLiteral("Act"));
+      SaveChartToStream(&Source, File);
+    }
+    File.SetPosition(0);
+    TImageTChart Read;
+    LoadChartFromStream(&Read, File);
+    ASSERT_EQ(Read.SeriesCount(), std::max(Activities, 1));
+    auto* G = dynamic_cast<TActivityGauge*>(Read.GetSeries(0));
+    ASSERT_NE(G, nullptr);
+    ASSERT_EQ(G->ActivityValues().size(), static_cast<size_t>(Activities));
+    for (int I = 0; I < Activities; ++I)
+      EXPECT_EQ(G->ActivityValues()[I], I == 0 ? nullptr : Read.GetSeries(I)) << I;
+    G->SetActive(false);
+    for (int I = 1; I < Activities; ++I)
+      EXPECT_FALSE(Read.GetSeries(I)->Active()) << I;
+    G->Clear();
+    EXPECT_EQ(Read.SeriesCount(), 1);
+  }
+}
