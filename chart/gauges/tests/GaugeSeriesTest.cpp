@@ -4,6 +4,7 @@
 #include "chart/gauges/GaugeSeries.h"
 
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/tests/SeriesTestSupport.h"
@@ -92,6 +93,38 @@ TEST(GaugeSeries, LabelsOfTheScale)
   const auto N = ClassicLabels(C).size();
   EXPECT_GE(N, 2) << "the ends stay labelled";
   EXPECT_LT(N, 1000) << "an increment far below a pixel is bounded by the arc";
+}
+
+// Minor ticks: n per major interval, one more interval after the last
+// whole one when the scale goes on, none past the maximum. Only the minor
+// ticks are drawn here, so every line is one of them.
+TEST(GaugeSeries, MinorTicksBetweenTheMajorOnes)
+{
+  const struct {
+    double Increment;
+    int Count, Lines;
+  } Cases[] = {
+      {25, 1, 4}, // 12.5, 37.5, 62.5, 87.5
+      {30, 1, 3}, // 15, 45, 75; 90 + 15 lies past 100
+      {30, 2, 7}, // 10, 20, 40, 50, 70, 80, 100
+      {25, 0, 0},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Increment << " / " << K.Count);
+    TPixelChart C;
+    auto* G = Add<TGaugeSeries>(C);
+    TChartAxis* A = G->Axis();
+    A->SetIncrement(K.Increment);
+    A->SetMinorTickCount(K.Count);
+    A->MinorTicks()->SetVisible(true);
+    A->Ticks()->SetVisible(false);
+    A->SetLabels(false);
+    A->Axis()->SetVisible(false);
+    G->Pen()->SetVisible(false);
+    C.Canvas->Log.clear();
+    C.Draw();
+    EXPECT_EQ(C.Segments().size(), K.Lines);
+  }
 }
 
 // An increment made for a long axis (a tenth over 0..100, as a display
