@@ -62,6 +62,9 @@ void ClassicMarker(TSeriesPointer* P, TColor Color, int32_t Size, bool Visible)
   P->SetHorizSize(Size);
   P->SetVertSize(Size);
   P->SetVisible(Visible);
+  // A chart file leaves out what a new gauge starts with: a marker shown
+  // against a hidden start must be written.
+  P->DefaultVisible = Visible;
 }
 } // namespace
 

@@ -63,6 +63,12 @@ TKnobGauge::TKnobGauge(TComponent* AOwner) : TCircularGauge(AOwner)
   FHighLight->SetEndColor(CenterCap()->Color());
   FHighLight->SetMidColor(0xFDF5E6);
   FHighLight->SetDirection(gdLeftRight);
+  // What a new knob starts with is what a chart file leaves out.
+  FHighLight->IDefVisible = true;
+  FHighLight->IDefStart = FHighLight->StartColor();
+  FHighLight->IDefEnd = FHighLight->EndColor();
+  FHighLight->IDefMid = FHighLight->MidColor();
+  FHighLight->IDefDirection = gdLeftRight;
   CenterCap()->SetSize(50);
 }
 
