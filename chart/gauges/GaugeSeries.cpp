@@ -72,7 +72,9 @@ TGaugeSeries::TGaugeSeries(TComponent* AOwner) : TCircledSeries(AOwner)
 {
   FCenter = std::make_unique<TSeriesPointer>(this);
   ClassicMarker(FCenter.get(), clBlack, 8, true);
+  // Each value a new gauge starts from is the one a chart file leaves out.
   FCenter->Gradient()->SetVisible(true);
+  FCenter->Gradient()->IDefVisible = true;
   FEndPoint = std::make_unique<TSeriesPointer>(this);
   ClassicMarker(FEndPoint.get(), 0xFFFFFF, 3, false);
   FCirclePen = std::make_unique<TZuzPen>([this](TObject*) { Repaint(); });
@@ -80,6 +82,7 @@ TGaugeSeries::TGaugeSeries(TComponent* AOwner) : TCircledSeries(AOwner)
   SetCircled(true);
   SetRotationAngle(135);
   Shadow()->SetVisible(false);
+  Shadow()->DefaultVisible = false;
   Add(0, String(), clDefault);
 }
 

@@ -57,6 +57,7 @@ TKnobGauge::TKnobGauge(TComponent* AOwner) : TCircularGauge(AOwner)
   GetFrame()->SetVisible(false);
   GetFrame()->DefaultVisible = false;
   EndPoint()->SetVisible(false);
+  EndPoint()->DefaultVisible = false;
   FHighLight = std::make_unique<TZuzGradient>([this](TObject*) { Repaint(); });
   FHighLight->SetVisible(true);
   FHighLight->SetStartColor(CenterCap()->Color());

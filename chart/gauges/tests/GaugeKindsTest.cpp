@@ -4,6 +4,7 @@
 
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzSeriesTypes.h"
@@ -119,12 +120,14 @@ TEST(GaugeKinds, SettingsSurviveAChartFile)
          EXPECT_TRUE(G->ShowInLegend());
        }},
       // Each set to what its constructor does not start from.
-      {"classic gauge with its end point shown and its centre hidden",
+      {"classic gauge with its end point and shadow shown, its centre and its gradient hidden",
        [](TImageTChart& C) -> TChartSeries* {
          auto* G = new TGaugeSeries(&C);
          G->SetParentChart(&C);
          G->EndPoint()->SetVisible(true);
          G->Center()->SetVisible(false);
+         G->Center()->Gradient()->SetVisible(false);
+         G->Shadow()->SetVisible(true);
          G->SetCircled(false);
          G->SetLabelsInside(false);
          G->SetDistance(0);
@@ -138,6 +141,8 @@ TEST(GaugeKinds, SettingsSurviveAChartFile)
          ASSERT_NE(G, nullptr);
          EXPECT_TRUE(G->EndPoint()->Visible());
          EXPECT_FALSE(G->Center()->Visible());
+         EXPECT_FALSE(G->Center()->Gradient()->Visible());
+         EXPECT_TRUE(G->Shadow()->Visible());
          EXPECT_FALSE(G->Circled());
          EXPECT_FALSE(G->LabelsInside());
          EXPECT_EQ(G->HandDistance(), 0);
@@ -145,7 +150,7 @@ TEST(GaugeKinds, SettingsSurviveAChartFile)
          EXPECT_EQ(G->Maximum(), 0);
          EXPECT_EQ(G->Value(), -5);
        }},
-      {"knob turned by the mouse, scale inside, no highlight",
+      {"knob turned by the mouse, scale inside, no highlight, end point shown",
        [](TImageTChart& C) -> TChartSeries* {
          auto* G = new TKnobGauge(&C);
          G->SetParentChart(&C);
@@ -155,6 +160,7 @@ TEST(GaugeKinds, SettingsSurviveAChartFile)
          G->HighLight()->SetStartColor(clWhite);
          G->HighLight()->SetMidColor(clNone);
          G->HighLight()->SetDirection(gdTopBottom);
+         G->EndPoint()->SetVisible(true);
          return G;
        },
        [](TChartSeries* S) {
@@ -166,6 +172,7 @@ TEST(GaugeKinds, SettingsSurviveAChartFile)
          EXPECT_EQ(G->HighLight()->StartColor(), clWhite);
          EXPECT_EQ(G->HighLight()->MidColor(), clNone);
          EXPECT_EQ(G->HighLight()->Direction(), gdTopBottom);
+         EXPECT_TRUE(G->EndPoint()->Visible());
        }},
       {"donut with no hole",
        [](TImageTChart& C) -> TChartSeries* {
