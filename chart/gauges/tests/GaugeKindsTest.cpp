@@ -161,6 +161,7 @@ TEST(GaugeKinds, SettingsSurviveAChartFile)
          G->HighLight()->SetMidColor(clNone);
          G->HighLight()->SetDirection(gdTopBottom);
          G->EndPoint()->SetVisible(true);
+         G->GetGreenLine()->Gradient()->SetEndColor(clYellow);
          return G;
        },
        [](TChartSeries* S) {
@@ -173,6 +174,7 @@ TEST(GaugeKinds, SettingsSurviveAChartFile)
          EXPECT_EQ(G->HighLight()->MidColor(), clNone);
          EXPECT_EQ(G->HighLight()->Direction(), gdTopBottom);
          EXPECT_TRUE(G->EndPoint()->Visible());
+         EXPECT_EQ(G->GetGreenLine()->Gradient()->EndColor(), clYellow);
        }},
       {"donut with no hole",
        [](TImageTChart& C) -> TChartSeries* {
