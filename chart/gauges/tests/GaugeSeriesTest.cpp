@@ -84,6 +84,21 @@ TEST(GaugeSeries, LabelsOfTheScale)
     C.Draw();
     EXPECT_EQ(ClassicLabels(C), K.Labels);
   }
+  // The chart's label event may change each text: sender the axis, no
+  // series, the index counting the labels drawn so far.
+  {
+    TPixelChart C;
+    auto* G = Add<TGaugeSeries>(C);
+    QStringList Calls;
+    C.OnGetAxisLabel = [&](TChartAxis* Sender, TChartSeries* Series, int32_t Index, String& Text) {
+      Calls << QStringLiteral("%1 %2 %3").arg(Sender == G->Axis()).arg(Series == nullptr).arg(Index);
+      Text = QStringLiteral("L%1").arg(Index);
+    };
+    C.Canvas->Log.clear();
+    C.Draw();
+    EXPECT_EQ(ClassicLabels(C), QStringList({"L0", "L1", "L2", "L3", "L4"}));
+    EXPECT_EQ(Calls, QStringList({"1 1 0", "1 1 1", "1 1 2", "1 1 3", "1 1 4"}));
+  }
   TPixelChart C;
   auto* G = Add<TGaugeSeries>(C);
   G->SetMax(1e9);
