@@ -192,7 +192,8 @@ void TCustomChart::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
   TCustomAxisPanel::GetChildren(Proc, Root);
   for (TZuzCustomTool* T : std::vector<TZuzCustomTool*>(Tools().Items()))
-    Proc(T);
+    if (!T->DontSerialize)
+      Proc(T);
   for (TZuzCustomTool* A : std::vector<TZuzCustomTool*>(Animations().Items()))
     Proc(A);
 }

@@ -106,7 +106,8 @@ public:
   void Assign(TPersistent* Source) override;
   // "ColorPaletteIndex", "ColorPalette" and the older "BackColor".
   void DefineProperties(TFiler* Filer) override;
-  // The series, then every tool and animation.
+  // The series, then every tool and animation (not those marked
+  // DontSerialize: a series writes those it owns itself).
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
   // ---- Titles (made on first read; assigning copies, nullptr gives a new

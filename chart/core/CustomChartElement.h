@@ -78,7 +78,7 @@ public:
   void SetParentComponent(TComponent* Value) override;
 
   // The chart does not write this element among its children (auxiliary
-  // series of functions and animations).
+  // series of functions and animations, a tool that a series writes).
   bool DontSerialize = false;
   // Internal series (previews, auxiliary series) stay out of z-ordering,
   // series exchange and the legend.

@@ -20,7 +20,9 @@ using AG = TActivityGauge;
 [[maybe_unused]] const TClassInfo& ActivityGaugeClass =
     PublishClass<AG>("TActivityGauge", "TDonutSeries",
                      {PropColor("BackColor", &AG::BackColor, &AG::SetBackColor, 0xC0C0C0),
-                      PropObj("CenterText", &AG::CenterText, nullptr)});
+                      // Written inside the gauge: a reference by name would
+                      // leave the text behind on reading.
+                      PropObj("CenterText", &AG::CenterText, nullptr).AsSubComponent()});
 } // namespace
 
 TActivityGauge::TActivityGauge(TComponent* AOwner) : TDonutSeries(AOwner)
@@ -36,6 +38,23 @@ void TActivityGauge::Notification(TComponent* AComponent, TOperation Operation)
   TDonutSeries::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FCenterText)
     FCenterText = nullptr;
+}
+
+void TActivityGauge::Loaded()
+{
+  TDonutSeries::Loaded();
+  // Without its list a gauge read from a chart file would leave its rings
+  // shown when switched off, and add a new first activity's points to the
+  // ones it was read with.
+  TCustomAxisPanel* C = ParentChart();
+  if (!C || Count() == 0 || !FActivityValues.empty() || C->IndexOfSeries(this) != 0)
+    return;
+  FActivityValues.push_back(nullptr);
+  for (int32_t I = 1; I < C->SeriesCount(); ++I)
+    if (auto* Ring = dynamic_cast<TDonutSeries*>(C->GetSeries(I)))
+      FActivityValues.push_back(Ring);
+    else
+      break;
 }
 
 String TActivityGauge::ClassName() const { return QStringLiteral("TActivityGauge"); }
@@ -163,6 +182,9 @@ TAnnotationTool* TActivityGauge::GetCenterText()
   if (!FCenterText) {
     FCenterText = new TAnnotationTool(this);
     FCenterText->SetShowInEditor(false);
+    // The gauge writes it; listed once more among the chart's tools, it
+    // would come back as a second, stray text.
+    FCenterText->DontSerialize = true;
     FCenterText->Shape()->SetTransparent(true);
     FCenterText->SetPosition(ppCenter);
     FCenterText->Shape()->Font()->SetSize(20);

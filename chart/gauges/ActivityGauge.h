@@ -11,8 +11,9 @@
 // that each later ring covers the inner part of the earlier ones (50, 67
 // and 83 for three).
 //
-// Published (default): ActivityValues, BackColor (silver), CenterText,
-// DonutPercent (50). Main thread only.
+// Published (default): BackColor (silver), CenterText (written inside the
+// gauge), DonutPercent (50). The activity list is not written; reading a
+// chart file takes it back from the chart's series. Main thread only.
 #include "chart/gauges/DonutSeries.h"
 
 #include <vector>
@@ -59,6 +60,9 @@ public:
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The list is not written: a gauge read with points takes the chart's
+  // further donut series back as its rings.
+  void Loaded() override;
 
 private:
   TActivityValues FActivityValues;

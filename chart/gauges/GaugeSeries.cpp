@@ -62,6 +62,9 @@ void ClassicMarker(TSeriesPointer* P, TColor Color, int32_t Size, bool Visible)
   P->SetHorizSize(Size);
   P->SetVertSize(Size);
   P->SetVisible(Visible);
+  // A chart file leaves out what a new gauge starts with: a marker shown
+  // against a hidden start must be written.
+  P->DefaultVisible = Visible;
 }
 } // namespace
 
@@ -69,7 +72,9 @@ TGaugeSeries::TGaugeSeries(TComponent* AOwner) : TCircledSeries(AOwner)
 {
   FCenter = std::make_unique<TSeriesPointer>(this);
   ClassicMarker(FCenter.get(), clBlack, 8, true);
+  // Each value a new gauge starts from is the one a chart file leaves out.
   FCenter->Gradient()->SetVisible(true);
+  FCenter->Gradient()->IDefVisible = true;
   FEndPoint = std::make_unique<TSeriesPointer>(this);
   ClassicMarker(FEndPoint.get(), 0xFFFFFF, 3, false);
   FCirclePen = std::make_unique<TZuzPen>([this](TObject*) { Repaint(); });
@@ -77,6 +82,7 @@ TGaugeSeries::TGaugeSeries(TComponent* AOwner) : TCircledSeries(AOwner)
   SetCircled(true);
   SetRotationAngle(135);
   Shadow()->SetVisible(false);
+  Shadow()->DefaultVisible = false;
   Add(0, String(), clDefault);
 }
 
@@ -186,11 +192,24 @@ void TGaugeSeries::CustomizeChart()
 
 TCanvas3D* TGaugeSeries::ChartCanvas() const { return ParentChart() ? ParentChart()->InternalCanvas() : nullptr; }
 
-double TGaugeSeries::Value() const { return Count() > 0 ? YValues()->GetValue(0) : 0.0; }
+double TGaugeSeries::Value()
+{
+  if (Count() == 0)
+    Add(0, String(), clDefault);
+  return YValues()->GetValue(0);
+}
+
+double TGaugeSeries::ShownValue() const
+{
+  // A value beyond the scale pegs the needle at its end, as a meter's stop
+  // does, instead of pointing outside the dial.
+  const double V = Count() > 0 ? YValues()->GetValue(0) : 0.0;
+  return std::clamp(V, std::min(FMin, FMax), std::max(FMin, FMax));
+}
 
 void TGaugeSeries::SetValue(double X)
 {
-  if (Count() > 0 && X == Value())
+  if (X == Value())
     return;
   TCustomAxisPanel* C = ParentChart();
   TCanvas3D* Cv = ChartCanvas();
@@ -198,10 +217,7 @@ void TGaugeSeries::SetValue(double X)
   const bool Xor = ShouldDoXor();
   if (CanDraw && Xor)
     DrawValueLine();
-  if (Count() == 0)
-    Add(X, String(), clDefault);
-  else
-    YValues()->SetValue(0, X);
+  YValues()->SetValue(0, X);
   if (CanDraw) {
     if (Xor)
       DrawValueLine();
@@ -265,10 +281,7 @@ void TGaugeSeries::DoBeforeDrawValues()
 
 void TGaugeSeries::CalcLinePoints(TPoint& Base, TPoint& Tip) const
 {
-  // A value beyond the scale pegs the needle at its end, as a meter's stop
-  // does, instead of pointing outside the dial.
-  const double Shown = std::clamp(Value(), std::min(FMin, FMax), std::max(FMin, FMax));
-  Tip = CalcPoint(AngleOfValue(static_cast<float>(Shown)) * ClassicRad, ICenter, XRadius(), YRadius());
+  Tip = CalcPoint(AngleOfValue(static_cast<float>(ShownValue())) * ClassicRad, ICenter, XRadius(), YRadius());
   int32_t D = SizePointer(FEndPoint.get()) + FDistance;
   TChartAxis* A = Axis();
   TCanvas3D* C = ChartCanvas();
@@ -299,7 +312,7 @@ void TGaugeSeries::DrawValueLine()
   if (FStyle == hsLine)
     C->Line(Base, Tip);
   else {
-    const double A = AngleOfValue(static_cast<float>(Value()));
+    const double A = AngleOfValue(static_cast<float>(ShownValue()));
     const int32_t W = FHandWidth != 0 ? FHandWidth : (FCenter->Visible() ? FCenter->HorizSize() : 4);
     const TPoint P[] = {CalcPoint((A - 90) * ClassicRad, Base, W, W), Tip,
                         CalcPoint((A + 90) * ClassicRad, Base, W, W)};

@@ -17,8 +17,8 @@
 // the old needle again in XOR (erasing it) and the new one, without a
 // repaint of the chart.
 //
-// The value is point 0; a series cleared of its points reads 0 and the
-// next SetValue adds the point again.
+// The value is point 0; a series cleared of its points gets a point of 0
+// back when its value is read (or set).
 //
 // Published (default): Center, Circled (True), CircleGradient, CirclePen,
 // EndPoint, FullRepaint (False), HandDistance (3), HandStyle (hsLine),
@@ -59,7 +59,8 @@ public:
   void PrepareForGallery() override;
   void GalleryChanged3D(bool Is3D) override;
 
-  double Value() const;
+  // Adds point 0 (value 0) to an emptied series first.
+  double Value();
   // Nothing for the current value; else the needle moves (XOR or repaint)
   // and OnChange fires.
   void SetValue(double X);
@@ -110,6 +111,8 @@ private:
   template <class T>
   void SetGaugeField(T& Field, T Value);
   TCanvas3D* ChartCanvas() const;
+  // The value where the needle stands: pegged at the scale's ends.
+  double ShownValue() const;
 
   double FAngle = 90;
   std::unique_ptr<TSeriesPointer> FCenter;

@@ -57,12 +57,19 @@ TKnobGauge::TKnobGauge(TComponent* AOwner) : TCircularGauge(AOwner)
   GetFrame()->SetVisible(false);
   GetFrame()->DefaultVisible = false;
   EndPoint()->SetVisible(false);
+  EndPoint()->DefaultVisible = false;
   FHighLight = std::make_unique<TZuzGradient>([this](TObject*) { Repaint(); });
   FHighLight->SetVisible(true);
   FHighLight->SetStartColor(CenterCap()->Color());
   FHighLight->SetEndColor(CenterCap()->Color());
   FHighLight->SetMidColor(0xFDF5E6);
   FHighLight->SetDirection(gdLeftRight);
+  // What a new knob starts with is what a chart file leaves out.
+  FHighLight->IDefVisible = true;
+  FHighLight->IDefStart = FHighLight->StartColor();
+  FHighLight->IDefEnd = FHighLight->EndColor();
+  FHighLight->IDefMid = FHighLight->MidColor();
+  FHighLight->IDefDirection = gdLeftRight;
   CenterCap()->SetSize(50);
 }
 

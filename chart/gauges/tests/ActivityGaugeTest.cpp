@@ -2,10 +2,19 @@
 // holes, activity switching, clearing and the list's bounds.
 #include "chart/gauges/ActivityGauge.h"
 
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/CustomZuzPanelExtended.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/gauges/GaugeKinds.h"
+#include "chart/io/ChartFile.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "chart/tools/AnnotationTool.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +31,15 @@ TEST(DonutSeries, HoleAndFormatting)
   Other->SetDonutPercent(75);
   D->AssignFormatting(Other);
   EXPECT_EQ(D->DonutPercent(), 75);
+
+  // The activity gauge takes another gauge's back colour along.
+  auto* From = Add<TActivityGauge>(C);
+  From->SetBackColor(0x445566);
+  From->SetDonutPercent(0);
+  auto* To = Add<TActivityGauge>(C);
+  To->AssignFormatting(From);
+  EXPECT_EQ(To->BackColor(), TColor(0x445566));
+  EXPECT_EQ(To->DonutPercent(), 50);
 }
 
 TEST(ActivityGauge, OneAndThreeActivities)
@@ -76,6 +94,53 @@ TEST(ActivityGauge, OneAndThreeActivities)
   EXPECT_TRUE(G->ActivityValues().empty());
 }
 
+// Each ring is drawn with a pen of the chart's background, so that gaps
+// of background part the slices; the chart control is disabled while it
+// holds activities and enabled again by the gallery's preparation, which
+// starts from an empty gauge.
+TEST(ActivityGauge, RingFormatAndTheChartControl)
+{
+  const struct {
+    const char* Name;
+    bool Gradient;
+    TColor Pen;
+  } Cases[] = {
+      {"plain chart: its colour", false, 0x00AA00},
+      {"chart gradient: its start colour", true, 0x0000BB},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    C.SetColor(0x00AA00);
+    C.Gradient()->SetStartColor(0x0000BB);
+    C.Gradient()->SetVisible(K.Gradient);
+    auto* G = Add<TActivityGauge>(C);
+    G->AddActivity(20, QStringLiteral("Read"));
+    G->AddActivity(70, QStringLiteral("Write"));
+    EXPECT_FALSE(C.Enabled());
+    for (int I = 0; I < 2; ++I) {
+      auto* Ring = dynamic_cast<TDonutSeries*>(C.GetSeries(I));
+      ASSERT_NE(Ring, nullptr);
+      EXPECT_EQ(Ring->Pen()->Color(), K.Pen) << I;
+      EXPECT_EQ(Ring->Pen()->Width(), 3) << I;
+      EXPECT_FALSE(Ring->Marks()->Visible()) << I;
+      EXPECT_FALSE(Ring->Shadow()->Visible()) << I;
+      EXPECT_FALSE(Ring->ShowInLegend()) << I;
+    }
+    EXPECT_FALSE(C.GetSeries(1)->ShowInEditor());
+    G->PrepareForGallery();
+    EXPECT_TRUE(C.Enabled());
+    EXPECT_EQ(C.SeriesCount(), 3) << "the two rings before were cleared away";
+    EXPECT_EQ(G->ActivityValues().size(), 3u);
+  }
+  // Without a chart the first activity only formats the gauge: no points.
+  TActivityGauge Alone(nullptr);
+  EXPECT_EQ(Alone.AddActivity(40, QStringLiteral("Sleep")), 0);
+  EXPECT_EQ(Alone.Count(), 0);
+  EXPECT_EQ(Alone.MultiPie(), mpDisabled);
+  EXPECT_EQ(Alone.Pen()->Width(), 3);
+}
+
 TEST(ActivityGauge, SamplesCentreTextAndDrawing)
 {
   TPixelChart C;
@@ -123,5 +188,69 @@ TEST(ActivityGauge, TheCentreTextGoesOnceWhicheverGoesFirst)
       EXPECT_TRUE(Watch.Gone(Text));
       EXPECT_EQ(C->Tools().Count(), 0);
     }
+  }
+}
+
+// The centre text travels inside the gauge in a chart file: read back, the
+// gauge's own text carries what was set, and the chart holds it once
+// instead of a stray copy beside an empty one.
+TEST(ActivityGauge, TheCentreTextComesBackFromAChartFile)
+{
+  RegisterZuzGaugeSeries();
+  TBytesStream File;
+  {
+    TImageTChart Source;
+    auto* G = new TActivityGauge(&Source);
+    G->SetParentChart(&Source);
+    G->AddActivity(40, QStringLiteral("Walk"));
+    G->CenterText()->SetText(QStringLiteral("40 %"));
+    G->CenterText()->Shape()->Font()->SetSize(9);
+    SaveChartToStream(&Source, File);
+  }
+  File.SetPosition(0);
+  TImageTChart Read;
+  LoadChartFromStream(&Read, File);
+  ASSERT_EQ(Read.SeriesCount(), 1);
+  auto* G = dynamic_cast<TActivityGauge*>(Read.GetSeries(0));
+  ASSERT_NE(G, nullptr);
+  TAnnotationTool* Text = G->CenterText();
+  EXPECT_EQ(Text->Text(), QStringLiteral("40 %"));
+  EXPECT_EQ(Text->Shape()->Font()->Size(), 9);
+  EXPECT_EQ(Text->Position(), ppCenter);
+  ASSERT_EQ(Read.Tools().Count(), 1) << "one centre text";
+  EXPECT_EQ(Read.Tools().IndexOf(Text), 0);
+}
+
+// The activity list is not written: a gauge read from a chart file takes
+// the chart's further donuts back as its rings, so that switching it off
+// still hides them and clearing still takes them away.
+TEST(ActivityGauge, TheRingsComeBackFromAChartFile)
+{
+  RegisterZuzGaugeSeries();
+  for (const int Activities : {0, 1, 3}) {
+    SCOPED_TRACE(Activities);
+    TBytesStream File;
+    {
+      TImageTChart Source;
+      auto* G = new TActivityGauge(&Source);
+      G->SetParentChart(&Source);
+      for (int I = 0; I < Activities; ++I)
+        G->AddActivity(10.0 * (I + 1), QStringLiteral("Act"));
+      SaveChartToStream(&Source, File);
+    }
+    File.SetPosition(0);
+    TImageTChart Read;
+    LoadChartFromStream(&Read, File);
+    ASSERT_EQ(Read.SeriesCount(), std::max(Activities, 1));
+    auto* G = dynamic_cast<TActivityGauge*>(Read.GetSeries(0));
+    ASSERT_NE(G, nullptr);
+    ASSERT_EQ(G->ActivityValues().size(), static_cast<size_t>(Activities));
+    for (int I = 0; I < Activities; ++I)
+      EXPECT_EQ(G->ActivityValues()[I], I == 0 ? nullptr : Read.GetSeries(I)) << I;
+    G->SetActive(false);
+    for (int I = 1; I < Activities; ++I)
+      EXPECT_FALSE(Read.GetSeries(I)->Active()) << I;
+    G->Clear();
+    EXPECT_EQ(Read.SeriesCount(), 1);
   }
 }

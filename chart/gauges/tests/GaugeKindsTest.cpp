@@ -4,9 +4,12 @@
 
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/SeriesCreation.h"
+#include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzShape.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/gauges/ActivityGauge.h"
 #include "chart/gauges/EqualizerSeries.h"
 #include "chart/gauges/GaugeSeries.h"
 #include "chart/gauges/KnobGauge.h"
@@ -116,6 +119,87 @@ TEST(GaugeKinds, SettingsSurviveAChartFile)
          EXPECT_EQ(G->Pen()->Color(), TColor(0x0000FF));
          EXPECT_EQ(G->CircleGradient()->StartColor(), TColor(0x00FF00));
          EXPECT_TRUE(G->ShowInLegend());
+       }},
+      // Each set to what its constructor does not start from.
+      {"classic gauge with its end point and shadow shown, its centre and its gradient hidden",
+       [](TImageTChart& C) -> TChartSeries* {
+         auto* G = new TGaugeSeries(&C);
+         G->SetParentChart(&C);
+         G->EndPoint()->SetVisible(true);
+         G->Center()->SetVisible(false);
+         G->Center()->Gradient()->SetVisible(false);
+         G->Shadow()->SetVisible(true);
+         G->SetCircled(false);
+         G->SetLabelsInside(false);
+         G->SetDistance(0);
+         G->SetMin(-20);
+         G->SetMax(0);
+         G->SetValue(-5);
+         return G;
+       },
+       [](TChartSeries* S) {
+         auto* G = dynamic_cast<TGaugeSeries*>(S);
+         ASSERT_NE(G, nullptr);
+         EXPECT_TRUE(G->EndPoint()->Visible());
+         EXPECT_FALSE(G->Center()->Visible());
+         EXPECT_FALSE(G->Center()->Gradient()->Visible());
+         EXPECT_TRUE(G->Shadow()->Visible());
+         EXPECT_FALSE(G->Circled());
+         EXPECT_FALSE(G->LabelsInside());
+         EXPECT_EQ(G->HandDistance(), 0);
+         EXPECT_EQ(G->Minimum(), -20);
+         EXPECT_EQ(G->Maximum(), 0);
+         EXPECT_EQ(G->Value(), -5);
+       }},
+      {"knob turned by the mouse, scale inside, no highlight, end point shown",
+       [](TImageTChart& C) -> TChartSeries* {
+         auto* G = new TKnobGauge(&C);
+         G->SetParentChart(&C);
+         G->SetActiveCenter(true);
+         G->SetAxisInside(true);
+         G->HighLight()->SetVisible(false);
+         G->HighLight()->SetStartColor(clWhite);
+         G->HighLight()->SetMidColor(clNone);
+         G->HighLight()->SetDirection(gdTopBottom);
+         G->EndPoint()->SetVisible(true);
+         G->GetGreenLine()->Gradient()->SetEndColor(clYellow);
+         return G;
+       },
+       [](TChartSeries* S) {
+         auto* G = dynamic_cast<TKnobGauge*>(S);
+         ASSERT_NE(G, nullptr);
+         EXPECT_TRUE(G->ActiveCenter());
+         EXPECT_TRUE(G->AxisInside());
+         EXPECT_FALSE(G->HighLight()->Visible());
+         EXPECT_EQ(G->HighLight()->StartColor(), clWhite);
+         EXPECT_EQ(G->HighLight()->MidColor(), clNone);
+         EXPECT_EQ(G->HighLight()->Direction(), gdTopBottom);
+         EXPECT_TRUE(G->EndPoint()->Visible());
+         EXPECT_EQ(G->GetGreenLine()->Gradient()->EndColor(), clYellow);
+       }},
+      {"donut with no hole",
+       [](TImageTChart& C) -> TChartSeries* {
+         auto* D = new TDonutSeries(&C);
+         D->SetParentChart(&C);
+         D->SetDonutPercent(0);
+         return D;
+       },
+       [](TChartSeries* S) {
+         auto* D = dynamic_cast<TDonutSeries*>(S);
+         ASSERT_NE(D, nullptr);
+         EXPECT_EQ(D->DonutPercent(), 0);
+       }},
+      {"activity gauge with a black back colour",
+       [](TImageTChart& C) -> TChartSeries* {
+         auto* G = new TActivityGauge(&C);
+         G->SetParentChart(&C);
+         G->SetBackColor(clBlack);
+         return G;
+       },
+       [](TChartSeries* S) {
+         auto* G = dynamic_cast<TActivityGauge*>(S);
+         ASSERT_NE(G, nullptr);
+         EXPECT_EQ(G->BackColor(), clBlack);
        }},
       {"classic gauge at the default rotation",
        [](TImageTChart& C) -> TChartSeries* {

@@ -2,6 +2,7 @@
 // synthetic mouse events broadcast by the chart.
 #include "chart/gauges/KnobGauge.h"
 
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/Controls.h"
@@ -86,4 +87,37 @@ TEST(KnobGauge, TurningWithTheMouse)
     EXPECT_FALSE(C.Knob->Grabbed());
     EXPECT_EQ(Screen->Cursor(), crDefault) << "the cursor comes back";
   }
+}
+
+TEST(KnobGauge, AssignCopiesTheKnobsOwnSettings)
+{
+  TKnobChart C;
+  C.Knob->SetActiveCenter(true);
+  C.Knob->SetAxisInside(true);
+  C.Knob->HighLight()->SetMidColor(0x123456);
+  C.Knob->HighLight()->SetVisible(false);
+  auto* Copy = Add<TKnobGauge>(C);
+  Copy->Assign(C.Knob);
+  EXPECT_TRUE(Copy->ActiveCenter());
+  EXPECT_TRUE(Copy->AxisInside());
+  EXPECT_EQ(Copy->HighLight()->MidColor(), TColor(0x123456));
+  EXPECT_FALSE(Copy->HighLight()->Visible());
+}
+
+// A second press on the knob while the hand cursor shows keeps the cursor
+// remembered from before the first: the release brings that one back.
+TEST(KnobGauge, ASecondPressKeepsTheCursorToRestore)
+{
+  TKnobChart C;
+  C.Knob->SetActiveCenter(true);
+  C.Draw();
+  const TPoint O = C.Knob->CenterPoint();
+  Screen->SetCursor(crCross);
+  C.Press(O.X, O.Y);
+  EXPECT_EQ(Screen->Cursor(), crHandPoint);
+  C.Press(O.X + 1, O.Y + 1);
+  EXPECT_EQ(Screen->Cursor(), crHandPoint);
+  C.Release(O.X, O.Y);
+  EXPECT_EQ(Screen->Cursor(), crCross);
+  Screen->SetCursor(crDefault);
 }
