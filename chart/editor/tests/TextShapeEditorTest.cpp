@@ -250,6 +250,39 @@ TEST(VisualsEditor, WithoutATemplateThereIsNothingToClear)
   EXPECT_EQ(Changes, 0);
 }
 
+// Shown on its own, the editor edits the list it was given; the answer is
+// yes only for OK (it has no OK button: a plain close is no), and no when
+// its owner goes while it waits.
+TEST(VisualsEditor, ShownOnItsOwnAnswersYesOnlyForOk)
+{
+  TEditorChart Chart;
+  TVisualsList* List = Chart.Line->Visuals();
+  const auto Old = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Old; });
+  const struct {
+    TModalResult Answer;
+    bool Yes;
+  } Rows[] = {{mrCancel, false}, {mrNone, false}, {mrOk, true}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Answer);
+    TVisualsList* Edited = nullptr;
+    ZuzShowModalDialog = [&](TForm* F) {
+      F->Show();
+      if (auto* E = dynamic_cast<TVisualsEditor*>(F))
+        Edited = E->Visuals;
+      return R.Answer;
+    };
+    TForm Owner(nullptr);
+    EXPECT_EQ(TVisualsEditor::ModalShow(&Owner, List), R.Yes);
+    EXPECT_EQ(Edited, List);
+  }
+  ZuzShowModalDialog = Old;
+  auto Owner = std::make_unique<TForm>(nullptr);
+  EXPECT_EQ(DialogsShownWhile([&] { EXPECT_FALSE(TVisualsEditor::ModalShow(Owner.get(), List)); },
+                              [&Owner] { Owner.reset(); }),
+            1);
+}
+
 // A template block that says when it is freed.
 class TWatchedBlock : public TVisualBlock {
 public:
@@ -378,6 +411,44 @@ TEST(VisualsEditor, WhatTheChooserWasAskedForFreedWhileItWaits)
         E->IEditor->MarkDirty();
     }
   }
+}
+
+// Program code points the editor at the bar's list while the chooser
+// asked about the line's waits: the answer goes to neither list. The
+// line's template is neither replaced nor freed, the bar's list takes no
+// block and the editor goes on showing the bar's list as it is.
+TEST(VisualsEditor, AChoiceGoesOnlyToTheListAskedAbout)
+{
+  const auto SavedEditor = ZuzVisualEditorClass;
+  const auto SavedChooser = ZuzVisualBlockChooser;
+  const auto Restore = qScopeGuard([&] {
+    ZuzVisualEditorClass = SavedEditor;
+    ZuzVisualBlockChooser = SavedChooser;
+  });
+  ZuzVisualEditorClass = [](TComponent* AOwner) { return new TVisualEditor(AOwner); };
+  TEditorChart Chart;
+  bool OldFreed = false, ChosenFreed = false;
+  auto* Old = new TWatchedBlock(&Chart, OldFreed);
+  Chart.Line->Visuals()->SetTemplate(Old);
+  TEditorHost Host(400, 300);
+  Host.Form()->Show();
+  auto* E = new TVisualsEditor(Host.Form());
+  AddFormTo(E, Host.AddClientPage(), Chart.Line->Visuals());
+  int Changes = 0;
+  E->OnChangedVisual = [&Changes](TObject*) { ++Changes; };
+  ZuzVisualBlockChooser = [&](TComponent*, TComponent*, TVisualBlock*) -> TVisualBlock* {
+    E->EditVisuals(Chart.Bar->Visuals());
+    return new TWatchedBlock(&Chart, ChosenFreed);
+  };
+  E->ChooseClick();
+  EXPECT_FALSE(OldFreed);
+  EXPECT_EQ(Chart.Line->Visuals()->Template(), Old);
+  EXPECT_EQ(Chart.Bar->Visuals()->Template(), nullptr);
+  EXPECT_EQ(Changes, 0);
+  EXPECT_EQ(E->Visuals, Chart.Bar->Visuals());
+  EXPECT_FALSE(E->BClearVisual->Enabled());
+  EXPECT_EQ(E->IEditor, nullptr);
+  EXPECT_FALSE(ChosenFreed);
 }
 
 } // namespace
