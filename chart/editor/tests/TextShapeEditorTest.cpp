@@ -11,6 +11,7 @@
 #include "chart/core/ChartTitle.h"
 #include "chart/core/TextShape.h"
 #include "chart/core/VisualsList.h"
+#include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/FramedBorderEditor.h"
 #include "chart/editor/PenDialog.h"
@@ -128,6 +129,41 @@ TEST_F(TextShapeEditorTest, TheTextEditorsLinesBecomeTheText)
     Editor->Button1->Click();
     EXPECT_EQ(Title->Text(), QString::fromLatin1(R.Text));
     EXPECT_EQ(Foot->Text(), QStringLiteral("Depth"));
+  }
+}
+
+// The chart, and the title with it, freed by program code while the lines
+// dialog or the cursor chooser waits, the editor staying: the answer is
+// for the freed title and goes nowhere. Run under valgrind for the writes
+// into freed memory.
+TEST_F(TextShapeEditorTest, TheTitleFreedWhileADialogWaits)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TTextShapeEditor*)> Ask;
+  };
+  const Row Rows[] = {{"the lines dialog", [](TTextShapeEditor* E) { E->Button1->Click(); }},
+                      {"the cursor chooser", [](TTextShapeEditor* E) { E->SpeedButton1->Click(); }}};
+  const auto Old = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Old; });
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Host.reset();
+    Chart.reset();
+    SetUp();
+    const String Lines = Editor->MemoText->Text();
+    const String Cursor = Editor->CBCursor->Text();
+    ZuzShowModalDialog = [&](TForm* F) {
+      if (auto* E = dynamic_cast<TStringsEditor*>(F))
+        E->Memo1->Lines()->Add(QStringLiteral("m/s"));
+      if (auto* E = dynamic_cast<TMouseCursorEdit*>(F))
+        E->ChangeCursor(crCross);
+      Chart.reset();
+      return mrOk;
+    };
+    R.Ask(Editor);
+    EXPECT_EQ(Editor->MemoText->Text(), Lines);
+    EXPECT_EQ(Editor->CBCursor->Text(), Cursor);
   }
 }
 
