@@ -52,6 +52,14 @@ protected:
     Host = std::make_unique<TEditorHost>(420, 360);
     Editor = TTextShapeEditor::InsertForm(Title, Host->AddClientPage());
   }
+  // A fresh chart and editor for the next row of a table; the editor goes
+  // before the chart whose title it edits.
+  void Restart()
+  {
+    Host.reset();
+    Chart.reset();
+    SetUp();
+  }
   std::unique_ptr<TEditorChart> Chart;
   TChartTitle* Title = nullptr;
   std::unique_ptr<TEditorHost> Host;
@@ -112,10 +120,7 @@ TEST_F(TextShapeEditorTest, TheTextEditorsLinesBecomeTheText)
   const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Old; });
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
-    // The editor goes before the chart whose title it edits.
-    Host.reset();
-    Chart.reset();
-    SetUp();
+    Restart();
     TChartTitle* Foot = Chart->Foot();
     Foot->SetCaption(QStringLiteral("Depth"));
     ZuzShowModalDialog = [&](TForm* F) {
@@ -148,9 +153,7 @@ TEST_F(TextShapeEditorTest, TheTitleFreedWhileADialogWaits)
   const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Old; });
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
-    Host.reset();
-    Chart.reset();
-    SetUp();
+    Restart();
     const String Lines = Editor->MemoText->Text();
     const String Cursor = Editor->CBCursor->Text();
     ZuzShowModalDialog = [&](TForm* F) {
@@ -319,6 +322,27 @@ TEST(VisualsEditor, ShownOnItsOwnAnswersYesOnlyForOk)
             1);
 }
 
+// The template's editor installed (the canvas's own block editor) for a
+// test, and both hooks put back as they were when it ends.
+class TVisualHooks {
+public:
+  TVisualHooks()
+  {
+    ZuzVisualEditorClass = [](TComponent* AOwner) { return new TVisualEditor(AOwner); };
+  }
+  ~TVisualHooks()
+  {
+    ZuzVisualEditorClass = FEditor;
+    ZuzVisualBlockChooser = FChooser;
+  }
+  TVisualHooks(const TVisualHooks&) = delete;
+  TVisualHooks& operator=(const TVisualHooks&) = delete;
+
+private:
+  const decltype(ZuzVisualEditorClass) FEditor = ZuzVisualEditorClass;
+  const decltype(ZuzVisualBlockChooser) FChooser = ZuzVisualBlockChooser;
+};
+
 // A template block that says when it is freed.
 class TWatchedBlock : public TVisualBlock {
 public:
@@ -343,9 +367,7 @@ TEST(VisualsEditor, TheTemplateIsEditedReplacedAndCleared)
   bool OldFreed = false, NewFreed = false;
   auto* Old = new TWatchedBlock(&Chart, OldFreed);
   List->SetTemplate(Old);
-  const auto SavedEditor = ZuzVisualEditorClass;
-  const auto SavedChooser = ZuzVisualBlockChooser;
-  ZuzVisualEditorClass = [](TComponent* AOwner) { return new TVisualEditor(AOwner); };
+  const TVisualHooks Hooks;
   TVisualBlock* Chosen = nullptr;
   ZuzVisualBlockChooser = [&Chosen](TComponent*, TComponent*, TVisualBlock* Current) {
     return Chosen ? Chosen : Current;
@@ -381,8 +403,6 @@ TEST(VisualsEditor, TheTemplateIsEditedReplacedAndCleared)
   EXPECT_EQ(E->IEditor, nullptr);
   EXPECT_FALSE(E->BClearVisual->Enabled());
   EXPECT_EQ(Changes, 3);
-  ZuzVisualEditorClass = SavedEditor;
-  ZuzVisualBlockChooser = SavedChooser;
 }
 
 // While the chooser waits for the user, program code frees the editor,
@@ -405,13 +425,7 @@ TEST(VisualsEditor, WhatTheChooserWasAskedForFreedWhileItWaits)
       {"the old template",
        [](TEditorChart&, TVisualsEditor*&, TVisualBlock*& Old) { delete std::exchange(Old, nullptr); }, true},
   };
-  const auto SavedEditor = ZuzVisualEditorClass;
-  const auto SavedChooser = ZuzVisualBlockChooser;
-  const auto Restore = qScopeGuard([&] {
-    ZuzVisualEditorClass = SavedEditor;
-    ZuzVisualBlockChooser = SavedChooser;
-  });
-  ZuzVisualEditorClass = [](TComponent* AOwner) { return new TVisualEditor(AOwner); };
+  const TVisualHooks Hooks;
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
     TEditorChart Chart;
@@ -455,13 +469,7 @@ TEST(VisualsEditor, WhatTheChooserWasAskedForFreedWhileItWaits)
 // block and the editor goes on showing the bar's list as it is.
 TEST(VisualsEditor, AChoiceGoesOnlyToTheListAskedAbout)
 {
-  const auto SavedEditor = ZuzVisualEditorClass;
-  const auto SavedChooser = ZuzVisualBlockChooser;
-  const auto Restore = qScopeGuard([&] {
-    ZuzVisualEditorClass = SavedEditor;
-    ZuzVisualBlockChooser = SavedChooser;
-  });
-  ZuzVisualEditorClass = [](TComponent* AOwner) { return new TVisualEditor(AOwner); };
+  const TVisualHooks Hooks;
   TEditorChart Chart;
   bool OldFreed = false, ChosenFreed = false;
   auto* Old = new TWatchedBlock(&Chart, OldFreed);
