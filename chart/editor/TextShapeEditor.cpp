@@ -155,14 +155,21 @@ TTextShapeEditor* TTextShapeEditor::InsertForm(TCustomTextShape* AShape, TWinCon
   auto* E = new TTextShapeEditor(AParent->Owner());
   E->SetAlign(alClient);
   E->Shape = AShape;
+  E->WatchShape();
   ZuzTranslateControl(E);
   AddFormTo(E, AParent, AShape);
   return E;
 }
 
+void TTextShapeEditor::WatchShape()
+{
+  WatchEditedObject(FShapeWatch, Shape, [this] { RefreshShape(nullptr); });
+}
+
 void TTextShapeEditor::RefreshShape(TCustomTextShape* AShape)
 {
   Shape = AShape;
+  WatchShape();
   // The editor and its margins page take their object from Tag again
   // whenever they show.
   SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(AShape)));

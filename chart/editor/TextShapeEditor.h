@@ -6,6 +6,8 @@
 // tabs. It is the editor text shapes name ("TTextShapeEditor").
 #include "platform/Forms.h"
 
+#include <memory>
+
 class TButton;
 class TCheckBox;
 class TComboFlat;
@@ -18,6 +20,7 @@ class TTrackBar;
 class TCustomTextShape;
 class TFormZuzShape;
 class TMarginsEditor;
+class TWaitWatch;
 
 class TTextShapeEditor : public TForm {
 public:
@@ -54,6 +57,12 @@ public:
 
 protected:
   void DoShow() override;
+
+private:
+  // The shape edited goes with its owner (the chart, a tool): the editor
+  // then lets go of it, so that no later edit or answer writes into it.
+  void WatchShape();
+  std::unique_ptr<TWaitWatch> FShapeWatch;
 };
 
 // The editor forms elements find by class name, registered at start-up.

@@ -100,17 +100,17 @@ void TVisualsEditor::ChooseClick()
 {
   if (!ZuzVisualBlockChooser || !Visuals)
     return;
-  TVisualBlock* Old = Visuals->Template();
   // The chooser waits for the user: program code may free this editor,
-  // the series with its list, or the old template meanwhile.
+  // the series with its list or the old template meanwhile, or point the
+  // editor at another list. The choice is for the list asked about only.
+  TVisualsList* Asked = Visuals;
   const TWaitWatch Lives(this);
-  const THeldComponent<TVisualBlock> OldHeld(Old);
-  TVisualBlock* B = ZuzVisualBlockChooser(this, Visuals->Series(), Old);
-  if (Lives.Freed() || !Visuals || !B)
+  TVisualBlock* B = ZuzVisualBlockChooser(this, Asked->Series(), Asked->Template());
+  if (Lives.Freed() || Visuals != Asked || !B)
     return;
-  // A template freed meanwhile is gone from the list already (and its
-  // address may be the new block's).
-  Old = OldHeld.Get();
+  // The template replaced now is the one freed: one freed meanwhile is gone
+  // from the list already (and its address may be the new block's).
+  TVisualBlock* Old = Visuals->Template();
   Visuals->SetTemplate(B);
   // The chooser may hand back the block it was given: that one stays.
   if (Old != B)

@@ -363,9 +363,22 @@ void TCustomZuzNavigator::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth,
 
 void TCustomZuzNavigator::Relayout() { SetBounds(Left(), Top(), Width(), Height()); }
 
+void TCustomZuzNavigator::SetBorderStyle(TBorderStyle Value)
+{
+  if (Value == BorderStyle())
+    return;
+  TCustomPanelNoCaption::SetBorderStyle(Value);
+  CheckSize();
+}
+
 void TCustomZuzNavigator::Resize()
 {
   TCustomPanelNoCaption::Resize();
+  CheckSize();
+}
+
+void TCustomZuzNavigator::CheckSize()
+{
   if (FSizing)
     return;
   int32_t W = Width(), H = Height();

@@ -68,6 +68,9 @@ public:
   void ZuzEvent(TZuzEvent* Event) override { DoZuzEvent(Event); }
 
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  // The buttons are laid out again: a single border takes 4 pixels of
+  // their height.
+  void SetBorderStyle(TBorderStyle Value);
   void SetEnabled(bool Value) override;
   void Loaded() override;
   // Re-lays the buttons out after some were shown or hidden.
@@ -98,6 +101,8 @@ protected:
 private:
   friend class TZuzNavButton;
   void SetSize(int32_t& W, int32_t& H);
+  // The layout for the present size; the bar takes the size it gives.
+  void CheckSize();
   void BtnMouseDown(TZuzNavButton* Button);
   std::unique_ptr<TStringList> FHints;
   std::unique_ptr<TStringList> FDefHints;

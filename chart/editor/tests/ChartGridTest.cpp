@@ -1268,6 +1268,29 @@ TEST(ZuzNavigator, LayoutSnapsAndSpreadsSpareWidth)
   EXPECT_EQ(Bar->Width(), 180);
 }
 
+// A single border takes 4 pixels of the buttons' height and a border
+// taken away gives them back, whenever the border changes, not only at the
+// bar's next resize; the bar keeps its own height.
+TEST(ZuzNavigator, ButtonsLeaveRoomForASingleBorder)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* Bar = new TCustomZuzNavigator(&Form);
+  Bar->SetParent(&Form);
+  Bar->SetBounds(0, 0, 241, 30);
+  const struct {
+    TBorderStyle Style;
+    int32_t ButtonHeight;
+  } Rows[] = {{bsSingle, 26}, {bsNone, 30}, {bsSingle, 26}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Style);
+    Bar->SetBorderStyle(R.Style);
+    EXPECT_EQ(Bar->Height(), 30);
+    for (int I = nbFirst; I <= nbLast; ++I)
+      EXPECT_EQ(Bar->Buttons[I]->Height(), R.ButtonHeight) << I;
+  }
+}
+
 TEST(ZuzNavigator, HintsKeysAndAutoRepeat)
 {
   EnsureQtApplication();

@@ -11,6 +11,7 @@
 #include "chart/core/ChartTitle.h"
 #include "chart/core/TextShape.h"
 #include "chart/core/VisualsList.h"
+#include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/FramedBorderEditor.h"
 #include "chart/editor/PenDialog.h"
@@ -50,6 +51,14 @@ protected:
     Title->SetCaption(QStringLiteral("Sound velocity"));
     Host = std::make_unique<TEditorHost>(420, 360);
     Editor = TTextShapeEditor::InsertForm(Title, Host->AddClientPage());
+  }
+  // A fresh chart and editor for the next row of a table; the editor goes
+  // before the chart whose title it edits.
+  void Restart()
+  {
+    Host.reset();
+    Chart.reset();
+    SetUp();
   }
   std::unique_ptr<TEditorChart> Chart;
   TChartTitle* Title = nullptr;
@@ -111,10 +120,7 @@ TEST_F(TextShapeEditorTest, TheTextEditorsLinesBecomeTheText)
   const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Old; });
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
-    // The editor goes before the chart whose title it edits.
-    Host.reset();
-    Chart.reset();
-    SetUp();
+    Restart();
     TChartTitle* Foot = Chart->Foot();
     Foot->SetCaption(QStringLiteral("Depth"));
     ZuzShowModalDialog = [&](TForm* F) {
@@ -128,6 +134,39 @@ TEST_F(TextShapeEditorTest, TheTextEditorsLinesBecomeTheText)
     Editor->Button1->Click();
     EXPECT_EQ(Title->Text(), QString::fromLatin1(R.Text));
     EXPECT_EQ(Foot->Text(), QStringLiteral("Depth"));
+  }
+}
+
+// The chart, and the title with it, freed by program code while the lines
+// dialog or the cursor chooser waits, the editor staying: the answer is
+// for the freed title and goes nowhere. Run under valgrind for the writes
+// into freed memory.
+TEST_F(TextShapeEditorTest, TheTitleFreedWhileADialogWaits)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TTextShapeEditor*)> Ask;
+  };
+  const Row Rows[] = {{"the lines dialog", [](TTextShapeEditor* E) { E->Button1->Click(); }},
+                      {"the cursor chooser", [](TTextShapeEditor* E) { E->SpeedButton1->Click(); }}};
+  const auto Old = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Old; });
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Restart();
+    const String Lines = Editor->MemoText->Text();
+    const String Cursor = Editor->CBCursor->Text();
+    ZuzShowModalDialog = [&](TForm* F) {
+      if (auto* E = dynamic_cast<TStringsEditor*>(F))
+        E->Memo1->Lines()->Add(QStringLiteral("m/s"));
+      if (auto* E = dynamic_cast<TMouseCursorEdit*>(F))
+        E->ChangeCursor(crCross);
+      Chart.reset();
+      return mrOk;
+    };
+    R.Ask(Editor);
+    EXPECT_EQ(Editor->MemoText->Text(), Lines);
+    EXPECT_EQ(Editor->CBCursor->Text(), Cursor);
   }
 }
 
@@ -250,6 +289,60 @@ TEST(VisualsEditor, WithoutATemplateThereIsNothingToClear)
   EXPECT_EQ(Changes, 0);
 }
 
+// Shown on its own, the editor edits the list it was given; the answer is
+// yes only for OK (it has no OK button: a plain close is no), and no when
+// its owner goes while it waits.
+TEST(VisualsEditor, ShownOnItsOwnAnswersYesOnlyForOk)
+{
+  TEditorChart Chart;
+  TVisualsList* List = Chart.Line->Visuals();
+  const auto Old = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Old; });
+  const struct {
+    TModalResult Answer;
+    bool Yes;
+  } Rows[] = {{mrCancel, false}, {mrNone, false}, {mrOk, true}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Answer);
+    TVisualsList* Edited = nullptr;
+    ZuzShowModalDialog = [&](TForm* F) {
+      F->Show();
+      if (auto* E = dynamic_cast<TVisualsEditor*>(F))
+        Edited = E->Visuals;
+      return R.Answer;
+    };
+    TForm Owner(nullptr);
+    EXPECT_EQ(TVisualsEditor::ModalShow(&Owner, List), R.Yes);
+    EXPECT_EQ(Edited, List);
+  }
+  ZuzShowModalDialog = Old;
+  auto Owner = std::make_unique<TForm>(nullptr);
+  EXPECT_EQ(DialogsShownWhile([&] { EXPECT_FALSE(TVisualsEditor::ModalShow(Owner.get(), List)); },
+                              [&Owner] { Owner.reset(); }),
+            1);
+}
+
+// The template's editor installed (the canvas's own block editor) for a
+// test, and both hooks put back as they were when it ends.
+class TVisualHooks {
+public:
+  TVisualHooks()
+  {
+    ZuzVisualEditorClass = [](TComponent* AOwner) { return new TVisualEditor(AOwner); };
+  }
+  ~TVisualHooks()
+  {
+    ZuzVisualEditorClass = FEditor;
+    ZuzVisualBlockChooser = FChooser;
+  }
+  TVisualHooks(const TVisualHooks&) = delete;
+  TVisualHooks& operator=(const TVisualHooks&) = delete;
+
+private:
+  const decltype(ZuzVisualEditorClass) FEditor = ZuzVisualEditorClass;
+  const decltype(ZuzVisualBlockChooser) FChooser = ZuzVisualBlockChooser;
+};
+
 // A template block that says when it is freed.
 class TWatchedBlock : public TVisualBlock {
 public:
@@ -274,9 +367,7 @@ TEST(VisualsEditor, TheTemplateIsEditedReplacedAndCleared)
   bool OldFreed = false, NewFreed = false;
   auto* Old = new TWatchedBlock(&Chart, OldFreed);
   List->SetTemplate(Old);
-  const auto SavedEditor = ZuzVisualEditorClass;
-  const auto SavedChooser = ZuzVisualBlockChooser;
-  ZuzVisualEditorClass = [](TComponent* AOwner) { return new TVisualEditor(AOwner); };
+  const TVisualHooks Hooks;
   TVisualBlock* Chosen = nullptr;
   ZuzVisualBlockChooser = [&Chosen](TComponent*, TComponent*, TVisualBlock* Current) {
     return Chosen ? Chosen : Current;
@@ -312,8 +403,6 @@ TEST(VisualsEditor, TheTemplateIsEditedReplacedAndCleared)
   EXPECT_EQ(E->IEditor, nullptr);
   EXPECT_FALSE(E->BClearVisual->Enabled());
   EXPECT_EQ(Changes, 3);
-  ZuzVisualEditorClass = SavedEditor;
-  ZuzVisualBlockChooser = SavedChooser;
 }
 
 // While the chooser waits for the user, program code frees the editor,
@@ -336,13 +425,7 @@ TEST(VisualsEditor, WhatTheChooserWasAskedForFreedWhileItWaits)
       {"the old template",
        [](TEditorChart&, TVisualsEditor*&, TVisualBlock*& Old) { delete std::exchange(Old, nullptr); }, true},
   };
-  const auto SavedEditor = ZuzVisualEditorClass;
-  const auto SavedChooser = ZuzVisualBlockChooser;
-  const auto Restore = qScopeGuard([&] {
-    ZuzVisualEditorClass = SavedEditor;
-    ZuzVisualBlockChooser = SavedChooser;
-  });
-  ZuzVisualEditorClass = [](TComponent* AOwner) { return new TVisualEditor(AOwner); };
+  const TVisualHooks Hooks;
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
     TEditorChart Chart;
@@ -378,6 +461,38 @@ TEST(VisualsEditor, WhatTheChooserWasAskedForFreedWhileItWaits)
         E->IEditor->MarkDirty();
     }
   }
+}
+
+// Program code points the editor at the bar's list while the chooser
+// asked about the line's waits: the answer goes to neither list. The
+// line's template is neither replaced nor freed, the bar's list takes no
+// block and the editor goes on showing the bar's list as it is.
+TEST(VisualsEditor, AChoiceGoesOnlyToTheListAskedAbout)
+{
+  const TVisualHooks Hooks;
+  TEditorChart Chart;
+  bool OldFreed = false, ChosenFreed = false;
+  auto* Old = new TWatchedBlock(&Chart, OldFreed);
+  Chart.Line->Visuals()->SetTemplate(Old);
+  TEditorHost Host(400, 300);
+  Host.Form()->Show();
+  auto* E = new TVisualsEditor(Host.Form());
+  AddFormTo(E, Host.AddClientPage(), Chart.Line->Visuals());
+  int Changes = 0;
+  E->OnChangedVisual = [&Changes](TObject*) { ++Changes; };
+  ZuzVisualBlockChooser = [&](TComponent*, TComponent*, TVisualBlock*) -> TVisualBlock* {
+    E->EditVisuals(Chart.Bar->Visuals());
+    return new TWatchedBlock(&Chart, ChosenFreed);
+  };
+  E->ChooseClick();
+  EXPECT_FALSE(OldFreed);
+  EXPECT_EQ(Chart.Line->Visuals()->Template(), Old);
+  EXPECT_EQ(Chart.Bar->Visuals()->Template(), nullptr);
+  EXPECT_EQ(Changes, 0);
+  EXPECT_EQ(E->Visuals, Chart.Bar->Visuals());
+  EXPECT_FALSE(E->BClearVisual->Enabled());
+  EXPECT_EQ(E->IEditor, nullptr);
+  EXPECT_FALSE(ChosenFreed);
 }
 
 } // namespace

@@ -128,6 +128,12 @@ TEST_F(TitleWallPage, TitleCustomPosition)
   EXPECT_EQ(Page->UDTop->Position(), Chart->Title()->GetTop());
   Page->ECustLeft->SetText(QStringLiteral("40"));
   EXPECT_EQ(Chart->Title()->GetLeft(), 40);
+  // The arrows step the position by 5.
+  const int32_t Top = Chart->Title()->GetTop();
+  Page->UDLeft->ClickButton(btNext);
+  EXPECT_EQ(Chart->Title()->GetLeft(), 45);
+  Page->UDTop->ClickButton(btPrev);
+  EXPECT_EQ(Chart->Title()->GetTop(), Top - 5);
 }
 
 TEST_F(TitleWallPage, Walls)
