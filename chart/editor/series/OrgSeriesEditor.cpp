@@ -133,6 +133,9 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       return;
     // Lines are kept apart by carriage returns alone.
     CurrentItem()->SetText(Memo1->Text().remove(QLatin1Char('\n')));
+    // The tree mirrors the nodes: the row shows the new first line now, not
+    // at the next rebuild.
+    TreeNodes->Selected()->SetText(OrgFirstLine(Series->XLabel(CurrentIndex())));
     SetManual();
   };
   Button1 = MakeControl<TButton>(TabText, 180, 20, 75, 25, QStringLiteral("&Edit..."));
