@@ -1,16 +1,22 @@
-// The organisation page's node size on a real display: a size typed into a
-// node that still uses the default format gives the node a format of its
-// own, and the whole number typed reaches the node.
+// The organisation page on a real display: a node clicked in the tree is
+// the node edited, and a size typed into a node that still uses the default
+// format gives the node a format of its own, the whole number typed
+// reaching the node.
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/series/OrgSeriesEditor.h"
 #include "chart/series/special/OrgSeries.h"
+#include "platform/Buttons.h"
+#include "platform/Memo.h"
 #include "platform/PageControl.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
 #include "platform/tests/XSession.h"
+#include "rtl/StringList.h"
+
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +88,67 @@ TEST(OrgSeriesEditorUnderX, ASizeTypedIntoADefaultFormatNodeArrivesWhole)
       EXPECT_EQ(Org->Item(1)->Width(), 75);
       EXPECT_TRUE(Org->Item(1)->HasFormat());
       EXPECT_EQ(Org->Item(0)->Width(), 250);
+    });
+  });
+}
+
+} // namespace
+
+namespace {
+
+// The row of the tree's top node Index, in screen coordinates.
+QPoint TopRow(const TTreeView* Tree, int Index)
+{
+  auto* W = qobject_cast<QTreeWidget*>(Tree->WidgetOrNull());
+  const QRect R = W->visualItemRect(W->topLevelItem(Index));
+  return W->viewport()->mapToGlobal(QPoint(R.left() + 20, R.center().y()));
+}
+
+// A click on a node row fills the node controls from that node; the tree is
+// read-only, so a double click or F2 edits no node caption; "+" then adds
+// the new node under the node clicked.
+TEST(OrgSeriesEditorUnderX, AClickedNodeIsTheNodeEdited)
+{
+  FATHOMIX_UNDER_X();
+  TImageTChart Chart(300, 200);
+  auto* Org = new TOrgSeries(&Chart);
+  Chart.AddSeries(Org);
+  Org->Add(QStringLiteral("Solo"), -1);
+  Org->Add(QStringLiteral("Boss\rChief officer"), -1);
+  Org->Add(QStringLiteral("Ann"), 1);
+  TEditorHost Host;
+  Host.Form()->SetCaption(QStringLiteral("Organisation"));
+  Host.Form()->SetBounds(100, 100, 560, 400);
+  auto* E = new TOrgSeriesEditor(Host.Form());
+  AddFormTo(E, Host.AddClientPage(), Org);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && E->CurrentIndex() == 0; },
+                      "the node tree on the screen"))
+      return;
+    const QPoint Boss = User.OnMain([&] { return TopRow(E->TreeNodes, 1); });
+    User.Click(Boss);
+    if (!User.WaitFor([&] { return E->CurrentIndex() == 1; }, "the second root chosen"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(E->Memo1->Lines()->Count(), 2);
+      EXPECT_EQ((*E->Memo1->Lines())[0], QStringLiteral("Boss"));
+    });
+    User.DoubleClick(Boss);
+    User.Key(QStringLiteral("F2"));
+    User.Type(QStringLiteral("Typed"));
+    User.Key(QStringLiteral("Return"));
+    User.OnMain([&] {
+      EXPECT_FALSE(E->TreeNodes->IsEditing());
+      EXPECT_EQ(E->TreeNodes->TopItem(1)->Text(), QStringLiteral("Boss"));
+      EXPECT_EQ(Org->XLabel(1), QStringLiteral("Boss\rChief officer"));
+    });
+    User.Click(User.OnMain([&] { return Middle(E->SBAdd); }));
+    if (!User.WaitFor([&] { return Org->Count() == 4; }, "the node added"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Org->SuperiorOf(3), 1);
+      EXPECT_EQ(Org->XLabel(3), QStringLiteral("#3"));
+      EXPECT_EQ(E->CurrentIndex(), 3);
     });
   });
 }
