@@ -18,11 +18,40 @@
 
 #include <QTreeWidget>
 
+#include <initializer_list>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 QPoint Middle(const TControl* C) { return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2})); }
+
+// An organisation series of the given nodes (text, superior) and its page
+// on a form on the display.
+struct TOrgOnScreen {
+  explicit TOrgOnScreen(std::initializer_list<std::pair<const char*, int32_t>> Nodes) : Chart(300, 200)
+  {
+    Org = new TOrgSeries(&Chart);
+    Chart.AddSeries(Org);
+    for (const auto& [Text, Superior] : Nodes)
+      Org->Add(QString::fromLatin1(Text), Superior);
+    Host.Form()->SetCaption(QStringLiteral("Organisation"));
+    Host.Form()->SetBounds(100, 100, 560, 400);
+    E = new TOrgSeriesEditor(Host.Form());
+    AddFormTo(E, Host.AddClientPage(), Org);
+  }
+  // The page with its node tree on the screen, the first node chosen.
+  bool Shown(TXUser& User)
+  {
+    return User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && E->CurrentIndex() == 0; },
+                        "the node tree on the screen");
+  }
+  TImageTChart Chart;
+  TOrgSeries* Org;
+  TEditorHost Host;
+  TOrgSeriesEditor* E;
+};
 
 // The first key into a size builds the node's format tabs; the size tab
 // must stay in front with the typing in its edit, or the keys after the
@@ -30,16 +59,9 @@ QPoint Middle(const TControl* C) { return ToQPoint(C->ClientToScreen(TPoint{C->W
 TEST(OrgSeriesEditorUnderX, ASizeTypedIntoADefaultFormatNodeArrivesWhole)
 {
   FATHOMIX_UNDER_X();
-  TImageTChart Chart(300, 200);
-  auto* Org = new TOrgSeries(&Chart);
-  Chart.AddSeries(Org);
-  Org->Add(QStringLiteral("Boss"), -1);
-  Org->Add(QStringLiteral("Ann"), 0);
-  TEditorHost Host;
-  Host.Form()->SetCaption(QStringLiteral("Organisation"));
-  Host.Form()->SetBounds(100, 100, 560, 400);
-  auto* E = new TOrgSeriesEditor(Host.Form());
-  AddFormTo(E, Host.AddClientPage(), Org);
+  TOrgOnScreen Screen{{"Boss", -1}, {"Ann", 0}};
+  TOrgSeries* Org = Screen.Org;
+  TOrgSeriesEditor* E = Screen.E;
   ASSERT_FALSE(Org->Item(0)->HasFormat());
 
   struct Case {
@@ -53,8 +75,7 @@ TEST(OrgSeriesEditorUnderX, ASizeTypedIntoADefaultFormatNodeArrivesWhole)
   const Case Cases[] = {{&TOrgSeriesEditor::ECustWidth, "250", &TOrgItem::Width, 250},
                         {&TOrgSeriesEditor::ECustHeight, "120", &TOrgItem::Height, 120}};
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && E->CurrentIndex() == 0; },
-                      "the node tree on the screen"))
+    if (!Screen.Shown(User))
       return;
     User.OnMain([&] { E->PageNode->ClickTab(E->TabSize->TabIndex()); });
     for (const Case& C : Cases) {
@@ -92,10 +113,6 @@ TEST(OrgSeriesEditorUnderX, ASizeTypedIntoADefaultFormatNodeArrivesWhole)
   });
 }
 
-} // namespace
-
-namespace {
-
 // The row of the tree's top node Index, in screen coordinates.
 QPoint TopRow(const TTreeView* Tree, int Index)
 {
@@ -110,20 +127,11 @@ QPoint TopRow(const TTreeView* Tree, int Index)
 TEST(OrgSeriesEditorUnderX, AClickedNodeIsTheNodeEdited)
 {
   FATHOMIX_UNDER_X();
-  TImageTChart Chart(300, 200);
-  auto* Org = new TOrgSeries(&Chart);
-  Chart.AddSeries(Org);
-  Org->Add(QStringLiteral("Solo"), -1);
-  Org->Add(QStringLiteral("Boss\rChief officer"), -1);
-  Org->Add(QStringLiteral("Ann"), 1);
-  TEditorHost Host;
-  Host.Form()->SetCaption(QStringLiteral("Organisation"));
-  Host.Form()->SetBounds(100, 100, 560, 400);
-  auto* E = new TOrgSeriesEditor(Host.Form());
-  AddFormTo(E, Host.AddClientPage(), Org);
+  TOrgOnScreen Screen{{"Solo", -1}, {"Boss\rChief officer", -1}, {"Ann", 1}};
+  TOrgSeries* Org = Screen.Org;
+  TOrgSeriesEditor* E = Screen.E;
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && E->CurrentIndex() == 0; },
-                      "the node tree on the screen"))
+    if (!Screen.Shown(User))
       return;
     const QPoint Boss = User.OnMain([&] { return TopRow(E->TreeNodes, 1); });
     User.Click(Boss);
