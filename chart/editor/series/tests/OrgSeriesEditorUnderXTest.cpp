@@ -122,8 +122,9 @@ QPoint TopRow(const TTreeView* Tree, int Index)
 }
 
 // A click on a node row fills the node controls from that node; the tree is
-// read-only, so a double click or F2 edits no node caption; "+" then adds
-// the new node under the node clicked.
+// read-only, so a double click or F2 edits no node caption; text typed into
+// the memo renames the node and its row; "+" then adds the new node under
+// the node clicked.
 TEST(OrgSeriesEditorUnderX, AClickedNodeIsTheNodeEdited)
 {
   FATHOMIX_UNDER_X();
@@ -150,6 +151,14 @@ TEST(OrgSeriesEditorUnderX, AClickedNodeIsTheNodeEdited)
       EXPECT_EQ(E->TreeNodes->TopItem(1)->Text(), QStringLiteral("Boss"));
       EXPECT_EQ(Org->XLabel(1), QStringLiteral("Boss\rChief officer"));
     });
+    // Typed into the text, word by word: the node and its row follow each
+    // key, and the typing stays in the memo while the tree is refilled.
+    User.Click(User.OnMain([&] { return Middle(E->Memo1); }));
+    User.Key(QStringLiteral("ctrl+Home"));
+    User.Type(QStringLiteral("Big "));
+    if (!User.WaitFor([&] { return Org->XLabel(1) == QStringLiteral("Big Boss\rChief officer"); }, "the typed text"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(E->TreeNodes->TopItem(1)->Text(), QStringLiteral("Big Boss")); });
     User.Click(User.OnMain([&] { return Middle(E->SBAdd); }));
     if (!User.WaitFor([&] { return Org->Count() == 4; }, "the node added"))
       return;
