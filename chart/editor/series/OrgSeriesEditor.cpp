@@ -133,6 +133,12 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       return;
     // Lines are kept apart by carriage returns alone.
     CurrentItem()->SetText(Memo1->Text().remove(QLatin1Char('\n')));
+    // The tree mirrors the nodes: the row shows the new first line now, not
+    // at the next rebuild. Typing past the first line leaves the tree alone
+    // (a caption change refills the whole tree).
+    const String First = OrgFirstLine(Series->XLabel(CurrentIndex()));
+    if (TreeNodes->Selected()->Text() != First)
+      TreeNodes->Selected()->SetText(First);
     SetManual();
   };
   Button1 = MakeControl<TButton>(TabText, 180, 20, 75, 25, QStringLiteral("&Edit..."));

@@ -1,14 +1,18 @@
-// The clock page's custom time on a real display: the user steps the
-// hours of the time picker with the arrow keys and types them, and each
-// change is the clock's time at once.
+// The clock page on a real display: the user steps the hours of the time
+// picker with the arrow keys and types them, and each change is the
+// clock's time at once; the hand tabs, clicked, switch the one set of hand
+// controls (and the hand's open pen page) to the hand chosen.
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
 #include "chart/editor/series/PolarFamilyEditors.h"
 #include "chart/series/special/RoseSeries.h"
 #include "platform/DateTimePicker.h"
 #include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
 #include "platform/QtConvert.h"
+#include "platform/TrackBar.h"
 #include "platform/tests/XSession.h"
 #include "rtl/DateTime.h"
 
@@ -47,5 +51,48 @@ TEST(ClockPageUnderX, TheTimePickersKeysSetTheClocksTime)
       return;
     User.Type(QStringLiteral("07"));
     User.WaitFor([&] { return ClockAt(7); }, "07:20:30 typed");
+  });
+}
+
+TEST(ClockPageUnderX, TheHandTabsSwitchTheHandControls)
+{
+  FATHOMIX_UNDER_X();
+  TImageTChart Chart(300, 200);
+  auto* Clock = new TClockSeries(&Chart);
+  Chart.AddSeries(Clock);
+  Clock->Hours()->SetSize(40);
+  Clock->Minutes()->SetSize(60);
+  Clock->Seconds()->SetSize(90);
+  TEditorHost Host;
+  Host.Form()->SetCaption(QStringLiteral("Clock"));
+  Host.Form()->SetBounds(100, 100, 520, 340);
+  auto* E = new TClockEditor(Host.Form());
+  AddFormTo(E, Host.AddClientPage(), Clock);
+  struct THand {
+    const char* Tab;
+    TClockHand* Hand;
+  };
+  const THand Hands[] = {{"Seconds", Clock->Seconds()}, {"Minutes", Clock->Minutes()}, {"Hours", Clock->Hours()}};
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return TabPoint(E->PageControl1, QStringLiteral("Hands")); }));
+    if (!User.WaitFor([&] { return E->PageHands->Showing(); }, "the hands tab"))
+      return;
+    User.Click(User.OnMain([&] { return TabPoint(E->PageHands, QStringLiteral("Border")); }));
+    if (!User.WaitFor([&] { return E->TabHandBorder->ControlCount() == 1; }, "the hand's pen page"))
+      return;
+    for (const THand& H : Hands) {
+      SCOPED_TRACE(H.Tab);
+      User.Click(User.OnMain([&] { return TabPoint(E->TabControl1, QString::fromLatin1(H.Tab)); }));
+      if (!User.WaitFor([&] { return E->CurrentHand() == H.Hand; }, "the hand chosen"))
+        return;
+      User.OnMain([&] {
+        auto* Pen = dynamic_cast<TPenDialog*>(E->TabHandBorder->Controls(0));
+        ASSERT_NE(Pen, nullptr);
+        EXPECT_EQ(Pen->ThePen, H.Hand->Pen());
+        EXPECT_EQ(E->TBSize->Position(), H.Hand->Size());
+      });
+    }
   });
 }

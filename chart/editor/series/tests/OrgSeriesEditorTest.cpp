@@ -198,6 +198,10 @@ TEST_F(OrgSeriesEditorTest, NodeControlsWriteTheSelectedNode)
   EXPECT_EQ(Org->XLabel(2), QStringLiteral("Annie"));
   EXPECT_TRUE(Org->ManualData);
   EXPECT_FALSE(Item->HasFormat());
+  // The tree shows the text's first line at once, as a rebuild would.
+  E->Memo1->SetText(QStringLiteral("Ann Lee\r\nSurveyor"));
+  EXPECT_EQ(Org->XLabel(2), QStringLiteral("Ann Lee\rSurveyor"));
+  EXPECT_EQ(TreeOutline(E->TreeNodes), QStringList({"Solo", "Boss", "  Ann Lee", "    Cy", "  Bob"}));
 
   // A format edit gives the node a format of its own.
   const TEditorRow<TOrgSeriesEditor, TOrgItem> Rows[] = {

@@ -1,16 +1,25 @@
-// The organisation page's node size on a real display: a size typed into a
-// node that still uses the default format gives the node a format of its
-// own, and the whole number typed reaches the node.
+// The organisation page on a real display: a node clicked in the tree is
+// the node edited, and a size typed into a node that still uses the default
+// format gives the node a format of its own, the whole number typed
+// reaching the node.
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/series/OrgSeriesEditor.h"
 #include "chart/series/special/OrgSeries.h"
+#include "platform/Buttons.h"
+#include "platform/Memo.h"
 #include "platform/PageControl.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
 #include "platform/tests/XSession.h"
+#include "rtl/StringList.h"
+
+#include <QTreeWidget>
+
+#include <initializer_list>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -18,22 +27,41 @@ namespace {
 
 QPoint Middle(const TControl* C) { return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2})); }
 
+// An organisation series of the given nodes (text, superior) and its page
+// on a form on the display.
+struct TOrgOnScreen {
+  explicit TOrgOnScreen(std::initializer_list<std::pair<const char*, int32_t>> Nodes) : Chart(300, 200)
+  {
+    Org = new TOrgSeries(&Chart);
+    Chart.AddSeries(Org);
+    for (const auto& [Text, Superior] : Nodes)
+      Org->Add(QString::fromLatin1(Text), Superior);
+    Host.Form()->SetCaption(QStringLiteral("Organisation"));
+    Host.Form()->SetBounds(100, 100, 560, 400);
+    E = new TOrgSeriesEditor(Host.Form());
+    AddFormTo(E, Host.AddClientPage(), Org);
+  }
+  // The page with its node tree on the screen, the first node chosen.
+  bool Shown(TXUser& User)
+  {
+    return User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && E->CurrentIndex() == 0; },
+                        "the node tree on the screen");
+  }
+  TImageTChart Chart;
+  TOrgSeries* Org;
+  TEditorHost Host;
+  TOrgSeriesEditor* E;
+};
+
 // The first key into a size builds the node's format tabs; the size tab
 // must stay in front with the typing in its edit, or the keys after the
 // first go elsewhere ("250" would give 2).
 TEST(OrgSeriesEditorUnderX, ASizeTypedIntoADefaultFormatNodeArrivesWhole)
 {
   FATHOMIX_UNDER_X();
-  TImageTChart Chart(300, 200);
-  auto* Org = new TOrgSeries(&Chart);
-  Chart.AddSeries(Org);
-  Org->Add(QStringLiteral("Boss"), -1);
-  Org->Add(QStringLiteral("Ann"), 0);
-  TEditorHost Host;
-  Host.Form()->SetCaption(QStringLiteral("Organisation"));
-  Host.Form()->SetBounds(100, 100, 560, 400);
-  auto* E = new TOrgSeriesEditor(Host.Form());
-  AddFormTo(E, Host.AddClientPage(), Org);
+  TOrgOnScreen Screen{{"Boss", -1}, {"Ann", 0}};
+  TOrgSeries* Org = Screen.Org;
+  TOrgSeriesEditor* E = Screen.E;
   ASSERT_FALSE(Org->Item(0)->HasFormat());
 
   struct Case {
@@ -47,8 +75,7 @@ TEST(OrgSeriesEditorUnderX, ASizeTypedIntoADefaultFormatNodeArrivesWhole)
   const Case Cases[] = {{&TOrgSeriesEditor::ECustWidth, "250", &TOrgItem::Width, 250},
                         {&TOrgSeriesEditor::ECustHeight, "120", &TOrgItem::Height, 120}};
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && E->CurrentIndex() == 0; },
-                      "the node tree on the screen"))
+    if (!Screen.Shown(User))
       return;
     User.OnMain([&] { E->PageNode->ClickTab(E->TabSize->TabIndex()); });
     for (const Case& C : Cases) {
@@ -82,6 +109,63 @@ TEST(OrgSeriesEditorUnderX, ASizeTypedIntoADefaultFormatNodeArrivesWhole)
       EXPECT_EQ(Org->Item(1)->Width(), 75);
       EXPECT_TRUE(Org->Item(1)->HasFormat());
       EXPECT_EQ(Org->Item(0)->Width(), 250);
+    });
+  });
+}
+
+// The row of the tree's top node Index, in screen coordinates.
+QPoint TopRow(const TTreeView* Tree, int Index)
+{
+  auto* W = qobject_cast<QTreeWidget*>(Tree->WidgetOrNull());
+  const QRect R = W->visualItemRect(W->topLevelItem(Index));
+  return W->viewport()->mapToGlobal(QPoint(R.left() + 20, R.center().y()));
+}
+
+// A click on a node row fills the node controls from that node; the tree is
+// read-only, so a double click or F2 edits no node caption; text typed into
+// the memo renames the node and its row; "+" then adds the new node under
+// the node clicked.
+TEST(OrgSeriesEditorUnderX, AClickedNodeIsTheNodeEdited)
+{
+  FATHOMIX_UNDER_X();
+  TOrgOnScreen Screen{{"Solo", -1}, {"Boss\rChief officer", -1}, {"Ann", 1}};
+  TOrgSeries* Org = Screen.Org;
+  TOrgSeriesEditor* E = Screen.E;
+  RunUserSteps([&](TXUser& User) {
+    if (!Screen.Shown(User))
+      return;
+    const QPoint Boss = User.OnMain([&] { return TopRow(E->TreeNodes, 1); });
+    User.Click(Boss);
+    if (!User.WaitFor([&] { return E->CurrentIndex() == 1; }, "the second root chosen"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(E->Memo1->Lines()->Count(), 2);
+      EXPECT_EQ((*E->Memo1->Lines())[0], QStringLiteral("Boss"));
+    });
+    User.DoubleClick(Boss);
+    User.Key(QStringLiteral("F2"));
+    User.Type(QStringLiteral("Typed"));
+    User.Key(QStringLiteral("Return"));
+    User.OnMain([&] {
+      EXPECT_FALSE(E->TreeNodes->IsEditing());
+      EXPECT_EQ(E->TreeNodes->TopItem(1)->Text(), QStringLiteral("Boss"));
+      EXPECT_EQ(Org->XLabel(1), QStringLiteral("Boss\rChief officer"));
+    });
+    // Typed into the text, word by word: the node and its row follow each
+    // key, and the typing stays in the memo while the tree is refilled.
+    User.Click(User.OnMain([&] { return Middle(E->Memo1); }));
+    User.Key(QStringLiteral("ctrl+Home"));
+    User.Type(QStringLiteral("Big "));
+    if (!User.WaitFor([&] { return Org->XLabel(1) == QStringLiteral("Big Boss\rChief officer"); }, "the typed text"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(E->TreeNodes->TopItem(1)->Text(), QStringLiteral("Big Boss")); });
+    User.Click(User.OnMain([&] { return Middle(E->SBAdd); }));
+    if (!User.WaitFor([&] { return Org->Count() == 4; }, "the node added"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Org->SuperiorOf(3), 1);
+      EXPECT_EQ(Org->XLabel(3), QStringLiteral("#3"));
+      EXPECT_EQ(E->CurrentIndex(), 3);
     });
   });
 }

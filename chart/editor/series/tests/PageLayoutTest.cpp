@@ -137,8 +137,8 @@ TEST_P(PageLayoutTest, ThePagesCaptionsShowWhole)
 
 // The surface family's pages, the point 3D, colour grid, tower, vector and
 // bubble cloud pages, the gauges' pages, the polar family and Smith pages,
-// the financial pages, and the pages of the series that extend a bar, pie
-// or point series.
+// the financial pages, the pages of the series that extend a bar, pie or
+// point series, and the organisation chart and tree map pages.
 const char* const LaidOutKinds[] = {
     "TSurfaceSeries",   "TWaterFallSeries",  "TIsoSurfaceSeries", "TTriSurfaceSeries",  "TNumericGauge",
     "TLinearGauge",     "TCircularGauge",    "TClockGauge",       "TKnobGauge",         "TPoint3DSeries",
@@ -148,7 +148,7 @@ const char* const LaidOutKinds[] = {
     "TRenkoSeries",     "TEquiVolumeSeries", "THighLowSeries",    "THighLowLineSeries", "TGaugeSeries",
     "TErrorSeries",     "TErrorBarSeries",   "TImageBarSeries",   "TBarJoinSeries",     "TMyPointSeries",
     "TEqualizerSeries", "TDonutSeries",      "TActivityGauge",    "TErrorPointSeries",  "TErrorPoint3DSeries",
-    "TBoxSeries"};
+    "TBoxSeries",       "TOrgSeries",        "TTreeMapSeries"};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });

@@ -404,6 +404,41 @@ TEST_F(PolarPagesTest, SmithPage)
   EXPECT_EQ(Pen->ThePen, S->CirclePen());
 }
 
+// Inside the series editor with no series in its Tag, each page writes
+// nothing and adds no tab of its own ("Circled", "Point", "Grid 3D"); the
+// polar grid page still makes its palette page, with nothing to embed it
+// for.
+TEST_F(PolarPagesTest, APageShownWithNoSeriesInsertsNoTabs)
+{
+  auto* Line = Kind("TLineSeries");
+  Open(Line);
+  const QString Before = ChartText(Chart.get());
+  const QStringList Tabs = VisibleTabs();
+  for (const char* Class : {"TPolarSeriesEditor", "TPolarGridEditor", "TClockEditor", "TWindRoseEditor",
+                            "TRoseSeriesEditor", "TPolarContourSeriesEditor", "TSmithSeriesEdit"}) {
+    SCOPED_TRACE(Class);
+    TForm* E = TFormZuzSeries::InsertSeriesForm(Page->PageSeries, FindClassInfo(QString::fromLatin1(Class)), 1,
+                                                QStringLiteral("Empty"), nullptr);
+    ASSERT_NE(E, nullptr);
+    auto* Sheet = static_cast<TTabSheet*>(E->Parent());
+    Page->PageSeries->ClickTab(Sheet->TabIndex());
+    ShowAgain(E);
+    EXPECT_EQ(VisibleTabs().size(), Tabs.size() + 1) << VisibleTabs().join(u',').toStdString();
+    if (auto* G = dynamic_cast<TPolarGridEditor*>(E)) {
+      ASSERT_NE(G->I3DEditor, nullptr);
+      EXPECT_EQ(G->I3DEditor->Parent(), nullptr);
+    }
+    if (auto* P = dynamic_cast<TPolarSeriesEditor*>(E)) {
+      ToggleCheck(P->CBClose);
+      TypeText(P->SEAngleInc, QStringLiteral("15"));
+      P->TBTransp->SetPosition(40);
+    }
+    delete E;
+    delete Sheet;
+    EXPECT_EQ(ChartText(Chart.get()), QString(Before));
+  }
+}
+
 TEST(PolarFamilyPages, EveryKindFindsItsPage)
 {
   ExpectEachKindFindsItsPage<TPolarSeries, TRadarSeries, TPolarBarSeries, TPolarGridSeries, TClockSeries,
