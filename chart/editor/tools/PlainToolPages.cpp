@@ -363,8 +363,10 @@ void TPieToolEditor::Notification(TComponent* AComponent, TOperation Operation)
 TSelectorToolEditor::TSelectorToolEditor(TComponent* AOwner) : TForm(AOwner)
 {
   SetUpPlainToolPage(this, 300, 170);
-  ButtonPen1 = MakeControl<TButtonPen>(this, 8, 8, 90, 25, QStringLiteral("&Handles..."));
-  ButtonColor1 = MakeControl<TButtonColor>(this, 108, 8, 90, 25, QStringLiteral("&Color..."));
+  // Wide enough that "Handles..." ends clear of the pen symbol at the
+  // button's right end.
+  ButtonPen1 = MakeControl<TButtonPen>(this, 8, 8, 100, 25, QStringLiteral("&Handles..."));
+  ButtonColor1 = MakeControl<TButtonColor>(this, 116, 8, 90, 25, QStringLiteral("&Color..."));
   std::tie(Edit1, UDSize) = MakeLabelledEditUpDown(this, 8, 42, QStringLiteral("&Size:"), 50, 1, 100);
   UDSize->SetPosition(3);
   Edit1->OnChange = [this](TObject*) {
