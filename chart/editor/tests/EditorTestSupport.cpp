@@ -474,6 +474,29 @@ QStringList CutShortCaptions(TWinControl* Parent, const QString& Path)
   return Found;
 }
 
+QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path)
+{
+  QStringList Found;
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    TControl* C = Parent->Controls(I);
+    if (!C->Showing() || dynamic_cast<TCustomForm*>(C))
+      continue;
+    if (auto* L = dynamic_cast<TCustomLabel*>(C); L && L->ShowAccelChar() && !L->FocusControl()) {
+      // A lone '&' marks the accelerator; "&&" is an ampersand shown.
+      const String Caption = L->Caption();
+      for (qsizetype At = Caption.indexOf(QLatin1Char('&')); At >= 0 && At + 1 < Caption.size();
+           At = Caption.indexOf(QLatin1Char('&'), At + 2))
+        if (Caption.at(At + 1) != QLatin1Char('&')) {
+          Found << QStringLiteral("%1: '%2'").arg(Path, Caption);
+          break;
+        }
+    }
+    if (auto* W = dynamic_cast<TWinControl*>(C))
+      Found += AcceleratorsLeadingNowhere(W, Path);
+  }
+  return Found;
+}
+
 QStringList FoundOnEverySheet(TWinControl* Page, const std::function<QStringList(TWinControl*, const QString&)>& Find)
 {
   QStringList Found = Find(Page, QStringLiteral("(as opened)"));

@@ -269,6 +269,10 @@ QStringList ControlsCoveringOneAnother(TWinControl* Parent, const QString& Path)
 // whose caption is cut short by their width or runs under a chart button's
 // symbol, one line each headed by Path; part editors left out as above.
 QStringList CutShortCaptions(TWinControl* Parent, const QString& Path);
+// The labels inside Parent, showing, whose caption marks an accelerator
+// key that leads into no control, one line each headed by Path; part
+// editors left out as above.
+QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path);
 // What Find reports on the shown Page as opened, then on every sheet as a
 // user opens each in turn (ClickEveryTab), each line once.
 QStringList FoundOnEverySheet(TWinControl* Page, const std::function<QStringList(TWinControl*, const QString&)>& Find);

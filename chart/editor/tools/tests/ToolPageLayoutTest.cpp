@@ -61,11 +61,17 @@ TEST_P(ToolPageLayoutTest, ThePagesCaptionsShowWhole)
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
+// Each caption's accelerator key leads into the control it names.
+TEST_P(ToolPageLayoutTest, EveryCaptionsAcceleratorLeadsIntoAControl)
+{
+  const QStringList Found = FoundOnEveryToolSheet(GetParam(), AcceleratorsLeadingNowhere);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
 // The Fibonacci tool's page and the pages of the tools on plain forms.
-const char* const LaidOutTools[] = {"TFibonacciTool",       "TRotateTool", "TGridTransposeTool",
-                                    "TTransposeSeriesTool", "TPieTool",    "TSelectorTool",
-                                    "TZuzCombo",            "TArrowTool",  "TDataTableTool",
-                                    "TLegendScrollBar"};
+const char* const LaidOutTools[] = {"TFibonacciTool", "TRotateTool",     "TGridTransposeTool", "TTransposeSeriesTool",
+                                    "TPieTool",       "TSelectorTool",   "TZuzCombo",          "TArrowTool",
+                                    "TDataTableTool", "TLegendScrollBar"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolPageLayoutTest, ::testing::ValuesIn(LaidOutTools),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });

@@ -24,7 +24,13 @@
 #include "chart/editor/tools/ToolEditorsInit.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/AnnotationTool.h"
+#include "chart/tools/ArrowTool.h"
 #include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/DataTableTool.h"
+#include "chart/tools/GridTransposeTool.h"
+#include "chart/tools/RotateTool.h"
+#include "chart/tools/SelectorTool.h"
+#include "chart/tools/ZuzScrollBar.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/DrawLineTool.h"
@@ -637,6 +643,37 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
     T->SetSeries(G);
     return OpenUnderX<TGanttToolEditor>(H, T);
   };
+  const TOpen Fibonacci = [OnLine](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TFibonacciEditor>(H, OnLine(new TFibonacciTool(&C), C));
+  };
+  // A tool of class T on the chart, on no series, with its page.
+  const auto OnChart = [](auto* Tool, TEditorChart& C) {
+    Tool->SetParentChart(&C);
+    return Tool;
+  };
+  const TOpen Rotate = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TRotateToolEditor>(H, OnChart(new TRotateTool(&C), C));
+  };
+  const TOpen Selector = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TSelectorToolEditor>(H, OnChart(new TSelectorTool(&C), C));
+  };
+  const TOpen Combo = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TComboToolEditor>(H, OnChart(new TZuzCombo(&C), C));
+  };
+  const TOpen Arrow = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TArrowToolEditor>(H, OnChart(new TArrowTool(&C), C));
+  };
+  const TOpen DataTable = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* T = OnChart(new TDataTableTool(&C), C);
+    T->SetAutoPosition(false);
+    return OpenUnderX<TDataTableEditor>(H, T);
+  };
+  const TOpen ScrollBar = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TScrollbarEditor>(H, OnChart(new TZuzScrollBar(&C), C));
+  };
+  const TOpen GridTranspose = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TGridTransposeToolEdit>(H, OnChart(new TGridTransposeTool(&C), C));
+  };
   struct TRow {
     const char* Name;
     TOpen Open;
@@ -671,6 +708,29 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
        [](TForm* P) -> TWinControl* { return static_cast<TDragPointToolEdit*>(P)->CBSeries; }, "alt+s"},
       {"gantt resize cursor", Gantt,
        [](TForm* P) -> TWinControl* { return static_cast<TGanttToolEditor*>(P)->CBCursorResize; }, "alt+u"},
+      {"fibonacci labels angle", Fibonacci,
+       [](TForm* P) -> TWinControl* { return static_cast<TFibonacciEditor*>(P)->EAngle; }, "alt+n"},
+      {"rotate speed", Rotate, [](TForm* P) -> TWinControl* { return static_cast<TRotateToolEditor*>(P)->ESpeed; },
+       "alt+e"},
+      {"rotate button", Rotate, [](TForm* P) -> TWinControl* { return static_cast<TRotateToolEditor*>(P)->CBButton; },
+       "alt+b"},
+      {"rotate cursor", Rotate, [](TForm* P) -> TWinControl* { return static_cast<TRotateToolEditor*>(P)->CBCursor; },
+       "alt+c"},
+      {"grid transpose series", GridTranspose,
+       [](TForm* P) -> TWinControl* { return static_cast<TGridTransposeToolEdit*>(P)->CBSeries; }, "alt+g"},
+      {"selector cursor", Selector,
+       [](TForm* P) -> TWinControl* { return static_cast<TSelectorToolEditor*>(P)->CBCursor; }, "alt+u"},
+      {"combo selected", Combo,
+       [](TForm* P) -> TWinControl* { return static_cast<TComboToolEditor*>(P)->ComboSelected; }, "alt+s"},
+      {"arrow to x", Arrow, [](TForm* P) -> TWinControl* { return static_cast<TArrowToolEditor*>(P)->EToX; }, "alt+o"},
+      {"arrow percent body", Arrow,
+       [](TForm* P) -> TWinControl* { return static_cast<TArrowToolEditor*>(P)->TBPercent; }, "alt+p"},
+      {"data table top", DataTable, [](TForm* P) -> TWinControl* { return static_cast<TDataTableEditor*>(P)->Edit2; },
+       "alt+t"},
+      {"scroll bar initial delay", ScrollBar,
+       [](TForm* P) -> TWinControl* { return static_cast<TScrollbarEditor*>(P)->Edit2; }, "alt+i"},
+      {"scroll bar thumb bevel", ScrollBar,
+       [](TForm* P) -> TWinControl* { return static_cast<TScrollbarEditor*>(P)->CBBevel; }, "alt+e"},
   };
   for (const TRow& Row : Rows) {
     SCOPED_TRACE(Row.Name);
