@@ -71,4 +71,20 @@ const char* const LaidOutKinds[] = {
 INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
+class PageAcceleratorTest : public ::testing::TestWithParam<const char*> {};
+
+// Each caption's accelerator key leads into the control it names.
+TEST_P(PageAcceleratorTest, EveryCaptionsAcceleratorLeadsIntoAControl)
+{
+  const QStringList Found = FoundOnEveryKindsSheet(GetParam(), AcceleratorsLeadingNowhere);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The point 3D, colour grid, tower, vector and bubble cloud pages.
+const char* const AcceleratedKinds[] = {"TPoint3DSeries", "TColorGridSeries", "TTowerSeries", "TVector3DSeries",
+                                        "TBubbleCloudSeries"};
+
+INSTANTIATE_TEST_SUITE_P(Kind, PageAcceleratorTest, ::testing::ValuesIn(AcceleratedKinds),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
 } // namespace
