@@ -710,6 +710,8 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
        [](TForm* P) -> TWinControl* { return static_cast<TGanttToolEditor*>(P)->CBCursorResize; }, "alt+u"},
       {"fibonacci labels angle", Fibonacci,
        [](TForm* P) -> TWinControl* { return static_cast<TFibonacciEditor*>(P)->EAngle; }, "alt+n"},
+      {"fibonacci level group", Fibonacci,
+       [](TForm* P) -> TWinControl* { return static_cast<TFibonacciEditor*>(P)->ELevel; }, "alt+l"},
       {"rotate speed", Rotate, [](TForm* P) -> TWinControl* { return static_cast<TRotateToolEditor*>(P)->ESpeed; },
        "alt+e"},
       {"rotate button", Rotate, [](TForm* P) -> TWinControl* { return static_cast<TRotateToolEditor*>(P)->CBButton; },
