@@ -87,8 +87,8 @@ TEST(Point3DFamilyPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControlAndItsKeys
       // A size ratio of 1.2 stands at 120; one step right is 121, 1.21.
       {"bubble cloud size ratio",
        [](TEditorChart& C, TEditorHost& H) {
-         return OpenPageOf<TBubbleCloudSeries, TBubbleCloudEditor>(
-             C, H, [](TBubbleCloudSeries* B) { B->SetSizeRatio(1.2); });
+         return OpenPageOf<TBubbleCloudSeries, TBubbleCloudEditor>(C, H,
+                                                                   [](TBubbleCloudSeries* B) { B->SetSizeRatio(1.2); });
        },
        [](TForm* P) -> TWinControl* { return static_cast<TBubbleCloudEditor*>(P)->TBRatio; }, "alt+a", "Right",
        [](TChartSeries* S) { return static_cast<TBubbleCloudSeries*>(S)->SizeRatio() == 1.21; }},
