@@ -481,6 +481,31 @@ TEST_F(SurfacePagesTest, TowerPageWritesItsSeries)
   EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
 }
 
+// With a decimal comma the tower's origin and the bubble cloud's size ratio
+// are shown with the comma, and a typed origin is read with it.
+TEST_F(SurfacePagesTest, FloatTextsFollowTheLocalesDecimalSeparator)
+{
+  const TFormatSettings Was = FormatSettings;
+  const auto Restore = qScopeGuard([Was] { FormatSettings = Was; });
+  FormatSettings.DecimalSeparator = u',';
+  FormatSettings.ThousandSeparator = u'.';
+  auto* T = AddFilledKind<TTowerSeries>("Towers", 6);
+  T->SetOrigin(2.5);
+  auto* TE = OpenPage<TTowerSeriesEditor>(T);
+  ASSERT_NE(TE, nullptr);
+  EXPECT_EQ(TE->EOrigin->Text(), QStringLiteral("2,5"));
+  TypeText(TE->EOrigin, QStringLiteral("-1,25"));
+  EXPECT_EQ(T->Origin(), -1.25);
+
+  auto* B = AddFilledKind<TBubbleCloudSeries>("Cloud", 6);
+  B->SetSizeRatio(0.75);
+  auto* BE = OpenPage<TBubbleCloudEditor>(B);
+  ASSERT_NE(BE, nullptr);
+  EXPECT_EQ(BE->LSizeRatio->Caption(), QStringLiteral("0,75"));
+  BE->TBRatio->SetPosition(150);
+  EXPECT_EQ(BE->LSizeRatio->Caption(), QStringLiteral("1,5"));
+}
+
 TEST_F(SurfacePagesTest, ColorGridPageWritesItsSeries)
 {
   auto* G = AddFilledKind<TColorGridSeries>("Backscatter", 6);
