@@ -459,6 +459,12 @@ TEST(ToolPagesUnderX, TypedLevelNumbersAndArrowKeysPickTheFibonacciLevel)
       EXPECT_EQ(1, P->UDLevel->Position());
       EXPECT_EQ(QStringLiteral("20"), P->ELevelValue->Text());
     });
+    // A click on the up-down's lower arrow picks the level before.
+    User.Click(
+        User.OnMain([&] { return PagePoint(P->UDLevel, P->UDLevel->Width() / 2, P->UDLevel->Height() * 3 / 4); }));
+    if (!User.WaitFor([&] { return Shown("10"); }, "level 0's value after the lower arrow"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(T->Levels()->Items(0)->Pen(), P->BLevelPen->GetPen()); });
   });
 }
 
