@@ -28,6 +28,7 @@
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/tools/GridTransposeTool.h"
+#include "chart/tools/PieTool.h"
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/SelectorTool.h"
 #include "chart/tools/ZuzScrollBar.h"
@@ -677,6 +678,9 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
   const TOpen ScrollBar = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
     return OpenUnderX<TScrollbarEditor>(H, OnChart(new TZuzScrollBar(&C), C));
   };
+  const TOpen Pie = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TPieToolEditor>(H, OnChart(new TPieTool(&C), C));
+  };
   const TOpen GridTranspose = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
     return OpenUnderX<TGridTransposeToolEdit>(H, OnChart(new TGridTransposeTool(&C), C));
   };
@@ -726,6 +730,8 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
        "alt+c"},
       {"grid transpose series", GridTranspose,
        [](TForm* P) -> TWinControl* { return static_cast<TGridTransposeToolEdit*>(P)->CBSeries; }, "alt+g"},
+      {"pie style group", Pie, [](TForm* P) -> TWinControl* { return static_cast<TPieToolEditor*>(P)->RGStyle; },
+       "alt+s"},
       {"selector cursor", Selector,
        [](TForm* P) -> TWinControl* { return static_cast<TSelectorToolEditor*>(P)->CBCursor; }, "alt+u"},
       {"combo selected", Combo,
