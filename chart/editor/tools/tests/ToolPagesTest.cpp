@@ -1331,16 +1331,16 @@ TEST(RotateToolPage, ListsButtonsLeftMiddleRight)
 // in its list and after the chooser.
 TEST(CursorChoosingToolPages, TheChoiceIsTheToolsCursorAndItsPreview)
 {
-  // The preview of Cursor, as the cursor preview draws it.
-  const auto PreviewOf = [](TCursor Cursor) {
-    TPicture Picture;
-    ZuzPreviewCursor(Cursor, &Picture);
-    return Picture.Graphic() ? Picture.Bitmap()->ImageData()->copy() : QImage();
-  };
-  const auto Shown = [](TImage* Image) {
-    TPicture* Picture = Image->Picture();
+  const auto PixelsOf = [](TPicture* Picture) {
     return Picture->Graphic() ? Picture->Bitmap()->ImageData()->copy() : QImage();
   };
+  // The preview of Cursor, as the cursor preview draws it.
+  const auto PreviewOf = [PixelsOf](TCursor Cursor) {
+    TPicture Picture;
+    ZuzPreviewCursor(Cursor, &Picture);
+    return PixelsOf(&Picture);
+  };
+  const auto Shown = [PixelsOf](TImage* Image) { return PixelsOf(Image->Picture()); };
   const auto OldModal = ZuzShowModalDialog;
   const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = OldModal; });
   ZuzShowModalDialog = [](TForm* F) {
