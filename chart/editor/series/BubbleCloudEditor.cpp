@@ -44,8 +44,9 @@ TBubbleCloudEditor::TBubbleCloudEditor(TComponent* AOwner) : TInsertingSeriesPag
   // that they cover none of its value.
   int32_t Top = 8;
   const auto Row = [this, &Top](const char* Caption, int32_t Max, int32_t Tick, TLabel*& Value) {
-    MakeLabel(TabOptions, 8, Top + 6, QString::fromLatin1(Caption));
+    TLabel* Label = MakeLabel(TabOptions, 8, Top + 6, QString::fromLatin1(Caption));
     TTrackBar* Bar = MakeTrackBar(TabOptions, 90, Top, 150, 28, 0, Max, Tick);
+    Label->SetFocusControl(Bar);
     Value = MakeLabel(TabOptions, 246, Top + 6, QStringLiteral("0"));
     Top += 34;
     return Bar;

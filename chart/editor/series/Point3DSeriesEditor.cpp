@@ -42,8 +42,9 @@ TPoint3DSeriesEditor::TPoint3DSeriesEditor(TComponent* AOwner) : TInsertingSerie
   GPLine = MakeControl<TGroupBox>(TabOptions, 8, 40, 220, 52);
   BColor = MakeControl<TButtonColor>(GPLine, 8, 16, 90, 25, QStringLiteral("&Color..."));
   CBColorEach = MakeControl<TCheckBox>(GPLine, 108, 20, 100, 17, QStringLiteral("Color &Each"));
-  MakeLabel(TabOptions, 8, 106, QStringLiteral("&Transparency:"));
+  TLabel* LTransp = MakeLabel(TabOptions, 8, 106, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 100, 150, 28, 0, 100, 10);
+  LTransp->SetFocusControl(TBTransp);
 
   // The depth is a fraction the whole-number edit cannot show: it is
   // written only when the user changes it, never by loading the page.

@@ -25,7 +25,9 @@
 #include "platform/ObjectText.h"
 #include "rtl/Streams.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -393,6 +395,114 @@ void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Pat
       After(Here);
       ClickEveryTab(Sheet, After, Here);
     }
+}
+
+// Where two controls of the same parent meet, both showing, each as
+// "caption (left,top,right,bottom)". Controls aligned to a side or the
+// client area are laid out by their parent and left out.
+QStringList ControlsCoveringOneAnother(TWinControl* Parent, const QString& Path)
+{
+  QStringList Found;
+  std::vector<TControl*> Placed;
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I)
+    if (TControl* C = Parent->Controls(I); C->Showing() && C->Align() == alNone)
+      Placed.push_back(C);
+  const auto Name = [](const TControl* C) {
+    const TRect R = C->BoundsRect();
+    return QStringLiteral("%1 '%2' (%3,%4,%5,%6)")
+        .arg(C->ClassName(), C->Caption())
+        .arg(R.Left)
+        .arg(R.Top)
+        .arg(R.Right)
+        .arg(R.Bottom);
+  };
+  for (std::size_t A = 0; A < Placed.size(); ++A)
+    for (std::size_t B = A + 1; B < Placed.size(); ++B) {
+      const TRect RA = Placed[A]->BoundsRect(), RB = Placed[B]->BoundsRect();
+      if (RA.Left < RB.Right && RB.Left < RA.Right && RA.Top < RB.Bottom && RB.Top < RA.Bottom)
+        Found << Path + QStringLiteral(": ") + Name(Placed[A]) + QStringLiteral(" over ") + Name(Placed[B]);
+    }
+  // A part editor embedded beside the sheet's own controls, however it is
+  // aligned, leaves them in sight.
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    auto* Part = dynamic_cast<TCustomForm*>(Parent->Controls(I));
+    if (!Part || !Part->Showing())
+      continue;
+    const TRect RP = Part->BoundsRect();
+    for (int32_t J = 0; J < Parent->ControlCount(); ++J)
+      if (TControl* C = Parent->Controls(J); C != Part && C->Showing() && !dynamic_cast<TCustomForm*>(C)) {
+        const TRect RC = C->BoundsRect();
+        if (RP.Left < RC.Right && RC.Left < RP.Right && RP.Top < RC.Bottom && RC.Top < RP.Bottom)
+          Found << Path + QStringLiteral(": ") + Name(Part) + QStringLiteral(" over ") + Name(C);
+      }
+  }
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I)
+    if (auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I)); W && W->Showing() && !dynamic_cast<TCustomForm*>(W))
+      Found += ControlsCoveringOneAnother(W, Path);
+  return Found;
+}
+
+// The check boxes, radio items and chart buttons, showing, whose caption is
+// cut short by their width (or runs under a button's symbol), each as
+// "caption (width < wanted)"; the part editors a page embeds are left out,
+// as for ControlsCoveringOneAnother.
+QStringList CutShortCaptions(TWinControl* Parent, const QString& Path)
+{
+  QStringList Found;
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I));
+    if (!W || !W->Showing() || dynamic_cast<TCustomForm*>(W))
+      continue;
+    QWidget* Widget = W->WidgetOrNull();
+    QList<QAbstractButton*> Boxes = Widget->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (auto* B = qobject_cast<QAbstractButton*>(Widget))
+      Boxes << B;
+    for (QAbstractButton* B : Boxes)
+      if ((qobject_cast<QCheckBox*>(B) || qobject_cast<QRadioButton*>(B)) && B->isVisible() &&
+          B->width() < B->sizeHint().width())
+        Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, B->text()).arg(B->width()).arg(B->sizeHint().width());
+    // A chart button paints its symbol over its right end, where a
+    // centred caption longer than the rest would run under it.
+    if (auto* Z = dynamic_cast<TZuzButton*>(W); Z && Z->SymbolVisible() && !Z->Caption().isEmpty()) {
+      const int32_t Text = Widget->fontMetrics().horizontalAdvance(String(Z->Caption()).remove(QLatin1Char('&')));
+      const int32_t Room = Z->Width() - 2 * (Z->Width() - Z->SymbolRectangle().Left);
+      if (Text > Room)
+        Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, Z->Caption()).arg(Room).arg(Text);
+    }
+    Found += CutShortCaptions(W, Path);
+  }
+  return Found;
+}
+
+QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path)
+{
+  QStringList Found;
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    TControl* C = Parent->Controls(I);
+    if (!C->Showing() || dynamic_cast<TCustomForm*>(C))
+      continue;
+    if (auto* L = dynamic_cast<TCustomLabel*>(C); L && L->ShowAccelChar() && !L->FocusControl()) {
+      // A lone '&' marks the accelerator; "&&" is an ampersand shown.
+      const String Caption = L->Caption();
+      for (qsizetype At = Caption.indexOf(QLatin1Char('&')); At >= 0 && At + 1 < Caption.size();
+           At = Caption.indexOf(QLatin1Char('&'), At + 2))
+        if (Caption.at(At + 1) != QLatin1Char('&')) {
+          Found << QStringLiteral("%1: '%2'").arg(Path, Caption);
+          break;
+        }
+    }
+    if (auto* W = dynamic_cast<TWinControl*>(C))
+      Found += AcceleratorsLeadingNowhere(W, Path);
+  }
+  return Found;
+}
+
+QStringList FoundOnEverySheet(TWinControl* Page, const std::function<QStringList(TWinControl*, const QString&)>& Find)
+{
+  QStringList Found = Find(Page, QStringLiteral("(as opened)"));
+  ClickEveryTab(Page, [&](const String& Path) { Found += Find(Page, Path); });
+  Found.removeDuplicates();
+  return Found;
 }
 
 void ChooseItem(TComboBox* Box, int32_t Index)

@@ -260,6 +260,23 @@ void ExpectWritesWhileShownThenHidden(const std::function<TForm*(TEditorChart& C
 void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Path)>& After,
                    const String& Path = String());
 
+// Where two controls of Parent (or of a control inside it) meet, both
+// showing, one line each headed by Path; controls aligned to a side or the
+// client area, and the controls inside the part editors a page embeds, are
+// left out, but a part editor laid over the sheet's own controls is not.
+QStringList ControlsCoveringOneAnother(TWinControl* Parent, const QString& Path);
+// The check boxes, radio items and chart buttons inside Parent, showing,
+// whose caption is cut short by their width or runs under a chart button's
+// symbol, one line each headed by Path; part editors left out as above.
+QStringList CutShortCaptions(TWinControl* Parent, const QString& Path);
+// The labels inside Parent, showing, whose caption marks an accelerator
+// key that leads into no control, one line each headed by Path; part
+// editors left out as above.
+QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path);
+// What Find reports on the shown Page as opened, then on every sheet as a
+// user opens each in turn (ClickEveryTab), each line once.
+QStringList FoundOnEverySheet(TWinControl* Page, const std::function<QStringList(TWinControl*, const QString&)>& Find);
+
 // The text form of a component stream.
 String StreamText(const QByteArray& Stream);
 // The lines of Before's text that After lacks ("- ") and the lines After

@@ -87,8 +87,10 @@ void SetUpPlainToolPage(TForm* Form, int32_t Width, int32_t Height)
 TTrackBar* PlainToolTrack(TWinControl* Parent, int32_t Top, const char* Caption, int32_t AMin, int32_t AMax,
                           int32_t Frequency)
 {
-  MakeLabel(Parent, 8, Top + 6, QString::fromLatin1(Caption));
-  return MakeTrackBar(Parent, 100, Top, 180, 30, AMin, AMax, Frequency);
+  TLabel* Label = MakeLabel(Parent, 8, Top + 6, QString::fromLatin1(Caption));
+  TTrackBar* Bar = MakeTrackBar(Parent, 100, Top, 180, 30, AMin, AMax, Frequency);
+  Label->SetFocusControl(Bar);
+  return Bar;
 }
 
 } // namespace
@@ -112,26 +114,29 @@ TRotateToolEditor::TRotateToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (Tool && !CreatingForm)
       Tool->SetInverted(CBInverted->Checked());
   };
-  MakeLabel(TabOptions, 8, 36, QStringLiteral("&Style:"));
+  TLabel* LStyle = MakeLabel(TabOptions, 8, 36, QStringLiteral("&Style:"));
   CBStyle = MakeListControl<TComboFlat>(TabOptions, 70, 32, 100, 21, {"All", "Rotation", "Elevation"});
+  LStyle->SetFocusControl(CBStyle);
   CBStyle->OnChange = [this](TObject*) {
     if (Tool && !CreatingForm && CBStyle->ItemIndex() >= 0)
       Tool->SetStyle(static_cast<TRotateToolStyles>(CBStyle->ItemIndex()));
   };
-  MakeLabel(TabOptions, 8, 64, QStringLiteral("&Button:"));
+  TLabel* LButton = MakeLabel(TabOptions, 8, 64, QStringLiteral("&Button:"));
   CBButton = MakeListControl<TComboFlat>(TabOptions, 70, 60, 100, 21, {"Left", "Middle", "Right"});
+  LButton->SetFocusControl(CBButton);
   CBButton->OnChange = [this](TObject*) {
     const int32_t I = CBButton->ItemIndex();
     if (Tool && !CreatingForm && I >= 0 && I < 3)
       Tool->SetButton(RotateButtonOfItem[I]);
   };
-  std::tie(ESpeed, UDSpeed) = MakeLabelledEditUpDown(TabOptions, 8, 88, QStringLiteral("Sp&eed:"), 62, 0, 300, 5);
+  std::tie(ESpeed, UDSpeed) = MakeCaptionedEditUpDown(TabOptions, 8, 88, QStringLiteral("Sp&eed:"), 62, 0, 300, 5);
   ESpeed->OnChange = [this](TObject*) {
     if (Tool && !CreatingForm)
       Tool->SetSpeed(TypedUpDownValue(ESpeed, UDSpeed));
   };
-  MakeLabel(TabOptions, 8, 122, QStringLiteral("&Inertia:"));
+  TLabel* LInertia = MakeLabel(TabOptions, 8, 122, QStringLiteral("&Inertia:"));
   SBInertia = MakeControl<TScrollBar>(TabOptions, 70, 120, 150, 17);
+  LInertia->SetFocusControl(SBInertia);
   SBInertia->SetParams(0, 0, 100);
   LabelInertia = MakeLabel(TabOptions, 228, 122, QStringLiteral("0"));
   SBInertia->OnChange = [this](TObject*) {
@@ -139,8 +144,9 @@ TRotateToolEditor::TRotateToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (Tool && !CreatingForm)
       Tool->SetInertia(SBInertia->Position());
   };
-  MakeLabel(TabCursor, 8, 12, QStringLiteral("&Cursor:"));
+  TLabel* LCursor = MakeLabel(TabCursor, 8, 12, QStringLiteral("&Cursor:"));
   CBCursor = MakeControl<TComboFlat>(TabCursor, 60, 8, 130, 21);
+  LCursor->SetFocusControl(CBCursor);
   CBCursor->SetSorted(true);
   CBCursor->OnChange = [this](TObject*) {
     if (!Tool || CreatingForm)
@@ -217,6 +223,7 @@ TGridTransposeToolEdit::TGridTransposeToolEdit(TComponent* AOwner) : TForm(AOwne
   SetUpPlainToolPage(this, 300, 80);
   Label1 = MakeLabel(this, 8, 12, QStringLiteral("&Grid 3D Series:"));
   CBSeries = MakeControl<TComboFlat>(this, 100, 8, 160, 21);
+  Label1->SetFocusControl(CBSeries);
   BTranspose = MakeControl<TButton>(this, 8, 40, 110, 25, QStringLiteral("&Transpose now"));
   BTranspose->SetEnabled(false);
   CBSeries->OnChange = [this](TObject*) {
@@ -310,6 +317,7 @@ TPieToolEditor::TPieToolEditor(TComponent* AOwner) : TForm(AOwner)
   };
   LSeries = MakeLabel(TabOptions, 8, 12, QStringLiteral("&Series:"));
   CBPieSeries = MakeControl<TComboFlat>(TabOptions, 60, 8, 145, 21);
+  LSeries->SetFocusControl(CBPieSeries);
   CBPieSeries->OnChange = [this](TObject*) {
     if (Tool)
       Tool->SetSeries(dynamic_cast<TChartSeries*>(CBPieSeries->SelectedObject()));
@@ -363,9 +371,11 @@ void TPieToolEditor::Notification(TComponent* AComponent, TOperation Operation)
 TSelectorToolEditor::TSelectorToolEditor(TComponent* AOwner) : TForm(AOwner)
 {
   SetUpPlainToolPage(this, 300, 170);
-  ButtonPen1 = MakeControl<TButtonPen>(this, 8, 8, 90, 25, QStringLiteral("&Handles..."));
-  ButtonColor1 = MakeControl<TButtonColor>(this, 108, 8, 90, 25, QStringLiteral("&Color..."));
-  std::tie(Edit1, UDSize) = MakeLabelledEditUpDown(this, 8, 42, QStringLiteral("&Size:"), 50, 1, 100);
+  // Wide enough that "Handles..." ends clear of the pen symbol at the
+  // button's right end.
+  ButtonPen1 = MakeControl<TButtonPen>(this, 8, 8, 100, 25, QStringLiteral("&Handles..."));
+  ButtonColor1 = MakeControl<TButtonColor>(this, 116, 8, 90, 25, QStringLiteral("&Color..."));
+  std::tie(Edit1, UDSize) = MakeCaptionedEditUpDown(this, 8, 42, QStringLiteral("&Size:"), 50, 1, 100);
   UDSize->SetPosition(3);
   Edit1->OnChange = [this](TObject*) {
     if (Selector && Showing() && !CreatingForm)
@@ -381,8 +391,9 @@ TSelectorToolEditor::TSelectorToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (Selector && !CreatingForm)
       Selector->SetAllowResizeChart(CBResizeChart->Checked());
   };
-  MakeLabel(this, 8, 124, QStringLiteral("C&ursor:"));
+  TLabel* LCursor = MakeLabel(this, 8, 124, QStringLiteral("C&ursor:"));
   CBCursor = MakeControl<TComboFlat>(this, 58, 120, 130, 21);
+  LCursor->SetFocusControl(CBCursor);
   CBCursor->OnChange = [this](TObject*) {
     if (Selector && !CreatingForm)
       Selector->SetCursor(ZuzSetCursor(Selector->Cursor(), CBCursor->CurrentItem()));
@@ -446,8 +457,9 @@ TComboToolEditor::TComboToolEditor(TComponent* AOwner) : TForm(AOwner)
       ShapeForm = TFormZuzShape::CreateForm(this, Combo->Shape(), TabFormat);
   };
   TPanel* Top = MakeEdgePanel(this, TabItems, alTop, 33);
-  MakeLabel(Top, 8, 10, QStringLiteral("&Selected:"));
+  TLabel* LSelected = MakeLabel(Top, 8, 10, QStringLiteral("&Selected:"));
   ComboSelected = MakeControl<TComboFlat>(Top, 64, 6, 130, 21);
+  LSelected->SetFocusControl(ComboSelected);
   ComboSelected->OnChange = [this](TObject*) {
     if (Combo && !ICreating)
       Combo->SetItemIndex(ComboSelected->ItemIndex());
@@ -527,7 +539,7 @@ TArrowToolEditor::TArrowToolEditor(TComponent* AOwner) : TForm(AOwner)
   };
   // Each coordinate edit writes one coordinate of one end.
   auto Coordinate = [this](int32_t Top, const char* Caption, TPointXY* (TArrowTool::*End)() const, bool IsX) {
-    auto [E, U] = MakeLabelledEditUpDown(TabPosition, 8, Top, QString::fromLatin1(Caption), 60, -32700, 32700);
+    auto [E, U] = MakeCaptionedEditUpDown(TabPosition, 8, Top, QString::fromLatin1(Caption), 60, -32700, 32700);
     E->OnChange = [this, E = E, U = U, End, IsX](TObject*) {
       if (!Arrow || !Showing() || CreatingForm)
         return;
@@ -666,8 +678,8 @@ TDataTableEditor::TDataTableEditor(TComponent* AOwner) : TForm(AOwner)
     if (!CreatingForm)
       CBAutoPosClick();
   };
-  std::tie(Edit1, UDLeft) = MakeLabelledEditUpDown(GBPos, 8, 40, QStringLiteral("&Left:"), 50, -1000, 1000);
-  std::tie(Edit2, UDTop) = MakeLabelledEditUpDown(GBPos, 8, 68, QStringLiteral("&Top:"), 50, -1000, 1000);
+  std::tie(Edit1, UDLeft) = MakeCaptionedEditUpDown(GBPos, 8, 40, QStringLiteral("&Left:"), 50, -1000, 1000);
+  std::tie(Edit2, UDTop) = MakeCaptionedEditUpDown(GBPos, 8, 68, QStringLiteral("&Top:"), 50, -1000, 1000);
   Edit1->OnChange = [this](TObject*) {
     if (Table && !CreatingForm && !Table->AutoPosition())
       Table->SetLeft(TypedUpDownValue(Edit1, UDLeft));
@@ -779,14 +791,14 @@ TScrollbarEditor::TScrollbarEditor(TComponent* AOwner) : TForm(AOwner)
       PageThumbChange();
   };
 
-  std::tie(Edit1, UDSize) = MakeLabelledEditUpDown(TabOptions, 8, 8, QStringLiteral("&Size:"), 80, 1, 300);
+  std::tie(Edit1, UDSize) = MakeCaptionedEditUpDown(TabOptions, 8, 8, QStringLiteral("&Size:"), 80, 1, 300);
   UDSize->SetPosition(1);
   Edit1->OnChange = [this](TObject*) {
     if (ZuzScroll && Showing() && !CreatingForm)
       ZuzScroll->SetSize(TypedUpDownValue(Edit1, UDSize));
   };
   std::tie(Edit2, UDDelay) =
-      MakeLabelledEditUpDown(TabOptions, 8, 36, QStringLiteral("&Initial delay:"), 80, 0, 5000, 25);
+      MakeCaptionedEditUpDown(TabOptions, 8, 36, QStringLiteral("&Initial delay:"), 80, 0, 5000, 25);
   UDDelay->SetThousands(false);
   UDDelay->SetPosition(250);
   Edit2->OnChange = [this](TObject*) {
@@ -820,25 +832,28 @@ TScrollbarEditor::TScrollbarEditor(TComponent* AOwner) : TForm(AOwner)
   PageThumb->OnChange = [this](TObject*) { PageThumbChange(); };
   LThumbSize = MakeLabel(TabThumbOptions, 8, 12, QStringLiteral("&Size:"));
   std::tie(EThumbSize, UDThumbSize) = MakeEditUpDown(TabThumbOptions, 88, 8, 60, 0, 30000);
+  LThumbSize->SetFocusControl(EThumbSize);
   EThumbSize->OnChange = [this](TObject*) {
     if (ZuzScroll && Showing() && !CreatingForm)
       ZuzScroll->SetThumbSize(TypedUpDownValue(EThumbSize, UDThumbSize));
   };
-  MakeLabel(TabThumbOptions, 8, 40, QStringLiteral("B&evel:"));
+  TLabel* LBevel = MakeLabel(TabThumbOptions, 8, 40, QStringLiteral("B&evel:"));
   CBBevel = MakeListControl<TComboFlat>(TabThumbOptions, 88, 36, 100, 21, {"None", "Lowered", "Raised"});
+  LBevel->SetFocusControl(CBBevel);
   CBBevel->OnChange = [this](TObject*) {
     if (ZuzScroll && !CreatingForm && CBBevel->ItemIndex() >= 0)
       ZuzScroll->SetBevel(static_cast<TBevelCut>(CBBevel->ItemIndex()));
   };
-  MakeLabel(TabThumbOptions, 8, 68, QStringLiteral("&Style:"));
+  TLabel* LStyle = MakeLabel(TabThumbOptions, 8, 68, QStringLiteral("&Style:"));
   CBStyle = MakeListControl<TComboFlat>(TabThumbOptions, 88, 64, 100, 21,
                                         {"Custom", "Thumb 1", "Thumb 2", "Thumb 3", "Thumb 4"});
+  LStyle->SetFocusControl(CBStyle);
   CBStyle->OnChange = [this](TObject*) {
     if (ZuzScroll && !CreatingForm && CBStyle->ItemIndex() >= 0)
       ZuzScroll->Thumb()->SetStyle(static_cast<TScrollThumbStyle>(CBStyle->ItemIndex()));
   };
   std::tie(ERoundSize, UDRoundSize) =
-      MakeLabelledEditUpDown(TabThumbOptions, 8, 92, QStringLiteral("&Round Size:"), 80, 0, 300);
+      MakeCaptionedEditUpDown(TabThumbOptions, 8, 92, QStringLiteral("&Round Size:"), 80, 0, 300);
   UDRoundSize->SetPosition(1);
   ERoundSize->OnChange = [this](TObject*) {
     if (ZuzScroll && Showing() && !CreatingForm)

@@ -279,8 +279,9 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
   SetClientWidth(330);
   SetClientHeight(250);
   Panel1->SetHeight(60);
-  MakeLabel(Panel1, 8, 38, QStringLiteral("Fibonacci &style:"));
+  TLabel* LStyle = MakeLabel(Panel1, 8, 38, QStringLiteral("Fibonacci &style:"));
   CBStyle = MakeListControl<TComboFlat>(Panel1, 100, 34, 100, 21, {"Arcs", "Fans", "Retracement"});
+  LStyle->SetFocusControl(CBStyle);
   CBStyle->SetItemIndex(0);
   CBStyle->OnChange = [this](TObject*) {
     if (Fibonacci && !CreatingForm && CBStyle->ItemIndex() >= 0)
@@ -362,7 +363,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
     if (Fibonacci)
       EditZuzFontEx(this, Fibonacci->LabelsFont());
   };
-  std::tie(EAngle, UDAngle) = MakeLabelledEditUpDown(TabLabels, 8, 66, QStringLiteral("A&ngle:"), 50, 0, 360, 5);
+  std::tie(EAngle, UDAngle) = MakeCaptionedEditUpDown(TabLabels, 8, 66, QStringLiteral("A&ngle:"), 50, 0, 360, 5);
   UDAngle->SetWrap(true);
   UDAngle->SetThousands(false);
   EAngle->OnChange = [this](TObject*) {

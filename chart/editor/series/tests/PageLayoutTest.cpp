@@ -7,13 +7,9 @@
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 
-#include "chart/canvasctl/ZuzButton.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,86 +20,10 @@
 
 namespace {
 
-// Where two controls of the same parent meet, both showing, each as
-// "caption (left,top,right,bottom)". Controls aligned to a side or the
-// client area are laid out by their parent and left out.
-QStringList Overlaps(TWinControl* Parent, const QString& Path)
-{
-  QStringList Found;
-  std::vector<TControl*> Placed;
-  for (int32_t I = 0; I < Parent->ControlCount(); ++I)
-    if (TControl* C = Parent->Controls(I); C->Showing() && C->Align() == alNone)
-      Placed.push_back(C);
-  const auto Name = [](const TControl* C) {
-    const TRect R = C->BoundsRect();
-    return QStringLiteral("%1 '%2' (%3,%4,%5,%6)")
-        .arg(C->ClassName(), C->Caption())
-        .arg(R.Left)
-        .arg(R.Top)
-        .arg(R.Right)
-        .arg(R.Bottom);
-  };
-  for (std::size_t A = 0; A < Placed.size(); ++A)
-    for (std::size_t B = A + 1; B < Placed.size(); ++B) {
-      const TRect RA = Placed[A]->BoundsRect(), RB = Placed[B]->BoundsRect();
-      if (RA.Left < RB.Right && RB.Left < RA.Right && RA.Top < RB.Bottom && RB.Top < RA.Bottom)
-        Found << Path + QStringLiteral(": ") + Name(Placed[A]) + QStringLiteral(" over ") + Name(Placed[B]);
-    }
-  // A part editor embedded beside the sheet's own controls, however it is
-  // aligned, leaves them in sight.
-  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
-    auto* Part = dynamic_cast<TCustomForm*>(Parent->Controls(I));
-    if (!Part || !Part->Showing())
-      continue;
-    const TRect RP = Part->BoundsRect();
-    for (int32_t J = 0; J < Parent->ControlCount(); ++J)
-      if (TControl* C = Parent->Controls(J); C != Part && C->Showing() && !dynamic_cast<TCustomForm*>(C)) {
-        const TRect RC = C->BoundsRect();
-        if (RP.Left < RC.Right && RC.Left < RP.Right && RP.Top < RC.Bottom && RC.Top < RP.Bottom)
-          Found << Path + QStringLiteral(": ") + Name(Part) + QStringLiteral(" over ") + Name(C);
-      }
-  }
-  for (int32_t I = 0; I < Parent->ControlCount(); ++I)
-    if (auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I)); W && W->Showing() && !dynamic_cast<TCustomForm*>(W))
-      Found += Overlaps(W, Path);
-  return Found;
-}
-
-// The check boxes, radio items and chart buttons, showing, whose caption is
-// cut short by their width (or runs under a button's symbol), each as
-// "caption (width < wanted)"; the part editors a page embeds are left out,
-// as for Overlaps.
-QStringList CutCaptions(TWinControl* Parent, const QString& Path)
-{
-  QStringList Found;
-  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
-    auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I));
-    if (!W || !W->Showing() || dynamic_cast<TCustomForm*>(W))
-      continue;
-    QWidget* Widget = W->WidgetOrNull();
-    QList<QAbstractButton*> Boxes = Widget->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
-    if (auto* B = qobject_cast<QAbstractButton*>(Widget))
-      Boxes << B;
-    for (QAbstractButton* B : Boxes)
-      if ((qobject_cast<QCheckBox*>(B) || qobject_cast<QRadioButton*>(B)) && B->isVisible() &&
-          B->width() < B->sizeHint().width())
-        Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, B->text()).arg(B->width()).arg(B->sizeHint().width());
-    // A chart button paints its symbol over its right end, where a
-    // centred caption longer than the rest would run under it.
-    if (auto* Z = dynamic_cast<TZuzButton*>(W); Z && Z->SymbolVisible() && !Z->Caption().isEmpty()) {
-      const int32_t Text = Widget->fontMetrics().horizontalAdvance(String(Z->Caption()).remove(QLatin1Char('&')));
-      const int32_t Room = Z->Width() - 2 * (Z->Width() - Z->SymbolRectangle().Left);
-      if (Text > Room)
-        Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, Z->Caption()).arg(Room).arg(Text);
-    }
-    Found += CutCaptions(W, Path);
-  }
-  return Found;
-}
-
 // What Find reports on every sheet of the page of Kind, each sheet opened
 // in turn as a user opens them.
-QStringList FoundOnEverySheet(const char* Kind, const std::function<QStringList(TWinControl*, const QString&)>& Find)
+QStringList FoundOnEveryKindsSheet(const char* Kind,
+                                   const std::function<QStringList(TWinControl*, const QString&)>& Find)
 {
   EnsureQtApplication();
   auto Chart = std::make_unique<TEditorChart>();
@@ -112,9 +32,7 @@ QStringList FoundOnEverySheet(const char* Kind, const std::function<QStringList(
   if (!P)
     return {QStringLiteral("no page")};
   QTest::qWait(5);
-  QStringList Found = Find(P, QStringLiteral("(as opened)"));
-  ClickEveryTab(P, [&](const String& Path) { Found += Find(P, Path); });
-  Found.removeDuplicates();
+  const QStringList Found = FoundOnEverySheet(P, Find);
   delete P;
   return Found;
 }
@@ -123,7 +41,7 @@ class PageLayoutTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PageLayoutTest, ThePagesOwnControlsCoverNoneOfOneAnother)
 {
-  const QStringList Found = FoundOnEverySheet(GetParam(), Overlaps);
+  const QStringList Found = FoundOnEveryKindsSheet(GetParam(), ControlsCoveringOneAnother);
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -131,7 +49,7 @@ TEST_P(PageLayoutTest, ThePagesOwnControlsCoverNoneOfOneAnother)
 // show whole, on every sheet.
 TEST_P(PageLayoutTest, ThePagesCaptionsShowWhole)
 {
-  const QStringList Found = FoundOnEverySheet(GetParam(), CutCaptions);
+  const QStringList Found = FoundOnEveryKindsSheet(GetParam(), CutShortCaptions);
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -151,6 +69,22 @@ const char* const LaidOutKinds[] = {
     "TBoxSeries",       "TOrgSeries",        "TTreeMapSeries"};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
+class PageAcceleratorTest : public ::testing::TestWithParam<const char*> {};
+
+// Each caption's accelerator key leads into the control it names.
+TEST_P(PageAcceleratorTest, EveryCaptionsAcceleratorLeadsIntoAControl)
+{
+  const QStringList Found = FoundOnEveryKindsSheet(GetParam(), AcceleratorsLeadingNowhere);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The point 3D, colour grid, tower, vector and bubble cloud pages.
+const char* const AcceleratedKinds[] = {"TPoint3DSeries", "TColorGridSeries", "TTowerSeries", "TVector3DSeries",
+                                        "TBubbleCloudSeries"};
+
+INSTANTIATE_TEST_SUITE_P(Kind, PageAcceleratorTest, ::testing::ValuesIn(AcceleratedKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
 } // namespace

@@ -98,6 +98,48 @@ TEST_F(SurfacePagesTest, OneGrid3DTabRefreshedAtEachShow)
   EXPECT_EQ(E->Grid3DForm, G);
 }
 
+// The point 3D and bubble cloud pages, shown again, refresh their "Grid 3D"
+// tab from the series: palette steps the program changed meanwhile show.
+TEST_F(SurfacePagesTest, Point3DAndBubbleCloudRefreshTheirGrid3DTabWhenShownAgain)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TForm*(TCustom3DPaletteSeries*&)> Open;
+    std::function<TForm*(TForm*)> Grid3DOf;
+  };
+  const TCase Cases[] = {
+      {"point 3D",
+       [this](TCustom3DPaletteSeries*& S) -> TForm* {
+         auto* P = AddFilledKind<TPoint3DSeries>("Soundings", 6);
+         S = P;
+         return OpenPage<TPoint3DSeriesEditor>(P);
+       },
+       [](TForm* E) { return static_cast<TPoint3DSeriesEditor*>(E)->Grid3DForm; }},
+      {"bubble cloud",
+       [this](TCustom3DPaletteSeries*& S) -> TForm* {
+         auto* B = AddFilledKind<TBubbleCloudSeries>("Cloud", 6);
+         S = B;
+         return OpenPage<TBubbleCloudEditor>(B);
+       },
+       [](TForm* E) { return static_cast<TBubbleCloudEditor*>(E)->Grid3DForm; }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TCustom3DPaletteSeries* S = nullptr;
+    TForm* E = C.Open(S);
+    ASSERT_NE(E, nullptr);
+    auto* G = dynamic_cast<TGrid3DSeriesEditor*>(C.Grid3DOf(E));
+    ASSERT_NE(G, nullptr);
+    const int32_t Steps = S->PaletteSteps() + 7;
+    S->SetPaletteSteps(Steps);
+    ASSERT_NE(G->UDPalette->Position(), Steps);
+    E->Hide();
+    E->Show();
+    EXPECT_EQ(C.Grid3DOf(E), G);
+    EXPECT_EQ(G->UDPalette->Position(), Steps);
+  }
+}
+
 // The "Grid 3D" tab belongs to the page that added it: opening another
 // series drops it, and opening the series again brings back one.
 TEST_F(SurfacePagesTest, Grid3DTabLeavesWithItsPage)
@@ -479,6 +521,31 @@ TEST_F(SurfacePagesTest, TowerPageWritesItsSeries)
   E->Hide();
   E->Show();
   EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+}
+
+// With a decimal comma the tower's origin and the bubble cloud's size ratio
+// are shown with the comma, and a typed origin is read with it.
+TEST_F(SurfacePagesTest, FloatTextsFollowTheLocalesDecimalSeparator)
+{
+  const TFormatSettings Was = FormatSettings;
+  const auto Restore = qScopeGuard([Was] { FormatSettings = Was; });
+  FormatSettings.DecimalSeparator = u',';
+  FormatSettings.ThousandSeparator = u'.';
+  auto* T = AddFilledKind<TTowerSeries>("Towers", 6);
+  T->SetOrigin(2.5);
+  auto* TE = OpenPage<TTowerSeriesEditor>(T);
+  ASSERT_NE(TE, nullptr);
+  EXPECT_EQ(TE->EOrigin->Text(), QStringLiteral("2,5"));
+  TypeText(TE->EOrigin, QStringLiteral("-1,25"));
+  EXPECT_EQ(T->Origin(), -1.25);
+
+  auto* B = AddFilledKind<TBubbleCloudSeries>("Cloud", 6);
+  B->SetSizeRatio(0.75);
+  auto* BE = OpenPage<TBubbleCloudEditor>(B);
+  ASSERT_NE(BE, nullptr);
+  EXPECT_EQ(BE->LSizeRatio->Caption(), QStringLiteral("0,75"));
+  BE->TBRatio->SetPosition(150);
+  EXPECT_EQ(BE->LSizeRatio->Caption(), QStringLiteral("1,5"));
 }
 
 TEST_F(SurfacePagesTest, ColorGridPageWritesItsSeries)

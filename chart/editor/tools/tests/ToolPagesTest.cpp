@@ -1325,6 +1325,65 @@ TEST(RotateToolPage, ListsButtonsLeftMiddleRight)
   EXPECT_EQ(P->LabelInertia->Caption(), QStringLiteral("70"));
 }
 
+// The cursor chooser behind "..." of the rotate and selector pages: its
+// choice becomes the tool's cursor and shows in the page's cursor list; the
+// rotate page's preview shows the tool's cursor at the show, after a choice
+// in its list and after the chooser.
+TEST(CursorChoosingToolPages, TheChoiceIsTheToolsCursorAndItsPreview)
+{
+  const auto PixelsOf = [](TPicture* Picture) {
+    return Picture->Graphic() ? Picture->Bitmap()->ImageData()->copy() : QImage();
+  };
+  // The preview of Cursor, as the cursor preview draws it.
+  const auto PreviewOf = [PixelsOf](TCursor Cursor) {
+    TPicture Picture;
+    ZuzPreviewCursor(Cursor, &Picture);
+    return PixelsOf(&Picture);
+  };
+  const auto Shown = [PixelsOf](TImage* Image) { return PixelsOf(Image->Picture()); };
+  const auto OldModal = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = OldModal; });
+  ZuzShowModalDialog = [](TForm* F) {
+    auto* E = static_cast<TMouseCursorEdit*>(F);
+    E->Show();
+    ChooseItem(E->CBCursor, E->CBCursor->Items()->IndexOf(QStringLiteral("Cross")));
+    return mrOk;
+  };
+  {
+    SCOPED_TRACE("rotate");
+    TEditorChart C;
+    auto* T = MakeTool<TRotateTool>(C);
+    T->SetCursor(crIBeam);
+    TEditorHost Host(340, 260);
+    auto* P = OpenPage<TRotateToolEditor>(Host, T);
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->CBCursor->CurrentItem(), QStringLiteral("IBeam"));
+    // Cursors that differ preview differently, or the checks below prove nothing.
+    ASSERT_FALSE(PreviewOf(crIBeam).isNull());
+    ASSERT_NE(PreviewOf(crIBeam), PreviewOf(crSizeAll));
+    ASSERT_NE(PreviewOf(crSizeAll), PreviewOf(crCross));
+    EXPECT_EQ(Shown(P->ImageCursor), PreviewOf(crIBeam));
+    ChooseText(P->CBCursor, "SizeAll");
+    EXPECT_EQ(T->Cursor(), crSizeAll);
+    EXPECT_EQ(Shown(P->ImageCursor), PreviewOf(crSizeAll));
+    P->SpeedButton1->Click();
+    EXPECT_EQ(T->Cursor(), crCross);
+    EXPECT_EQ(P->CBCursor->CurrentItem(), QStringLiteral("Cross"));
+    EXPECT_EQ(Shown(P->ImageCursor), PreviewOf(crCross));
+  }
+  {
+    SCOPED_TRACE("selector");
+    TEditorChart C;
+    auto* T = MakeTool<TSelectorTool>(C);
+    TEditorHost Host(340, 260);
+    auto* P = OpenPage<TSelectorToolEditor>(Host, T);
+    ASSERT_NE(P, nullptr);
+    P->SpeedButton1->Click();
+    EXPECT_EQ(T->Cursor(), crCross);
+    EXPECT_EQ(P->CBCursor->CurrentItem(), QStringLiteral("Cross"));
+  }
+}
+
 TEST(GridTransposePage, OffersTheChartsGridSeriesAndTransposesTheChosenOne)
 {
   TEditorChart C;

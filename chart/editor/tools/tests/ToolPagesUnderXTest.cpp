@@ -25,11 +25,18 @@
 #include "chart/editor/tools/ToolEditorsInit.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/AnnotationTool.h"
+#include "chart/tools/ArrowTool.h"
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
+#include "chart/tools/DataTableTool.h"
 #include "chart/tools/GridBandTool.h"
+#include "chart/tools/GridTransposeTool.h"
+#include "chart/tools/PieTool.h"
+#include "chart/tools/RotateTool.h"
+#include "chart/tools/SelectorTool.h"
+#include "chart/tools/ZuzScrollBar.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/DrawLineTool.h"
@@ -472,6 +479,12 @@ TEST(ToolPagesUnderX, TypedLevelNumbersAndArrowKeysPickTheFibonacciLevel)
       EXPECT_EQ(1, P->UDLevel->Position());
       EXPECT_EQ(QStringLiteral("20"), P->ELevelValue->Text());
     });
+    // A click on the up-down's lower arrow picks the level before.
+    User.Click(
+        User.OnMain([&] { return PagePoint(P->UDLevel, P->UDLevel->Width() / 2, P->UDLevel->Height() * 3 / 4); }));
+    if (!User.WaitFor([&] { return Shown("10"); }, "level 0's value after the lower arrow"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(T->Levels()->Items(0)->Pen(), P->BLevelPen->GetPen()); });
   });
 }
 
@@ -672,6 +685,40 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
   const TOpen ScrollBar = [](TEditorChart& C, TEditorHost& H) -> TForm* {
     return OpenAxisToolUnderX<TAxisScrollBarEditor, TAxisScrollBarTool>(H, C, C.BottomAxis());
   };
+  const TOpen Fibonacci = [OnLine](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TFibonacciEditor>(H, OnLine(new TFibonacciTool(&C), C));
+  };
+  // A tool of class T on the chart, on no series, with its page.
+  const auto OnChart = [](auto* Tool, TEditorChart& C) {
+    Tool->SetParentChart(&C);
+    return Tool;
+  };
+  const TOpen Rotate = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TRotateToolEditor>(H, OnChart(new TRotateTool(&C), C));
+  };
+  const TOpen Selector = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TSelectorToolEditor>(H, OnChart(new TSelectorTool(&C), C));
+  };
+  const TOpen Combo = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TComboToolEditor>(H, OnChart(new TZuzCombo(&C), C));
+  };
+  const TOpen Arrow = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TArrowToolEditor>(H, OnChart(new TArrowTool(&C), C));
+  };
+  const TOpen DataTable = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    auto* T = OnChart(new TDataTableTool(&C), C);
+    T->SetAutoPosition(false);
+    return OpenUnderX<TDataTableEditor>(H, T);
+  };
+  const TOpen ToolScrollBar = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TScrollbarEditor>(H, OnChart(new TZuzScrollBar(&C), C));
+  };
+  const TOpen Pie = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TPieToolEditor>(H, OnChart(new TPieTool(&C), C));
+  };
+  const TOpen GridTranspose = [OnChart](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return OpenUnderX<TGridTransposeToolEdit>(H, OnChart(new TGridTransposeTool(&C), C));
+  };
   struct TRow {
     const char* Name;
     TOpen Open;
@@ -731,6 +778,33 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
        [](TForm* P) -> TWinControl* { return static_cast<TAxisScrollEditor*>(P)->CBLimit; }, "alt+l"},
       {"axis scroll bar margin", ScrollBar,
        [](TForm* P) -> TWinControl* { return static_cast<TAxisScrollBarEditor*>(P)->EMargin; }, "alt+m"},
+      {"fibonacci labels angle", Fibonacci,
+       [](TForm* P) -> TWinControl* { return static_cast<TFibonacciEditor*>(P)->EAngle; }, "alt+n"},
+      {"fibonacci level group", Fibonacci,
+       [](TForm* P) -> TWinControl* { return static_cast<TFibonacciEditor*>(P)->ELevel; }, "alt+l"},
+      {"rotate speed", Rotate, [](TForm* P) -> TWinControl* { return static_cast<TRotateToolEditor*>(P)->ESpeed; },
+       "alt+e"},
+      {"rotate button", Rotate, [](TForm* P) -> TWinControl* { return static_cast<TRotateToolEditor*>(P)->CBButton; },
+       "alt+b"},
+      {"rotate cursor", Rotate, [](TForm* P) -> TWinControl* { return static_cast<TRotateToolEditor*>(P)->CBCursor; },
+       "alt+c"},
+      {"grid transpose series", GridTranspose,
+       [](TForm* P) -> TWinControl* { return static_cast<TGridTransposeToolEdit*>(P)->CBSeries; }, "alt+g"},
+      {"pie style group", Pie, [](TForm* P) -> TWinControl* { return static_cast<TPieToolEditor*>(P)->RGStyle; },
+       "alt+s"},
+      {"selector cursor", Selector,
+       [](TForm* P) -> TWinControl* { return static_cast<TSelectorToolEditor*>(P)->CBCursor; }, "alt+u"},
+      {"combo selected", Combo,
+       [](TForm* P) -> TWinControl* { return static_cast<TComboToolEditor*>(P)->ComboSelected; }, "alt+s"},
+      {"arrow to x", Arrow, [](TForm* P) -> TWinControl* { return static_cast<TArrowToolEditor*>(P)->EToX; }, "alt+o"},
+      {"arrow percent body", Arrow,
+       [](TForm* P) -> TWinControl* { return static_cast<TArrowToolEditor*>(P)->TBPercent; }, "alt+p"},
+      {"data table top", DataTable, [](TForm* P) -> TWinControl* { return static_cast<TDataTableEditor*>(P)->Edit2; },
+       "alt+t"},
+      {"scroll bar initial delay", ToolScrollBar,
+       [](TForm* P) -> TWinControl* { return static_cast<TScrollbarEditor*>(P)->Edit2; }, "alt+i"},
+      {"scroll bar thumb bevel", ToolScrollBar,
+       [](TForm* P) -> TWinControl* { return static_cast<TScrollbarEditor*>(P)->CBBevel; }, "alt+e"},
   };
   for (const TRow& Row : Rows) {
     SCOPED_TRACE(Row.Name);

@@ -1,0 +1,79 @@
+// The controls a tool page places cover none of one another, and the
+// captions of its check boxes, radio items and chart buttons show whole, on
+// every sheet: a chart button's caption run under its pen or colour symbol
+// reads as part of the symbol. The part editors a page embeds lay out their
+// own controls and are left to their own tests.
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/editor/tools/tests/EditorPageKinds.h"
+
+#include "chart/editor/EditorForms.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// What Find reports on the page of the tool of class Kind, opened as the
+// tools editor opens it, and on each of its sheets as a user opens them.
+QStringList FoundOnEveryToolSheet(const char* Kind,
+                                  const std::function<QStringList(TWinControl*, const QString&)>& Find)
+{
+  EnsureQtApplication();
+  auto Chart = std::make_unique<TEditorChart>();
+  TObject* Tool = nullptr;
+  for (const TKind& K : ToolKinds())
+    if (K.Name == QLatin1String(Kind))
+      Tool = K.Make(Chart.get());
+  const TClassInfo* PageClass = Tool ? ZuzGetClass(EditorClassOf(Tool)) : nullptr;
+  if (!PageClass)
+    return {QStringLiteral("no page")};
+  TEditorHost Host(640, 480);
+  auto* Page = dynamic_cast<TForm*>(PageClass->CreateComponent(Host.Form()));
+  if (!Page)
+    return {QStringLiteral("no page")};
+  Page->SetAlign(alClient);
+  AddFormTo(Page, Host.AddClientPage(), Tool);
+  QTest::qWait(5);
+  const QStringList Found = FoundOnEverySheet(Page, Find);
+  delete Page;
+  return Found;
+}
+
+class ToolPageLayoutTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ToolPageLayoutTest, ThePagesOwnControlsCoverNoneOfOneAnother)
+{
+  const QStringList Found = FoundOnEveryToolSheet(GetParam(), ControlsCoveringOneAnother);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(ToolPageLayoutTest, ThePagesCaptionsShowWhole)
+{
+  const QStringList Found = FoundOnEveryToolSheet(GetParam(), CutShortCaptions);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each caption's accelerator key leads into the control it names.
+TEST_P(ToolPageLayoutTest, EveryCaptionsAcceleratorLeadsIntoAControl)
+{
+  const QStringList Found = FoundOnEveryToolSheet(GetParam(), AcceleratorsLeadingNowhere);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The Fibonacci tool's page and the pages of the tools on plain forms.
+const char* const LaidOutTools[] = {"TFibonacciTool", "TRotateTool",     "TGridTransposeTool", "TTransposeSeriesTool",
+                                    "TPieTool",       "TSelectorTool",   "TZuzCombo",          "TArrowTool",
+                                    "TDataTableTool", "TLegendScrollBar"};
+
+INSTANTIATE_TEST_SUITE_P(Tool, ToolPageLayoutTest, ::testing::ValuesIn(LaidOutTools),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
+} // namespace
