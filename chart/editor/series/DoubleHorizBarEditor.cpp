@@ -46,8 +46,9 @@ TDoubleHorizBarEditor::TDoubleHorizBarEditor(TComponent* AOwner) : TForm(AOwner)
   TabLeftChart = AddTabSheet(PageControl1, QStringLiteral("Left Chart"));
   PageControl1->OnChange = [this](TObject*) { TabChanged(); };
 
-  MakeLabel(TabOptions, 8, 14, QStringLiteral("&Split:"));
+  TLabel* LSplitCaption = MakeLabel(TabOptions, 8, 14, QStringLiteral("&Split:"));
   TBSplit = MakeTrackBar(TabOptions, 60, 8, 160, 28, 0, 100, 10);
+  LSplitCaption->SetFocusControl(TBSplit);
   LSplit = MakeLabel(TabOptions, 226, 14, QStringLiteral("0 %"));
   TBSplit->OnChange = [this](TObject*) {
     LSplit->SetCaption(QString::number(TBSplit->Position()) + QStringLiteral(" %"));
@@ -66,14 +67,17 @@ TDoubleHorizBarEditor::TDoubleHorizBarEditor(TComponent* AOwner) : TForm(AOwner)
       Bar->SetInvVert(CBVert->Checked());
   };
   auto* Titles = MakeControl<TGroupBox>(TabOptions, 146, 44, 220, 66, QStringLiteral("Axis Title:"));
-  MakeLabel(Titles, 8, 20, QStringLiteral("&Left:"));
+  TLabel* LLeft = MakeLabel(Titles, 8, 20, QStringLiteral("&Left:"));
   ELeft = MakeControl<TEdit>(Titles, 56, 16, 150, 21);
+  LLeft->SetFocusControl(ELeft);
   ELeft->OnChange = [this](TObject*) { ApplyLeftTitle(); };
-  MakeLabel(Titles, 8, 44, QStringLiteral("&Right:"));
+  TLabel* LRight = MakeLabel(Titles, 8, 44, QStringLiteral("&Right:"));
   ERight = MakeControl<TEdit>(Titles, 56, 40, 150, 21);
+  LRight->SetFocusControl(ERight);
   ERight->OnChange = [this](TObject*) { ApplyRightTitle(); };
-  MakeLabel(TabOptions, 8, 126, QStringLiteral("Horiz. &Axis:"));
+  TLabel* LAxis = MakeLabel(TabOptions, 8, 126, QStringLiteral("Horiz. &Axis:"));
   CBHorizAxis = MakeListControl<TComboFlat>(TabOptions, 90, 122, 120, 21, {"Top", "Bottom", "Top and Bottom"});
+  LAxis->SetFocusControl(CBHorizAxis);
   CBHorizAxis->SetItemIndex(1);
   CBHorizAxis->OnChange = [this](TObject*) { HorizAxisChanged(); };
   PageControl1->SetActivePage(TabOptions);

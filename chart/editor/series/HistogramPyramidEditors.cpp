@@ -51,8 +51,9 @@ THistogramSeriesEditor::THistogramSeriesEditor(TComponent* AOwner) : TForm(AOwne
     TheSeries->SetColorEachPoint(CBColorEach->Checked());
     BAreaColor->SetEnabled(!TheSeries->ColorEachPoint());
   };
-  MakeLabel(TabOptions, 8, 70, QStringLiteral("&Transparency:"));
+  TLabel* LTransp = MakeLabel(TabOptions, 8, 70, QStringLiteral("&Transparency:"));
   std::tie(Edit1, UDTransp) = MakeEditUpDown(TabOptions, 100, 66, 50);
+  LTransp->SetFocusControl(Edit1);
   UDTransp->SetIncrement(5);
   Edit1->OnChange = [this](TObject*) {
     if (TheSeries && !CreatingForm && Showing())
@@ -64,8 +65,9 @@ THistogramSeriesEditor::THistogramSeriesEditor(TComponent* AOwner) : TForm(AOwne
       TheSeries->SetUseYOrigin(CBUseOrigin->Checked());
     EnableOrigin();
   };
-  MakeLabel(TabOptions, 8, 130, QStringLiteral("&Origin:"));
+  TLabel* LOrigin = MakeLabel(TabOptions, 8, 130, QStringLiteral("&Origin:"));
   std::tie(EOrigin, UDOrigin) = MakeEditUpDown(TabOptions, 100, 126, 60, -30000, 30000);
+  LOrigin->SetFocusControl(EOrigin);
   EOrigin->OnChange = [this](TObject*) {
     if (TheSeries && !CreatingForm && Showing())
       TheSeries->SetYOrigin(TypedUpDownValue(EOrigin, UDOrigin));
@@ -129,8 +131,9 @@ TPyramidSeriesEditor::TPyramidSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
   PageControl1->OnChange = [this](TObject*) { TabChanged(); };
 
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Size %:"));
+  TLabel* LSize = MakeLabel(TabOptions, 8, 12, QStringLiteral("&Size %:"));
   std::tie(Edit1, UDSize) = MakeEditUpDown(TabOptions, 80, 8, 50);
+  LSize->SetFocusControl(Edit1);
   UDSize->SetIncrement(5);
   Edit1->OnChange = [this](TObject*) {
     if (Pyramid && !CreatingForm && Showing())
@@ -156,8 +159,9 @@ TPyramidSeriesEditor::TPyramidSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     BColor->Invalidate();
     CBDefColor->SetEnabled(false);
   };
-  MakeLabel(TabOptions, 8, 80, QStringLiteral("&Transparency:"));
+  TLabel* LTransp = MakeLabel(TabOptions, 8, 80, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 74, 150, 28, 0, 100, 10);
+  LTransp->SetFocusControl(TBTransp);
   TBTransp->OnChange = [this](TObject*) {
     if (Pyramid && !CreatingForm && Showing())
       Pyramid->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));

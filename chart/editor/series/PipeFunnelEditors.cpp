@@ -46,8 +46,9 @@ TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(TComponent* AOwner) : TForm(AOw
   TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
   PageControl1->OnChange = [this](TObject*) { TabChanged(); };
 
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Cone Percent:"));
+  TLabel* LCone = MakeLabel(TabOptions, 8, 12, QStringLiteral("&Cone Percent:"));
   std::tie(Edit2, UpDown1) = MakeEditUpDown(TabOptions, 110, 8, 50);
+  LCone->SetFocusControl(Edit2);
   UpDown1->SetIncrement(5);
   UpDown1->SetPosition(30);
   Edit2->OnChange = [this](TObject*) { ConePercentChanged(); };
@@ -56,8 +57,9 @@ TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(TComponent* AOwner) : TForm(AOw
     if (VolumePipe && !CreatingForm)
       VolumePipe->GetGradient()->SetVisible(CheckGradient->Checked());
   };
-  MakeLabel(TabOptions, 8, 70, QStringLiteral("Gradient &Direction:"));
+  TLabel* LDirection = MakeLabel(TabOptions, 8, 70, QStringLiteral("Gradient &Direction:"));
   CBDirection = MakeListControl<TComboFlat>(TabOptions, 120, 66, 110, 21, {"Top Bottom", "Left Right"});
+  LDirection->SetFocusControl(CBDirection);
   CBDirection->OnChange = [this](TObject*) {
     if (VolumePipe && !CreatingForm && CBDirection->ItemIndex() >= 0)
       VolumePipe->GetGradient()->SetDirection(CBDirection->ItemIndex() == 0 ? gdTopBottom : gdRightLeft);
@@ -67,8 +69,9 @@ TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(TComponent* AOwner) : TForm(AOw
     if (VolumePipe && !CreatingForm)
       VolumePipe->Brush()->SetStyle(CheckBox1->Checked() ? bsClear : bsSolid);
   };
-  MakeLabel(TabOptions, 8, 132, QStringLiteral("Tra&nsparency:"));
+  TLabel* LTranspCaption = MakeLabel(TabOptions, 8, 132, QStringLiteral("Tra&nsparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 126, 150, 28, 0, 100, 10);
+  LTranspCaption->SetFocusControl(TBTransp);
   LTransp = MakeLabel(TabOptions, 246, 132, QStringLiteral("0"));
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(QString::number(TBTransp->Position()));
@@ -138,8 +141,9 @@ TFunnelSeriesEditor::TFunnelSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   AboveColor = MakeControl<TButtonColor>(this, 8, 44, 90, 25, QStringLiteral("&Above..."));
   WithinColor = MakeControl<TButtonColor>(this, 104, 44, 90, 25, QStringLiteral("&Within..."));
   BelowColor = MakeControl<TButtonColor>(this, 200, 44, 90, 25, QStringLiteral("B&elow..."));
-  MakeLabel(this, 8, 86, QStringLiteral("&Dif. Limit:"));
+  TLabel* LLimit = MakeLabel(this, 8, 86, QStringLiteral("&Dif. Limit:"));
   std::tie(Edit1, DifLimit) = MakeEditUpDown(this, 80, 82, 50, 1, 50);
+  LLimit->SetFocusControl(Edit1);
   DifLimit->SetPosition(1);
   Edit1->OnChange = [this](TObject*) {
     if (Funnel && !CreatingForm && Showing())

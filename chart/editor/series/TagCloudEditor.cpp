@@ -39,8 +39,9 @@ TTagCloudEditor::TTagCloudEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwn
   TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
   PageControl1->OnChange = [this](TObject*) { TabChanged(); };
 
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Filter:"));
+  TLabel* LFilter = MakeLabel(TabOptions, 8, 12, QStringLiteral("&Filter:"));
   EFilter = MakeControl<TEdit>(TabOptions, 90, 8, 150, 21);
+  LFilter->SetFocusControl(EFilter);
   EFilter->OnChange = [this](TObject*) {
     if (TagCloud && !CreatingForm)
       TagCloud->SetFilter(EFilter->Text());
@@ -50,13 +51,14 @@ TTagCloudEditor::TTagCloudEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwn
     if (TagCloud && !CreatingForm && TagCloud->ParentChart())
       TagCloud->ParentChart()->SetClipPoints(CBClip->Checked());
   };
-  std::tie(ESep, UDSep) = MakeLabelledEditUpDown(TabOptions, 8, 68, QStringLiteral("&Separation %:"), 82, 0, 100);
+  std::tie(ESep, UDSep) = MakeCaptionedEditUpDown(TabOptions, 8, 68, QStringLiteral("&Separation %:"), 82, 0, 100);
   ESep->OnChange = [this](TObject*) {
     if (TagCloud && !CreatingForm && Showing())
       TagCloud->SetSeparation(TypedUpDownValue(ESep, UDSep));
   };
-  MakeLabel(TabOptions, 8, 106, QStringLiteral("&Transparency:"));
+  TLabel* LTransp = MakeLabel(TabOptions, 8, 106, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 100, 150, 28, 0, 100, 10);
+  LTransp->SetFocusControl(TBTransp);
   TBTransp->OnChange = [this](TObject*) {
     if (TagCloud && !CreatingForm && Showing())
       TagCloud->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));

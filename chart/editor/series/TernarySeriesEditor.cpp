@@ -52,18 +52,20 @@ TTernarySeriesEditor::TTernarySeriesEditor(TComponent* AOwner) : TInsertingSerie
   TabVertex = AddTabSheet(PageControl1, QStringLiteral("Vertex"));
   PageControl1->OnChange = [this](TObject*) { TabChanged(); };
 
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Ternary Style:"));
+  TLabel* LStyle = MakeLabel(TabOptions, 8, 12, QStringLiteral("&Ternary Style:"));
   ComboTStyle = MakeListControl<TComboFlat>(TabOptions, 100, 8, 120, 21, {"Point", "Bubble"});
+  LStyle->SetFocusControl(ComboTStyle);
   ComboTStyle->SetStyle(csDropDownList);
   ComboTStyle->OnChange = [this](TObject*) {
     if (Ternary && !CreatingForm && ComboTStyle->ItemIndex() >= 0)
       Ternary->SetTernaryStyle(static_cast<TTernaryStyle>(ComboTStyle->ItemIndex()));
   };
-  MakeLabel(TabOptions, 8, 40, QStringLiteral("&Legend Style:"));
+  TLabel* LLegend = MakeLabel(TabOptions, 8, 40, QStringLiteral("&Legend Style:"));
   ComboTLStyle = MakeListControl<TComboFlat>(
       TabOptions, 100, 36, 150, 21,
       {"Values", "Values Bubble", "Values Bubble Weight", "Bubble", "Bubble Weight", "Weight"});
   ComboTLStyle->SetStyle(csDropDownList);
+  LLegend->SetFocusControl(ComboTLStyle);
   ComboTLStyle->OnChange = [this](TObject*) {
     if (Ternary && !CreatingForm && ComboTLStyle->ItemIndex() >= 0)
       Ternary->SetTernaryLegendStyle(static_cast<TTernaryLegendStyle>(ComboTLStyle->ItemIndex()));
@@ -78,14 +80,16 @@ TTernarySeriesEditor::TTernarySeriesEditor(TComponent* AOwner) : TInsertingSerie
     if (Ternary && !CreatingForm)
       Ternary->SetColorEachPoint(CBoxColorEach->Checked());
   };
-  MakeLabel(TabOptions, 8, 96, QStringLiteral("Axis &Increment:"));
+  TLabel* LIncrement = MakeLabel(TabOptions, 8, 96, QStringLiteral("Axis &Increment:"));
   CBAxisIncr = MakeListControl<TComboFlat>(TabOptions, 100, 92, 70, 21, {"1", "2", "5", "10", "20", "25", "50"});
+  LIncrement->SetFocusControl(CBAxisIncr);
   CBAxisIncr->SetStyle(csDropDown);
   CBAxisIncr->OnChange = [this](TObject*) { IncrementChanged(); };
   CBAuto = MakeControl<TCheckBox>(TabOptions, 180, 94, 90, 19, QStringLiteral("Automatic"));
   CBAuto->OnClick = [this](TObject*) { AutomaticClicked(); };
-  MakeLabel(TabOptions, 8, 128, QStringLiteral("T&ransparency:"));
+  TLabel* LTransp = MakeLabel(TabOptions, 8, 128, QStringLiteral("T&ransparency:"));
   TBTransp = MakeTrackBar(TabOptions, 100, 122, 150, 28, 0, 100, 10);
+  LTransp->SetFocusControl(TBTransp);
   TBTransp->OnChange = [this](TObject*) {
     if (Ternary && !CreatingForm)
       Ternary->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
@@ -110,8 +114,9 @@ TTernarySeriesEditor::TTernarySeriesEditor(TComponent* AOwner) : TInsertingSerie
   TEdit** Titles[] = {&EditVertTitleA, &EditVertTitleB, &EditVertTitleC};
   const char* Captions[] = {"Title &A:", "Title &B:", "Title &C:"};
   for (int32_t I = 0; I < 3; ++I) {
-    MakeLabel(TabVertexText, 8, 12 + I * 30, QString::fromLatin1(Captions[I]));
+    TLabel* Caption = MakeLabel(TabVertexText, 8, 12 + I * 30, QString::fromLatin1(Captions[I]));
     TEdit* E = MakeControl<TEdit>(TabVertexText, 70, 8 + I * 30, 150, 21);
+    Caption->SetFocusControl(E);
     E->SetText(QString(QChar(u'A' + I)));
     E->OnChange = [this, I, E](TObject*) { WriteVertexTitle(I, E->Text()); };
     *Titles[I] = E;
