@@ -720,6 +720,38 @@ TEST_F(ChartListBoxTest, ASeriesFreedWhileDeleteAsksLeavesTheOthers)
   }
 }
 
+// Two selected series asked about as "(Selected Series)"; while the question
+// waits the program adds a series, and the list, filled anew, keeps only
+// one row selected. The answer frees both series asked about, and not the
+// one added.
+TEST_F(ChartListBoxTest, TheSeriesAskedAboutGoEvenWhenTheListIsFilledAnewMeanwhile)
+{
+  const auto Old = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([&] { YesNoDialogExecute = Old; });
+  List->ClearSelection();
+  List->SetSelected(0, true);
+  List->SetSelected(1, true);
+  const TChartSeries* First = List->Series(0);
+  const TChartSeries* Second = List->Series(1);
+  TChartSeries* Added = nullptr;
+  YesNoDialogExecute = [&](const String& Message, int32_t, int32_t) {
+    EXPECT_EQ(Message, QStringLiteral("Delete (Selected Series) ?"));
+    Added = new TLineSeries(Chart.get());
+    Chart->AddSeries(Added);
+    return true;
+  };
+  EXPECT_TRUE(List->DeleteSeries());
+  ASSERT_NE(Added, nullptr);
+  EXPECT_EQ(Chart->SeriesList().IndexOf(const_cast<TChartSeries*>(First)), -1);
+  EXPECT_EQ(Chart->SeriesList().IndexOf(const_cast<TChartSeries*>(Second)), -1);
+  ASSERT_EQ(Chart->SeriesCount(), 2);
+  EXPECT_EQ(Chart->GetSeries(0), Point);
+  EXPECT_EQ(Chart->GetSeries(1), Added);
+  EXPECT_EQ(List->Count(), 2);
+  Chart->Line = nullptr;
+  Chart->Bar = nullptr;
+}
+
 // Several series changed to the kind the gallery answers: one freed by the
 // program while the gallery waits is neither changed nor selected after.
 TEST_F(ChartListBoxTest, ASeriesFreedWhileTheKindGalleryWaitsIsNotChanged)

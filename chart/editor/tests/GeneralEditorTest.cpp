@@ -290,6 +290,59 @@ TEST_F(GeneralEditor, FontsOfManyObjects)
   EXPECT_TRUE(Page->LBFonts->Selected(Title));
 }
 
+// Each of the font's properties that the page copies to the other selected
+// rows, changed alone on the edited font: the other selected row takes it,
+// an unselected row keeps its own, and the size (not changed) stays as the
+// other row had it.
+TEST_F(GeneralEditor, EachChangedFontPropertyReachesTheOtherSelectedRows)
+{
+  using TRead = std::function<QString(TZuzFont*)>;
+  struct Case {
+    const char* Name;
+    std::function<void(TZuzFont*)> Change;
+    TRead Read;
+  };
+  const auto Num = [](auto V) { return QString::number(V); };
+  const Case Cases[] = {
+      {"name", [](TZuzFont* F) { F->SetName(QStringLiteral("Courier New")); }, [](TZuzFont* F) { return F->Name(); }},
+      {"style", [](TZuzFont* F) { F->SetStyle(1 << fsItalic); }, [&](TZuzFont* F) { return Num(F->Style()); }},
+      {"colour", [](TZuzFont* F) { F->SetColor(0x123456); }, [&](TZuzFont* F) { return Num(F->Color()); }},
+      {"inter-character spacing", [](TZuzFont* F) { F->SetInterCharSize(7); },
+       [&](TZuzFont* F) { return Num(F->InterCharSize()); }},
+      {"shadow horizontal size", [](TZuzFont* F) { F->Shadow()->SetHorizSize(9); },
+       [&](TZuzFont* F) { return Num(F->Shadow()->HorizSize()); }},
+      {"shadow vertical size", [](TZuzFont* F) { F->Shadow()->SetVertSize(8); },
+       [&](TZuzFont* F) { return Num(F->Shadow()->VertSize()); }},
+      {"shadow colour", [](TZuzFont* F) { F->Shadow()->SetColor(0x654321); },
+       [&](TZuzFont* F) { return Num(F->Shadow()->Color()); }},
+      {"shadow visibility", [](TZuzFont* F) { F->Shadow()->SetVisible(!F->Shadow()->Visible()); },
+       [&](TZuzFont* F) { return Num(F->Shadow()->Visible()); }},
+      {"shadow transparency", [](TZuzFont* F) { F->Shadow()->SetTransparency(33); },
+       [&](TZuzFont* F) { return Num(F->Shadow()->Transparency()); }},
+      {"shadow smoothing", [](TZuzFont* F) { F->Shadow()->SetSmooth(!F->Shadow()->Smooth()); },
+       [&](TZuzFont* F) { return Num(F->Shadow()->Smooth()); }},
+      {"gradient visibility", [](TZuzFont* F) { F->Gradient()->SetVisible(!F->Gradient()->Visible()); },
+       [&](TZuzFont* F) { return Num(F->Gradient()->Visible()); }},
+  };
+  ShowTab(Page->TabFonts);
+  TZuzFont* Edited = Chart->Title()->Font();
+  TZuzFont* Other = Chart->Foot()->Font();
+  TZuzFont* Unselected = Chart->Legend()->Font();
+  ASSERT_EQ(Page->IFont, Edited);
+  Page->LBFonts->SetSelected(Page->LBFonts->Items()->IndexOf(QStringLiteral("Footer")), true);
+  Other->SetSize(Edited->Size() + 5);
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const QString UnselectedBefore = C.Read(Unselected);
+    const int32_t OtherSize = Other->Size();
+    C.Change(Edited);
+    ASSERT_NE(C.Read(Edited), UnselectedBefore) << "the case changes nothing";
+    EXPECT_EQ(C.Read(Other), C.Read(Edited));
+    EXPECT_EQ(C.Read(Unselected), UnselectedBefore);
+    EXPECT_EQ(Other->Size(), OtherSize);
+  }
+}
+
 // The page takes the edited font's change event while it edits; parts of
 // the font made meanwhile (by the page's font editor or by anyone) tell
 // the font's owner once the page has gone, and never the page.
