@@ -603,6 +603,52 @@ TEST_F(GeneralEditor, FontRowsTakeCtrlAAndColourRowsSwapWhenDraggedUnderX)
   });
 }
 
+// The page shown as a window of its own edits the fonts of the rows
+// selected while it is the active window; once the user activates another
+// window it has let go of the font: a change to the title's font then stays
+// the title's.
+TEST_F(GeneralEditor, APageWindowDeactivatedLetsGoOfItsFontUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Host->Form()->SetBounds(60, 60, 480, 360);
+  std::unique_ptr<TFormZuzGeneral> Alone;
+  TZuzFont* const Title = Chart->Title()->Font();
+  TZuzFont* const Foot = Chart->Foot()->Font();
+  RunUserSteps([&](TXUser& User) {
+    User.OnMain([&] {
+      Alone = std::make_unique<TFormZuzGeneral>(nullptr, Chart.get());
+      Alone->SetAlign(alNone);
+      Alone->SetBorderStyle(bsSizeable);
+      Alone->SetBounds(640, 60, 480, 360);
+      Alone->Show();
+    });
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->WidgetOrNull()); }, "the host window on the screen") ||
+        !User.WaitFor([&] { return XFramed(Alone->WidgetOrNull()); }, "the page window on the screen"))
+      return;
+    const QPoint OnAlone = User.OnMain([&] { return ToQPoint(Alone->ClientToScreen(TPoint{400, 300})); });
+    const QPoint OnHost = User.OnMain([&] { return ToQPoint(Host->Form()->ClientToScreen(TPoint{400, 300})); });
+    User.Click(OnAlone);
+    if (!User.WaitFor([&] { return Alone->Active(); }, "the page window active"))
+      return;
+    User.OnMain([&] {
+      ShowTab(Alone->TabFonts);
+      Alone->LBFonts->SetSelected(Alone->LBFonts->Items()->IndexOf(QStringLiteral("Footer")), true);
+      ASSERT_EQ(Alone->IFont, Title);
+      Title->SetSize(31);
+      EXPECT_EQ(Foot->Size(), 31) << "while active, the other selected row follows";
+    });
+    User.Click(OnHost);
+    if (!User.WaitFor([&] { return !Alone->Active(); }, "the other window active"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Alone->IFont, nullptr);
+      Title->SetSize(17);
+      EXPECT_EQ(Foot->Size(), 31);
+      Alone.reset();
+    });
+  });
+}
+
 TEST_F(GeneralEditor, ObjectListWithAndWithoutFonts)
 {
   TStringList All;
