@@ -24,6 +24,8 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/GeneralEditor.h"
 #include "chart/series/LineSeries.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/CursorTool.h"
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -662,6 +664,43 @@ TEST_F(GeneralEditor, ObjectListWithAndWithoutFonts)
         << qPrintable(All.Strings(I));
   }
   EXPECT_EQ(TFormZuzGeneral::SelectedFont(Chart->LeftAxis()), Chart->LeftAxis()->LabelsFont());
+}
+
+// The objects in the order they are gathered, before the list box sorts
+// them: legend and its title, the four titles, each series and its marks,
+// each tool (by name, or by its kind when unnamed), the six axes each with
+// its title, then each custom axis with its title. Asked for objects with
+// fonts, a tool without one is left out.
+TEST_F(GeneralEditor, ObjectsAreGatheredInTheirOrderAndToolsWithoutAFontLeftOut)
+{
+  auto* Notes = new TAnnotationTool(Chart.get());
+  Notes->SetName(QStringLiteral("Notes"));
+  Notes->SetParentChart(Chart.get());
+  auto* Cursor = new TCursorTool(Chart.get());
+  Cursor->SetParentChart(Chart.get());
+  TChartAxis::Create(Chart.get());
+  TStringList All;
+  TFormZuzGeneral::GetChartObjects(Chart.get(), &All, false);
+  QStringList Want = {QStringLiteral("Legend"),          QStringLiteral("Legend title"),    QStringLiteral("Title"),
+                      QStringLiteral("Footer"),          QStringLiteral("SubTitle"),        QStringLiteral("SubFoot"),
+                      QStringLiteral("Series1"),         QStringLiteral("Series1 (Marks)"), QStringLiteral("Series2"),
+                      QStringLiteral("Series2 (Marks)"), QStringLiteral("Notes"),           QStringLiteral("Cursor")};
+  for (const char* Axis :
+       {"Left Axis", "Right Axis", "Top Axis", "Bottom Axis", "Depth Top", "Depth Right", "Custom axis 0"}) {
+    Want << QString::fromLatin1(Axis);
+    Want << QString::fromLatin1(Axis) + QStringLiteral(" (Axis Title)");
+  }
+  QStringList Got;
+  for (int32_t I = 0; I < All.Count(); ++I)
+    Got << All.Strings(I);
+  EXPECT_EQ(Got, Want);
+  EXPECT_EQ(All.Objects(All.IndexOf(QStringLiteral("Notes"))), Notes);
+  EXPECT_EQ(All.Objects(All.IndexOf(QStringLiteral("Cursor"))), Cursor);
+
+  TStringList WithFonts;
+  TFormZuzGeneral::GetChartObjects(Chart.get(), &WithFonts, true);
+  EXPECT_GE(WithFonts.IndexOf(QStringLiteral("Notes")), 0);
+  EXPECT_EQ(WithFonts.IndexOf(QStringLiteral("Cursor")), -1);
 }
 
 // A custom palette emptied (or read from a file of comments only) shows the
