@@ -461,8 +461,8 @@ TEST_F(ChartListBoxTest, TheTitleEditorKeepsReturnAndEscapeFromTheDialogsButton)
 }
 
 // The keys as a user types them on the list and in its title editor: F2
-// opens the editor on the selected row; Up ends it writing the title,
-// Escape without; Return writes; Delete asks about
+// opens the editor on the selected row; Up and Down end it writing the
+// title, Escape without; Return writes; Delete asks about
 // the row's series (a No keeps it); Insert without the gallery does nothing.
 TEST_F(ChartListBoxTest, KeysOfTheListAndItsTitleEditorUnderX)
 {
@@ -492,6 +492,7 @@ TEST_F(ChartListBoxTest, KeysOfTheListAndItsTitleEditorUnderX)
     };
     const TEditing Editings[] = {{{"ctrl+a"}, "Cast 9", "Up", "Cast 9"},
                                  {{"ctrl+a"}, "dropped", "Escape", "Cast 9"},
+                                 {{"End", "BackSpace"}, "8", "Down", "Cast 8"},
                                  {{"End", "BackSpace"}, "0", "Return", "Cast 0"}};
     String Shown = QStringLiteral("Soundings");
     for (const TEditing& E : Editings) {
