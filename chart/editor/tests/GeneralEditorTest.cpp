@@ -187,6 +187,54 @@ TEST_F(GeneralEditor, Wheel)
   EXPECT_TRUE(Page->CBInvWheel->Checked());
 }
 
+// The wheel's choices as the user clicks them: the style chosen becomes
+// normal, or inverted while "Inverted" is checked, the other two none;
+// "Nothing" leaves all three none and "Inverted" disabled.
+TEST_F(GeneralEditor, WheelChoicesClickedUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Host->Form()->SetBounds(60, 60, 480, 360);
+  Chart->Panning()->SetMouseWheel(pmwNone);
+  Chart->Zoom()->SetMouseWheel(pmwNone);
+  Chart->SetZoomWheel(pmwNone);
+  Reshow();
+  struct TStyles {
+    TMouseWheelStyle Panning, Zoom, Chart;
+  };
+  struct Case {
+    const char* Name;
+    std::function<TControl*()> Clicked;
+    TStyles Want;
+    bool InvertedEnabled;
+  };
+  const Case Cases[] = {
+      {"zoom data", [this] { return Page->RGWheelData; }, {pmwNone, pmwNormal, pmwNone}, true},
+      {"inverted checked", [this] { return Page->CBInvWheel; }, {pmwNone, pmwInverted, pmwNone}, true},
+      {"scroll axes, still inverted", [this] { return Page->RGWheelScroll; }, {pmwInverted, pmwNone, pmwNone}, true},
+      {"inverted unchecked", [this] { return Page->CBInvWheel; }, {pmwNormal, pmwNone, pmwNone}, true},
+      {"zoom chart", [this] { return Page->RGWheelChart; }, {pmwNone, pmwNone, pmwNormal}, true},
+      {"nothing", [this] { return Page->RBWheelNone; }, {pmwNone, pmwNone, pmwNone}, false},
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->WidgetOrNull()); }, "the page on the screen"))
+      return;
+    for (const Case& C : Cases) {
+      SCOPED_TRACE(C.Name);
+      const QPoint At = User.OnMain([&] {
+        TControl* B = C.Clicked();
+        return ToQPoint(B->ClientToScreen(TPoint{8, B->Height() / 2}));
+      });
+      User.Click(At);
+      const auto Holds = [&] {
+        return Chart->Panning()->MouseWheel() == C.Want.Panning && Chart->Zoom()->MouseWheel() == C.Want.Zoom &&
+               Chart->ZoomWheel() == C.Want.Chart && Page->CBInvWheel->Enabled() == C.InvertedEnabled;
+      };
+      if (!User.WaitFor(Holds, "the wheel styles of the choice"))
+        return;
+    }
+  });
+}
+
 TEST_F(GeneralEditor, ZoomAndScrollOptions)
 {
   ShowTab(Page->TabZoom);
