@@ -30,6 +30,8 @@
 #include <QWidget>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -630,8 +632,14 @@ TEST_F(ChartListBoxTest, ClicksAndDoubleClicksOnEachSectionUnderX)
       return;
     // A double-click on the title whose second press is held and dragged
     // onto row 2: the row goes to the host, and that press drags nothing.
+    // The click and the press are two calls of the X tool: a busy machine
+    // may take longer between them than the usual double-click time.
     const QPoint Title = Point(3);
     const QPoint Below = User.OnMain([&] { return ToQPoint(List->ClientToScreen(At(2, 3))); });
+    const int Interval = User.OnMain([] { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); });
+    User.OnMain([] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(5000); });
+    const auto RestoreInterval = qScopeGuard(
+        [&] { User.OnMain([Interval] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(Interval); }); });
     User.Click(Title);
     User.Press(Title);
     User.Move(Title + QPoint(0, 12));
