@@ -421,6 +421,13 @@ QWidget* TCustomListBox::CreateWidget(QWidget* ParentWidget)
     FPressSelected = QGuiApplication::mouseButtons() & Qt::LeftButton;
     Click();
   });
+  // A press on a row already among several selected moves the current row
+  // at once but leaves the selection to the release: the row pressed is
+  // the current one from the press on, as a drag that starts there needs.
+  ConnectGuarded(L, &QListWidget::currentRowChanged, L, [this](int Row) {
+    if (!FFilling && Row < Count())
+      FItemIndex = Row;
+  });
   return L;
 }
 

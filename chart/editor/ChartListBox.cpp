@@ -615,19 +615,13 @@ bool TChartListBox::DeleteSeries()
     if (Going.empty())
       return false;
   }
-  if (MultiSelect()) {
-    // The chart's removal event takes each row away before the next is
-    // looked at, so the same index is looked at again.
-    int32_t Row = 0;
-    while (Row < Count()) {
-      if (Selected(Row))
-        delete Series(Row);
-      else
-        ++Row;
-    }
-  } else {
-    delete Going.front();
-  }
+  // The series asked about go, from the top row down, each while the list
+  // still holds it: rows filled anew while the question waited (a series
+  // added meanwhile) may no longer show them selected. The chart's removal
+  // event takes each row away.
+  for (TChartSeries* S : Going)
+    if (HoldsObject(S))
+      delete S;
   if (Count() > 0)
     SelectItem(0);
   if (OnRefresh)

@@ -1111,6 +1111,12 @@ void TFormZuzGeneral::DoHide()
   TForm::DoHide();
 }
 
+void TFormZuzGeneral::Deactivate()
+{
+  ReleaseFont();
+  TForm::Deactivate();
+}
+
 void TFormZuzGeneral::PageControl1Change()
 {
   TTabSheet* Active = PageControl1->ActivePage();

@@ -166,6 +166,9 @@ public:
 protected:
   void DoShow() override;
   void DoHide() override;
+  // Shown as a window of its own, the page that loses the focus to another
+  // window lets go of the font it edits, as hiding does.
+  void Deactivate() override;
   // The chart, or a series or tool the fonts tab lists, freed: its rows
   // go, and its font stops being edited, without touching what was freed.
   void Notification(TComponent* AComponent, TOperation Operation) override;

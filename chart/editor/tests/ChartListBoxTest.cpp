@@ -30,6 +30,8 @@
 #include <QWidget>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -461,8 +463,8 @@ TEST_F(ChartListBoxTest, TheTitleEditorKeepsReturnAndEscapeFromTheDialogsButton)
 }
 
 // The keys as a user types them on the list and in its title editor: F2
-// opens the editor on the selected row; Up ends it writing the title,
-// Escape without; Return writes; Delete asks about
+// opens the editor on the selected row; Up and Down end it writing the
+// title, Escape without; Return writes; Delete asks about
 // the row's series (a No keeps it); Insert without the gallery does nothing.
 TEST_F(ChartListBoxTest, KeysOfTheListAndItsTitleEditorUnderX)
 {
@@ -492,6 +494,7 @@ TEST_F(ChartListBoxTest, KeysOfTheListAndItsTitleEditorUnderX)
     };
     const TEditing Editings[] = {{{"ctrl+a"}, "Cast 9", "Up", "Cast 9"},
                                  {{"ctrl+a"}, "dropped", "Escape", "Cast 9"},
+                                 {{"End", "BackSpace"}, "8", "Down", "Cast 8"},
                                  {{"End", "BackSpace"}, "0", "Return", "Cast 0"}};
     String Shown = QStringLiteral("Soundings");
     for (const TEditing& E : Editings) {
@@ -529,6 +532,161 @@ TEST_F(ChartListBoxTest, KeysOfTheListAndItsTitleEditorUnderX)
   });
   YesNoDialogExecute = OldAsk;
   ZuzAddGalleryHook = OldAdd;
+}
+
+// The pointer moved by the user over a row, with no button held: the icon
+// shows the hand while the kind may be changed, the colour while the colour
+// may be; the check, the title and the empty space below the rows show the
+// normal cursor.
+TEST_F(ChartListBoxTest, TheHandShowsOverTheIconAndColourThatAnswerUnderX)
+{
+  FATHOMIX_UNDER_X();
+  struct Case {
+    const char* Name;
+    bool ChangeType, ChangeColor;
+    int32_t Section; // -1: below the rows
+    TCursor Want;
+  };
+  const Case Cases[] = {
+      {"icon, kind changes", true, true, 0, crHandPoint},     {"check", true, true, 1, crDefault},
+      {"colour, colour changes", true, true, 2, crHandPoint}, {"title", true, true, 3, crDefault},
+      {"below the rows", true, true, -1, crDefault},          {"icon, kind fixed", false, true, 0, crDefault},
+      {"colour, colour fixed", true, false, 2, crDefault},
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the list on the screen"))
+      return;
+    for (const Case& C : Cases) {
+      SCOPED_TRACE(C.Name);
+      const QPoint Where = User.OnMain([&] {
+        List->SetEnableChangeType(C.ChangeType);
+        List->SetEnableChangeColor(C.ChangeColor);
+        const TPoint P = C.Section >= 0 ? At(1, C.Section) : TPoint{List->SectionLeft(2) + 10, List->Height() - 8};
+        return ToQPoint(List->ClientToScreen(P));
+      });
+      // From a place the cursor differs, so that the move must change it.
+      const QPoint Away = User.OnMain([&] {
+        const bool Hand = C.Want == crHandPoint;
+        return ToQPoint(List->ClientToScreen(Hand ? At(0, 3) : At(0, 0)));
+      });
+      User.OnMain([&] {
+        List->SetEnableChangeType(true);
+        List->SetEnableChangeColor(true);
+      });
+      User.Move(Away);
+      User.WaitFor([&] { return List->Cursor() == (C.Want == crHandPoint ? crDefault : crHandPoint); }, "away");
+      User.OnMain([&] {
+        List->SetEnableChangeType(C.ChangeType);
+        List->SetEnableChangeColor(C.ChangeColor);
+      });
+      User.Move(Where);
+      User.WaitFor([&] { return List->Cursor() == C.Want; }, "the cursor over the place");
+    }
+  });
+}
+
+// The sections of row 1 (the bar series) as the user clicks and
+// double-clicks them: a click on the check hides the series; a double-click
+// on the colour asks a colour and takes it as the series colour, on the
+// icon asks the kind, on the title hands the row to the host; and a title
+// pressed right after a double-click on it starts no drag until the next
+// press.
+TEST_F(ChartListBoxTest, ClicksAndDoubleClicksOnEachSectionUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Chart->Bar->SetColorEachPoint(true);
+  int32_t Actives = 0, Edited = -1, KindsAsked = 0, Orders = 0;
+  List->OnChangeActive = [&](TChartListBox*, TCustomChartSeries*) { ++Actives; };
+  List->OnDblClickSeries = [&](TChartListBox*, int32_t Row) { Edited = Row; };
+  List->OnChangeOrder = [&](TChartListBox*, TCustomChartSeries*, TCustomChartSeries*) { ++Orders; };
+  const auto OldKind = ZuzChangeGalleryHook;
+  const auto RestoreKind = qScopeGuard([&] { ZuzChangeGalleryHook = OldKind; });
+  ZuzChangeGalleryHook = [&](TComponent*, TChartSeries*& S) {
+    ++KindsAsked;
+    return FindClassInfo(S->ClassName());
+  };
+  TColorDialogAnswer Answer(0x336699);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the list on the screen"))
+      return;
+    const auto Point = [&](int32_t Section) {
+      return User.OnMain([&] { return ToQPoint(List->ClientToScreen(At(1, Section))); });
+    };
+    User.Click(Point(3));
+    if (!User.WaitFor([&] { return List->ItemIndex() == 1; }, "row 1 chosen"))
+      return;
+    User.Click(Point(1));
+    if (!User.WaitFor([&] { return !Chart->Bar->Active(); }, "the bar hidden by its check"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(Actives, 1); });
+    User.DoubleClick(Point(2));
+    if (!User.WaitFor([&] { return Chart->Bar->SeriesColor() == 0x336699; }, "the colour asked and taken"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Answer.Calls, 1);
+      EXPECT_FALSE(Chart->Bar->ColorEachPoint());
+      EXPECT_EQ(Actives, 1) << "the colour's clicks touch no check";
+    });
+    User.DoubleClick(Point(0));
+    if (!User.WaitFor([&] { return KindsAsked == 1; }, "the kind asked"))
+      return;
+    // A double-click on the title whose second press is held and dragged
+    // onto row 2: the row goes to the host, and that press drags nothing.
+    // The click and the press are two calls of the X tool: a busy machine
+    // may take longer between them than the usual double-click time.
+    const QPoint Title = Point(3);
+    const QPoint Below = User.OnMain([&] { return ToQPoint(List->ClientToScreen(At(2, 3))); });
+    const int Interval = User.OnMain([] { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); });
+    User.OnMain([] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(5000); });
+    const auto RestoreInterval = qScopeGuard(
+        [&] { User.OnMain([Interval] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(Interval); }); });
+    User.Click(Title);
+    User.Press(Title);
+    User.Move(Title + QPoint(0, 12));
+    User.Move(Below);
+    User.Release();
+    if (!User.WaitFor([&] { return Edited == 1; }, "the row handed to the host"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Orders, 0);
+      EXPECT_EQ(Chart->GetSeries(1), Chart->Bar);
+    });
+    // The next press on a title drags again: row 2's onto row 1.
+    User.Drag(Below, {Below + QPoint(0, -12), Title + QPoint(0, 4)}, Title);
+    User.WaitFor([&] { return Orders == 1; }, "the title dragged onto the row above");
+  });
+}
+
+// Rows 0 to 2 selected, row 0 the current one (row 2 clicked, row 0
+// shift-clicked); the user then drags row 2's title onto row 1: the row
+// pressed is the one that moves, whatever else stays selected.
+TEST_F(ChartListBoxTest, ARowDraggedOutOfASelectionOfSeveralIsTheOneMovedUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TChartSeries* const Line = Chart->Line;
+  TChartSeries* const Bar = Chart->Bar;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the list on the screen"))
+      return;
+    const auto Title = [&](int32_t Row) {
+      return User.OnMain([&] { return ToQPoint(List->ClientToScreen(At(Row, 3))); });
+    };
+    User.Click(Title(2));
+    User.ClickHolding(Title(0) + QPoint(40, 0), QStringLiteral("shift"));
+    if (!User.WaitFor([&] { return List->SelCount() == 3 && List->ItemIndex() == 0; }, "rows 0 to 2 selected"))
+      return;
+    const QPoint From = Title(2);
+    const QPoint To = Title(1);
+    User.Drag(From, {From + QPoint(0, -12), To + QPoint(0, 4)}, To);
+    if (!User.WaitFor([&] { return Chart->GetSeries(1) != Bar; }, "the order changed"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Chart->GetSeries(0), Line);
+      EXPECT_EQ(Chart->GetSeries(1), Point);
+      EXPECT_EQ(Chart->GetSeries(2), Bar);
+      EXPECT_EQ(List->SelectedSeries(), Point) << "the dropped row is selected";
+    });
+  });
 }
 
 TEST_F(ChartListBoxTest, MovesAndDragReorderTheChart)
@@ -718,6 +876,38 @@ TEST_F(ChartListBoxTest, ASeriesFreedWhileDeleteAsksLeavesTheOthers)
     }
     EXPECT_EQ(List->Count(), Chart->SeriesCount());
   }
+}
+
+// Two selected series asked about as "(Selected Series)"; while the question
+// waits the program adds a series, and the list, filled anew, keeps only
+// one row selected. The answer frees both series asked about, and not the
+// one added.
+TEST_F(ChartListBoxTest, TheSeriesAskedAboutGoEvenWhenTheListIsFilledAnewMeanwhile)
+{
+  const auto Old = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([&] { YesNoDialogExecute = Old; });
+  List->ClearSelection();
+  List->SetSelected(0, true);
+  List->SetSelected(1, true);
+  const TChartSeries* First = List->Series(0);
+  const TChartSeries* Second = List->Series(1);
+  TChartSeries* Added = nullptr;
+  YesNoDialogExecute = [&](const String& Message, int32_t, int32_t) {
+    EXPECT_EQ(Message, QStringLiteral("Delete (Selected Series) ?"));
+    Added = new TLineSeries(Chart.get());
+    Chart->AddSeries(Added);
+    return true;
+  };
+  EXPECT_TRUE(List->DeleteSeries());
+  ASSERT_NE(Added, nullptr);
+  EXPECT_EQ(Chart->SeriesList().IndexOf(const_cast<TChartSeries*>(First)), -1);
+  EXPECT_EQ(Chart->SeriesList().IndexOf(const_cast<TChartSeries*>(Second)), -1);
+  ASSERT_EQ(Chart->SeriesCount(), 2);
+  EXPECT_EQ(Chart->GetSeries(0), Point);
+  EXPECT_EQ(Chart->GetSeries(1), Added);
+  EXPECT_EQ(List->Count(), 2);
+  Chart->Line = nullptr;
+  Chart->Bar = nullptr;
 }
 
 // Several series changed to the kind the gallery answers: one freed by the

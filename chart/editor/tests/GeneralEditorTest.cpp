@@ -24,6 +24,8 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/GeneralEditor.h"
 #include "chart/series/LineSeries.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/CursorTool.h"
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -185,6 +187,54 @@ TEST_F(GeneralEditor, Wheel)
   EXPECT_TRUE(Page->CBInvWheel->Checked());
 }
 
+// The wheel's choices as the user clicks them: the style chosen becomes
+// normal, or inverted while "Inverted" is checked, the other two none;
+// "Nothing" leaves all three none and "Inverted" disabled.
+TEST_F(GeneralEditor, WheelChoicesClickedUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Host->Form()->SetBounds(60, 60, 480, 360);
+  Chart->Panning()->SetMouseWheel(pmwNone);
+  Chart->Zoom()->SetMouseWheel(pmwNone);
+  Chart->SetZoomWheel(pmwNone);
+  Reshow();
+  struct TStyles {
+    TMouseWheelStyle Panning, Zoom, Chart;
+  };
+  struct Case {
+    const char* Name;
+    std::function<TControl*()> Clicked;
+    TStyles Want;
+    bool InvertedEnabled;
+  };
+  const Case Cases[] = {
+      {"zoom data", [this] { return Page->RGWheelData; }, {pmwNone, pmwNormal, pmwNone}, true},
+      {"inverted checked", [this] { return Page->CBInvWheel; }, {pmwNone, pmwInverted, pmwNone}, true},
+      {"scroll axes, still inverted", [this] { return Page->RGWheelScroll; }, {pmwInverted, pmwNone, pmwNone}, true},
+      {"inverted unchecked", [this] { return Page->CBInvWheel; }, {pmwNormal, pmwNone, pmwNone}, true},
+      {"zoom chart", [this] { return Page->RGWheelChart; }, {pmwNone, pmwNone, pmwNormal}, true},
+      {"nothing", [this] { return Page->RBWheelNone; }, {pmwNone, pmwNone, pmwNone}, false},
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->WidgetOrNull()); }, "the page on the screen"))
+      return;
+    for (const Case& C : Cases) {
+      SCOPED_TRACE(C.Name);
+      const QPoint At = User.OnMain([&] {
+        TControl* B = C.Clicked();
+        return ToQPoint(B->ClientToScreen(TPoint{8, B->Height() / 2}));
+      });
+      User.Click(At);
+      const auto Holds = [&] {
+        return Chart->Panning()->MouseWheel() == C.Want.Panning && Chart->Zoom()->MouseWheel() == C.Want.Zoom &&
+               Chart->ZoomWheel() == C.Want.Chart && Page->CBInvWheel->Enabled() == C.InvertedEnabled;
+      };
+      if (!User.WaitFor(Holds, "the wheel styles of the choice"))
+        return;
+    }
+  });
+}
+
 TEST_F(GeneralEditor, ZoomAndScrollOptions)
 {
   ShowTab(Page->TabZoom);
@@ -288,6 +338,59 @@ TEST_F(GeneralEditor, FontsOfManyObjects)
   ToggleCheck(Page->CBAllFonts);
   EXPECT_EQ(Page->LBFonts->SelCount(), 1);
   EXPECT_TRUE(Page->LBFonts->Selected(Title));
+}
+
+// Each of the font's properties that the page copies to the other selected
+// rows, changed alone on the edited font: the other selected row takes it,
+// an unselected row keeps its own, and the size (not changed) stays as the
+// other row had it.
+TEST_F(GeneralEditor, EachChangedFontPropertyReachesTheOtherSelectedRows)
+{
+  using TRead = std::function<QString(TZuzFont*)>;
+  struct Case {
+    const char* Name;
+    std::function<void(TZuzFont*)> Change;
+    TRead Read;
+  };
+  const auto Num = [](auto V) { return QString::number(V); };
+  const Case Cases[] = {
+      {"name", [](TZuzFont* F) { F->SetName(QStringLiteral("Courier New")); }, [](TZuzFont* F) { return F->Name(); }},
+      {"style", [](TZuzFont* F) { F->SetStyle(1 << fsItalic); }, [&](TZuzFont* F) { return Num(F->Style()); }},
+      {"colour", [](TZuzFont* F) { F->SetColor(0x123456); }, [&](TZuzFont* F) { return Num(F->Color()); }},
+      {"inter-character spacing", [](TZuzFont* F) { F->SetInterCharSize(7); },
+       [&](TZuzFont* F) { return Num(F->InterCharSize()); }},
+      {"shadow horizontal size", [](TZuzFont* F) { F->Shadow()->SetHorizSize(9); },
+       [&](TZuzFont* F) { return Num(F->Shadow()->HorizSize()); }},
+      {"shadow vertical size", [](TZuzFont* F) { F->Shadow()->SetVertSize(8); },
+       [&](TZuzFont* F) { return Num(F->Shadow()->VertSize()); }},
+      {"shadow colour", [](TZuzFont* F) { F->Shadow()->SetColor(0x654321); },
+       [&](TZuzFont* F) { return Num(F->Shadow()->Color()); }},
+      {"shadow visibility", [](TZuzFont* F) { F->Shadow()->SetVisible(!F->Shadow()->Visible()); },
+       [&](TZuzFont* F) { return Num(F->Shadow()->Visible()); }},
+      {"shadow transparency", [](TZuzFont* F) { F->Shadow()->SetTransparency(33); },
+       [&](TZuzFont* F) { return Num(F->Shadow()->Transparency()); }},
+      {"shadow smoothing", [](TZuzFont* F) { F->Shadow()->SetSmooth(!F->Shadow()->Smooth()); },
+       [&](TZuzFont* F) { return Num(F->Shadow()->Smooth()); }},
+      {"gradient visibility", [](TZuzFont* F) { F->Gradient()->SetVisible(!F->Gradient()->Visible()); },
+       [&](TZuzFont* F) { return Num(F->Gradient()->Visible()); }},
+  };
+  ShowTab(Page->TabFonts);
+  TZuzFont* Edited = Chart->Title()->Font();
+  TZuzFont* Other = Chart->Foot()->Font();
+  TZuzFont* Unselected = Chart->Legend()->Font();
+  ASSERT_EQ(Page->IFont, Edited);
+  Page->LBFonts->SetSelected(Page->LBFonts->Items()->IndexOf(QStringLiteral("Footer")), true);
+  Other->SetSize(Edited->Size() + 5);
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const QString UnselectedBefore = C.Read(Unselected);
+    const int32_t OtherSize = Other->Size();
+    C.Change(Edited);
+    ASSERT_NE(C.Read(Edited), UnselectedBefore) << "the case changes nothing";
+    EXPECT_EQ(C.Read(Other), C.Read(Edited));
+    EXPECT_EQ(C.Read(Unselected), UnselectedBefore);
+    EXPECT_EQ(Other->Size(), OtherSize);
+  }
 }
 
 // The page takes the edited font's change event while it edits; parts of
@@ -550,6 +653,52 @@ TEST_F(GeneralEditor, FontRowsTakeCtrlAAndColourRowsSwapWhenDraggedUnderX)
   });
 }
 
+// The page shown as a window of its own edits the fonts of the rows
+// selected while it is the active window; once the user activates another
+// window it has let go of the font: a change to the title's font then stays
+// the title's.
+TEST_F(GeneralEditor, APageWindowDeactivatedLetsGoOfItsFontUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Host->Form()->SetBounds(60, 60, 480, 360);
+  std::unique_ptr<TFormZuzGeneral> Alone;
+  TZuzFont* const Title = Chart->Title()->Font();
+  TZuzFont* const Foot = Chart->Foot()->Font();
+  RunUserSteps([&](TXUser& User) {
+    User.OnMain([&] {
+      Alone = std::make_unique<TFormZuzGeneral>(nullptr, Chart.get());
+      Alone->SetAlign(alNone);
+      Alone->SetBorderStyle(bsSizeable);
+      Alone->SetBounds(640, 60, 480, 360);
+      Alone->Show();
+    });
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->WidgetOrNull()); }, "the host window on the screen") ||
+        !User.WaitFor([&] { return XFramed(Alone->WidgetOrNull()); }, "the page window on the screen"))
+      return;
+    const QPoint OnAlone = User.OnMain([&] { return ToQPoint(Alone->ClientToScreen(TPoint{400, 300})); });
+    const QPoint OnHost = User.OnMain([&] { return ToQPoint(Host->Form()->ClientToScreen(TPoint{400, 300})); });
+    User.Click(OnAlone);
+    if (!User.WaitFor([&] { return Alone->Active(); }, "the page window active"))
+      return;
+    User.OnMain([&] {
+      ShowTab(Alone->TabFonts);
+      Alone->LBFonts->SetSelected(Alone->LBFonts->Items()->IndexOf(QStringLiteral("Footer")), true);
+      ASSERT_EQ(Alone->IFont, Title);
+      Title->SetSize(31);
+      EXPECT_EQ(Foot->Size(), 31) << "while active, the other selected row follows";
+    });
+    User.Click(OnHost);
+    if (!User.WaitFor([&] { return !Alone->Active(); }, "the other window active"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Alone->IFont, nullptr);
+      Title->SetSize(17);
+      EXPECT_EQ(Foot->Size(), 31);
+      Alone.reset();
+    });
+  });
+}
+
 TEST_F(GeneralEditor, ObjectListWithAndWithoutFonts)
 {
   TStringList All;
@@ -563,6 +712,43 @@ TEST_F(GeneralEditor, ObjectListWithAndWithoutFonts)
         << qPrintable(All.Strings(I));
   }
   EXPECT_EQ(TFormZuzGeneral::SelectedFont(Chart->LeftAxis()), Chart->LeftAxis()->LabelsFont());
+}
+
+// The objects in the order they are gathered, before the list box sorts
+// them: legend and its title, the four titles, each series and its marks,
+// each tool (by name, or by its kind when unnamed), the six axes each with
+// its title, then each custom axis with its title. Asked for objects with
+// fonts, a tool without one is left out.
+TEST_F(GeneralEditor, ObjectsAreGatheredInTheirOrderAndToolsWithoutAFontLeftOut)
+{
+  auto* Notes = new TAnnotationTool(Chart.get());
+  Notes->SetName(QStringLiteral("Notes"));
+  Notes->SetParentChart(Chart.get());
+  auto* Cursor = new TCursorTool(Chart.get());
+  Cursor->SetParentChart(Chart.get());
+  TChartAxis::Create(Chart.get());
+  TStringList All;
+  TFormZuzGeneral::GetChartObjects(Chart.get(), &All, false);
+  QStringList Want = {QStringLiteral("Legend"),          QStringLiteral("Legend title"),    QStringLiteral("Title"),
+                      QStringLiteral("Footer"),          QStringLiteral("SubTitle"),        QStringLiteral("SubFoot"),
+                      QStringLiteral("Series1"),         QStringLiteral("Series1 (Marks)"), QStringLiteral("Series2"),
+                      QStringLiteral("Series2 (Marks)"), QStringLiteral("Notes"),           QStringLiteral("Cursor")};
+  for (const char* Axis :
+       {"Left Axis", "Right Axis", "Top Axis", "Bottom Axis", "Depth Top", "Depth Right", "Custom axis 0"}) {
+    Want << QString::fromLatin1(Axis);
+    Want << QString::fromLatin1(Axis) + QStringLiteral(" (Axis Title)");
+  }
+  QStringList Got;
+  for (int32_t I = 0; I < All.Count(); ++I)
+    Got << All.Strings(I);
+  EXPECT_EQ(Got, Want);
+  EXPECT_EQ(All.Objects(All.IndexOf(QStringLiteral("Notes"))), Notes);
+  EXPECT_EQ(All.Objects(All.IndexOf(QStringLiteral("Cursor"))), Cursor);
+
+  TStringList WithFonts;
+  TFormZuzGeneral::GetChartObjects(Chart.get(), &WithFonts, true);
+  EXPECT_GE(WithFonts.IndexOf(QStringLiteral("Notes")), 0);
+  EXPECT_EQ(WithFonts.IndexOf(QStringLiteral("Cursor")), -1);
 }
 
 // A custom palette emptied (or read from a file of comments only) shows the
