@@ -33,6 +33,17 @@ QString QtFilter(const String& Filter)
   return Out.join(QStringLiteral(";;"));
 }
 
+// The window a dialog belonging to Owner opens over: that of the nearest
+// windowed control at or above Owner; none for another component.
+QWidget* OwnerWindow(TComponent* Owner)
+{
+  auto* Control = dynamic_cast<TControl*>(Owner);
+  auto* Windowed = dynamic_cast<TWinControl*>(Control);
+  if (Control && !Windowed)
+    Windowed = Control->Parent();
+  return Windowed && Windowed->WidgetOrNull() ? Windowed->WidgetOrNull()->window() : nullptr;
+}
+
 } // namespace
 
 QStringList FilterSuffixes(const String& Filter, const String& DefaultExt)
@@ -111,7 +122,7 @@ bool InputQuery(const String& Caption, const String& Prompt, String& Value)
 
 String DefaultFileDialog(const TFileDialogRequest& Request)
 {
-  QFileDialog D(nullptr, Request.Title, Request.InitialDir, QtFilter(Request.Filter));
+  QFileDialog D(OwnerWindow(Request.Owner), Request.Title, Request.InitialDir, QtFilter(Request.Filter));
   D.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   D.setFileMode(Request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!Request.DefaultExt.isEmpty())
@@ -131,7 +142,7 @@ TFileDialogAnswer DefaultFilterFileDialog(const TFileDialogRequest& Request)
 {
   const QString Filter = QtFilter(Request.Filter);
   const QStringList Entries = Filter.split(QStringLiteral(";;"));
-  QFileDialog D(nullptr, Request.Title, Request.InitialDir, Filter);
+  QFileDialog D(OwnerWindow(Request.Owner), Request.Title, Request.InitialDir, Filter);
   D.setOption(QFileDialog::DontUseNativeDialog);
   D.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   D.setFileMode(Request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -254,9 +265,7 @@ bool DefaultPrintRangeDialog(TComponent* Owner, int32_t Min, int32_t Max, int32_
 {
   QPrinter Printer(QPrinter::HighResolution);
   Printer.setOutputFormat(QPrinter::PdfFormat);
-  const auto* Control = dynamic_cast<TWinControl*>(Owner);
-  QWidget* Window = Control && Control->WidgetOrNull() ? Control->WidgetOrNull()->window() : nullptr;
-  QPrintDialog Dialog(&Printer, Window);
+  QPrintDialog Dialog(&Printer, OwnerWindow(Owner));
   Dialog.setMinMax(Min, Max);
   Dialog.setFromTo(From, To);
   Dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);

@@ -53,6 +53,9 @@ struct TFileDialogRequest {
   bool OverwritePrompt = false;
   // The filter entry (from 1) chosen when the dialog opens.
   int32_t FilterIndex = 1;
+  // The component the dialog belongs to: a control's window is the
+  // dialog's parent; without one the dialog stands alone.
+  TComponent* Owner = nullptr;
 };
 
 // What a dialog that reports its filter answers: the chosen file's full

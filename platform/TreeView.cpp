@@ -372,5 +372,9 @@ QWidget* TTreeView::CreateWidget(QWidget* ParentWidget)
 void TTreeView::CreateWnd()
 {
   TWinControl::CreateWnd();
+  // The nodes' area takes the mouse: its presses and releases reach the
+  // tree's handlers, and a right click opens the tree's popup menu.
+  if (auto* T = qobject_cast<QTreeWidget*>(WidgetOrNull()))
+    WatchWidget(T->viewport());
   FillWidget();
 }

@@ -166,11 +166,12 @@ void MoveList(TCustomListBox* Source, TCustomListBox* Dest)
       Source->Items()->Delete(I);
 }
 
-bool ZuzSavePictureDialog(TComponent*, const TGraphic* AGraphic)
+bool ZuzSavePictureDialog(TComponent* AOwner, const TGraphic* AGraphic)
 {
   if (!AGraphic || AGraphic->Empty() || !FileDialogExecute)
     return false;
   TFileDialogRequest R;
+  R.Owner = AOwner;
   R.Save = true;
   R.OverwritePrompt = true;
   R.Filter = GraphicFilter(*AGraphic);

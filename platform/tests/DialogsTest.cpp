@@ -2,6 +2,7 @@
 // the one the user leaves chosen, the default extension, and Cancel.
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 
 #include "QtTestApp.h"
 
@@ -185,6 +186,52 @@ TEST(FolderDialog, ARootedBrowserKeepsInsideItsRoot)
     EXPECT_EQ(Browsers[0].StartedAt, Root);
     EXPECT_EQ(Folder, Outside);
   }
+}
+
+// A file dialog, of either kind, opens over the window of the control it
+// belongs to (a windowless control's: its parent's), and over none for
+// another component or none at all.
+TEST(FileDialog, OpensOverItsOwnersWindow)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* Label = new TLabel(&Form);
+  Label->SetParent(&Form);
+  TComponent Plain(nullptr);
+  QWidget* FormWindow = Form.Handle()->window();
+  struct Row {
+    const char* Name;
+    TComponent* Owner;
+    QWidget* Window;
+  };
+  const Row Rows[] = {{"a form", &Form, FormWindow},
+                      {"a label on the form", Label, FormWindow},
+                      {"a component", &Plain, nullptr},
+                      {"no owner", nullptr, nullptr}};
+  for (const bool Filtered : {false, true})
+    for (const Row& R : Rows) {
+      SCOPED_TRACE(std::string(R.Name) + (Filtered ? ", filter dialog" : ", plain dialog"));
+      bool Seen = false;
+      QWidget* Parent = FormWindow;
+      QTimer::singleShot(0, [&] {
+        auto* D = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!D) {
+          ADD_FAILURE() << "no file dialog";
+          return;
+        }
+        Seen = true;
+        Parent = D->parentWidget();
+        D->reject();
+      });
+      TFileDialogRequest Request;
+      Request.Save = true;
+      Request.Filter = QStringLiteral("Bitmaps|*.bmp");
+      Request.Owner = R.Owner;
+      const String Chosen = Filtered ? DefaultFilterFileDialog(Request).FileName : DefaultFileDialog(Request);
+      EXPECT_TRUE(Seen);
+      EXPECT_TRUE(Chosen.isEmpty());
+      EXPECT_EQ(Parent, R.Window);
+    }
 }
 
 // The page-range dialog sits over its owner's window, and over none

@@ -13,6 +13,7 @@
 #include "platform/Menus.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
+#include "platform/TreeView.h"
 #include "rtl/StringList.h"
 
 #include "QtTestApp.h"
@@ -359,6 +360,53 @@ TEST_F(MouseUnderX, ARightClickMenuOpensOnTheReleaseAndTheNextRightClickActsUnde
     User.WaitFor([&] { return !MenuB->Handle(); }, "B's menu shut by Escape");
     User.Click(User.OnMain([&] { return Middle(ButtonB); }));
     User.WaitFor([&] { return Log.contains(QStringLiteral("B button")); }, "B's button clicked");
+  });
+}
+
+// The items' area of a list box and of a tree view is the control's own:
+// a right click on an item reaches the control's mouse handler and opens
+// its popup menu, whose item then does its work.
+TEST_F(MouseUnderX, ARightClickOnTheItemsOfAListOrATreeOpensItsMenu)
+{
+  FATHOMIX_UNDER_X();
+  std::unique_ptr<TForm> Form = MakeForm("Items", 60, 60);
+  auto* List = Place<TListBox>(Form.get(), 10, 10, 120, 150);
+  List->Items()->Add(QStringLiteral("row"));
+  auto* Tree = Place<TTreeView>(Form.get(), 150, 10, 120, 150);
+  Tree->AddChild(nullptr, QStringLiteral("node"));
+  QStringList Log;
+  for (const auto& [Name, Control] :
+       {std::pair{"list", static_cast<TControl*>(List)}, std::pair{"tree", static_cast<TControl*>(Tree)}}) {
+    const QString Own = QString::fromLatin1(Name);
+    auto* Menu = new TPopupMenu(Form.get());
+    Menu->OnPopup = [&Log, Own](TObject*) { Log.append(Own + QStringLiteral(" menu")); };
+    AddItem(Menu, "Act", [&Log, Own] { Log.append(Own + QStringLiteral(" act")); });
+    Control->SetPopupMenu(Menu);
+    Control->OnMouseDown = [&Log, Own](TObject*, TMouseButton Button, TShiftState, int32_t, int32_t) {
+      if (Button == mbRight)
+        Log.append(Own + QStringLiteral(" down"));
+    };
+  }
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return OnScreen(*Form); }, "the form on the screen"))
+      return;
+    for (const auto& [Name, Control] :
+         {std::pair{"list", static_cast<TControl*>(List)}, std::pair{"tree", static_cast<TControl*>(Tree)}}) {
+      SCOPED_TRACE(Name);
+      const QString Own = QString::fromLatin1(Name);
+      User.OnMain([&] { Log.clear(); });
+      // The first item lies at the top of the items' area.
+      User.Click(User.OnMain([&] { return ToQPoint(Control->ClientToScreen(TPoint{30, 8})); }), 3);
+      TPopupMenu* Menu = User.OnMain([&] { return Control->PopupMenu(); });
+      if (!User.WaitFor([&] { return Menu->Handle() && Menu->Handle()->isVisible(); }, "the menu open"))
+        continue;
+      User.Click(User.OnMain([&] { return ItemPoint(Menu, 0); }));
+      User.WaitFor([&] { return Log.contains(Own + QStringLiteral(" act")); }, "the menu's item done");
+      EXPECT_EQ(User.OnMain([&] { return Joined(Log); }),
+                (Own + QStringLiteral(" down, ") + Own + QStringLiteral(" menu, ") + Own + QStringLiteral(" act"))
+                    .toStdString());
+    }
   });
 }
 

@@ -24,6 +24,8 @@
 #include "platform/Colors.h"
 #include "platform/Forms.h"
 #include "platform/ListBox.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Published.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
@@ -34,7 +36,21 @@
 
 #include <memory>
 
+// A dialog class made aligned and with a fixed border, as pages are.
+class TEditorFormsTestDialog : public TForm {
+public:
+  explicit TEditorFormsTestDialog(TComponent* AOwner) : TForm(AOwner)
+  {
+    SetAlign(alClient);
+    SetBorderStyle(bsDialog);
+  }
+  String ClassName() const override { return QStringLiteral("TEditorFormsTestDialog"); }
+};
+
 namespace {
+
+[[maybe_unused]] const TClassInfo& EditorFormsTestDialogClass =
+    PublishClass<TEditorFormsTestDialog>("TEditorFormsTestDialog", "TForm");
 
 TEST(EditorForms, AnEmbeddedFormLandsFourFromTheLeftAndAtMostFourFromTheTop)
 {
@@ -108,6 +124,28 @@ TEST(EditorForms, AnEmbeddedFormTakesTheDensityOfTheFormItLandsOn)
   }
 }
 
+// A page that uses its parent's font gets the font of the parent it is
+// embedded into; one with a font of its own keeps it.
+TEST(EditorForms, AnEmbeddedFormTakesItsParentsFontOnlyWhenItUsesIt)
+{
+  for (const bool UsesParents : {true, false}) {
+    SCOPED_TRACE(UsesParents ? "parent's font" : "own font");
+    TForm Host(nullptr);
+    auto* Parent = new TPanel(&Host);
+    Parent->SetParent(&Host);
+    Parent->Font()->SetName(QStringLiteral("Liberation Serif"));
+    Parent->Font()->SetSize(15);
+    auto* Page = new TForm(&Host);
+    Page->Font()->SetSize(9);
+    Page->SetParentFont(UsesParents);
+    AddFormTo(Page, Parent);
+    EXPECT_EQ(Page->Font()->Size(), UsesParents ? 15 : 9);
+    if (UsesParents) {
+      EXPECT_EQ(Page->Font()->Name(), QStringLiteral("Liberation Serif"));
+    }
+  }
+}
+
 TEST(EditorForms, AnAlignedFormKeepsItsPlaceAndAHiddenParentStaysHidden)
 {
   TForm Host(nullptr);
@@ -144,6 +182,21 @@ TEST(EditorForms, ADialogIsOwnedByTheFormItsOwnerLiesOn)
   TPanel Loose(nullptr);
   std::unique_ptr<TForm> Alone(ZuzCreateForm<TForm>(&Loose));
   EXPECT_EQ(Alone->Owner(), &Loose);
+}
+
+// A dialog found by its class name is made as that class, by the same
+// rule of ownership, unaligned and sizeable; no class gives no dialog.
+TEST(EditorForms, ADialogOfARegisteredClassIsMadeAsThatClass)
+{
+  TForm Host(nullptr);
+  auto* Button = new TPanel(&Host);
+  Button->SetParent(&Host);
+  std::unique_ptr<TForm> Made(ZuzCreateForm(GetClass(QStringLiteral("TEditorFormsTestDialog")), Button));
+  ASSERT_NE(dynamic_cast<TEditorFormsTestDialog*>(Made.get()), nullptr);
+  EXPECT_EQ(Made->Owner(), &Host);
+  EXPECT_EQ(Made->Align(), alNone);
+  EXPECT_EQ(Made->BorderStyle(), bsSizeable);
+  EXPECT_EQ(ZuzCreateForm(nullptr, Button), nullptr);
 }
 
 // A dialog is centred on its owner form; one larger than an owner near
@@ -226,6 +279,20 @@ TEST(EditorForms, SavePictureWritesTheChosenFileOnly)
   Back.LoadFromFile(File);
   EXPECT_EQ(Back.Width(), 12);
   EXPECT_EQ(Back.Height(), 8);
+}
+
+// The dialog belongs to the owner it is given (its window is the
+// dialog's parent), or to none.
+TEST(EditorForms, SavePictureDialogBelongsToItsOwner)
+{
+  TBitmap B(12, 8);
+  TForm Host(nullptr);
+  for (TComponent* Owner : {static_cast<TComponent*>(&Host), static_cast<TComponent*>(nullptr)}) {
+    TFileAnswer Answer;
+    EXPECT_FALSE(ZuzSavePictureDialog(Owner, &B));
+    EXPECT_EQ(Answer.Calls, 1);
+    EXPECT_EQ(Answer.Asked.Owner, Owner);
+  }
 }
 
 // A metafile is offered and saved as a metafile, in the form the chosen
@@ -400,6 +467,23 @@ TEST(EditorForms, YesNoDeleteAsksNearTheControl)
   Answer = true;
   EXPECT_TRUE(ZuzYesNo(QStringLiteral("Sure?")));
   EXPECT_EQ(AtX, -1);
+  YesNoDialogExecute = Old;
+}
+
+// A question asked while the hourglass shows (a long operation before
+// it) is asked under the normal cursor.
+TEST(EditorForms, YesNoAsksUnderTheDefaultCursor)
+{
+  const auto Old = YesNoDialogExecute;
+  TCursor Shown = crHourGlass;
+  YesNoDialogExecute = [&](const String&, int32_t, int32_t) {
+    Shown = Screen->Cursor();
+    return true;
+  };
+  Screen->SetCursor(crHourGlass);
+  EXPECT_TRUE(ZuzYesNo(QStringLiteral("Sure?")));
+  EXPECT_EQ(Shown, crDefault);
+  Screen->SetCursor(crDefault);
   YesNoDialogExecute = Old;
 }
 

@@ -70,6 +70,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -1856,6 +1857,74 @@ TEST_F(ChartEditTreeTest, SubAxesAreAddedAndDeletedFromTheTreesMenu)
   EXPECT_EQ(F.Tree->Selected(), Left);
 }
 
+// By hand: a right click on the chosen axis' node opens the tree's menu
+// offering "&Add Sub Axis" only, which adds a sub-axis and chooses its
+// node; the same on that node offers "&Delete Sub Axis" only, which takes
+// both away and chooses the axis again.
+TEST_F(ChartEditTreeTest, TheUserAddsAndDeletesASubAxisThroughTheTreesMenuUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TChartEditForm& F = Open(true);
+  auto* W = qobject_cast<QTreeWidget*>(F.Tree->Handle());
+  const auto At = [&](TTreeNode* N) {
+    QTreeWidgetItem* Item = nullptr;
+    for (QTreeWidgetItemIterator It(W); *It && !Item; ++It)
+      if ((*It)->text(0) == N->Text() && (*It)->parent() && N->Parent() &&
+          (*It)->parent()->text(0) == N->Parent()->Text())
+        Item = *It;
+    if (Item)
+      W->scrollToItem(Item);
+    return Item ? W->viewport()->mapToGlobal(W->visualItemRect(Item).center()) : QPoint();
+  };
+  const auto Menu = [&] { return F.PopupTree->Handle(); };
+  // The texts of the menu's visible items, and where the one named Pick is.
+  const auto Offered = [&](const char* Pick, QPoint& Where) {
+    QStringList Texts;
+    for (QAction* A : Menu()->actions())
+      if (A->isVisible()) {
+        Texts << A->text();
+        if (A->text() == QString::fromLatin1(Pick))
+          Where = Menu()->mapToGlobal(Menu()->actionGeometry(A).center());
+      }
+    return Texts;
+  };
+  TTreeNode* Left = Node("Left Axis");
+  ASSERT_NE(Left, nullptr);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(F.Handle()); }, "the editor on the screen"))
+      return;
+    const struct {
+      const char* Offer;
+      int32_t SubAxes;
+    } Steps[] = {{"&Add Sub Axis", 1}, {"&Delete Sub Axis", 0}};
+    for (const auto& S : Steps) {
+      SCOPED_TRACE(S.Offer);
+      TTreeNode* On = User.OnMain([&] { return S.SubAxes ? Left : Left->Item(0); });
+      User.Click(User.OnMain([&] { return At(On); }));
+      if (!User.WaitFor([&] { return F.Tree->Selected() == On; }, "the node chosen"))
+        return;
+      User.Click(User.OnMain([&] { return At(On); }), 3);
+      if (!User.WaitFor([&] { return Menu() && Menu()->isVisible(); }, "the tree's menu open"))
+        return;
+      QPoint Where;
+      const QStringList Texts = User.OnMain([&] { return Offered(S.Offer, Where); });
+      EXPECT_EQ(Texts, QStringList{QString::fromLatin1(S.Offer)});
+      if (Where.isNull())
+        return;
+      User.Click(Where);
+      if (!User.WaitFor([&] { return Chart->LeftAxis()->SubAxes()->Count() == S.SubAxes; }, "the sub-axes changed"))
+        return;
+      User.OnMain([&] {
+        ASSERT_EQ(Left->Count(), S.SubAxes);
+        EXPECT_EQ(F.Tree->Selected(), S.SubAxes ? Left->Item(0) : Left);
+        if (S.SubAxes) {
+          EXPECT_EQ(Left->Item(0)->Text(), QStringLiteral("SubAxis 0"));
+        }
+      });
+    }
+  });
+}
+
 TEST_F(ChartEditTreeTest, ManySeriesStartCollapsedAndDeletedSeriesLeaveTheTree)
 {
   for (int32_t I = 0; I < 8; ++I)
@@ -2425,6 +2494,50 @@ TEST_F(ChartEditToolsTest, AToolFreedElsewhereLeavesTheTree)
   ASSERT_EQ(F.TreeNodeAnimations->Count(), 1);
   delete Animation;
   EXPECT_EQ(F.TreeNodeAnimations->Count(), 0);
+}
+
+// Tree mode widens the editor by the tree and its splitter; the width
+// without them follows every resize and is the width left and saved when
+// the editor closes.
+TEST_F(ChartEditTreeTest, TheTreeWidensTheEditorAndTheWidthWithoutItFollows)
+{
+  QFile::remove(ZuzEditorOptionsFile());
+  int32_t Before = 0;
+  TChartEditForm& F = Open(true, [&](TChartEditForm& E) { Before = E.Width(); });
+  EXPECT_TRUE(F.TreeSplitter->Visible());
+  EXPECT_EQ(F.OldWidth, Before);
+  EXPECT_EQ(F.Width(), Before + F.Tree->Width() + F.TreeSplitter->Width());
+  F.SetWidth(F.Width() + 70);
+  EXPECT_EQ(F.OldWidth, Before + 70);
+  F.Tree->SetWidth(F.Tree->Width() + 30);
+  F.SetWidth(F.Width() + 1);
+  EXPECT_EQ(F.OldWidth, Before + 41);
+  Editor.reset();
+  EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("Width"), 0), Before + 41);
+}
+
+// What the series and axis nodes list: a series hidden from the editor has
+// no node at run time, a title's line breaks show as spaces; a sub-axis is
+// a child of its axis, never a custom axis of its own.
+TEST_F(ChartEditTreeTest, SeriesAndAxisNodesListWhatTheEditorShows)
+{
+  Series[1]->SetShowInEditor(false);
+  Series[2]->SetTitle(QStringLiteral("Gam") + ZuzTextLineBreak + QStringLiteral("ma"));
+  Chart->LeftAxis()->SubAxes()->Add();
+  Chart->CustomAxes()->Add()->SubAxes()->Add();
+  TChartEditForm& F = Open(true);
+  ASSERT_EQ(F.TreeNodeSeries->Count(), 2);
+  EXPECT_EQ(F.TreeNodeSeries->Item(0)->Data(), Series[0]);
+  EXPECT_EQ(F.TreeNodeSeries->Item(1)->Text(), QStringLiteral("Gam ma"));
+  TTreeNode* Axis = Node("Axis");
+  ASSERT_NE(Axis, nullptr);
+  ASSERT_EQ(Axis->Count(), 7) << "six standard axes and one custom axis";
+  EXPECT_EQ(Axis->Item(6)->Text(), QStringLiteral("Custom 0"));
+  ASSERT_EQ(Axis->Item(0)->Count(), 1);
+  EXPECT_EQ(Axis->Item(0)->Item(0)->Text(), QStringLiteral("SubAxis 0"));
+  ASSERT_EQ(Axis->Item(6)->Count(), 1);
+  EXPECT_EQ(Axis->Item(6)->Item(0)->Data(), Chart->CustomAxes()->Get(0)->SubAxes()->Get(0));
+  EXPECT_EQ(F.Tree->Selected(), F.TreeNodeSeries);
 }
 
 TEST_F(ChartEditTreeTest, ChartNodeHoldsTheChartPagesAndGoesWhenTheyAreHidden)
