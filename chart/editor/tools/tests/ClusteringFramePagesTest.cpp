@@ -317,6 +317,38 @@ TEST_F(TFramePageCase, BrowsingLoadsTheFramePicture)
   EXPECT_EQ(24, T->Frame()->Graphic()->Width());
 }
 
+// Shown for another frame while the file dialog waits, the page reads the
+// chosen picture into neither frame: not into the one asked about, which
+// it no longer edits, nor into the one it now edits, which nobody browsed
+// for.
+TEST_F(TFramePageCase, BrowsingEndsWithThePageOnAnotherFrame)
+{
+  TFrameTool* Asked = AddFrame(0);
+  TFrameTool* Other = AddFrame(2);
+  const auto Width = [](TFrameTool* T) { return T->Frame()->Graphic() ? T->Frame()->Graphic()->Width() : -1; };
+  const int32_t AskedWidth = Width(Asked);
+  const int32_t OtherWidth = Width(Other);
+  auto* Page = Open<TFrameToolEditor>(Asked);
+  ASSERT_TRUE(Page->BBrowse->Enabled());
+  EXPECT_EQ(1, DialogsShownWhile([Page] { Page->BBrowse->Click(); }, [Page, Other] { ShowPageAgainFor(Page, Other); }));
+  EXPECT_EQ(Other, Page->Tool);
+  EXPECT_EQ(AskedWidth, Width(Asked));
+  EXPECT_EQ(OtherWidth, Width(Other));
+  EXPECT_EQ(2, Other->Style());
+}
+
+TEST_F(TFramePageCase, BarsTakeTheirRanges)
+{
+  auto* Page = Open<TFrameToolEditor>(AddFrame(1));
+  ExpectControlRanges({
+      {"size", Page->SBSize, 1, 300, 1},
+      {"passe-partout", Page->SBPasSize, 0, 100, 1},
+      {"red", Page->SBRed, -255, 255, 1},
+      {"green", Page->SBGreen, -255, 255, 1},
+      {"blue", Page->SBBlue, -255, 255, 1},
+  });
+}
+
 TEST_F(TFramePageCase, SizeBarsWriteAndShowTheStoredValues)
 {
   TFrameTool* T = AddFrame(1);

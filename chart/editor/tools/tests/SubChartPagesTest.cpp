@@ -323,6 +323,25 @@ TEST_F(SubChartPagesTest, SwapChartExchangesTwoPlaces)
   EXPECT_EQ((QStringList{"C", "D", "A", "B"}), Entries(*Page));
 }
 
+TEST_F(SubChartPagesTest, PositionsAndTheDivisionRatioTakeTheirRanges)
+{
+  auto* Page = Open<TSubChartEditor>(AddSubCharts({"A"}));
+  auto* Pager = new TScrollPagerTool(Chart.get());
+  Pager->SetParentChart(Chart.get());
+  auto* PagerPage = Open<TScrollPagerEditor>(Pager);
+  ExpectControlRanges({
+      {"left", Page->UDLeft, -32767, 32767, 1},
+      {"top", Page->UDTop, -32767, 32767, 1},
+      {"width", Page->UDWidth, 0, 32767, 1},
+      {"height", Page->UDHeight, 0, 32767, 1},
+  });
+  EXPECT_EQ(1, PagerPage->udDivision->Min());
+  auto* Unshown = new TScrollPagerEditor(Host->Form());
+  EXPECT_EQ(1, Unshown->udDivision->Position());
+  EXPECT_EQ(QStringLiteral("1"), Unshown->Edit1->Text());
+  delete Unshown;
+}
+
 // Typed past either end of a position's range, the bound of the range is
 // written; a text that is no number, or none, writes nothing.
 TEST_F(SubChartPagesTest, TypedPositionsStayInTheirRanges)
@@ -453,6 +472,35 @@ TEST_F(SubChartPagesTest, SmallChartsFreedWhileTheUserIsAskedAreLeftAlone)
     ASSERT_NE(nullptr, Page->CurrentChart());
     ASSERT_NE(nullptr, Page->ChartEditor);
     EXPECT_EQ(Page->CurrentChart()->Chart(), Page->ChartEditor->Chart()) << "the editor is on the selected chart";
+  }
+}
+
+// While "+", "-" or "..." asks the user, the page is shown for another
+// sub-chart tool. The answer reaches neither tool's small charts, and the
+// page goes on with the other tool's.
+TEST_F(SubChartPagesTest, AnAnswerForAToolThePageNoLongerEditsChangesNothing)
+{
+  struct TCase {
+    const char* Name;
+    TSpeedButton* TSubChartEditor::*Button;
+  };
+  const TCase Cases[] = {
+      {"add", &TSubChartEditor::BAdd}, {"delete", &TSubChartEditor::BDelete}, {"rename", &TSubChartEditor::BRename}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TearDown();
+    SetUp();
+    TSubChartTool* Asked = AddSubCharts({"A", "B"});
+    TSubChartTool* Other = AddSubCharts({"C", "D"});
+    auto* Page = Open<TSubChartEditor>(Asked);
+    Select(*Page, 1);
+    EXPECT_EQ(1, DialogsShownWhile([&] { (Page->*Case.Button)->Click(); }, [&] { ShowPageAgainFor(Page, Other); }));
+    EXPECT_EQ((QStringList{"A", "B"}), ChartNames(*Asked));
+    EXPECT_EQ((QStringList{"C", "D"}), ChartNames(*Other));
+    EXPECT_EQ(Other, Page->Tool);
+    EXPECT_EQ((QStringList{"C", "D"}), Entries(*Page));
+    ASSERT_NE(nullptr, Page->ChartEditor);
+    EXPECT_EQ(Page->CurrentChart()->Chart(), Page->ChartEditor->Chart());
   }
 }
 
