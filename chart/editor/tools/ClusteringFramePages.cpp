@@ -393,6 +393,10 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (TColorFilter* F = ColorFilter()) {
       F->SetEnabled(On);
       Tool->Repaint();
+      // A filter that was off kept its amounts: on again, the bars show
+      // what it applies, not the zeros they showed while it was off.
+      if (On)
+        CheckColorFilter();
     }
   };
   GroupColors = MakeControl<TGroupBox>(TabColor, 8, 32, 310, 100);

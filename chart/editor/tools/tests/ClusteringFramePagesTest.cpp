@@ -416,6 +416,38 @@ TEST_F(TFramePageCase, ChangeColorMakesOneFilterAndReusesIt)
   EXPECT_EQ(-255, Page->SBRed->Position());
 }
 
+// A frame whose colour filter is off shows no amounts (the bars at 0 and
+// off); ticking "Change color" turns that filter on, and the bars then show
+// the amounts it applies.
+TEST_F(TFramePageCase, TickingShowsTheAmountsOfAColourFilterThatWasOff)
+{
+  TFrameTool* T = AddFrame(1);
+  auto* F = dynamic_cast<TColorFilter*>(T->Frame()->Filters()->Add(ClassInfoFor<TColorFilter>()));
+  ASSERT_NE(nullptr, F);
+  F->SetRed(50);
+  F->SetGreen(-20);
+  F->SetBlue(7);
+  F->SetEnabled(false);
+  auto* Page = Open<TFrameToolEditor>(T);
+  EXPECT_FALSE(Page->CBChangeColor->Checked());
+  EXPECT_EQ(0, Page->SBRed->Position());
+  EXPECT_EQ(QStringLiteral("0"), Page->LRed->Caption());
+  ToggleCheck(Page->CBChangeColor);
+  EXPECT_TRUE(F->Enabled());
+  EXPECT_EQ(1, ColorFilters(T));
+  const std::tuple<TScrollBar*, TLabel*, int32_t> Bars[] = {
+      {Page->SBRed, Page->LRed, 50}, {Page->SBGreen, Page->LGreen, -20}, {Page->SBBlue, Page->LBlue, 7}};
+  for (const auto& [Bar, Label, Amount] : Bars) {
+    EXPECT_TRUE(Bar->Enabled());
+    EXPECT_EQ(Amount, Bar->Position());
+    EXPECT_EQ(QString::number(Amount), Label->Caption());
+  }
+  // Showing them wrote nothing back.
+  EXPECT_EQ(50, F->Red());
+  EXPECT_EQ(-20, F->Green());
+  EXPECT_EQ(7, F->Blue());
+}
+
 TEST_F(TFramePageCase, FiltersTabChangesShowOnTheColorTab)
 {
   TFrameTool* T = AddFrame(1);
