@@ -10,6 +10,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/tools/ColorLineBandEditors.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/form/ChartEditor.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
@@ -17,6 +18,7 @@
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "chart/editor/tools/SubChartPages.h"
+#include "platform/Bitmap.h"
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -119,6 +121,27 @@ TEST_F(SubChartPagesTest, EmptyToolOffersOnlyAdd)
   EXPECT_EQ(nullptr, Page->ChartEditor);
   // The list of small charts is drawn flat, without a frame.
   EXPECT_EQ(0, qobject_cast<QFrame*>(Page->LBCharts->Handle())->frameWidth());
+}
+
+// The list's buttons tell what they do in their hints; the two that move
+// an entry show the library's up and down arrows.
+TEST_F(SubChartPagesTest, ListButtonsShowTheirHintsAndArrows)
+{
+  auto* Page = Open<TSubChartEditor>(AddSubCharts({"A"}));
+  const std::pair<TSpeedButton*, const char*> Hints[] = {
+      {Page->BAdd, "Add"}, {Page->BDelete, "Delete"}, {Page->BClone, "Clone"}, {Page->BRename, "Rename"}};
+  for (const auto& [Button, Hint] : Hints)
+    EXPECT_EQ(QString::fromLatin1(Hint), Button->Hint());
+  EXPECT_EQ(QStringLiteral("..."), Page->BRename->Caption());
+  TBitmap Up;
+  TBitmap Down;
+  ZuzLoadArrowBitmaps(&Up, &Down);
+  ASSERT_FALSE(Up.Empty());
+  ASSERT_NE(*Up.ImageData(), *Down.ImageData());
+  ASSERT_FALSE(Page->BUp->Glyph()->Empty());
+  ASSERT_FALSE(Page->BDown->Glyph()->Empty());
+  EXPECT_EQ(*Up.ImageData(), *Page->BUp->Glyph()->ImageData());
+  EXPECT_EQ(*Down.ImageData(), *Page->BDown->Glyph()->ImageData());
 }
 
 TEST_F(SubChartPagesTest, AddProposesTheNextNameAndSelectsTheNewChart)
