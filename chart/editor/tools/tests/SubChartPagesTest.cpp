@@ -181,6 +181,23 @@ TEST_F(SubChartPagesTest, RefusedNameAddsNothing)
   EXPECT_EQ(T->Charts()->Items(1)->Chart(), Page->ChartEditor->Chart());
 }
 
+// A copy whose name is taken already (the same chart cloned twice) is
+// refused by the platform and taken away again, so that every entry goes
+// on naming the small chart at its place.
+TEST_F(SubChartPagesTest, RefusedCloneNameAddsNothing)
+{
+  TSubChartTool* T = AddSubCharts({"Depth", "Speed"});
+  auto* Page = Open<TSubChartEditor>(T);
+  Page->BClone->Click();
+  EXPECT_EQ((QStringList{"Depth", "Speed", "Depth_Copy"}), ChartNames(*T));
+  Select(*Page, 0);
+  EXPECT_THROW(Page->BClone->Click(), EComponentError);
+  EXPECT_EQ((QStringList{"Depth", "Speed", "Depth_Copy"}), ChartNames(*T));
+  EXPECT_EQ(Entries(*Page), ChartNames(*T));
+  Select(*Page, 2);
+  EXPECT_EQ(T->Charts()->Items(2)->Chart(), Page->ChartEditor->Chart());
+}
+
 TEST_F(SubChartPagesTest, DeleteSelectsTheSamePlaceOrTheLast)
 {
   TSubChartTool* T = AddSubCharts({"A", "B", "C"});
