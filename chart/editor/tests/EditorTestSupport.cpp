@@ -18,6 +18,7 @@
 #include "platform/Forms.h"
 #include "platform/StdActns.h"
 #include "platform/PageControl.h"
+#include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/Collection.h"
@@ -758,6 +759,13 @@ int32_t DialogsShownWhile(const std::function<void()>& Ask, std::function<void()
   return Dialogs.Shown();
 }
 
+void ShowPageAgainFor(TCustomForm* Page, TObject* Edited)
+{
+  Page->SetVisible(false);
+  Page->SetTag(reinterpret_cast<intptr_t>(Edited));
+  Page->SetVisible(true);
+}
+
 namespace {
 // Whether the user sees and reaches C, a control of Page: C and every
 // control holding it enabled and not hidden (a sheet behind another tab
@@ -883,8 +891,12 @@ void ExpectControlRanges(const std::vector<TControlRange>& Rows)
       EXPECT_EQ(UpDown->Min(), R.Min);
       EXPECT_EQ(UpDown->Max(), R.Max);
       EXPECT_EQ(UpDown->Increment(), R.Step);
+    } else if (const auto* Scroll = dynamic_cast<const TScrollBar*>(R.Control)) {
+      EXPECT_EQ(Scroll->Min(), R.Min);
+      EXPECT_EQ(Scroll->Max(), R.Max);
+      EXPECT_EQ(Scroll->SmallChange(), R.Step);
     } else {
-      ADD_FAILURE() << "neither a track bar nor an up-down";
+      ADD_FAILURE() << "neither a track bar, an up-down nor a scroll bar";
     }
   }
 }

@@ -393,6 +393,9 @@ private:
 // Wait (which frees what the test frees while the user is asked); the
 // number of dialogs shown.
 int32_t DialogsShownWhile(const std::function<void()>& Ask, std::function<void()> Wait, bool Ok = true);
+// Page, embedded and showing, hidden and shown again for Edited, as a host
+// that keeps one page for the elements of a kind points it at another.
+void ShowPageAgainFor(TCustomForm* Page, TObject* Edited);
 
 // The screen point of the visible tab captioned Caption ("&" left out) of
 // Pages, for steps under X; a null point when there is none.
@@ -402,8 +405,9 @@ QPoint TabPoint(TPageControl* Pages, const QString& Caption);
 // and a null point when there is none.
 QPoint RadioItemPoint(const TControl* Group, const QString& Caption);
 
-// A track bar's or an up-down's range and step: a track bar's tick
-// frequency, an up-down's increment.
+// A track bar's, an up-down's or a scroll bar's range and step: a track
+// bar's tick frequency, an up-down's increment, a scroll bar's small
+// change.
 struct TControlRange {
   const char* Name;
   TControl* Control;

@@ -342,11 +342,14 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Tool)
       return;
     // The tool may go while the file dialog waits, and the tools editor
-    // frees this page with it: the file is read only into a frame that
-    // still has its page.
+    // frees this page with it, or the page may be shown for another frame
+    // meanwhile: the file is read only into the frame asked about, while
+    // this page still edits it.
+    TFrameTool* const Asked = Tool;
     const TWaitWatch Page(this);
-    const auto FrameNow = [this, &Page]() -> TPicture* { return !Page.Freed() && Tool ? Tool->Frame() : nullptr; };
-    if (!ZuzLoadChosenPicture(this, FrameNow) || Page.Freed() || !Tool)
+    const auto StillAsked = [this, &Page, Asked] { return !Page.Freed() && Tool == Asked; };
+    const auto FrameNow = [&StillAsked, Asked]() -> TPicture* { return StillAsked() ? Asked->Frame() : nullptr; };
+    if (!ZuzLoadChosenPicture(this, FrameNow) || !StillAsked())
       return;
     Tool->SetStyle(0);
     FollowFramePicture();
@@ -390,6 +393,10 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (TColorFilter* F = ColorFilter()) {
       F->SetEnabled(On);
       Tool->Repaint();
+      // A filter that was off kept its amounts: on again, the bars show
+      // what it applies, not the zeros they showed while it was off.
+      if (On)
+        CheckColorFilter();
     }
   };
   GroupColors = MakeControl<TGroupBox>(TabColor, 8, 32, 310, 100);

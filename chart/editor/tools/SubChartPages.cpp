@@ -300,8 +300,11 @@ void TSubChartEditor::BAddClick()
   if (!Tool)
     return;
   String Name = QStringLiteral("Chart") + IntToStr(Tool->Charts()->Count() + 1);
+  // The name was asked for this tool: shown meanwhile for another one, the
+  // page adds to neither.
+  TSubChartTool* const Asked = Tool;
   const TWaitWatch Page(this);
-  if (!InputQuery(ZuzMsg_NewChart, ZuzMsg_ChartName, Name) || Page.Freed() || !Tool)
+  if (!InputQuery(ZuzMsg_NewChart, ZuzMsg_ChartName, Name) || Page.Freed() || Tool != Asked)
     return;
   if (LBCharts->Items()->Count() != Tool->Charts()->Count())
     FillList();

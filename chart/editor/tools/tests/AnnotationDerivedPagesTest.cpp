@@ -199,6 +199,34 @@ TEST_F(AnnotationDerivedPagesTest, TypedNumbersBeyondTheUpDownRanges)
   }
 }
 
+// The ranges the own numbers of the pages take, one step at a time, and
+// the repaint monitor's interval bar with a tick every 500 ms.
+TEST_F(AnnotationDerivedPagesTest, OwnNumbersTakeTheirRanges)
+{
+  auto* Num = Open<TPageNumToolEdit>(Add<TPageNumTool>());
+  auto* Legend = Open<TCustomLegendToolEditor>(Add<TCustomLegendTool>());
+  auto* Banner = Open<TBannerEditor>(Add<TBannerTool>());
+  auto* Monitor = Open<TRepaintMonitorEditor>(Add<TRepaintMonitor>());
+  ExpectControlRanges({
+      {"button width", Num->UDButtonWidth, 0, 100, 1},
+      {"col count", Legend->UDColCount, -10000, 10000, 1},
+      {"row count", Legend->UDRowCount, -10000, 10000, 1},
+      {"fixed cols", Legend->UDFixedCols, 0, 10000, 1},
+      {"fixed rows", Legend->UDFixedRows, 0, 10000, 1},
+      {"grid width", Legend->UDGridWidth, 0, 10000, 1},
+      {"grid height", Legend->UDGridHeight, 0, 10000, 1},
+      {"scroll delay", Banner->UDDelay, 1, 32000, 1},
+      {"scroll step", Banner->UDStep, 1, 1000, 1},
+      {"blink on", Banner->UDBlinkOn, 1, 32000, 1},
+      {"blink off", Banner->UDBlinkOff, 1, 32000, 1},
+      {"interval", Monitor->TBInterval, 1, 10000, 500},
+  });
+  auto* Unshown = new TRepaintMonitorEditor(Host->Form());
+  EXPECT_EQ(1000, Unshown->TBInterval->Position());
+  EXPECT_EQ(QStringLiteral("1000 msec"), Unshown->LInterval->Caption());
+  delete Unshown;
+}
+
 TEST_F(AnnotationDerivedPagesTest, BannerOpensOnItsFirstSheet)
 {
   auto* T = Add<TBannerTool>();

@@ -317,6 +317,38 @@ TEST_F(TFramePageCase, BrowsingLoadsTheFramePicture)
   EXPECT_EQ(24, T->Frame()->Graphic()->Width());
 }
 
+// Shown for another frame while the file dialog waits, the page reads the
+// chosen picture into neither frame: not into the one asked about, which
+// it no longer edits, nor into the one it now edits, which nobody browsed
+// for.
+TEST_F(TFramePageCase, BrowsingEndsWithThePageOnAnotherFrame)
+{
+  TFrameTool* Asked = AddFrame(0);
+  TFrameTool* Other = AddFrame(2);
+  const auto Width = [](TFrameTool* T) { return T->Frame()->Graphic() ? T->Frame()->Graphic()->Width() : -1; };
+  const int32_t AskedWidth = Width(Asked);
+  const int32_t OtherWidth = Width(Other);
+  auto* Page = Open<TFrameToolEditor>(Asked);
+  ASSERT_TRUE(Page->BBrowse->Enabled());
+  EXPECT_EQ(1, DialogsShownWhile([Page] { Page->BBrowse->Click(); }, [Page, Other] { ShowPageAgainFor(Page, Other); }));
+  EXPECT_EQ(Other, Page->Tool);
+  EXPECT_EQ(AskedWidth, Width(Asked));
+  EXPECT_EQ(OtherWidth, Width(Other));
+  EXPECT_EQ(2, Other->Style());
+}
+
+TEST_F(TFramePageCase, BarsTakeTheirRanges)
+{
+  auto* Page = Open<TFrameToolEditor>(AddFrame(1));
+  ExpectControlRanges({
+      {"size", Page->SBSize, 1, 300, 1},
+      {"passe-partout", Page->SBPasSize, 0, 100, 1},
+      {"red", Page->SBRed, -255, 255, 1},
+      {"green", Page->SBGreen, -255, 255, 1},
+      {"blue", Page->SBBlue, -255, 255, 1},
+  });
+}
+
 TEST_F(TFramePageCase, SizeBarsWriteAndShowTheStoredValues)
 {
   TFrameTool* T = AddFrame(1);
@@ -382,6 +414,38 @@ TEST_F(TFramePageCase, ChangeColorMakesOneFilterAndReusesIt)
   EXPECT_EQ(1, ColorFilters(T));
   EXPECT_TRUE(Page->ColorFilter()->Enabled());
   EXPECT_EQ(-255, Page->SBRed->Position());
+}
+
+// A frame whose colour filter is off shows no amounts (the bars at 0 and
+// off); ticking "Change color" turns that filter on, and the bars then show
+// the amounts it applies.
+TEST_F(TFramePageCase, TickingShowsTheAmountsOfAColourFilterThatWasOff)
+{
+  TFrameTool* T = AddFrame(1);
+  auto* F = dynamic_cast<TColorFilter*>(T->Frame()->Filters()->Add(ClassInfoFor<TColorFilter>()));
+  ASSERT_NE(nullptr, F);
+  F->SetRed(50);
+  F->SetGreen(-20);
+  F->SetBlue(7);
+  F->SetEnabled(false);
+  auto* Page = Open<TFrameToolEditor>(T);
+  EXPECT_FALSE(Page->CBChangeColor->Checked());
+  EXPECT_EQ(0, Page->SBRed->Position());
+  EXPECT_EQ(QStringLiteral("0"), Page->LRed->Caption());
+  ToggleCheck(Page->CBChangeColor);
+  EXPECT_TRUE(F->Enabled());
+  EXPECT_EQ(1, ColorFilters(T));
+  const std::tuple<TScrollBar*, TLabel*, int32_t> Bars[] = {
+      {Page->SBRed, Page->LRed, 50}, {Page->SBGreen, Page->LGreen, -20}, {Page->SBBlue, Page->LBlue, 7}};
+  for (const auto& [Bar, Label, Amount] : Bars) {
+    EXPECT_TRUE(Bar->Enabled());
+    EXPECT_EQ(Amount, Bar->Position());
+    EXPECT_EQ(QString::number(Amount), Label->Caption());
+  }
+  // Showing them wrote nothing back.
+  EXPECT_EQ(50, F->Red());
+  EXPECT_EQ(-20, F->Green());
+  EXPECT_EQ(7, F->Blue());
 }
 
 TEST_F(TFramePageCase, FiltersTabChangesShowOnTheColorTab)

@@ -115,6 +115,7 @@ TEST_F(ColorLineBandEditorsTest, BandOptionsWriteTheBand)
   auto* Page = Open<TColorBandToolEditor>(B);
   EXPECT_EQ(QStringLiteral("30"), Page->ETrans->Text());
   EXPECT_EQ(38, Page->PanelTop->Height());
+  ExpectControlRanges({{"transparency", Page->UDTrans, 0, 100, 1}});
   EXPECT_EQ(Page->TabOptions, Page->PageControl1->ActivePage());
   Chart->Repaints = 0;
   Page->ETrans->SetText(QStringLiteral("60"));

@@ -10,6 +10,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/tools/ColorLineBandEditors.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/form/ChartEditor.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
@@ -17,6 +18,7 @@
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "chart/editor/tools/SubChartPages.h"
+#include "platform/Bitmap.h"
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -121,6 +123,27 @@ TEST_F(SubChartPagesTest, EmptyToolOffersOnlyAdd)
   EXPECT_EQ(0, qobject_cast<QFrame*>(Page->LBCharts->Handle())->frameWidth());
 }
 
+// The list's buttons tell what they do in their hints; the two that move
+// an entry show the library's up and down arrows.
+TEST_F(SubChartPagesTest, ListButtonsShowTheirHintsAndArrows)
+{
+  auto* Page = Open<TSubChartEditor>(AddSubCharts({"A"}));
+  const std::pair<TSpeedButton*, const char*> Hints[] = {
+      {Page->BAdd, "Add"}, {Page->BDelete, "Delete"}, {Page->BClone, "Clone"}, {Page->BRename, "Rename"}};
+  for (const auto& [Button, Hint] : Hints)
+    EXPECT_EQ(QString::fromLatin1(Hint), Button->Hint());
+  EXPECT_EQ(QStringLiteral("..."), Page->BRename->Caption());
+  TBitmap Up;
+  TBitmap Down;
+  ZuzLoadArrowBitmaps(&Up, &Down);
+  ASSERT_FALSE(Up.Empty());
+  ASSERT_NE(*Up.ImageData(), *Down.ImageData());
+  ASSERT_FALSE(Page->BUp->Glyph()->Empty());
+  ASSERT_FALSE(Page->BDown->Glyph()->Empty());
+  EXPECT_EQ(*Up.ImageData(), *Page->BUp->Glyph()->ImageData());
+  EXPECT_EQ(*Down.ImageData(), *Page->BDown->Glyph()->ImageData());
+}
+
 TEST_F(SubChartPagesTest, AddProposesTheNextNameAndSelectsTheNewChart)
 {
   TSubChartTool* T = AddSubCharts({"Depth", "Speed"});
@@ -156,6 +179,23 @@ TEST_F(SubChartPagesTest, RefusedNameAddsNothing)
   Select(*Page, 1);
   EXPECT_EQ(QStringLiteral("Speed"), Page->CurrentChartName());
   EXPECT_EQ(T->Charts()->Items(1)->Chart(), Page->ChartEditor->Chart());
+}
+
+// A copy whose name is taken already (the same chart cloned twice) is
+// refused by the platform and taken away again, so that every entry goes
+// on naming the small chart at its place.
+TEST_F(SubChartPagesTest, RefusedCloneNameAddsNothing)
+{
+  TSubChartTool* T = AddSubCharts({"Depth", "Speed"});
+  auto* Page = Open<TSubChartEditor>(T);
+  Page->BClone->Click();
+  EXPECT_EQ((QStringList{"Depth", "Speed", "Depth_Copy"}), ChartNames(*T));
+  Select(*Page, 0);
+  EXPECT_THROW(Page->BClone->Click(), EComponentError);
+  EXPECT_EQ((QStringList{"Depth", "Speed", "Depth_Copy"}), ChartNames(*T));
+  EXPECT_EQ(Entries(*Page), ChartNames(*T));
+  Select(*Page, 2);
+  EXPECT_EQ(T->Charts()->Items(2)->Chart(), Page->ChartEditor->Chart());
 }
 
 TEST_F(SubChartPagesTest, DeleteSelectsTheSamePlaceOrTheLast)
@@ -323,6 +363,25 @@ TEST_F(SubChartPagesTest, SwapChartExchangesTwoPlaces)
   EXPECT_EQ((QStringList{"C", "D", "A", "B"}), Entries(*Page));
 }
 
+TEST_F(SubChartPagesTest, PositionsAndTheDivisionRatioTakeTheirRanges)
+{
+  auto* Page = Open<TSubChartEditor>(AddSubCharts({"A"}));
+  auto* Pager = new TScrollPagerTool(Chart.get());
+  Pager->SetParentChart(Chart.get());
+  auto* PagerPage = Open<TScrollPagerEditor>(Pager);
+  ExpectControlRanges({
+      {"left", Page->UDLeft, -32767, 32767, 1},
+      {"top", Page->UDTop, -32767, 32767, 1},
+      {"width", Page->UDWidth, 0, 32767, 1},
+      {"height", Page->UDHeight, 0, 32767, 1},
+  });
+  EXPECT_EQ(1, PagerPage->udDivision->Min());
+  auto* Unshown = new TScrollPagerEditor(Host->Form());
+  EXPECT_EQ(1, Unshown->udDivision->Position());
+  EXPECT_EQ(QStringLiteral("1"), Unshown->Edit1->Text());
+  delete Unshown;
+}
+
 // Typed past either end of a position's range, the bound of the range is
 // written; a text that is no number, or none, writes nothing.
 TEST_F(SubChartPagesTest, TypedPositionsStayInTheirRanges)
@@ -453,6 +512,35 @@ TEST_F(SubChartPagesTest, SmallChartsFreedWhileTheUserIsAskedAreLeftAlone)
     ASSERT_NE(nullptr, Page->CurrentChart());
     ASSERT_NE(nullptr, Page->ChartEditor);
     EXPECT_EQ(Page->CurrentChart()->Chart(), Page->ChartEditor->Chart()) << "the editor is on the selected chart";
+  }
+}
+
+// While "+", "-" or "..." asks the user, the page is shown for another
+// sub-chart tool. The answer reaches neither tool's small charts, and the
+// page goes on with the other tool's.
+TEST_F(SubChartPagesTest, AnAnswerForAToolThePageNoLongerEditsChangesNothing)
+{
+  struct TCase {
+    const char* Name;
+    TSpeedButton* TSubChartEditor::*Button;
+  };
+  const TCase Cases[] = {
+      {"add", &TSubChartEditor::BAdd}, {"delete", &TSubChartEditor::BDelete}, {"rename", &TSubChartEditor::BRename}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TearDown();
+    SetUp();
+    TSubChartTool* Asked = AddSubCharts({"A", "B"});
+    TSubChartTool* Other = AddSubCharts({"C", "D"});
+    auto* Page = Open<TSubChartEditor>(Asked);
+    Select(*Page, 1);
+    EXPECT_EQ(1, DialogsShownWhile([&] { (Page->*Case.Button)->Click(); }, [&] { ShowPageAgainFor(Page, Other); }));
+    EXPECT_EQ((QStringList{"A", "B"}), ChartNames(*Asked));
+    EXPECT_EQ((QStringList{"C", "D"}), ChartNames(*Other));
+    EXPECT_EQ(Other, Page->Tool);
+    EXPECT_EQ((QStringList{"C", "D"}), Entries(*Page));
+    ASSERT_NE(nullptr, Page->ChartEditor);
+    EXPECT_EQ(Page->CurrentChart()->Chart(), Page->ChartEditor->Chart());
   }
 }
 

@@ -10,6 +10,7 @@
 #include "chart/editor/GDIPlusEditor.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/editor/form/ChartEditForm.h"
+#include "chart/editor/form/ChartEditor.h"
 #include "chart/editor/tools/AnnotationDerivedPages.h"
 #include "chart/editor/tools/AnnotationToolEdit.h"
 #include "chart/editor/tools/AxisScrollBarPage.h"
@@ -49,7 +50,10 @@
 #include "chart/series/GanttSeries.h"
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/ScrollPagerTool.h"
+#include "chart/tools/SubChartTool.h"
 #include "chart/tools/ZuzCombo.h"
+#include "platform/ListBox.h"
+#include "platform/Buttons.h"
 #include "platform/Memo.h"
 #include "platform/Timer.h"
 #include "platform/PageControl.h"
@@ -327,6 +331,57 @@ TEST(ToolPagesUnderX, TrackBarKeysMoveByTheLineAndPageSizes)
       });
     });
   }
+}
+
+// The user picks a small chart with a click on its entry, then with the
+// arrow keys: each time the chart editor and the position numbers are
+// those of the entry selected. "Up" clicked on the screen moves that small
+// chart one place up, and it stays the one edited there.
+TEST(ToolPagesUnderX, TheSmallChartPickedByClickOrKeyIsTheOneEdited)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TSubChartTool(&C);
+  T->SetParentChart(&C);
+  const char* const Names[] = {"A", "B", "C"};
+  for (int32_t I = 0; I < 3; ++I) {
+    T->Charts()->AddChart(QString::fromLatin1(Names[I]))->SetName(QString::fromLatin1(Names[I]));
+    T->Charts()->Items(I)->Chart()->SetLeft(10 * (I + 1));
+  }
+  TEditorHost Host;
+  auto* P = OpenUnderX<TSubChartEditor>(Host, T);
+  // The page edits the small chart named Name, the list selecting it.
+  const auto Edits = [&](const char* Name) {
+    TSubChart* S = P->CurrentChart();
+    return S && P->ChartEditor && P->ChartEditor->Chart() == S->Chart() &&
+           S->Chart()->Name() == QString::fromLatin1(Name) && P->UDLeft->Position() == S->Chart()->Left();
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host) && P->LBCharts->Showing(); }, "the list on the screen"))
+      return;
+    User.Click(User.OnMain([&] {
+      const TRect R = P->LBCharts->ItemRect(1);
+      return ToQPoint(P->LBCharts->ClientToScreen(TPoint{R.Left + 20, (R.Top + R.Bottom) / 2}));
+    }));
+    if (!User.WaitFor([&] { return P->LBCharts->ItemIndex() == 1 && Edits("B"); }, "B clicked and edited"))
+      return;
+    User.Key(QStringLiteral("Down"));
+    if (!User.WaitFor([&] { return P->LBCharts->ItemIndex() == 2 && Edits("C"); }, "C reached by key and edited"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(30, P->UDLeft->Position());
+      EXPECT_FALSE(P->BDown->Enabled());
+    });
+    User.Click(User.OnMain([&] { return PagePoint(P->BUp, P->BUp->ClientWidth() / 2, P->BUp->ClientHeight() / 2); }));
+    if (!User.WaitFor([&] { return P->LBCharts->ItemIndex() == 1; }, "C moved up"))
+      return;
+    User.OnMain([&] {
+      EXPECT_TRUE(Edits("C"));
+      EXPECT_EQ(QStringLiteral("C"), T->Charts()->Items(1)->Chart()->Name());
+      EXPECT_EQ(QStringLiteral("B"), T->Charts()->Items(2)->Chart()->Name());
+      EXPECT_TRUE(P->BDown->Enabled());
+    });
+  });
 }
 
 // Typing a ratio writes nothing; the up-down's arrow takes the typed text,
