@@ -613,6 +613,25 @@ TEST_F(TransformPageTest, TheGalleryTabPlaysWithoutTouchingTheEditedAnimation)
   delete Page;
 }
 
+// The controls as designed, before any animation is shown: the translate
+// list drops down all its rows at once, the max-zoom bar waits at 300, the
+// gallery is white and scrolls only up and down.
+TEST_F(TransformPageTest, TheControlsAsDesignedBeforeAnAnimationIsShown)
+{
+  auto* Page = Open<TTransformEditor>(nullptr);
+  EXPECT_EQ(nullptr, Page->Animation);
+  EXPECT_EQ(12, Page->CBTranslate->DropDownCount());
+  EXPECT_EQ(300, Page->SBMaxZoom->Position());
+  EXPECT_FALSE(Page->SBMaxZoom->Visible());
+  EXPECT_TRUE(Page->CBUseBounds->Checked());
+  EXPECT_TRUE(Page->CBClip->Checked());
+  EXPECT_EQ(clWhite, Page->Gallery->Color());
+  EXPECT_FALSE(Page->Gallery->HorzScrollBar()->Visible());
+  EXPECT_TRUE(Page->Gallery->VertScrollBar()->Visible());
+  EXPECT_EQ(alClient, Page->Gallery->Align());
+  delete Page;
+}
+
 } // namespace
 
 TEST_F(TransformPageTest, APlayingPageGoesWithTheFormItIsEmbeddedIn)

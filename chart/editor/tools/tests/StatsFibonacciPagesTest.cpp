@@ -269,6 +269,33 @@ TEST_F(StatsFibonacciPagesTest, EachRowMakesOneHiddenSeriesOfItsFunction)
   }
 }
 
+// The statistic series takes the class of the tool's series, whichever it
+// is: a bar series' average is a bar series.
+TEST_F(StatsFibonacciPagesTest, TheStatisticSeriesIsOfTheToolsSeriesClass)
+{
+  struct TCase {
+    const char* Name;
+    TChartSeries* Source;
+    const char* ClassName;
+  };
+  const TCase Cases[] = {{"line", Chart->Line, "TLineSeries"}, {"bar", Chart->Bar, "TBarSeries"}};
+  auto* Page = Open<TSeriesStatsEditor>(AddStats(nullptr));
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    ChooseItem(Page->CBSeries, Page->CBSeries->Items()->IndexOfObject(K.Source));
+    ToggleCheck(Page->CheckBoxes[0]);
+    TZuzFunction* F = Page->RowFunction(0);
+    ASSERT_NE(nullptr, F);
+    ASSERT_NE(nullptr, F->ParentSeries());
+    EXPECT_EQ(QString::fromLatin1(K.ClassName), F->ParentSeries()->ClassName());
+    EXPECT_EQ(K.Source, F->ParentSeries()->DataSource());
+    EXPECT_EQ(static_cast<TCustomAxisPanel*>(Chart.get()), F->ParentSeries()->ParentChart());
+  }
+  Page->PageControl1->ClickTab(1);
+  EXPECT_EQ(alClient, Page->Memo1->Align());
+  EXPECT_EQ(ssBoth, Page->Memo1->ScrollBars());
+}
+
 TEST_F(StatsFibonacciPagesTest, StatsRowsFollowTheToolsSeries)
 {
   TSeriesStatsTool* T = AddStats(Chart->Line);
