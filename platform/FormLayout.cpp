@@ -100,14 +100,7 @@ std::pair<TEdit*, TUpDown*> MakeLabelledEditUpDown(TWinControl* Parent, int32_t 
                                                    int32_t AMax, int32_t Step)
 {
   auto [Label, Edit, UpDown] = MakeLabelAndEditUpDown(Parent, ALeft, ATop, Caption, LabelWidth, AMin, AMax, Step);
-  return {Edit, UpDown};
-}
-
-std::pair<TEdit*, TUpDown*> MakeCaptionedEditUpDown(TWinControl* Parent, int32_t ALeft, int32_t ATop,
-                                                    const String& Caption, int32_t LabelWidth, int32_t AMin,
-                                                    int32_t AMax, int32_t Step)
-{
-  auto [Label, Edit, UpDown] = MakeLabelAndEditUpDown(Parent, ALeft, ATop, Caption, LabelWidth, AMin, AMax, Step);
+  // The caption's accelerator leads into the edit it names.
   Label->SetFocusControl(Edit);
   return {Edit, UpDown};
 }

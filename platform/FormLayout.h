@@ -76,14 +76,11 @@ std::pair<TEdit*, TUpDown*> MakeEditUpDown(TWinControl* Parent, int32_t ALeft, i
                                            int32_t AMin = 0, int32_t AMax = 100);
 
 // A caption label at (ALeft, ATop + 4) and, LabelWidth pixels right of
-// it, a MakeEditUpDown number edit 50 wide whose up-down steps by Step.
+// it, a MakeEditUpDown number edit 50 wide whose up-down steps by Step;
+// the caption's accelerator leads into the edit.
 std::pair<TEdit*, TUpDown*> MakeLabelledEditUpDown(TWinControl* Parent, int32_t ALeft, int32_t ATop,
                                                    const String& Caption, int32_t LabelWidth, int32_t AMin,
                                                    int32_t AMax, int32_t Step = 1);
-// The same, the caption's accelerator leading into the edit.
-std::pair<TEdit*, TUpDown*> MakeCaptionedEditUpDown(TWinControl* Parent, int32_t ALeft, int32_t ATop,
-                                                    const String& Caption, int32_t LabelWidth, int32_t AMin,
-                                                    int32_t AMax, int32_t Step = 1);
 
 // The whole number typed into Edit (thousand separators allowed), kept
 // within UpDown's range; the up-down's last position when the text is no

@@ -39,18 +39,17 @@ TColorGridEditor::TColorGridEditor(TComponent* AOwner) : TInsertingSeriesPage(AO
 
   CBSmooth = MakeControl<TCheckBox>(TabFormat, 8, 10, 100, 17, QStringLiteral("Sm&ooth"));
   Button2 = MakeControl<TButton>(TabFormat, 120, 6, 75, 25, QStringLiteral("&Load..."));
-  std::tie(Edit3, UDTransp) =
-      MakeCaptionedEditUpDown(TabFormat, 8, 40, QStringLiteral("&Transparency:"), 84, 0, 100, 5);
+  std::tie(Edit3, UDTransp) = MakeLabelledEditUpDown(TabFormat, 8, 40, QStringLiteral("&Transparency:"), 84, 0, 100, 5);
 
   PanelGrid = MakeEdgePanel(this, TabGrid, alTop, 60);
   GroupEvery = MakeControl<TGroupBox>(PanelGrid, 4, 2, 220, 54, QStringLiteral("Every:"));
-  std::tie(Edit2, UDX) = MakeCaptionedEditUpDown(GroupEvery, 8, 20, QStringLiteral("&X:"), 20, 1, 100);
-  std::tie(Edit1, UDZ) = MakeCaptionedEditUpDown(GroupEvery, 110, 20, QStringLiteral("&Z:"), 20, 1, 100);
+  std::tie(Edit2, UDX) = MakeLabelledEditUpDown(GroupEvery, 8, 20, QStringLiteral("&X:"), 20, 1, 100);
+  std::tie(Edit1, UDZ) = MakeLabelledEditUpDown(GroupEvery, 110, 20, QStringLiteral("&Z:"), 20, 1, 100);
   UDX->SetPosition(1);
   UDZ->SetPosition(1);
 
   std::tie(Edit4, UDPosition) =
-      MakeCaptionedEditUpDown(TabPosition, 8, 10, QStringLiteral("&Position:"), 60, -10000, 10000);
+      MakeLabelledEditUpDown(TabPosition, 8, 10, QStringLiteral("&Position:"), 60, -10000, 10000);
   TLabel* LPlane = MakeLabel(TabPosition, 8, 42, QStringLiteral("Pl&ane:"));
   CBPlane = MakeListControl<TComboFlat>(TabPosition, 68, 38, 60, 21, {"X", "Y", "Z"});
   LPlane->SetFocusControl(CBPlane);

@@ -51,7 +51,7 @@ TTagCloudEditor::TTagCloudEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwn
     if (TagCloud && !CreatingForm && TagCloud->ParentChart())
       TagCloud->ParentChart()->SetClipPoints(CBClip->Checked());
   };
-  std::tie(ESep, UDSep) = MakeCaptionedEditUpDown(TabOptions, 8, 68, QStringLiteral("&Separation %:"), 82, 0, 100);
+  std::tie(ESep, UDSep) = MakeLabelledEditUpDown(TabOptions, 8, 68, QStringLiteral("&Separation %:"), 82, 0, 100);
   ESep->OnChange = [this](TObject*) {
     if (TagCloud && !CreatingForm && Showing())
       TagCloud->SetSeparation(TypedUpDownValue(ESep, UDSep));

@@ -47,8 +47,8 @@ TTowerSeriesEditor::TTowerSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   CBOrigin = MakeControl<TCheckBox>(GBOrigin, 8, 18, 120, 17, QStringLiteral("&Use Origin"));
   EOrigin = MakeControl<TEdit>(GBOrigin, 8, 40, 100, 21);
   GBPercent = MakeControl<TGroupBox>(TabOptions, 166, 38, 160, 70, QStringLiteral("&Percent:"));
-  std::tie(Edit1, UDDepth) = MakeCaptionedEditUpDown(GBPercent, 8, 16, QStringLiteral("&Depth:"), 50, 0, 100, 5);
-  std::tie(Edit2, UDWidth) = MakeCaptionedEditUpDown(GBPercent, 8, 42, QStringLiteral("&Width:"), 50, 0, 100, 5);
+  std::tie(Edit1, UDDepth) = MakeLabelledEditUpDown(GBPercent, 8, 16, QStringLiteral("&Depth:"), 50, 0, 100, 5);
+  std::tie(Edit2, UDWidth) = MakeLabelledEditUpDown(GBPercent, 8, 42, QStringLiteral("&Width:"), 50, 0, 100, 5);
   TLabel* LTranspCaption = MakeLabel(TabOptions, 8, 122, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 116, 150, 28, 0, 100, 5);
   LTranspCaption->SetFocusControl(TBTransp);

@@ -28,8 +28,8 @@ TVectorSeriesEditor::TVectorSeriesEditor(TComponent* AOwner) : TInsertingSeriesP
   CBStart = MakeControl<TCheckBox>(this, 108, 12, 110, 17, QStringLiteral("Default color"));
   BEnd = MakeControl<TButtonPen>(this, 8, 40, 90, 25, QStringLiteral("&End..."));
   CBEnd = MakeControl<TCheckBox>(this, 108, 44, 110, 17, QStringLiteral("Default color"));
-  std::tie(Edit1, UDWidth) = MakeCaptionedEditUpDown(this, 8, 74, QStringLiteral("Arrow &Width:"), 80, 1, 1000);
-  std::tie(Edit2, UDHeight) = MakeCaptionedEditUpDown(this, 8, 102, QStringLiteral("Arrow &Height:"), 80, 1, 1000);
+  std::tie(Edit1, UDWidth) = MakeLabelledEditUpDown(this, 8, 74, QStringLiteral("Arrow &Width:"), 80, 1, 1000);
+  std::tie(Edit2, UDHeight) = MakeLabelledEditUpDown(this, 8, 102, QStringLiteral("Arrow &Height:"), 80, 1, 1000);
   UDWidth->SetPosition(4);
   UDHeight->SetPosition(4);
 

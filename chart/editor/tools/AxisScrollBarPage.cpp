@@ -42,7 +42,7 @@ TAxisScrollBarEditor::TAxisScrollBarEditor(TComponent* AOwner) : TAxisToolEditor
     if (BarTool() && !CreatingForm)
       BarTool()->SetAllowResize(CBAllowResize->Checked());
   };
-  std::tie(EMargin, UDMargin) = MakeCaptionedEditUpDown(TabOptions, 8, 36, QStringLiteral("&Margin:"), 60, 0, 300);
+  std::tie(EMargin, UDMargin) = MakeLabelledEditUpDown(TabOptions, 8, 36, QStringLiteral("&Margin:"), 60, 0, 300);
   EMargin->OnChange = [this](TObject*) {
     if (BarTool() && !CreatingForm)
       BarTool()->SetMargin(TypedUpDownValue(EMargin, UDMargin));

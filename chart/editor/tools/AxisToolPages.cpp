@@ -59,7 +59,7 @@ TAxisArrowToolEditor::TAxisArrowToolEditor(TComponent* AOwner) : TAxisToolEditor
   TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
   TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
 
-  std::tie(ELength, UDLength) = MakeCaptionedEditUpDown(TabOptions, 8, 8, QStringLiteral("&Length:"), 60, 0, 100);
+  std::tie(ELength, UDLength) = MakeLabelledEditUpDown(TabOptions, 8, 8, QStringLiteral("&Length:"), 60, 0, 100);
   ELength->OnChange = [this](TObject*) {
     if (AxisArrowTool && Showing())
       AxisArrowTool->SetLength(TypedUpDownValue(ELength, UDLength));
@@ -71,7 +71,7 @@ TAxisArrowToolEditor::TAxisArrowToolEditor(TComponent* AOwner) : TAxisToolEditor
     if (AxisArrowTool && CBPos->ItemIndex() >= 0)
       AxisArrowTool->SetPosition(static_cast<TAxisArrowToolPosition>(CBPos->ItemIndex()));
   };
-  std::tie(Edit1, UDScroll) = MakeCaptionedEditUpDown(TabOptions, 8, 38, QStringLiteral("&Scroll:"), 60, 1, 100);
+  std::tie(Edit1, UDScroll) = MakeLabelledEditUpDown(TabOptions, 8, 38, QStringLiteral("&Scroll:"), 60, 1, 100);
   UDScroll->SetPosition(10);
   MakeLabel(TabOptions, 130, 42, QStringLiteral("%"));
   Edit1->OnChange = [this](TObject*) {
@@ -83,13 +83,13 @@ TAxisArrowToolEditor::TAxisArrowToolEditor(TComponent* AOwner) : TAxisToolEditor
     if (AxisArrowTool)
       AxisArrowTool->SetScrollInverted(CBInv->Checked());
   };
-  std::tie(ESize, UDSize) = MakeCaptionedEditUpDown(TabOptions, 8, 68, QStringLiteral("Si&ze:"), 60, 0, 100);
+  std::tie(ESize, UDSize) = MakeLabelledEditUpDown(TabOptions, 8, 68, QStringLiteral("Si&ze:"), 60, 0, 100);
   MakeLabel(TabOptions, 130, 72, QStringLiteral("%"));
   ESize->OnChange = [this](TObject*) {
     if (AxisArrowTool && Showing())
       AxisArrowTool->SetSizePercent(TypedUpDownValue(ESize, UDSize));
   };
-  std::tie(EWidth, UDWidth) = MakeCaptionedEditUpDown(TabOptions, 8, 98, QStringLiteral("&Width:"), 60, 0, 100);
+  std::tie(EWidth, UDWidth) = MakeLabelledEditUpDown(TabOptions, 8, 98, QStringLiteral("&Width:"), 60, 0, 100);
   EWidth->OnChange = [this](TObject*) {
     if (AxisArrowTool && Showing())
       AxisArrowTool->SetHeadWidth(TypedUpDownValue(EWidth, UDWidth));

@@ -129,7 +129,7 @@ TRotateToolEditor::TRotateToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (Tool && !CreatingForm && I >= 0 && I < 3)
       Tool->SetButton(RotateButtonOfItem[I]);
   };
-  std::tie(ESpeed, UDSpeed) = MakeCaptionedEditUpDown(TabOptions, 8, 88, QStringLiteral("Sp&eed:"), 62, 0, 300, 5);
+  std::tie(ESpeed, UDSpeed) = MakeLabelledEditUpDown(TabOptions, 8, 88, QStringLiteral("Sp&eed:"), 62, 0, 300, 5);
   ESpeed->OnChange = [this](TObject*) {
     if (Tool && !CreatingForm)
       Tool->SetSpeed(TypedUpDownValue(ESpeed, UDSpeed));
@@ -375,7 +375,7 @@ TSelectorToolEditor::TSelectorToolEditor(TComponent* AOwner) : TForm(AOwner)
   // button's right end.
   ButtonPen1 = MakeControl<TButtonPen>(this, 8, 8, 100, 25, QStringLiteral("&Handles..."));
   ButtonColor1 = MakeControl<TButtonColor>(this, 116, 8, 90, 25, QStringLiteral("&Color..."));
-  std::tie(Edit1, UDSize) = MakeCaptionedEditUpDown(this, 8, 42, QStringLiteral("&Size:"), 50, 1, 100);
+  std::tie(Edit1, UDSize) = MakeLabelledEditUpDown(this, 8, 42, QStringLiteral("&Size:"), 50, 1, 100);
   UDSize->SetPosition(3);
   Edit1->OnChange = [this](TObject*) {
     if (Selector && Showing() && !CreatingForm)
@@ -539,7 +539,7 @@ TArrowToolEditor::TArrowToolEditor(TComponent* AOwner) : TForm(AOwner)
   };
   // Each coordinate edit writes one coordinate of one end.
   auto Coordinate = [this](int32_t Top, const char* Caption, TPointXY* (TArrowTool::*End)() const, bool IsX) {
-    auto [E, U] = MakeCaptionedEditUpDown(TabPosition, 8, Top, QString::fromLatin1(Caption), 60, -32700, 32700);
+    auto [E, U] = MakeLabelledEditUpDown(TabPosition, 8, Top, QString::fromLatin1(Caption), 60, -32700, 32700);
     E->OnChange = [this, E = E, U = U, End, IsX](TObject*) {
       if (!Arrow || !Showing() || CreatingForm)
         return;
@@ -678,8 +678,8 @@ TDataTableEditor::TDataTableEditor(TComponent* AOwner) : TForm(AOwner)
     if (!CreatingForm)
       CBAutoPosClick();
   };
-  std::tie(Edit1, UDLeft) = MakeCaptionedEditUpDown(GBPos, 8, 40, QStringLiteral("&Left:"), 50, -1000, 1000);
-  std::tie(Edit2, UDTop) = MakeCaptionedEditUpDown(GBPos, 8, 68, QStringLiteral("&Top:"), 50, -1000, 1000);
+  std::tie(Edit1, UDLeft) = MakeLabelledEditUpDown(GBPos, 8, 40, QStringLiteral("&Left:"), 50, -1000, 1000);
+  std::tie(Edit2, UDTop) = MakeLabelledEditUpDown(GBPos, 8, 68, QStringLiteral("&Top:"), 50, -1000, 1000);
   Edit1->OnChange = [this](TObject*) {
     if (Table && !CreatingForm && !Table->AutoPosition())
       Table->SetLeft(TypedUpDownValue(Edit1, UDLeft));
@@ -791,14 +791,14 @@ TScrollbarEditor::TScrollbarEditor(TComponent* AOwner) : TForm(AOwner)
       PageThumbChange();
   };
 
-  std::tie(Edit1, UDSize) = MakeCaptionedEditUpDown(TabOptions, 8, 8, QStringLiteral("&Size:"), 80, 1, 300);
+  std::tie(Edit1, UDSize) = MakeLabelledEditUpDown(TabOptions, 8, 8, QStringLiteral("&Size:"), 80, 1, 300);
   UDSize->SetPosition(1);
   Edit1->OnChange = [this](TObject*) {
     if (ZuzScroll && Showing() && !CreatingForm)
       ZuzScroll->SetSize(TypedUpDownValue(Edit1, UDSize));
   };
   std::tie(Edit2, UDDelay) =
-      MakeCaptionedEditUpDown(TabOptions, 8, 36, QStringLiteral("&Initial delay:"), 80, 0, 5000, 25);
+      MakeLabelledEditUpDown(TabOptions, 8, 36, QStringLiteral("&Initial delay:"), 80, 0, 5000, 25);
   UDDelay->SetThousands(false);
   UDDelay->SetPosition(250);
   Edit2->OnChange = [this](TObject*) {
@@ -853,7 +853,7 @@ TScrollbarEditor::TScrollbarEditor(TComponent* AOwner) : TForm(AOwner)
       ZuzScroll->Thumb()->SetStyle(static_cast<TScrollThumbStyle>(CBStyle->ItemIndex()));
   };
   std::tie(ERoundSize, UDRoundSize) =
-      MakeCaptionedEditUpDown(TabThumbOptions, 8, 92, QStringLiteral("&Round Size:"), 80, 0, 300);
+      MakeLabelledEditUpDown(TabThumbOptions, 8, 92, QStringLiteral("&Round Size:"), 80, 0, 300);
   UDRoundSize->SetPosition(1);
   ERoundSize->OnChange = [this](TObject*) {
     if (ZuzScroll && Showing() && !CreatingForm)

@@ -72,7 +72,7 @@ void NameNoSeriesEntryAll(TComboFlat* Combo)
 std::pair<TEdit*, TUpDown*> SeriesToolNumber(TWinControl* Parent, int32_t Top, const char* Caption, int32_t Max,
                                              int32_t LabelWidth = 90)
 {
-  return MakeCaptionedEditUpDown(Parent, 8, Top, QString::fromLatin1(Caption), LabelWidth, 0, Max);
+  return MakeLabelledEditUpDown(Parent, 8, Top, QString::fromLatin1(Caption), LabelWidth, 0, Max);
 }
 
 } // namespace
@@ -456,14 +456,14 @@ TMarksTipToolEdit::TMarksTipToolEdit(TComponent* AOwner) : TSeriesToolEditor(AOw
     if (MarksTool && !CreatingForm && RGMouseAction->ItemIndex() >= 0)
       MarksTool->SetMouseAction(static_cast<TMarkToolMouseAction>(RGMouseAction->ItemIndex()));
   };
-  std::tie(EDelay, UDDelay) = MakeCaptionedEditUpDown(TabOptions, 8, 84, QStringLiteral("&Delay:"), 70, 0, 32000, 50);
+  std::tie(EDelay, UDDelay) = MakeLabelledEditUpDown(TabOptions, 8, 84, QStringLiteral("&Delay:"), 70, 0, 32000, 50);
   MakeLabel(TabOptions, 150, 88, QStringLiteral("msec."));
   EDelay->OnChange = [this](TObject*) {
     if (MarksTool && Showing() && !CreatingForm)
       MarksTool->SetMouseDelay(TypedUpDownValue(EDelay, UDDelay));
   };
   std::tie(Edit1, UDHideDelay) =
-      MakeCaptionedEditUpDown(TabOptions, 8, 112, QStringLiteral("&Hide Delay:"), 70, 0, 32000, 50);
+      MakeLabelledEditUpDown(TabOptions, 8, 112, QStringLiteral("&Hide Delay:"), 70, 0, 32000, 50);
   UDDelay->SetThousands(false);
   UDHideDelay->SetThousands(false);
   MakeLabel(TabOptions, 150, 116, QStringLiteral("msec."));
@@ -616,7 +616,7 @@ TGanttToolEditor::TGanttToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
   SetClientWidth(300);
   SetClientHeight(200);
   std::tie(Edit1, UpDown1) =
-      MakeCaptionedEditUpDown(this, 8, 42, QStringLiteral("&Resize pixels tolerance:"), 140, 0, 100);
+      MakeLabelledEditUpDown(this, 8, 42, QStringLiteral("&Resize pixels tolerance:"), 140, 0, 100);
   UpDown1->SetPosition(5);
   Edit1->OnChange = [this](TObject*) {
     if (auto* T = dynamic_cast<TGanttTool*>(Tool); T && !CreatingForm)

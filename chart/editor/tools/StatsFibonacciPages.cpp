@@ -363,7 +363,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
     if (Fibonacci)
       EditZuzFontEx(this, Fibonacci->LabelsFont());
   };
-  std::tie(EAngle, UDAngle) = MakeCaptionedEditUpDown(TabLabels, 8, 66, QStringLiteral("A&ngle:"), 50, 0, 360, 5);
+  std::tie(EAngle, UDAngle) = MakeLabelledEditUpDown(TabLabels, 8, 66, QStringLiteral("A&ngle:"), 50, 0, 360, 5);
   UDAngle->SetWrap(true);
   UDAngle->SetThousands(false);
   EAngle->OnChange = [this](TObject*) {

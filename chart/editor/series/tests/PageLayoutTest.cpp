@@ -80,9 +80,14 @@ TEST_P(PageAcceleratorTest, EveryCaptionsAcceleratorLeadsIntoAControl)
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
-// The point 3D, colour grid, tower, vector and bubble cloud pages.
-const char* const AcceleratedKinds[] = {"TPoint3DSeries", "TColorGridSeries", "TTowerSeries", "TVector3DSeries",
-                                        "TBubbleCloudSeries"};
+// The point 3D, colour grid, tower, vector and bubble cloud pages; the
+// histogram, pyramid, funnel, volume pipe, tag cloud, ternary and double
+// bar pages; and others whose captions all lead somewhere.
+const char* const AcceleratedKinds[] = {
+    "TPoint3DSeries",   "TColorGridSeries",      "TTowerSeries",  "TVector3DSeries",   "TBubbleCloudSeries",
+    "THistogramSeries", "TPyramidSeries",        "TFunnelSeries", "TVolumePipeSeries", "TTagCloudSeries",
+    "TTernarySeries",   "TDoubleHorizBarSeries", "TKagiSeries",   "TImageBarSeries",   "THighLowLineSeries",
+    "TEqualizerSeries", "TActivityGauge"};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PageAcceleratorTest, ::testing::ValuesIn(AcceleratedKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
