@@ -17,6 +17,8 @@
 #include "chart/editor/ZuzGallery.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/core/SeriesMarks.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Published.h"
@@ -284,6 +286,103 @@ TEST_F(ZuzGalleryTest, TheParetoTemplateRebuildsTheChart)
   EXPECT_EQ(Chart->Title()->Caption(), QStringLiteral("kept"));
 }
 
+// The four standard templates, in their order: the kinds of their series,
+// the sample values each holds, and what binds the series together.
+TEST_F(ZuzGalleryTest, TheStandardTemplatesHoldTheirSeries)
+{
+  struct TRow {
+    const char* Title;
+    std::vector<const char*> Kinds;
+    int32_t Values; // of every series, or of the first when the others are calculated
+    std::function<void(TGalleryChart*)> Binds;
+  };
+  const std::vector<TRow> Rows = {
+      {"Stacked Bars",
+       {"TBarSeries", "TBarSeries", "TBarSeries"},
+       4,
+       [](TGalleryChart* C) {
+         for (int32_t I = 0; I < C->SeriesCount(); ++I)
+           EXPECT_EQ(static_cast<TBarSeries*>(C->GetSeries(I))->MultiBar(), mbStacked) << I;
+       }},
+      {"Line and Point", {"TLineSeries", "TPointSeries"}, 14, [](TGalleryChart*) {}},
+      {"Concentric Donuts",
+       {"TPieSeries", "TPieSeries", "TPieSeries"},
+       4,
+       [](TGalleryChart* C) {
+         for (int32_t I = 0; I < C->SeriesCount(); ++I) {
+           auto* Pie = static_cast<TPieSeries*>(C->GetSeries(I));
+           EXPECT_EQ(Pie->MultiPie(), mpConcentric) << I;
+           EXPECT_FALSE(Pie->Marks()->Visible()) << I;
+         }
+       }},
+      {"Pareto",
+       {"TBarSeries", "TLineSeries"},
+       8,
+       [](TGalleryChart* C) {
+         TChartSeries* Bars = C->GetSeries(0);
+         EXPECT_EQ(Bars->XValues()->Order(), loNone);
+         EXPECT_EQ(Bars->YValues()->Order(), loDescending);
+         auto* Line = static_cast<TLineSeries*>(C->GetSeries(1));
+         EXPECT_TRUE(Line->Pointer()->Visible());
+         EXPECT_EQ(Line->DataSource(), Bars);
+         EXPECT_EQ(Line->VertAxis(), aRightAxis);
+       }},
+  };
+  TGalleryAnswer Look([&](TZuzGallery* G) {
+    G->TabTypes->SetActivePage(G->TabTemplates);
+    G->TabTypesChange();
+    EXPECT_GE(G->Templates->ChartCount(), static_cast<int32_t>(Rows.size()));
+    for (size_t I = 0; I < Rows.size() && static_cast<int32_t>(I) < G->Templates->ChartCount(); ++I) {
+      const TRow& Row = Rows[I];
+      SCOPED_TRACE(Row.Title);
+      TGalleryChart* C = G->Templates->Chart(static_cast<int32_t>(I));
+      EXPECT_EQ(C->Title()->Caption(), QString::fromLatin1(Row.Title));
+      EXPECT_EQ(C->SeriesCount(), static_cast<int32_t>(Row.Kinds.size()));
+      if (C->SeriesCount() != static_cast<int32_t>(Row.Kinds.size()))
+        continue;
+      for (int32_t S = 0; S < C->SeriesCount(); ++S)
+        EXPECT_EQ(C->GetSeries(S)->ClassName(), QString::fromLatin1(Row.Kinds[static_cast<size_t>(S)])) << S;
+      EXPECT_EQ(C->GetSeries(0)->Count(), Row.Values);
+      if (!C->GetSeries(C->SeriesCount() - 1)->FunctionType()) {
+        EXPECT_EQ(C->GetSeries(C->SeriesCount() - 1)->Count(), Row.Values);
+      }
+      Row.Binds(C);
+    }
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+}
+
+// The chart is made 3D only when "3D" is checked and the chosen miniature
+// is 3D too: a kind whose miniature stays 3D with the box unchecked leaves
+// the chart flat.
+TEST_F(ZuzGalleryTest, TheChartIs3DOnlyWhenTheBoxAndTheMiniatureAre)
+{
+  struct TRow {
+    const char* Name;
+    bool Box;
+    bool Miniature;
+    bool Chart3D;
+  };
+  for (const TRow& Row : std::vector<TRow>{{"both 3D", true, true, true},
+                                           {"flat miniature", true, false, false},
+                                           {"box unchecked, 3D miniature", false, true, false},
+                                           {"both flat", false, false, false}}) {
+    SCOPED_TRACE(Row.Name);
+    Chart->SetView3D(!Row.Chart3D);
+    TGalleryAnswer Ok([&](TZuzGallery* G) {
+      G->CB3D->SetChecked(Row.Box);
+      TGalleryChart* C = G->ChartGalleryPanel1->Chart(1);
+      G->ChartGalleryPanel1->SelectChart(C);
+      C->SetView3D(Row.Miniature);
+      return mrOk;
+    });
+    ASSERT_NE(ZuzAddGallery(nullptr, Chart.get(), nullptr), nullptr);
+    EXPECT_EQ(Chart->View3D(), Row.Chart3D);
+  }
+}
+
 // A template loaded into a chart keeps the chart's zoom and panning
 // choices, 3D depth, clipping, legend visibility and 3D switch; the rest of
 // the zoom's look comes with the template (a gallery chart zooms animated).
@@ -415,6 +514,7 @@ TEST_F(ZuzGalleryTest, SearchFindsKindsByDescription)
     EXPECT_FALSE(G->GetSeriesClass(Class, Function, Sub));
     G->ESearch->SetText(QString());
     EXPECT_GT(G->TabPages->PageCount(), 0);
+    EXPECT_EQ(G->TabSeries->Caption(), QStringLiteral("Search")) << "the tab keeps its search caption";
     return mrCancel;
   });
   int32_t SubIndex = 0;
