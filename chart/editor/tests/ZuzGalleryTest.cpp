@@ -633,6 +633,54 @@ TEST_F(ZuzGalleryTest, SearchTypedAfterTabUnderX)
   EXPECT_EQ(Made, nullptr) << "Escape cancels";
 }
 
+// A double click on a template (the stacked bars, in view at the top) loads
+// it into the chart and closes the
+// gallery; a double click on a function of the Functions page picks it.
+TEST_F(ZuzGalleryTest, DoubleClicksOnATemplateAndAFunctionChooseThemUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TShownModalDialog Modal;
+  const auto Gallery = [&] { return static_cast<TZuzGallery*>(Modal.Shown()); };
+  TChartSeries* Made = Chart->Bar;
+  const TClassInfo* Function = nullptr;
+  QTimer::singleShot(0, [&] {
+    int32_t SubIndex = 0;
+    Made = CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+    Function = GetChartGalleryFunction(nullptr);
+  });
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Gallery() && XFramed(Gallery()->Handle()); }, "the gallery on the screen"))
+      return;
+    User.OnMain([&] { Gallery()->TabTypes->ClickTab(Gallery()->TabTemplates->TabIndex()); });
+    if (!User.WaitFor([&] { return Gallery()->Templates->ChartCount() >= 4; }, "the templates"))
+      return;
+    User.DoubleClick(User.OnMain([&] {
+      const TGalleryChart* C = Gallery()->Templates->Chart(0);
+      return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
+    }));
+    if (!User.WaitFor([&] { return Made == nullptr && Chart->SeriesCount() == 3; }, "the stacked bars loaded")) {
+      User.Key(QStringLiteral("Escape"));
+      User.Key(QStringLiteral("Escape"));
+      return;
+    }
+    if (!User.WaitFor([&] { return Gallery() && XFramed(Gallery()->Handle()) && Gallery()->LBFuncs->Count() > 1; },
+                      "the function picker on the screen"))
+      return;
+    User.DoubleClick(User.OnMain([&] {
+      TListBox* L = Gallery()->LBFuncs;
+      const int32_t Row = L->Items()->IndexOf(QStringLiteral("Average"));
+      const TRect R = L->ItemRect(Row < 0 ? 0 : Row);
+      return ToQPoint(L->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    }));
+    User.WaitFor([&] { return Gallery() == nullptr && Function != nullptr; }, "the function picked");
+  });
+  ASSERT_EQ(Chart->SeriesCount(), 3);
+  for (int32_t I = 0; I < 3; ++I)
+    EXPECT_EQ(Chart->GetSeries(I)->ClassName(), QStringLiteral("TBarSeries")) << I;
+  ASSERT_NE(Function, nullptr);
+  EXPECT_EQ(Function->ClassName(), QStringLiteral("TAverageZuzFunction"));
+}
+
 // As a user picks with the mouse and the keys: a click selects a kind, the
 // arrow keys move over the grid, Return adds the kind then selected.
 TEST_F(ZuzGalleryTest, ClickArrowsAndReturnPickAKindUnderX)
