@@ -634,8 +634,8 @@ TEST_F(ZuzGalleryTest, SearchTypedAfterTabUnderX)
 }
 
 // A double click on a template (the stacked bars, in view at the top) loads
-// it into the chart and closes the
-// gallery; a double click on a function of the Functions page picks it.
+// it into the chart and closes the gallery; a double click on a function of
+// the Functions page picks it.
 TEST_F(ZuzGalleryTest, DoubleClicksOnATemplateAndAFunctionChooseThemUnderX)
 {
   FATHOMIX_UNDER_X();
