@@ -152,6 +152,47 @@ TEST_F(ZuzGalleryTest, TheDialogsLayout)
   CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
 }
 
+// The controls' stated settings, read on the shown dialog, and a requested
+// size below 100 pixels raised to 100.
+TEST_F(ZuzGalleryTest, TheControlsStatedSettingsAndTheSmallestSize)
+{
+  TGalleryAnswer Look([](TZuzGallery* G) {
+    EXPECT_EQ(G->Caption(), QStringLiteral("VizUdozu Gallery"));
+    EXPECT_EQ(G->Width(), 100);
+    EXPECT_EQ(G->Height(), 100);
+    EXPECT_TRUE(G->CB3D->Checked());
+    EXPECT_EQ(G->ESearch->Text(), QStringLiteral("type to search"));
+    EXPECT_EQ(G->ESearch->Font()->Color(), TColor(0xC0C0C0));
+    EXPECT_EQ(G->CBPalette->DropDownCount(), 25);
+    EXPECT_EQ(G->CBPage->DropDownCount(), 25);
+    EXPECT_EQ(G->BOK->ModalResult(), mrOk);
+    EXPECT_EQ(G->BCancel->ModalResult(), mrCancel);
+    EXPECT_TRUE(G->BCancel->Cancel());
+    const struct {
+      const char* Name;
+      int32_t Value;
+      int32_t Stated;
+    } Numbers[] = {
+        {"samples from", G->TBData->Min(), 1},
+        {"samples to", G->TBData->Max(), 200},
+        {"samples at", G->TBData->Position(), 50},
+        {"samples line step", G->TBData->LineSize(), 5},
+        {"samples page step", G->TBData->PageSize(), 20},
+        {"template columns", G->Templates->NumCols(), 2},
+        {"list width", G->ChartListBox1->Width(), 113},
+        {"list row height", G->ChartListBox1->ItemHeight(), 24},
+    };
+    for (const auto& N : Numbers)
+      EXPECT_EQ(N.Value, N.Stated) << N.Name;
+    EXPECT_TRUE(G->ChartListBox1->ShowSeriesIcon());
+    EXPECT_FALSE(G->ChartListBox1->ShowActiveCheck());
+    EXPECT_FALSE(G->ChartListBox1->ShowSeriesColor());
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex, 50, 60);
+}
+
 TEST_F(ZuzGalleryTest, SearchResultsTakeTheGallerysColour)
 {
   TGalleryAnswer Search([](TZuzGallery* G) {
