@@ -5,6 +5,7 @@
 #include "EditorTestSupport.h"
 
 #include "chart/core/ChartAxis.h"
+#include "chart/core/EditorOptions.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ZuzConst.h"
@@ -32,6 +33,7 @@
 #include "platform/tests/XSession.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
@@ -914,6 +916,52 @@ TEST_F(ZuzGalleryTest, AKindWithoutMiniaturesIsListedInTheListStyleOnly)
 
 // The "GalleryMode" option: any value but 0 opens the dialog in the list
 // style, on the "Standard" page with its kinds listed.
+// The editor options the gallery reads and writes: its columns, whether
+// it opens at and keeps the size the user left it at (not when the caller
+// asks for a size), and the smoothing written the moment it is switched.
+TEST_F(ZuzGalleryTest, TheEditorOptionsOfTheGallery)
+{
+  const auto Clean = qScopeGuard([] { QFile::remove(ZuzEditorOptionsFile()); });
+  struct TRow {
+    const char* Name;
+    bool Remember;
+    int32_t AskedWidth, AskedHeight;
+    int32_t ShownWidth, ShownHeight; // 0: any but the remembered size
+    int32_t KeptWidth;               // "GalleryWidth" afterwards
+  };
+  const TRow Rows[] = {
+      {"remembered", true, 0, 0, 420, 330, 500},
+      {"not remembered", false, 0, 0, 0, 0, 420},
+      {"a size asked for", true, 300, 200, 300, 200, 420},
+  };
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    QFile::remove(ZuzEditorOptionsFile());
+    ZuzSaveIntegerOption(QStringLiteral("GalleryColumns"), 3);
+    ZuzSaveBoolOption(QStringLiteral("RememberGallerySize"), Row.Remember);
+    ZuzSaveIntegerOption(QStringLiteral("GalleryWidth"), 420);
+    ZuzSaveIntegerOption(QStringLiteral("GalleryHeight"), 330);
+    ZuzSaveBoolOption(QStringLiteral("SmoothGallery"), false);
+    TGalleryAnswer Look([&](TZuzGallery* G) {
+      EXPECT_EQ(G->ChartGalleryPanel1->NumCols(), 3);
+      if (Row.ShownWidth) {
+        EXPECT_EQ(G->Width(), Row.ShownWidth);
+        EXPECT_EQ(G->Height(), Row.ShownHeight);
+      } else {
+        EXPECT_FALSE(G->Width() == 420 && G->Height() == 330);
+      }
+      EXPECT_FALSE(G->CBSmooth->Checked());
+      ToggleCheck(G->CBSmooth);
+      EXPECT_TRUE(ZuzReadBoolOption(QStringLiteral("SmoothGallery"), false)) << "written at once";
+      G->SetWidth(500);
+      return mrCancel;
+    });
+    int32_t SubIndex = 0;
+    CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex, Row.AskedWidth, Row.AskedHeight);
+    EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("GalleryWidth"), 0), Row.KeptWidth);
+  }
+}
+
 TEST_F(ZuzGalleryTest, TheGalleryModeOptionOpensTheListStyleOnTheStandardPage)
 {
   const auto Restore = qScopeGuard([] { TChartGalleryPanel::SaveMode(0); });
