@@ -47,6 +47,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -1104,6 +1105,50 @@ TEST_F(ZuzGalleryTest, FunctionsPagePreviewsAverageAndAnswersItsClass)
   EXPECT_EQ(F->ClassName(), QStringLiteral("TAverageZuzFunction"));
   TGalleryAnswer Cancel([](TZuzGallery*) { return mrCancel; });
   EXPECT_EQ(GetChartGalleryFunction(nullptr), nullptr);
+}
+
+// Multiply previews on a walk around zero: the samples start at a whole
+// number of thousandths below 1 and each next one moves by -0.025 to
+// +0.024 in thousandths; every source series takes the samples asked for.
+TEST_F(ZuzGalleryTest, MultiplyPreviewsOnAWalkOfThousandths)
+{
+  std::vector<std::vector<double>> Sources;
+  TGalleryAnswer Functions([&](TZuzGallery* G) {
+    const int32_t Row = G->LBFuncs->Items()->IndexOf(QStringLiteral("Multiply"));
+    EXPECT_GE(Row, 0);
+    if (Row < 0)
+      return mrCancel;
+    G->LBFuncs->SetItemIndex(Row);
+    G->LBFuncsClick();
+    G->TBData->SetPosition(40);
+    for (int32_t I = 0; I + 1 < G->ChartFunctions->SeriesCount(); ++I) {
+      TChartSeries* S = G->ChartFunctions->GetSeries(I);
+      if (S->FunctionType())
+        continue;
+      std::vector<double> Values;
+      for (int32_t V = 0; V < S->Count(); ++V)
+        Values.push_back(S->YValue(V));
+      Sources.push_back(Values);
+    }
+    return mrCancel;
+  });
+  GetChartGalleryFunction(nullptr);
+  ASSERT_FALSE(Sources.empty());
+  for (const std::vector<double>& Values : Sources) {
+    ASSERT_EQ(Values.size(), 40u);
+    const auto Thousandths = [](double V) { return V * 1000; };
+    EXPECT_GE(Values[0], 0);
+    EXPECT_LE(Values[0], 0.999 + 1e-9);
+    for (size_t I = 0; I < Values.size(); ++I) {
+      const double T = Thousandths(Values[I]);
+      EXPECT_NEAR(T, std::round(T), 1e-6) << I;
+      if (I > 0) {
+        const double Step = std::round(T) - std::round(Thousandths(Values[I - 1]));
+        EXPECT_GE(Step, -25) << I;
+        EXPECT_LE(Step, 24) << I;
+      }
+    }
+  }
 }
 
 TEST_F(ZuzGalleryTest, TheSamplesSetThePointsOfAFunctionOfX)
