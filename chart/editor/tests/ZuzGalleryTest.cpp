@@ -725,6 +725,45 @@ TEST_F(ZuzGalleryTest, DoubleClicksOnATemplateAndAFunctionChooseThemUnderX)
   EXPECT_EQ(Function->ClassName(), QStringLiteral("TAverageZuzFunction"));
 }
 
+// In the list style a click on a kind shows its variants; a double click
+// on one adds a series of that kind with that variant.
+TEST_F(ZuzGalleryTest, ADoubleClickOnAVariantChoosesItUnderX)
+{
+  FATHOMIX_UNDER_X();
+  const auto Restore = qScopeGuard([] { TChartGalleryPanel::SaveMode(0); });
+  TChartGalleryPanel::SaveMode(1);
+  TShownModalDialog Modal;
+  const auto Gallery = [&] { return static_cast<TZuzGallery*>(Modal.Shown()); };
+  TChartSeries* Made = Chart->Line;
+  int32_t SubIndex = -5;
+  QTimer::singleShot(0, [&] { Made = CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex); });
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor(
+            [&] { return Gallery() && XFramed(Gallery()->Handle()) && Gallery()->ChartListBox1->Count() > 1; },
+            "the list style on the screen"))
+      return;
+    User.Click(User.OnMain([&] {
+      TChartListBox* L = Gallery()->ChartListBox1;
+      int32_t Row = 0;
+      for (int32_t I = 0; I < L->Count(); ++I)
+        if (L->Series(I)->ClassName() == QStringLiteral("TLineSeries"))
+          Row = I;
+      const TRect R = L->ItemRect(Row);
+      return ToQPoint(L->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    }));
+    if (!User.WaitFor([&] { return Gallery()->ChartSubGallery->ChartCount() > 1; }, "the line's variants"))
+      return;
+    User.DoubleClick(User.OnMain([&] {
+      const TGalleryChart* C = Gallery()->ChartSubGallery->Chart(1);
+      return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
+    }));
+    User.WaitFor([&] { return Gallery() == nullptr; }, "the gallery closed");
+  });
+  ASSERT_NE(Made, nullptr);
+  EXPECT_EQ(Made->ClassName(), QStringLiteral("TLineSeries"));
+  EXPECT_EQ(SubIndex, 1);
+}
+
 // As a user picks with the mouse and the keys: a click selects a kind, the
 // arrow keys move over the grid, Return adds the kind then selected.
 TEST_F(ZuzGalleryTest, ClickArrowsAndReturnPickAKindUnderX)
