@@ -795,11 +795,10 @@ bool GetChartGalleryClass(TComponent* AOwner, TChartSeries* AOldSeries, bool Sho
     PaletteIndex = G->CBPalette->ItemIndex();
   if (!G->GetSeriesClass(AClass, AFunctionClass, SubIndex))
     return false;
-  Show3D = G->CB3D->Checked();
-  // A kind whose miniature keeps itself flat (or 3D) gives the chart its
-  // own look.
-  if (TGalleryChart* C = G->ChartGalleryPanel1->SelectedChart())
-    Show3D = C->View3D();
+  // A kind whose miniature keeps itself flat gives the chart its flat look;
+  // one that keeps itself 3D does not make 3D a chart the user wants flat.
+  const TGalleryChart* C = G->ChartGalleryPanel1->SelectedChart();
+  Show3D = G->CB3D->Checked() && (!C || C->View3D());
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "EditorTestSupport.h"
 
 #include "chart/core/ChartAxis.h"
+#include "chart/core/EditorOptions.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ZuzConst.h"
@@ -17,6 +18,8 @@
 #include "chart/editor/ZuzGallery.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/core/SeriesMarks.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Published.h"
@@ -30,6 +33,7 @@
 #include "platform/tests/XSession.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
@@ -43,6 +47,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -148,6 +153,47 @@ TEST_F(ZuzGalleryTest, TheDialogsLayout)
   });
   int32_t SubIndex = 0;
   CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+}
+
+// The controls' stated settings, read on the shown dialog, and a requested
+// size below 100 pixels raised to 100.
+TEST_F(ZuzGalleryTest, TheControlsStatedSettingsAndTheSmallestSize)
+{
+  TGalleryAnswer Look([](TZuzGallery* G) {
+    EXPECT_EQ(G->Caption(), QStringLiteral("VizUdozu Gallery"));
+    EXPECT_EQ(G->Width(), 100);
+    EXPECT_EQ(G->Height(), 100);
+    EXPECT_TRUE(G->CB3D->Checked());
+    EXPECT_EQ(G->ESearch->Text(), QStringLiteral("type to search"));
+    EXPECT_EQ(G->ESearch->Font()->Color(), TColor(0xC0C0C0));
+    EXPECT_EQ(G->CBPalette->DropDownCount(), 25);
+    EXPECT_EQ(G->CBPage->DropDownCount(), 25);
+    EXPECT_EQ(G->BOK->ModalResult(), mrOk);
+    EXPECT_EQ(G->BCancel->ModalResult(), mrCancel);
+    EXPECT_TRUE(G->BCancel->Cancel());
+    const struct {
+      const char* Name;
+      int32_t Value;
+      int32_t Stated;
+    } Numbers[] = {
+        {"samples from", G->TBData->Min(), 1},
+        {"samples to", G->TBData->Max(), 200},
+        {"samples at", G->TBData->Position(), 50},
+        {"samples line step", G->TBData->LineSize(), 5},
+        {"samples page step", G->TBData->PageSize(), 20},
+        {"template columns", G->Templates->NumCols(), 2},
+        {"list width", G->ChartListBox1->Width(), 113},
+        {"list row height", G->ChartListBox1->ItemHeight(), 24},
+    };
+    for (const auto& N : Numbers)
+      EXPECT_EQ(N.Value, N.Stated) << N.Name;
+    EXPECT_TRUE(G->ChartListBox1->ShowSeriesIcon());
+    EXPECT_FALSE(G->ChartListBox1->ShowActiveCheck());
+    EXPECT_FALSE(G->ChartListBox1->ShowSeriesColor());
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex, 50, 60);
 }
 
 TEST_F(ZuzGalleryTest, SearchResultsTakeTheGallerysColour)
@@ -284,6 +330,103 @@ TEST_F(ZuzGalleryTest, TheParetoTemplateRebuildsTheChart)
   EXPECT_EQ(Chart->Title()->Caption(), QStringLiteral("kept"));
 }
 
+// The four standard templates, in their order: the kinds of their series,
+// the sample values each holds, and what binds the series together.
+TEST_F(ZuzGalleryTest, TheStandardTemplatesHoldTheirSeries)
+{
+  struct TRow {
+    const char* Title;
+    std::vector<const char*> Kinds;
+    int32_t Values; // of every series, or of the first when the others are calculated
+    std::function<void(TGalleryChart*)> Binds;
+  };
+  const std::vector<TRow> Rows = {
+      {"Stacked Bars",
+       {"TBarSeries", "TBarSeries", "TBarSeries"},
+       4,
+       [](TGalleryChart* C) {
+         for (int32_t I = 0; I < C->SeriesCount(); ++I)
+           EXPECT_EQ(static_cast<TBarSeries*>(C->GetSeries(I))->MultiBar(), mbStacked) << I;
+       }},
+      {"Line and Point", {"TLineSeries", "TPointSeries"}, 14, [](TGalleryChart*) {}},
+      {"Concentric Donuts",
+       {"TPieSeries", "TPieSeries", "TPieSeries"},
+       4,
+       [](TGalleryChart* C) {
+         for (int32_t I = 0; I < C->SeriesCount(); ++I) {
+           auto* Pie = static_cast<TPieSeries*>(C->GetSeries(I));
+           EXPECT_EQ(Pie->MultiPie(), mpConcentric) << I;
+           EXPECT_FALSE(Pie->Marks()->Visible()) << I;
+         }
+       }},
+      {"Pareto",
+       {"TBarSeries", "TLineSeries"},
+       8,
+       [](TGalleryChart* C) {
+         TChartSeries* Bars = C->GetSeries(0);
+         EXPECT_EQ(Bars->XValues()->Order(), loNone);
+         EXPECT_EQ(Bars->YValues()->Order(), loDescending);
+         auto* Line = static_cast<TLineSeries*>(C->GetSeries(1));
+         EXPECT_TRUE(Line->Pointer()->Visible());
+         EXPECT_EQ(Line->DataSource(), Bars);
+         EXPECT_EQ(Line->VertAxis(), aRightAxis);
+       }},
+  };
+  TGalleryAnswer Look([&](TZuzGallery* G) {
+    G->TabTypes->SetActivePage(G->TabTemplates);
+    G->TabTypesChange();
+    EXPECT_GE(G->Templates->ChartCount(), static_cast<int32_t>(Rows.size()));
+    for (size_t I = 0; I < Rows.size() && static_cast<int32_t>(I) < G->Templates->ChartCount(); ++I) {
+      const TRow& Row = Rows[I];
+      SCOPED_TRACE(Row.Title);
+      TGalleryChart* C = G->Templates->Chart(static_cast<int32_t>(I));
+      EXPECT_EQ(C->Title()->Caption(), QString::fromLatin1(Row.Title));
+      EXPECT_EQ(C->SeriesCount(), static_cast<int32_t>(Row.Kinds.size()));
+      if (C->SeriesCount() != static_cast<int32_t>(Row.Kinds.size()))
+        continue;
+      for (int32_t S = 0; S < C->SeriesCount(); ++S)
+        EXPECT_EQ(C->GetSeries(S)->ClassName(), QString::fromLatin1(Row.Kinds[static_cast<size_t>(S)])) << S;
+      EXPECT_EQ(C->GetSeries(0)->Count(), Row.Values);
+      if (!C->GetSeries(C->SeriesCount() - 1)->FunctionType()) {
+        EXPECT_EQ(C->GetSeries(C->SeriesCount() - 1)->Count(), Row.Values);
+      }
+      Row.Binds(C);
+    }
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+}
+
+// The chart is made 3D only when "3D" is checked and the chosen miniature
+// is 3D too: a kind whose miniature stays 3D with the box unchecked leaves
+// the chart flat.
+TEST_F(ZuzGalleryTest, TheChartIs3DOnlyWhenTheBoxAndTheMiniatureAre)
+{
+  struct TRow {
+    const char* Name;
+    bool Box;
+    bool Miniature;
+    bool Chart3D;
+  };
+  for (const TRow& Row : std::vector<TRow>{{"both 3D", true, true, true},
+                                           {"flat miniature", true, false, false},
+                                           {"box unchecked, 3D miniature", false, true, false},
+                                           {"both flat", false, false, false}}) {
+    SCOPED_TRACE(Row.Name);
+    Chart->SetView3D(!Row.Chart3D);
+    TGalleryAnswer Ok([&](TZuzGallery* G) {
+      G->CB3D->SetChecked(Row.Box);
+      TGalleryChart* C = G->ChartGalleryPanel1->Chart(1);
+      G->ChartGalleryPanel1->SelectChart(C);
+      C->SetView3D(Row.Miniature);
+      return mrOk;
+    });
+    ASSERT_NE(ZuzAddGallery(nullptr, Chart.get(), nullptr), nullptr);
+    EXPECT_EQ(Chart->View3D(), Row.Chart3D);
+  }
+}
+
 // A template loaded into a chart keeps the chart's zoom and panning
 // choices, 3D depth, clipping, legend visibility and 3D switch; the rest of
 // the zoom's look comes with the template (a gallery chart zooms animated).
@@ -415,6 +558,7 @@ TEST_F(ZuzGalleryTest, SearchFindsKindsByDescription)
     EXPECT_FALSE(G->GetSeriesClass(Class, Function, Sub));
     G->ESearch->SetText(QString());
     EXPECT_GT(G->TabPages->PageCount(), 0);
+    EXPECT_EQ(G->TabSeries->Caption(), QStringLiteral("Search")) << "the tab keeps its search caption";
     return mrCancel;
   });
   int32_t SubIndex = 0;
@@ -531,6 +675,93 @@ TEST_F(ZuzGalleryTest, SearchTypedAfterTabUnderX)
     User.WaitFor([&] { return Gallery() == nullptr; }, "the gallery closed");
   });
   EXPECT_EQ(Made, nullptr) << "Escape cancels";
+}
+
+// A double click on a template (the stacked bars, in view at the top) loads
+// it into the chart and closes the gallery; a double click on a function of
+// the Functions page picks it.
+TEST_F(ZuzGalleryTest, DoubleClicksOnATemplateAndAFunctionChooseThemUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TShownModalDialog Modal;
+  const auto Gallery = [&] { return static_cast<TZuzGallery*>(Modal.Shown()); };
+  TChartSeries* Made = Chart->Bar;
+  const TClassInfo* Function = nullptr;
+  QTimer::singleShot(0, [&] {
+    int32_t SubIndex = 0;
+    Made = CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+    Function = GetChartGalleryFunction(nullptr);
+  });
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Gallery() && XFramed(Gallery()->Handle()); }, "the gallery on the screen"))
+      return;
+    User.OnMain([&] { Gallery()->TabTypes->ClickTab(Gallery()->TabTemplates->TabIndex()); });
+    if (!User.WaitFor([&] { return Gallery()->Templates->ChartCount() >= 4; }, "the templates"))
+      return;
+    User.DoubleClick(User.OnMain([&] {
+      const TGalleryChart* C = Gallery()->Templates->Chart(0);
+      return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
+    }));
+    if (!User.WaitFor([&] { return Made == nullptr && Chart->SeriesCount() == 3; }, "the stacked bars loaded")) {
+      User.Key(QStringLiteral("Escape"));
+      User.Key(QStringLiteral("Escape"));
+      return;
+    }
+    if (!User.WaitFor([&] { return Gallery() && XFramed(Gallery()->Handle()) && Gallery()->LBFuncs->Count() > 1; },
+                      "the function picker on the screen"))
+      return;
+    User.DoubleClick(User.OnMain([&] {
+      TListBox* L = Gallery()->LBFuncs;
+      const int32_t Row = L->Items()->IndexOf(QStringLiteral("Average"));
+      const TRect R = L->ItemRect(Row < 0 ? 0 : Row);
+      return ToQPoint(L->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    }));
+    User.WaitFor([&] { return Gallery() == nullptr && Function != nullptr; }, "the function picked");
+  });
+  ASSERT_EQ(Chart->SeriesCount(), 3);
+  for (int32_t I = 0; I < 3; ++I)
+    EXPECT_EQ(Chart->GetSeries(I)->ClassName(), QStringLiteral("TBarSeries")) << I;
+  ASSERT_NE(Function, nullptr);
+  EXPECT_EQ(Function->ClassName(), QStringLiteral("TAverageZuzFunction"));
+}
+
+// In the list style a click on a kind shows its variants; a double click
+// on one adds a series of that kind with that variant.
+TEST_F(ZuzGalleryTest, ADoubleClickOnAVariantChoosesItUnderX)
+{
+  FATHOMIX_UNDER_X();
+  const auto Restore = qScopeGuard([] { TChartGalleryPanel::SaveMode(0); });
+  TChartGalleryPanel::SaveMode(1);
+  TShownModalDialog Modal;
+  const auto Gallery = [&] { return static_cast<TZuzGallery*>(Modal.Shown()); };
+  TChartSeries* Made = Chart->Line;
+  int32_t SubIndex = -5;
+  QTimer::singleShot(0, [&] { Made = CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex); });
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor(
+            [&] { return Gallery() && XFramed(Gallery()->Handle()) && Gallery()->ChartListBox1->Count() > 1; },
+            "the list style on the screen"))
+      return;
+    User.Click(User.OnMain([&] {
+      TChartListBox* L = Gallery()->ChartListBox1;
+      int32_t Row = 0;
+      for (int32_t I = 0; I < L->Count(); ++I)
+        if (L->Series(I)->ClassName() == QStringLiteral("TLineSeries"))
+          Row = I;
+      const TRect R = L->ItemRect(Row);
+      return ToQPoint(L->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    }));
+    if (!User.WaitFor([&] { return Gallery()->ChartSubGallery->ChartCount() > 1; }, "the line's variants"))
+      return;
+    User.DoubleClick(User.OnMain([&] {
+      const TGalleryChart* C = Gallery()->ChartSubGallery->Chart(1);
+      return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
+    }));
+    User.WaitFor([&] { return Gallery() == nullptr; }, "the gallery closed");
+  });
+  ASSERT_NE(Made, nullptr);
+  EXPECT_EQ(Made->ClassName(), QStringLiteral("TLineSeries"));
+  EXPECT_EQ(SubIndex, 1);
 }
 
 // As a user picks with the mouse and the keys: a click selects a kind, the
@@ -725,6 +956,52 @@ TEST_F(ZuzGalleryTest, AKindWithoutMiniaturesIsListedInTheListStyleOnly)
 
 // The "GalleryMode" option: any value but 0 opens the dialog in the list
 // style, on the "Standard" page with its kinds listed.
+// The editor options the gallery reads and writes: its columns, whether
+// it opens at and keeps the size the user left it at (not when the caller
+// asks for a size), and the smoothing written the moment it is switched.
+TEST_F(ZuzGalleryTest, TheEditorOptionsOfTheGallery)
+{
+  const auto Clean = qScopeGuard([] { QFile::remove(ZuzEditorOptionsFile()); });
+  struct TRow {
+    const char* Name;
+    bool Remember;
+    int32_t AskedWidth, AskedHeight;
+    int32_t ShownWidth, ShownHeight; // 0: any but the remembered size
+    int32_t KeptWidth;               // "GalleryWidth" afterwards
+  };
+  const TRow Rows[] = {
+      {"remembered", true, 0, 0, 420, 330, 500},
+      {"not remembered", false, 0, 0, 0, 0, 420},
+      {"a size asked for", true, 300, 200, 300, 200, 420},
+  };
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    QFile::remove(ZuzEditorOptionsFile());
+    ZuzSaveIntegerOption(QStringLiteral("GalleryColumns"), 3);
+    ZuzSaveBoolOption(QStringLiteral("RememberGallerySize"), Row.Remember);
+    ZuzSaveIntegerOption(QStringLiteral("GalleryWidth"), 420);
+    ZuzSaveIntegerOption(QStringLiteral("GalleryHeight"), 330);
+    ZuzSaveBoolOption(QStringLiteral("SmoothGallery"), false);
+    TGalleryAnswer Look([&](TZuzGallery* G) {
+      EXPECT_EQ(G->ChartGalleryPanel1->NumCols(), 3);
+      if (Row.ShownWidth) {
+        EXPECT_EQ(G->Width(), Row.ShownWidth);
+        EXPECT_EQ(G->Height(), Row.ShownHeight);
+      } else {
+        EXPECT_FALSE(G->Width() == 420 && G->Height() == 330);
+      }
+      EXPECT_FALSE(G->CBSmooth->Checked());
+      ToggleCheck(G->CBSmooth);
+      EXPECT_TRUE(ZuzReadBoolOption(QStringLiteral("SmoothGallery"), false)) << "written at once";
+      G->SetWidth(500);
+      return mrCancel;
+    });
+    int32_t SubIndex = 0;
+    CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex, Row.AskedWidth, Row.AskedHeight);
+    EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("GalleryWidth"), 0), Row.KeptWidth);
+  }
+}
+
 TEST_F(ZuzGalleryTest, TheGalleryModeOptionOpensTheListStyleOnTheStandardPage)
 {
   const auto Restore = qScopeGuard([] { TChartGalleryPanel::SaveMode(0); });
@@ -867,6 +1144,50 @@ TEST_F(ZuzGalleryTest, FunctionsPagePreviewsAverageAndAnswersItsClass)
   EXPECT_EQ(F->ClassName(), QStringLiteral("TAverageZuzFunction"));
   TGalleryAnswer Cancel([](TZuzGallery*) { return mrCancel; });
   EXPECT_EQ(GetChartGalleryFunction(nullptr), nullptr);
+}
+
+// Multiply previews on a walk around zero: the samples start at a whole
+// number of thousandths below 1 and each next one moves by -0.025 to
+// +0.024 in thousandths; every source series takes the samples asked for.
+TEST_F(ZuzGalleryTest, MultiplyPreviewsOnAWalkOfThousandths)
+{
+  std::vector<std::vector<double>> Sources;
+  TGalleryAnswer Functions([&](TZuzGallery* G) {
+    const int32_t Row = G->LBFuncs->Items()->IndexOf(QStringLiteral("Multiply"));
+    EXPECT_GE(Row, 0);
+    if (Row < 0)
+      return mrCancel;
+    G->LBFuncs->SetItemIndex(Row);
+    G->LBFuncsClick();
+    G->TBData->SetPosition(40);
+    for (int32_t I = 0; I + 1 < G->ChartFunctions->SeriesCount(); ++I) {
+      TChartSeries* S = G->ChartFunctions->GetSeries(I);
+      if (S->FunctionType())
+        continue;
+      std::vector<double> Values;
+      for (int32_t V = 0; V < S->Count(); ++V)
+        Values.push_back(S->YValue(V));
+      Sources.push_back(Values);
+    }
+    return mrCancel;
+  });
+  GetChartGalleryFunction(nullptr);
+  ASSERT_FALSE(Sources.empty());
+  for (const std::vector<double>& Values : Sources) {
+    ASSERT_EQ(Values.size(), 40u);
+    const auto Thousandths = [](double V) { return V * 1000; };
+    EXPECT_GE(Values[0], 0);
+    EXPECT_LE(Values[0], 0.999 + 1e-9);
+    for (size_t I = 0; I < Values.size(); ++I) {
+      const double T = Thousandths(Values[I]);
+      EXPECT_NEAR(T, std::round(T), 1e-6) << I;
+      if (I > 0) {
+        const double Step = std::round(T) - std::round(Thousandths(Values[I - 1]));
+        EXPECT_GE(Step, -25) << I;
+        EXPECT_LE(Step, 24) << I;
+      }
+    }
+  }
 }
 
 TEST_F(ZuzGalleryTest, TheSamplesSetThePointsOfAFunctionOfX)

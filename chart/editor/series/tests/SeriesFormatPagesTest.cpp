@@ -581,6 +581,65 @@ TEST_F(FormatPagesTest, LineControlsWriteTheSeries)
       [this] { Fresh("TLineSeries"); }, [this] { return Kind("TLineSeries"); }, [this] { return Render(); });
 }
 
+// The line page's remaining boxes and choices, and the fast line's Options
+// page, each on a fresh series with the kind's defaults (colour each line,
+// dark 3D, inflate margins and draw all on; fast pen off).
+TEST_F(FormatPagesTest, LineAndFastLineOptionsWriteTheirProperty)
+{
+  const auto L = [](TChartSeries& S) -> TCustomSeries& { return static_cast<TCustomSeries&>(S); };
+  RunFormatRows<TCustomSeriesEditor>(
+      this, "TLineSeries", [this] { return FormatEditor<TCustomSeriesEditor>(); },
+      {
+          {"each line off", [](TCustomSeriesEditor& E) { ToggleCheck(E.CBEachLine); },
+           [L](TChartSeries& S) { return !L(S).ColorEachLine(); }, false},
+          {"dark 3D off", [](TCustomSeriesEditor& E) { ToggleCheck(E.CBDark3D); },
+           [L](TChartSeries& S) { return !L(S).Dark3D(); }, false},
+          {"inverted stairs",
+           [](TCustomSeriesEditor& E) {
+             ToggleCheck(E.CBStairs);
+             ToggleCheck(E.CBInvStairs);
+           },
+           [L](TChartSeries& S) { return L(S).Stairs() && L(S).InvertedStairs(); }, true},
+          {"inflate margins off", [](TCustomSeriesEditor& E) { ToggleCheck(E.CBInflate); },
+           [L](TChartSeries& S) { return !L(S).InflateMargins(); }, false},
+          {"stack 100%", [](TCustomSeriesEditor& E) { ChooseItem(E.CBStack, 3); },
+           [L](TChartSeries& S) { return L(S).Stacked() == cssStack100; }, false},
+          {"overlap", [](TCustomSeriesEditor& E) { ChooseItem(E.CBStack, 1); },
+           [L](TChartSeries& S) { return L(S).Stacked() == cssOverlap; }, false},
+          {"treat nulls ignore", [](TCustomSeriesEditor& E) { ChooseItem(E.CBNulls, 2); },
+           [L](TChartSeries& S) { return L(S).TreatNulls() == tnIgnore; }, false},
+          {"draw style all", [](TCustomSeriesEditor& E) { ChooseItem(E.CBDrawStyle, 1); },
+           [L](TChartSeries& S) { return L(S).DrawStyle() == dsAll; }, false},
+      },
+      [this] { Fresh("TLineSeries"); }, [this] { return Kind("TLineSeries"); }, [this] { return Render(); });
+  const auto F = [](TChartSeries& S) -> TFastLineSeries& { return static_cast<TFastLineSeries&>(S); };
+  RunFormatRows<TFastLineSeriesEditor>(
+      this, "TFastLineSeries", [this] { return FormatEditor<TFastLineSeriesEditor>(); },
+      {
+          {"fast pen", [](TFastLineSeriesEditor& E) { ToggleCheck(E.CBFastPen); },
+           [F](TChartSeries& S) { return F(S).FastPen(); }, false},
+          {"draw style all", [](TFastLineSeriesEditor& E) { ChooseItem(E.CBDrawStyle, 1); },
+           [F](TChartSeries& S) { return F(S).DrawStyle() == flAll; }, false},
+          {"draw all off, min and max",
+           [](TFastLineSeriesEditor& E) {
+             ToggleCheck(E.CBDrawAll);
+             EXPECT_TRUE(E.CBDrawAllStyle->Enabled());
+             ChooseItem(E.CBDrawAllStyle, 1);
+           },
+           [F](TChartSeries& S) { return !F(S).DrawAllPoints() && F(S).DrawAllPointsStyle() == daMinMax; }, false},
+          {"inverted stairs",
+           [](TFastLineSeriesEditor& E) {
+             EXPECT_FALSE(E.CBInvStairs->Enabled());
+             ToggleCheck(E.CBStairs);
+             ToggleCheck(E.CBInvStairs);
+           },
+           [F](TChartSeries& S) { return F(S).Stairs() && F(S).InvertedStairs(); }, true},
+          {"dont paint nulls", [](TFastLineSeriesEditor& E) { ChooseItem(E.CBNulls, 0); },
+           [F](TChartSeries& S) { return F(S).TreatNulls() == tnDontPaint && !F(S).IgnoreNulls(); }, false},
+      },
+      [this] { Fresh("TFastLineSeries"); }, [this] { return Kind("TFastLineSeries"); }, [this] { return Render(); });
+}
+
 TEST_F(FormatPagesTest, LinePageEnablingAndDefaultColour)
 {
   Fresh("TLineSeries");
