@@ -1,4 +1,6 @@
 #include "rtl/StringList.h"
+
+#include <QStringDecoder>
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/ScopeGuard.h"
@@ -599,6 +601,11 @@ void TStringList::SetEightBitLines(QByteArrayView Raw, bool Utf8)
     const void* Found = std::memchr(P + From, C, static_cast<size_t>(N - From));
     return Found ? static_cast<qsizetype>(static_cast<const char*>(Found) - P) : N;
   };
+  // Each line decoded alone: a U+FEFF that starts a line inside the text
+  // is a character of that line (the file's own mark was taken off before),
+  // not a mark to drop.
+  QStringDecoder Decode(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
   qsizetype Cr = -1, Lf = -1;
   qsizetype Start = 0;
   while (Start < N) {
@@ -608,7 +615,8 @@ void TStringList::SetEightBitLines(QByteArrayView Raw, bool Utf8)
       Lf = Next('\n', Start);
     qsizetype End = std::min(Cr, Lf);
     const qsizetype Length = End - Start;
-    Add(Utf8 ? QString::fromUtf8(P + Start, Length) : FromAnsi(QByteArray::fromRawData(P + Start, Length)));
+    Add(Utf8 ? QString(Decode(QByteArrayView(P + Start, Length)))
+             : FromAnsi(QByteArray::fromRawData(P + Start, Length)));
     if (End < N && P[End] == '\r')
       ++End;
     if (End < N && P[End] == '\n')

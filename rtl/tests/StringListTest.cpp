@@ -416,6 +416,17 @@ TEST(StringList, StreamsAreWindows1252UnlessMarkedUtf8)
   L.SaveToStream(Out8); // keeps the encoding it found
   EXPECT_EQ(Out8.Bytes(), QByteArray("\xEF\xBB\xBF\xE2\x82\xAC\r\nb\r\n"));
 
+  // Only the mark that opens the text is taken off: a U+FEFF that starts a
+  // later line is that line's first character, and comes back on saving.
+  TBytesStream Inner(QByteArray("\xEF\xBB\xBF"
+                                "a\r\n\xEF\xBB\xBF\"b\r\n"));
+  L.LoadFromStream(Inner);
+  EXPECT_EQ(Items(L), QStringList({"a", QString(QChar(0xFEFF)) + QStringLiteral("\"b")}));
+  TBytesStream OutInner;
+  L.SaveToStream(OutInner);
+  EXPECT_EQ(OutInner.Bytes(), QByteArray("\xEF\xBB\xBF"
+                                         "a\r\n\xEF\xBB\xBF\"b\r\n"));
+
   // Loading starts at the stream's position.
   TBytesStream Part(QByteArray("skip\r\nkeep"));
   Part.SetPosition(6);
