@@ -1,5 +1,7 @@
 #include "XSession.h"
 #include "platform/HandOver.h"
+#include "platform/PageControl.h"
+#include "platform/QtConvert.h"
 
 #include <gtest/gtest.h>
 
@@ -606,6 +608,18 @@ bool TXUser::KeysOnActiveWindow(QPoint Corner, QWidget* Page, const std::functio
     return false;
   Key(Keys);
   return WaitFor(TargetFocused, "the control focused");
+}
+
+bool TXUser::KeysIntoControlOnPage(TWinControl* Page, TWinControl* Target, const QString& Keys)
+{
+  const QPoint Corner = OnMain([&] {
+    for (TWinControl* W = Target->Parent(); W; W = W->Parent())
+      if (auto* Sheet = dynamic_cast<TTabSheet*>(W))
+        Sheet->PageControl()->SetActivePage(Sheet);
+    return ToQPoint(Page->ClientToScreen(TPoint{Page->ClientWidth() - 3, Page->ClientHeight() - 3}));
+  });
+  return KeysOnActiveWindow(
+      Corner, Page->Handle(), [Target] { return Target->Focused(); }, Keys);
 }
 
 QStringList TXUser::FindWindows(const QString& Pattern)

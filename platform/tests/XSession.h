@@ -35,6 +35,7 @@
 
 class QObject;
 class QWidget;
+class TWinControl;
 
 // Empty when Xvfb, openbox and xdotool are installed; else what is missing.
 QString XToolsMissing();
@@ -122,6 +123,9 @@ public:
   // and put the keyboard on Page itself; true once TargetFocused holds.
   bool KeysOnActiveWindow(QPoint Corner, QWidget* Page, const std::function<bool()>& TargetFocused,
                           const QString& Keys);
+  // The same for Target on Page: the tab sheets holding Target opened, the
+  // click on Page's bottom right corner; true once Target has the focus.
+  bool KeysIntoControlOnPage(TWinControl* Page, TWinControl* Target, const QString& Keys);
   // The X windows whose name matches Pattern (a regular expression).
   QStringList FindWindows(const QString& Pattern);
   // The screen as shown now, written to Path (PNG).

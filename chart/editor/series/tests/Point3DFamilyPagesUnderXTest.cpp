@@ -103,22 +103,7 @@ TEST(Point3DFamilyPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControlAndItsKeys
     RunUserSteps([&](TXUser& User) {
       if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
         return;
-      User.OnMain([&] {
-        for (TWinControl* W = Target->Parent(); W; W = W->Parent())
-          if (auto* Sheet = dynamic_cast<TTabSheet*>(W))
-            Sheet->PageControl()->SetActivePage(Sheet);
-      });
-      // A click on an empty corner of the page makes its window the
-      // active one; the keyboard then rests on the page itself.
-      User.Click(User.OnMain([&] {
-        return ToQPoint(Page->ClientToScreen(TPoint{Page->ClientWidth() - 3, Page->ClientHeight() - 3}));
-      }));
-      User.OnMain([&] { Page->Handle()->setFocus(); });
-      if (!User.WaitFor([&] { return !Target->Focused() && Host.Form()->Handle()->isActiveWindow(); },
-                        "the window active"))
-        return;
-      User.Key(QString::fromLatin1(Row.Accelerator));
-      if (!User.WaitFor([&] { return Target->Focused(); }, "the control focused"))
+      if (!User.KeysIntoControlOnPage(Page, Target, QString::fromLatin1(Row.Accelerator)))
         return;
       User.Key(QString::fromLatin1(Row.Step));
       User.WaitFor([&] { return Row.Holds(Series); }, "the series written");

@@ -164,17 +164,7 @@ TEST(SpecialPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
     RunUserSteps([&](TXUser& User) {
       if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
         return;
-      User.OnMain([&] {
-        for (TWinControl* W = Target->Parent(); W; W = W->Parent())
-          if (auto* Sheet = dynamic_cast<TTabSheet*>(W))
-            Sheet->PageControl()->SetActivePage(Sheet);
-      });
-      // From an empty corner of the page.
-      User.KeysOnActiveWindow(
-          User.OnMain([&] {
-            return ToQPoint(Page->ClientToScreen(TPoint{Page->ClientWidth() - 3, Page->ClientHeight() - 3}));
-          }),
-          Page->Handle(), [&] { return Target->Focused(); }, QString::fromLatin1(Row.Keys));
+      User.KeysIntoControlOnPage(Page, Target, QString::fromLatin1(Row.Keys));
     });
   }
 }

@@ -875,15 +875,7 @@ TEST(ToolPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
       if (auto* A = dynamic_cast<TAnnotationToolEdit*>(Page))
         if (!User.WaitFor([&] { return !A->Timer1->Enabled(); }, "the first sheet opened"))
           return;
-      User.OnMain([&] {
-        for (TWinControl* C = Target->Parent(); C; C = C->Parent())
-          if (auto* Sheet = dynamic_cast<TTabSheet*>(C))
-            Sheet->PageControl()->SetActivePage(Sheet);
-      });
-      // From an empty corner of the page.
-      User.KeysOnActiveWindow(
-          User.OnMain([&] { return PagePoint(Page, Page->ClientWidth() - 3, Page->ClientHeight() - 3); }),
-          Page->Handle(), [&] { return Target->Focused(); }, QString::fromLatin1(Row.Keys));
+      User.KeysIntoControlOnPage(Page, Target, QString::fromLatin1(Row.Keys));
     });
   }
 }
