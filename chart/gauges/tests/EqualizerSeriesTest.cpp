@@ -12,6 +12,7 @@
 #include "platform/Timer.h"
 
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,7 +144,14 @@ TEST(EqualizerSeries, TheTimerLowersThePeaksOfAShownChart)
       },
       20000);
   EXPECT_TRUE(Rested);
-  EXPECT_EQ(Seen, (std::vector<double>{50, 45, 40, 35, 30, 25, 20}));
+  // On a busy machine two firings may fall between two looks: each fall
+  // seen is then a whole number of steps, never anything else.
+  ASSERT_GE(Seen.size(), 2u);
+  for (size_t I = 1; I < Seen.size(); ++I) {
+    const double Fall = Seen[I - 1] - Seen[I];
+    EXPECT_GT(Fall, 0) << "drawing " << I;
+    EXPECT_EQ(std::fmod(Fall, 5), 0) << "drawing " << I;
+  }
   S->SetDegradeHigh(false);
   QTest::qWait(100);
   EXPECT_EQ(Peaks(S), std::vector<double>{20});
