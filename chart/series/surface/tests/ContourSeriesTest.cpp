@@ -144,6 +144,43 @@ TEST(ContourLevels, ColoursAndPens)
   EXPECT_TRUE(L->DefaultPen());
 }
 
+// A pen asked for again after the level fell back to the series' pen is
+// a new pen in the level's colour of that moment, not the dropped pen's
+// colour.
+TEST(ContourLevels, APenAskedForAgainTakesTheLevelsColourThen)
+{
+  TImageTChart Chart;
+  auto* S = new TContourSeries(&Chart);
+  Chart.AddSeries(S);
+  S->SetSeriesColor(clGreen);
+  const struct {
+    const char* Name;
+    TColor Start;
+    std::function<void(TContourLevel&)> AfterDrop;
+    TColor Want;
+  } Cases[] = {
+      {"back to the automatic colour", clRed, [](TContourLevel& L) { L.SetColor(clDefault); },
+       Chart.GetDefaultColor(0)},
+      {"the series colour changed", clDefault,
+       [S](TContourLevel&) {
+         S->SetColorEachPoint(false);
+         S->SetSeriesColor(clBlue);
+       },
+       clBlue},
+  };
+  for (const auto& C : Cases) {
+    S->Levels()->Clear();
+    S->SetColorEachPoint(true);
+    TContourLevel* L = S->Levels()->AddLevel(5, C.Start);
+    L->Pen()->SetWidth(3);
+    L->SetPen(nullptr);
+    C.AfterDrop(*L);
+    EXPECT_EQ(L->Pen()->Color(), C.Want) << C.Name;
+    EXPECT_EQ(L->Pen()->Width(), 1) << C.Name;
+    EXPECT_FALSE(L->DefaultPen()) << C.Name;
+  }
+}
+
 TEST(ContourLevels, SegmentsAndClicksWithoutLines)
 {
   TContourSeries S(nullptr);
