@@ -12,6 +12,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzSelected.h"
 #include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -659,4 +660,51 @@ TEST(ContourDrawing, BandsKeepTheLevelColoursFromTheFirstPaint)
     C.Draw();
     EXPECT_TRUE(First == C.Image);
   }
+}
+
+namespace {
+
+// Logs the width and colour of the pen each line piece is drawn with.
+class TPenLoggingCanvas : public TSurfaceCanvas {
+public:
+  void LineTo(int32_t X, int32_t Y) override
+  {
+    Log << QStringLiteral("LineTo(%1,%2) width %3 colour %4").arg(X).arg(Y).arg(Pen()->Width()).arg(Pen()->Color());
+  }
+};
+
+} // namespace
+
+// A hovered level draws its whole line with the hover pen, also the pieces
+// after a mark whose frame and arrow put the marks' own pen on the canvas.
+TEST(ContourDrawing, HoverPenStaysAfterEachMark)
+{
+  TRampContour R;
+  auto Canvas = std::make_unique<TPenLoggingCanvas>();
+  R.Chart.Canvas = Canvas.get();
+  R.Chart.SetInternalCanvas(std::move(Canvas));
+  TContourLevel* L = R.S->Levels()->AddLevel(50, clRed);
+  R.S->Marks()->SetVisible(true);
+  R.S->Marks()->SetTransparent(false);
+  R.S->Marks()->SetArrowLength(10);
+  R.S->ContourMarks()->SetDensity(1);
+  R.Chart.Redraw();
+  // One straight step across the chart: a line, a mark, a line.
+  TLevelSegments One;
+  One.push_back(TLevelSegment{2, {{1, 5}, {9, 5}}});
+  L->SetSegments(One);
+  R.S->IDirtySegments = false;
+  TZuzPen* Hover = R.S->Selected()->Hover()->Pen();
+  Hover->SetWidth(5);
+  Hover->SetColor(clLime);
+  R.S->Selected()->SetHoverIndex(0);
+  const QStringList Log = R.Chart.Redraw();
+  const int32_t Y = R.Chart.LeftAxis()->CalcYPosValue(5);
+  QStringList OnTheLine;
+  for (const QString& E : Starting(Log, QStringLiteral("LineTo(")))
+    if (E.section(u',', 1, 1).section(u')', 0, 0).toInt() == Y)
+      OnTheLine << E;
+  ASSERT_EQ(OnTheLine.size(), 2) << Log.join(u'\n').toStdString();
+  for (const QString& E : OnTheLine)
+    EXPECT_TRUE(E.endsWith(QStringLiteral(" width 5 colour %1").arg(clLime))) << E.toStdString();
 }
