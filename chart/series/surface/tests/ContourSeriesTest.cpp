@@ -503,6 +503,38 @@ TEST(ContourDrawing, SmoothingOptions)
   EXPECT_NEAR(R.back().x, 20, 1e-3);
 }
 
+// Integer points: a spline over two points (approximating or through
+// them) runs straight from the first to the second, so the k-th of the 8
+// fragments ends at k/8 of the way, rounded; the middle one is exact, and
+// there a half rounds to the even neighbour. Only the points up to High
+// count.
+TEST(ContourDrawing, SmoothingIntegerPointsAreRounded)
+{
+  const struct {
+    TPoint End, Middle;
+  } Cases[] = {
+      {{10, 5}, {5, 2}},  // 2.5 down to 2
+      {{-6, 3}, {-3, 2}}, // 1.5 up to 2
+  };
+  for (const auto& C : Cases)
+    for (const bool Through : {false, true}) {
+      SCOPED_TRACE(testing::Message() << C.End.X << "," << C.End.Y << (Through ? " through" : ""));
+      TSmoothPoints A;
+      A.SetInterpolate(Through);
+      std::vector<TPoint> R;
+      A.Calculate({{0, 0}, C.End, {40, -7}}, 1, R);
+      ASSERT_EQ(R.size(), 9u);
+      EXPECT_EQ(R[4].X, C.Middle.X);
+      EXPECT_EQ(R[4].Y, C.Middle.Y);
+      for (size_t K = 0; K < R.size(); ++K) {
+        EXPECT_LE(std::fabs(R[K].X - C.End.X * static_cast<double>(K) / 8), 0.5 + 1e-9) << K;
+        EXPECT_LE(std::fabs(R[K].Y - C.End.Y * static_cast<double>(K) / 8), 0.5 + 1e-9) << K;
+      }
+      EXPECT_EQ(R.back().X, C.End.X);
+      EXPECT_EQ(R.back().Y, C.End.Y);
+    }
+}
+
 namespace {
 
 // A 2D chart 300 x 200 over a recording canvas, axes 0 .. 10, with a
@@ -630,6 +662,39 @@ TEST(ContourDrawing, LongStepSplitAroundItsMark)
   EXPECT_EQ(Starting(Log.mid(Start, Resume - Start), QStringLiteral("RotateLabel")).size() +
                 Starting(Log.mid(Start, Resume - Start), QStringLiteral("TextOut")).size(),
             1);
+}
+
+// The blank around a mark in one long step is the mark's width plus the
+// margin on each side, whatever the margin.
+TEST(ContourDrawing, GapIsTheMarkWidthAndBothMargins)
+{
+  for (const int32_t Margin : {0, 7, 20}) {
+    SCOPED_TRACE(Margin);
+    TRampContour R;
+    TContourLevel* L = R.S->Levels()->AddLevel(50, clRed);
+    R.S->Marks()->SetVisible(true);
+    R.S->ContourMarks()->SetDensity(1);
+    R.S->ContourMarks()->SetMargin(Margin);
+    R.Chart.Redraw();
+    TLevelSegments One;
+    One.push_back(TLevelSegment{2, {{1, 5}, {9, 5}}});
+    L->SetSegments(One);
+    R.S->IDirtySegments = false;
+    const QStringList Log = R.Chart.Redraw();
+    TSeriesMarkPosition Text;
+    R.S->CalculateMarkPosition(R.S->Marks(), QStringLiteral("50"), Text, 0, 0);
+    const int32_t X0 = R.Chart.BottomAxis()->CalcXPosValue(1);
+    const int32_t Y = R.Chart.LeftAxis()->CalcYPosValue(5);
+    const qsizetype Start = Log.indexOf(QStringLiteral("MoveTo(%1,%2)").arg(X0).arg(Y));
+    ASSERT_GE(Start, 0);
+    ASSERT_LT(Start + 2, Log.size());
+    ASSERT_TRUE(Log[Start + 1].startsWith(QStringLiteral("LineTo(")));
+    const int32_t GapStart = Log[Start + 1].section(u'(', 1).section(u',', 0, 0).toInt();
+    const QStringList After = Starting(Log.mid(Start + 2), QStringLiteral("MoveTo("));
+    ASSERT_FALSE(After.isEmpty());
+    const int32_t GapEnd = After.first().section(u'(', 1).section(u',', 0, 0).toInt();
+    EXPECT_NEAR(GapEnd - GapStart, Text.Width + 2 * Margin, 1);
+  }
 }
 
 // The bands take the levels' colours from the first paint on, whatever
