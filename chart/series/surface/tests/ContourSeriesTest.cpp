@@ -551,6 +551,20 @@ struct TRampContour {
       for (int X = 0; X <= 10; ++X)
         S->AddXYZ(X, Diagonal ? X + Z : X, Z);
   }
+  // A level at 50 with a mark on every stretch of its line, which is one
+  // straight step across the chart at Z = 5 from X = 1 to X = 9.
+  TContourLevel* OneLongStep()
+  {
+    TContourLevel* L = S->Levels()->AddLevel(50, clRed);
+    S->Marks()->SetVisible(true);
+    S->ContourMarks()->SetDensity(1);
+    Chart.Redraw();
+    TLevelSegments One;
+    One.push_back(TLevelSegment{2, {{1, 5}, {9, 5}}});
+    L->SetSegments(One);
+    S->IDirtySegments = false;
+    return L;
+  }
   int32_t Marks()
   {
     // Marks along a vertical line are written turned.
@@ -630,15 +644,8 @@ TEST(ContourDrawing, FilledBandsUnderTheLines)
 TEST(ContourDrawing, LongStepSplitAroundItsMark)
 {
   TRampContour R;
-  TContourLevel* L = R.S->Levels()->AddLevel(50, clRed);
-  R.S->Marks()->SetVisible(true);
-  R.S->ContourMarks()->SetDensity(1);
-  R.Chart.Redraw();
   // One straight step across the chart, 240 pixels long.
-  TLevelSegments One;
-  One.push_back(TLevelSegment{2, {{1, 5}, {9, 5}}});
-  L->SetSegments(One);
-  R.S->IDirtySegments = false;
+  R.OneLongStep();
   const QStringList Log = R.Chart.Redraw();
   const int32_t X0 = R.Chart.BottomAxis()->CalcXPosValue(1), X1 = R.Chart.BottomAxis()->CalcXPosValue(9);
   const int32_t Y = R.Chart.LeftAxis()->CalcYPosValue(5);
@@ -671,15 +678,8 @@ TEST(ContourDrawing, GapIsTheMarkWidthAndBothMargins)
   for (const int32_t Margin : {0, 7, 20}) {
     SCOPED_TRACE(Margin);
     TRampContour R;
-    TContourLevel* L = R.S->Levels()->AddLevel(50, clRed);
-    R.S->Marks()->SetVisible(true);
-    R.S->ContourMarks()->SetDensity(1);
+    R.OneLongStep();
     R.S->ContourMarks()->SetMargin(Margin);
-    R.Chart.Redraw();
-    TLevelSegments One;
-    One.push_back(TLevelSegment{2, {{1, 5}, {9, 5}}});
-    L->SetSegments(One);
-    R.S->IDirtySegments = false;
     const QStringList Log = R.Chart.Redraw();
     TSeriesMarkPosition Text;
     R.S->CalculateMarkPosition(R.S->Marks(), QStringLiteral("50"), Text, 0, 0);
@@ -748,17 +748,10 @@ TEST(ContourDrawing, HoverPenStaysAfterEachMark)
   auto Canvas = std::make_unique<TPenLoggingCanvas>();
   R.Chart.Canvas = Canvas.get();
   R.Chart.SetInternalCanvas(std::move(Canvas));
-  TContourLevel* L = R.S->Levels()->AddLevel(50, clRed);
-  R.S->Marks()->SetVisible(true);
+  // One straight step across the chart: a line, a mark, a line.
+  R.OneLongStep();
   R.S->Marks()->SetTransparent(false);
   R.S->Marks()->SetArrowLength(10);
-  R.S->ContourMarks()->SetDensity(1);
-  R.Chart.Redraw();
-  // One straight step across the chart: a line, a mark, a line.
-  TLevelSegments One;
-  One.push_back(TLevelSegment{2, {{1, 5}, {9, 5}}});
-  L->SetSegments(One);
-  R.S->IDirtySegments = false;
   TZuzPen* Hover = R.S->Selected()->Hover()->Pen();
   Hover->SetWidth(5);
   Hover->SetColor(clLime);
