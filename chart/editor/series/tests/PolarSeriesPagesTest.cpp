@@ -12,12 +12,14 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/ShapeEditor.h"
 #include "chart/editor/series/ContourSeriesEditor.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/editor/series/PolarFamilyEditors.h"
 #include "chart/editor/series/PolarSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/editor/series/SmithSeriesEdit.h"
 #include "chart/series/polargrid/PolarContourSeries.h"
 #include "chart/series/polargrid/PolarGridSeries.h"
@@ -402,6 +404,60 @@ TEST_F(PolarPagesTest, SmithPage)
   auto* Pen = dynamic_cast<TPenDialog*>(E->TabCircle->Controls(0));
   ASSERT_NE(Pen, nullptr);
   EXPECT_EQ(Pen->ThePen, S->CirclePen());
+}
+
+// Each tab that holds a shared editor builds it, on its first opening, for
+// the part the tab names: the angle labels' shape, the clock hand's brush
+// (refreshed, not rebuilt, for another hand), the clock's centre, and the
+// Smith chart's point, line and circle background.
+TEST_F(PolarPagesTest, EachSubEditorTabEditsItsPart)
+{
+  auto* P = AddFilledKind<TPolarSeries>("Bearings", 6);
+  auto* PE = OpenPage<TPolarSeriesEditor>(P);
+  ASSERT_NE(PE, nullptr);
+  OpenTab(PE->TabLabels);
+  OpenTab(PE->TabLabelsFormat);
+  ASSERT_EQ(PE->TabLabelsFormat->ControlCount(), 1);
+  auto* Shape = dynamic_cast<TFormZuzShape*>(PE->TabLabelsFormat->Controls(0));
+  ASSERT_NE(Shape, nullptr);
+  EXPECT_EQ(Shape->TheShape, P->AngleLabels());
+
+  auto* C = AddFilledKind<TClockSeries>("Clock", 6);
+  auto* CE = OpenPage<TClockEditor>(C);
+  ASSERT_NE(CE, nullptr);
+  OpenTab(CE->TabHands);
+  OpenTab(CE->TabHandBrush);
+  auto* Brush = dynamic_cast<TBrushDialog*>(CE->TabHandBrush->Controls(0));
+  ASSERT_NE(Brush, nullptr);
+  EXPECT_EQ(Brush->TheBrush, C->Hours()->Brush());
+  CE->TabControl1->ClickTab(1);
+  EXPECT_EQ(CE->TabHandBrush->ControlCount(), 1);
+  EXPECT_EQ(Brush->TheBrush, C->Minutes()->Brush());
+  OpenTab(CE->TabCenter);
+  auto* Center = dynamic_cast<TSeriesPointerEditor*>(CE->TabCenter->Controls(0));
+  ASSERT_NE(Center, nullptr);
+  EXPECT_EQ(Center->ThePointer, C->Center());
+
+  auto* S = AddFilledKind<TSmithSeries>("Impedance", 6);
+  auto* SE = OpenPage<TSmithSeriesEdit>(S);
+  ASSERT_NE(SE, nullptr);
+  OpenTab(SE->TabPoint);
+  auto* Point = dynamic_cast<TSeriesPointerEditor*>(SE->TabPoint->Controls(0));
+  ASSERT_NE(Point, nullptr);
+  EXPECT_EQ(Point->ThePointer, S->Pointer());
+  OpenTab(SE->TabBorder);
+  auto* Line = dynamic_cast<TPenDialog*>(SE->TabBorder->Controls(0));
+  ASSERT_NE(Line, nullptr);
+  EXPECT_EQ(Line->ThePen, S->Pen());
+  OpenTab(SE->TabBackground);
+  auto* Back = dynamic_cast<TBrushDialog*>(SE->TabBackground->Controls(0));
+  ASSERT_NE(Back, nullptr);
+  EXPECT_EQ(Back->TheBrush, S->CircleBrush());
+  // Opened again, each tab keeps the one editor it has.
+  OpenTab(SE->TabOptions);
+  OpenTab(SE->TabPoint);
+  EXPECT_EQ(SE->TabPoint->ControlCount(), 1);
+  EXPECT_EQ(SE->TabPoint->Controls(0), Point);
 }
 
 // Inside the series editor with no series in its Tag, each page writes
