@@ -1146,6 +1146,23 @@ TEST_F(ZuzGalleryTest, FunctionsPagePreviewsAverageAndAnswersItsClass)
   EXPECT_EQ(GetChartGalleryFunction(nullptr), nullptr);
 }
 
+// The function picker keeps the "Templates" tab: visited after the
+// functions were listed, it is filled as in any gallery; OK on it answers
+// no function (a template is no function, and there is no chart to load it
+// into).
+TEST_F(ZuzGalleryTest, TheFunctionPickersTemplatesTabIsFilledAndAnswersNoFunction)
+{
+  TGalleryAnswer Templates([](TZuzGallery* G) {
+    EXPECT_TRUE(G->TabTemplates->TabVisible());
+    EXPECT_GT(G->LBFuncs->Count(), 1);
+    G->TabTypes->ClickTab(G->TabTemplates->TabIndex());
+    EXPECT_EQ(G->TabTypes->ActivePage(), G->TabTemplates);
+    EXPECT_GE(G->Templates->ChartCount(), 4);
+    return mrOk;
+  });
+  EXPECT_EQ(GetChartGalleryFunction(nullptr), nullptr);
+}
+
 // Multiply previews on a walk around zero: the samples start at a whole
 // number of thousandths below 1 and each next one moves by -0.025 to
 // +0.024 in thousandths; every source series takes the samples asked for.
