@@ -22,6 +22,27 @@ namespace {
 
 QPoint Mid(const TControl* C) { return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2})); }
 
+// The bar page and, in a window of its own beside it, the bar's stacking
+// page, both on Bar.
+struct TBarAndStackWindows {
+  explicit TBarAndStackWindows(TBarSeries* Bar)
+  {
+    Host.Form()->SetCaption(QStringLiteral("Bar"));
+    Host.Form()->SetBounds(100, 100, 560, 420);
+    E = new TBarSeriesEditor(Host.Form());
+    E->FIncludeStackEditor = false;
+    AddFormTo(E, Host.AddClientPage(), Bar);
+    Host2.Form()->SetCaption(QStringLiteral("Stack"));
+    Host2.Form()->SetBounds(700, 100, 560, 420);
+    S = new TStackBarSeriesEditor(Host2.Form());
+    AddFormTo(S, Host2.AddClientPage(), Bar);
+  }
+  TEditorHost Host;
+  TEditorHost Host2;
+  TBarSeriesEditor* E;
+  TStackBarSeriesEditor* S;
+};
+
 TEST(BarPagesUnderX, KeysInTheNumberEdits)
 {
   FATHOMIX_UNDER_X();
@@ -32,17 +53,10 @@ TEST(BarPagesUnderX, KeysInTheNumberEdits)
   Bar->SetMultiBar(mbStacked);
   Bar->SetYOrigin(2);
   Bar->SetUseYOrigin(true);
-  TEditorHost Host;
-  Host.Form()->SetCaption(QStringLiteral("Bar"));
-  Host.Form()->SetBounds(100, 100, 560, 400);
-  auto* E = new TBarSeriesEditor(Host.Form());
-  E->FIncludeStackEditor = false;
-  AddFormTo(E, Host.AddClientPage(), Bar);
-  TEditorHost Host2;
-  Host2.Form()->SetCaption(QStringLiteral("Stack"));
-  Host2.Form()->SetBounds(700, 100, 560, 400);
-  auto* S = new TStackBarSeriesEditor(Host2.Form());
-  AddFormTo(S, Host2.AddClientPage(), Bar);
+  TBarAndStackWindows Windows(Bar);
+  TEditorHost& Host = Windows.Host;
+  TBarSeriesEditor* E = Windows.E;
+  TStackBarSeriesEditor* S = Windows.S;
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "bar page"))
       return;
@@ -84,17 +98,11 @@ TEST(BarPagesUnderX, AClickOnAGalleryChartChoosesItsStyleAndItsStacking)
   TBarSeries* Bar = Chart.Bar;
   Bar->SetBarStyle(bsRectangle);
   Bar->SetMultiBar(mbSide);
-  TEditorHost Host;
-  Host.Form()->SetCaption(QStringLiteral("Bar"));
-  Host.Form()->SetBounds(100, 100, 560, 420);
-  auto* E = new TBarSeriesEditor(Host.Form());
-  E->FIncludeStackEditor = false;
-  AddFormTo(E, Host.AddClientPage(), Bar);
-  TEditorHost Host2;
-  Host2.Form()->SetCaption(QStringLiteral("Stack"));
-  Host2.Form()->SetBounds(700, 100, 560, 420);
-  auto* S = new TStackBarSeriesEditor(Host2.Form());
-  AddFormTo(S, Host2.AddClientPage(), Bar);
+  TBarAndStackWindows Windows(Bar);
+  TEditorHost& Host = Windows.Host;
+  TEditorHost& Host2 = Windows.Host2;
+  TBarSeriesEditor* E = Windows.E;
+  TStackBarSeriesEditor* S = Windows.S;
   const auto MidOf = [](TChartGalleryPanel* G, int32_t Index) {
     const TGalleryChart* C = G->Chart(Index);
     return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
