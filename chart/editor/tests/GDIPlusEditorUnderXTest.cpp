@@ -1,0 +1,52 @@
+// The anti-aliased canvas page on a real display: each caption's
+// accelerator key takes the user into the control it names.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/GDIPlusEditor.h"
+#include "platform/ExtCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+TEST(GDIPlusEditorUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
+{
+  FATHOMIX_UNDER_X();
+  struct TRow {
+    const char* Name;
+    std::function<TWinControl*(TGDIPlusEditor*)> Control;
+    const char* Keys;
+  };
+  const TRow Rows[] = {
+      {"text quality", [](TGDIPlusEditor* P) -> TWinControl* { return P->CBTextQuality; }, "alt+t"},
+      {"scale", [](TGDIPlusEditor* P) -> TWinControl* { return P->TBScale; }, "alt+s"},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TEditorChart Chart;
+    auto Made = std::make_unique<TGDIPlusCanvas>();
+    TGDIPlusCanvas* Canvas = Made.get();
+    Chart.SetInternalCanvas(std::move(Made));
+    TEditorHost Host;
+    Host.Form()->SetBounds(100, 100, 360, 280);
+    auto* Page = new TGDIPlusEditor(Host.Form());
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Host.AddClientPage(), Canvas);
+    TWinControl* Target = R.Control(Page);
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && Page->Showing(); },
+                        "the page on the screen"))
+        return;
+      EXPECT_TRUE(User.KeysIntoControlOnPage(Page, Target, QString::fromLatin1(R.Keys)));
+    });
+  }
+}
+
+} // namespace
