@@ -1,5 +1,6 @@
 // The anti-aliased canvas page on a real display: each caption's
-// accelerator key takes the user into the control it names.
+// accelerator key takes the user into the control it names, and the scale
+// bar's keys step the canvas's scale by a line and by a page.
 #include "EditorTestSupport.h"
 
 #include "chart/canvas/GDIPlusCanvas.h"
@@ -47,6 +48,41 @@ TEST(GDIPlusEditorUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
       EXPECT_TRUE(User.KeysIntoControlOnPage(Page, Target, QString::fromLatin1(R.Keys)));
     });
   }
+}
+
+// The scale bar moves ten per cent a line (Right) and two hundred a page
+// (Page Down), to six hundred at most (End): the canvas draws at one plus
+// the bar's hundredths, and the label shows the bar plus one hundred.
+TEST(GDIPlusEditorUnderX, TheScaleBarsKeysStepTheScale)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart Chart;
+  auto Made = std::make_unique<TGDIPlusCanvas>();
+  TGDIPlusCanvas* Canvas = Made.get();
+  Chart.SetInternalCanvas(std::move(Made));
+  TEditorHost Host;
+  Host.Form()->SetBounds(100, 100, 360, 280);
+  auto* Page = new TGDIPlusEditor(Host.Form());
+  Page->SetAlign(alClient);
+  AddFormTo(Page, Host.AddClientPage(), Canvas);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && Page->Showing(); },
+                      "the page on the screen"))
+      return;
+    if (!User.KeysIntoControlOnPage(Page, Page->TBScale, QStringLiteral("alt+s")))
+      return;
+    const struct {
+      const char* Key;
+      float Scale;
+      const char* Label;
+    } Steps[] = {{"Right", 1.1f, "110%"}, {"Next", 3.1f, "310%"}, {"End", 7.0f, "700%"}, {"Left", 6.9f, "690%"}};
+    for (const auto& S : Steps) {
+      SCOPED_TRACE(S.Key);
+      User.Key(QString::fromLatin1(S.Key));
+      EXPECT_TRUE(User.WaitFor([&] { return Page->LScale->Caption() == QLatin1String(S.Label); }, S.Label));
+      User.OnMain([&] { EXPECT_FLOAT_EQ(S.Scale, Canvas->Scale()); });
+    }
+  });
 }
 
 } // namespace
