@@ -14,8 +14,33 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
+
+// A chart drawing on a bare anti-aliased canvas, and the canvas's page
+// shown in a host window.
+struct TShownGDIPlusPage {
+  TShownGDIPlusPage()
+  {
+    auto Made = std::make_unique<TGDIPlusCanvas>();
+    Canvas = Made.get();
+    Chart.SetInternalCanvas(std::move(Made));
+    Host.Form()->SetBounds(100, 100, 360, 280);
+    Page = new TGDIPlusEditor(Host.Form());
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Host.AddClientPage(), Canvas);
+  }
+  bool OnScreen(TXUser& User)
+  {
+    return User.WaitFor([this] { return XFramed(Host.Form()->WidgetOrNull()) && Page->Showing(); },
+                        "the page on the screen");
+  }
+  TEditorChart Chart;
+  TGDIPlusCanvas* Canvas = nullptr;
+  TEditorHost Host;
+  TGDIPlusEditor* Page = nullptr;
+};
 
 TEST(GDIPlusEditorUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
 {
@@ -31,21 +56,12 @@ TEST(GDIPlusEditorUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
   };
   for (const TRow& R : Rows) {
     SCOPED_TRACE(R.Name);
-    TEditorChart Chart;
-    auto Made = std::make_unique<TGDIPlusCanvas>();
-    TGDIPlusCanvas* Canvas = Made.get();
-    Chart.SetInternalCanvas(std::move(Made));
-    TEditorHost Host;
-    Host.Form()->SetBounds(100, 100, 360, 280);
-    auto* Page = new TGDIPlusEditor(Host.Form());
-    Page->SetAlign(alClient);
-    AddFormTo(Page, Host.AddClientPage(), Canvas);
-    TWinControl* Target = R.Control(Page);
+    TShownGDIPlusPage Shown;
+    TWinControl* Target = R.Control(Shown.Page);
     RunUserSteps([&](TXUser& User) {
-      if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && Page->Showing(); },
-                        "the page on the screen"))
-        return;
-      EXPECT_TRUE(User.KeysIntoControlOnPage(Page, Target, QString::fromLatin1(R.Keys)));
+      if (Shown.OnScreen(User)) {
+        EXPECT_TRUE(User.KeysIntoControlOnPage(Shown.Page, Target, QString::fromLatin1(R.Keys)));
+      }
     });
   }
 }
@@ -56,20 +72,10 @@ TEST(GDIPlusEditorUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
 TEST(GDIPlusEditorUnderX, TheScaleBarsKeysStepTheScale)
 {
   FATHOMIX_UNDER_X();
-  TEditorChart Chart;
-  auto Made = std::make_unique<TGDIPlusCanvas>();
-  TGDIPlusCanvas* Canvas = Made.get();
-  Chart.SetInternalCanvas(std::move(Made));
-  TEditorHost Host;
-  Host.Form()->SetBounds(100, 100, 360, 280);
-  auto* Page = new TGDIPlusEditor(Host.Form());
-  Page->SetAlign(alClient);
-  AddFormTo(Page, Host.AddClientPage(), Canvas);
+  TShownGDIPlusPage Shown;
+  TGDIPlusEditor* Page = Shown.Page;
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && Page->Showing(); },
-                      "the page on the screen"))
-      return;
-    if (!User.KeysIntoControlOnPage(Page, Page->TBScale, QStringLiteral("alt+s")))
+    if (!Shown.OnScreen(User) || !User.KeysIntoControlOnPage(Page, Page->TBScale, QStringLiteral("alt+s")))
       return;
     const struct {
       const char* Key;
@@ -80,7 +86,7 @@ TEST(GDIPlusEditorUnderX, TheScaleBarsKeysStepTheScale)
       SCOPED_TRACE(S.Key);
       User.Key(QString::fromLatin1(S.Key));
       EXPECT_TRUE(User.WaitFor([&] { return Page->LScale->Caption() == QLatin1String(S.Label); }, S.Label));
-      User.OnMain([&] { EXPECT_FLOAT_EQ(S.Scale, Canvas->Scale()); });
+      User.OnMain([&] { EXPECT_FLOAT_EQ(S.Scale, Shown.Canvas->Scale()); });
     }
   });
 }
