@@ -12,6 +12,7 @@
 #include "chart/series/PointSeries.h"
 #include "chart/tools/NearestTool.h"
 #include "platform/Application.h"
+#include "platform/tests/GoldenImage.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -148,4 +149,46 @@ TEST(NearestPoint, ItsStartingPenAndBrushAndAUsersOtherChoiceComeBackFromAFile)
     EXPECT_EQ(N2->Pen()->Width(), K.PenWidth);
     EXPECT_EQ(N2->Brush()->Style(), K.BrushStyle);
   }
+}
+
+TEST(NearestPoint, In3DTheLineStartsAtTheMouse)
+{
+  // The first of two series stands deeper than the front wall: its point
+  // is drawn at that depth, the mouse end of the line stays on the mouse.
+  TPointSeries* S = nullptr;
+  auto C = ToolGoldenChart(false, true, &S);
+  auto* Other = new TPointSeries(C.get());
+  C->AddSeries(Other);
+  Other->AddXY(0, 0);
+  auto* N = new TNearestTool(C.get());
+  N->SetParentChart(C.get());
+  N->SetSeries(S);
+  N->SetStyle(hsNone);
+  N->LinePen()->SetColor(clRed);
+  C->Draw();
+  ASSERT_GT(S->StartZ, 0);
+  const QPoint Mouse(S->CalcXPos(5) + 40, S->CalcYPos(5) + 30);
+  N->ChartMouseEvent(cmeMove, mbLeft, {}, Mouse.x(), Mouse.y());
+  ASSERT_NE(N->Point, -1);
+  C->Draw();
+  EXPECT_GT(CountColor(C->Image, clRed, TRect{Mouse.x() - 1, Mouse.y() - 1, Mouse.x() + 2, Mouse.y() + 2}), 0);
+}
+
+TEST(NearestPoint, ASeriesTakenOffItsChartIsNeitherSearchedNorMarked)
+{
+  TPointSeries* S = nullptr;
+  auto C = ToolGoldenChart(false, false, &S);
+  auto* N = new TNearestTool(C.get());
+  N->SetParentChart(C.get());
+  N->SetSeries(S);
+  C->Draw();
+  N->ChartMouseEvent(cmeMove, mbLeft, {}, S->CalcXPos(3), S->CalcYPos(3));
+  ASSERT_EQ(N->Point, 3);
+  // The tool still holds the series; the chart paints and the mouse moves.
+  S->SetParentChart(nullptr);
+  C->Draw();
+  N->ChartMouseEvent(cmeMove, mbLeft, {}, 60, 60);
+  EXPECT_EQ(N->Point, -1);
+  EXPECT_EQ(TNearestTool::GetNearestPoint(S, 60, 60, 0), -1);
+  delete S;
 }
