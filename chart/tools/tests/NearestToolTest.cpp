@@ -2,7 +2,9 @@
 // lower index, points outside the plot skipped, the series' own hit
 // preferred, and on the real chart the marker that follows the mouse,
 // reports each move and goes when the mouse leaves; its pen and brush
-// through a file.
+// through a file; in 3D the line from the mouse itself and points with
+// depth sought where projected; a series off its chart; the XOR marker
+// taken back.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/Canvas3D.h"
