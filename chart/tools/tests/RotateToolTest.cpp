@@ -12,6 +12,10 @@
 #include "platform/ManualClock.h"
 #include "platform/Timer.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -320,4 +324,61 @@ TEST(RotateTool, AssignCopiesAllButTheCursor)
   EXPECT_EQ(B.Speed(), 70);
   EXPECT_EQ(B.Style(), rsElevation);
   EXPECT_EQ(B.Cursor(), crHandPoint);
+}
+
+// Whichever button the tool takes, a drag with it turns the chart and the
+// chart neither zooms nor scrolls with it (the right button scrolls a
+// chart by default, the left one zooms).
+TEST_F(RotateOnChart, TheToolsButtonTurnsWithoutZoomOrScroll)
+{
+  struct Case {
+    TMouseButton Button;
+    Qt::MouseButton Pressed;
+  };
+  const Case Cases[] = {{mbLeft, Qt::LeftButton}, {mbRight, Qt::RightButton}, {mbMiddle, Qt::MiddleButton}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Button);
+    Tool->SetButton(K.Button);
+    V()->SetRotationFloat(300);
+    F.Zooms = 0;
+    F.Scrolls = 0;
+    F.Drag(QPoint(200, 150), QPoint(240, 150), K.Pressed);
+    EXPECT_NEAR(V()->RotationFloat(), 309, 1e-9);
+    EXPECT_EQ(F.Zooms, 0);
+    EXPECT_EQ(F.Scrolls, 0);
+    EXPECT_FALSE(Tool->Dragging());
+  }
+}
+
+// The cube is what the user sees of a drag with the pen shown (the chart
+// itself holds its repaints until the release): each move shows it on the
+// window, the last one erased by drawing it again, and the release paints
+// the turned chart without it.
+TEST_F(RotateOnChart, TheCubeShowsOnTheWindowDuringTheDrag)
+{
+  // A plain pen of a colour the chart has nowhere else, to count.
+  Tool->Pen()->SetVisible(true);
+  Tool->Pen()->SetMode(pmCopy);
+  Tool->Pen()->SetColor(clLime);
+  const auto LimePixels = [&] {
+    const QImage I = F.W()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int N = 0;
+    for (int Y = 0; Y < I.height(); ++Y)
+      for (int X = 0; X < I.width(); ++X)
+        if (I.pixel(X, Y) == qRgb(0, 255, 0))
+          ++N;
+    return N;
+  };
+  ASSERT_EQ(LimePixels(), 0);
+  F.Press(QPoint(200, 150));
+  F.Move(QPoint(220, 150));
+  const int First = LimePixels();
+  // The chart box's edges: hundreds of pixels.
+  EXPECT_GT(First, 200);
+  F.Move(QPoint(240, 160));
+  EXPECT_GT(LimePixels(), 200);
+  F.Release(QPoint(240, 160));
+  F.Paint();
+  EXPECT_EQ(LimePixels(), 0);
+  EXPECT_NEAR(V()->RotationFloat(), 309, 1e-9);
 }
