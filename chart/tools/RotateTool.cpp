@@ -134,6 +134,8 @@ void TRotateTool::DrawCubeOutline()
     C->MoveTo3D(P.X, P.Y, 0);
     C->LineTo3D(P.X, P.Y, D);
   }
+  // Drawn within a paint, the XOR mode would reach what draws after it.
+  C->Pen()->SetMode(pmCopy);
 }
 
 void TRotateTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)

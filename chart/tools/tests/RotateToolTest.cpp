@@ -382,3 +382,47 @@ TEST_F(RotateOnChart, TheCubeShowsOnTheWindowDuringTheDrag)
   EXPECT_EQ(LimePixels(), 0);
   EXPECT_NEAR(V()->RotationFloat(), 309, 1e-9);
 }
+
+// OnRotate comes after each move of a drag, with the chart already turned
+// by that step; the press, the release and the spin after it fire none.
+TEST_F(RotateOnChart, OnRotateFollowsEachDragStep)
+{
+  std::vector<double> Seen;
+  Tool->OnRotate = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, Tool);
+    Seen.push_back(V()->RotationFloat());
+  };
+  TManualClock Clock;
+  Tool->SetInertia(100);
+  F.Press(QPoint(200, 150));
+  EXPECT_TRUE(Seen.empty());
+  F.Move(QPoint(220, 150));
+  F.Move(QPoint(260, 150));
+  // 20 and 40 pixels of 400: 4.5 and 9 degrees.
+  ASSERT_EQ(Seen.size(), 2u);
+  EXPECT_NEAR(Seen[0], 304.5, 1e-9);
+  EXPECT_NEAR(Seen[1], 313.5, 1e-9);
+  F.Release(QPoint(260, 150));
+  Clock.Advance(1);
+  EXPECT_GT(V()->RotationFloat(), 313.5);
+  EXPECT_EQ(Seen.size(), 2u);
+}
+
+// A press stops the spin of an earlier drag at once, and the chart stays
+// where it is while the button is held; the release of any button ends
+// the drag.
+TEST_F(RotateOnChart, APressHoldsTheSpinAndAnyReleaseEndsTheDrag)
+{
+  TManualClock Clock;
+  Tool->SetInertia(100);
+  F.Drag(QPoint(200, 150), QPoint(240, 150));
+  Clock.Advance(1);
+  ASSERT_TRUE(Tool->InertiaTimer()->Enabled());
+  Tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
+  EXPECT_FALSE(Tool->InertiaTimer()->Enabled());
+  const double Held = V()->RotationFloat();
+  Clock.Advance(20);
+  EXPECT_DOUBLE_EQ(V()->RotationFloat(), Held);
+  Tool->ChartMouseEvent(cmeUp, mbRight, 0, 100, 100);
+  EXPECT_FALSE(Tool->Dragging());
+}
