@@ -426,3 +426,38 @@ TEST_F(RotateOnChart, APressHoldsTheSpinAndAnyReleaseEndsTheDrag)
   Tool->ChartMouseEvent(cmeUp, mbRight, 0, 100, 100);
   EXPECT_FALSE(Tool->Dragging());
 }
+
+// While a drag with the cube lasts, each drawing of the chart ends with
+// the cube on top, and what draws after it finds the canvas pen copying
+// again; once the drag ends the chart is drawn without it.
+TEST(RotateTool, AChartDrawnDuringTheDragEndsWithTheCube)
+{
+  TImageTChart C;
+  auto Owned = std::make_unique<TRecordingCanvas>();
+  TRecordingCanvas* Log = Owned.get();
+  C.SetInternalCanvas(std::move(Owned));
+  C.Draw();
+  auto* Tool = new TRotateTool(&C);
+  Tool->SetParentChart(&C);
+  Tool->Pen()->SetVisible(true);
+  const auto CubesDrawn = [&] {
+    Log->Log.clear();
+    C.Draw();
+    const String Back = QStringLiteral("RectangleWithZ(%1,%2,%3,%4,%5)")
+                            .arg(C.ChartRect.Left)
+                            .arg(C.ChartRect.Top)
+                            .arg(C.ChartRect.Right)
+                            .arg(C.ChartRect.Bottom)
+                            .arg(C.Width3D());
+    return Log->Log.count(Back);
+  };
+  // The back wall lies there too.
+  const auto Plain = CubesDrawn();
+  Tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
+  EXPECT_EQ(CubesDrawn(), Plain);
+  Tool->ChartMouseEvent(cmeMove, mbLeft, 0, 120, 100);
+  EXPECT_EQ(CubesDrawn(), Plain + 1);
+  EXPECT_EQ(C.InternalCanvas()->Pen()->Mode(), pmCopy);
+  Tool->ChartMouseEvent(cmeUp, mbLeft, 0, 120, 100);
+  EXPECT_EQ(CubesDrawn(), Plain);
+}
