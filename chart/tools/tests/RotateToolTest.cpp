@@ -131,19 +131,37 @@ TEST(RotateTool, AFullyTurningCanvasWrapsBothAngles)
   }
 }
 
+namespace {
+
+// A drawn chart on a recording canvas with a rotate tool whose cube pen
+// is shown.
+struct TCubeChart {
+  TImageTChart C;
+  TRecordingCanvas* Log;
+  TRotateTool* Tool;
+  TCubeChart()
+  {
+    auto Owned = std::make_unique<TRecordingCanvas>();
+    Log = Owned.get();
+    C.SetInternalCanvas(std::move(Owned));
+    C.Draw();
+    Tool = new TRotateTool(&C);
+    Tool->SetParentChart(&C);
+    Tool->Pen()->SetVisible(true);
+  }
+};
+
+} // namespace
+
 // With its pen shown, each move draws the chart box as a cube: the chart
 // rectangle at depth 0 and at the 3D depth and the four edges joining the
 // corners; a later move first draws the last cube again to erase it.
 TEST(RotateTool, TheCubeIsTheChartRectangleAtBothDepthsAndItsFourEdges)
 {
-  TImageTChart C;
-  auto Owned = std::make_unique<TRecordingCanvas>();
-  TRecordingCanvas* Log = Owned.get();
-  C.SetInternalCanvas(std::move(Owned));
-  C.Draw();
-  auto* Tool = new TRotateTool(&C);
-  Tool->SetParentChart(&C);
-  Tool->Pen()->SetVisible(true);
+  TCubeChart K;
+  TImageTChart& C = K.C;
+  TRecordingCanvas* Log = K.Log;
+  TRotateTool* Tool = K.Tool;
   Tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
   const auto Cube = [&] {
     const TRect& R = C.ChartRect;
@@ -432,14 +450,10 @@ TEST_F(RotateOnChart, APressHoldsTheSpinAndAnyReleaseEndsTheDrag)
 // again; once the drag ends the chart is drawn without it.
 TEST(RotateTool, AChartDrawnDuringTheDragEndsWithTheCube)
 {
-  TImageTChart C;
-  auto Owned = std::make_unique<TRecordingCanvas>();
-  TRecordingCanvas* Log = Owned.get();
-  C.SetInternalCanvas(std::move(Owned));
-  C.Draw();
-  auto* Tool = new TRotateTool(&C);
-  Tool->SetParentChart(&C);
-  Tool->Pen()->SetVisible(true);
+  TCubeChart K;
+  TImageTChart& C = K.C;
+  TRecordingCanvas* Log = K.Log;
+  TRotateTool* Tool = K.Tool;
   const auto CubesDrawn = [&] {
     Log->Log.clear();
     C.Draw();
