@@ -8,6 +8,7 @@
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartPage.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/tools/AxisScrollBarTool.h"
@@ -22,6 +23,8 @@
 #include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 
+#include <QDir>
+#include <QImage>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -342,5 +345,48 @@ TEST_F(ToolsBoxesUnderX, ThePageButtonsTurnThePagesAndStopAtTheEnds)
       User.OnMain([&] { EXPECT_EQ(Page(), P.Then) << (P.NextButton ? "next" : "previous"); });
     }
     User.OnMain([&] { EXPECT_EQ(F->Zooms, 0); });
+  });
+}
+
+// With its pen shown the tool draws the chart box as a wire-frame cube
+// while the button is held, on the screen itself: the pen's colour shows
+// along the cube's edges during the drag and is gone once the chart paints
+// again after the release.
+TEST_F(ToolsBoxesUnderX, TheCubeFollowsTheDragOnTheScreen)
+{
+  FATHOMIX_UNDER_X();
+  auto* T = new TRotateTool(F->Form.get());
+  T->SetParentChart(F->Chart);
+  // A plain pen of a colour the chart has nowhere else, to find on the screen.
+  T->Pen()->SetVisible(true);
+  T->Pen()->SetMode(pmCopy);
+  T->Pen()->SetColor(clLime);
+  UserSteps([&](TXUser& User) {
+    const QString Shot = QDir::tempPath() + QStringLiteral("/rotate-cube-under-x.png");
+    const QPoint Corner = Screen(User, QPoint(0, 0));
+    const QSize Size = User.OnMain([&] { return QSize(F->Chart->Width(), F->Chart->Height()); });
+    const auto LimePixels = [&] {
+      User.Screenshot(Shot);
+      const QImage I(Shot);
+      int N = 0;
+      for (int Y = std::max(0, Corner.y()); Y < std::min(I.height(), Corner.y() + Size.height()); ++Y)
+        for (int X = std::max(0, Corner.x()); X < std::min(I.width(), Corner.x() + Size.width()); ++X)
+          if (I.pixel(X, Y) == qRgb(0, 255, 0))
+            ++N;
+      return N;
+    };
+    ASSERT_EQ(LimePixels(), 0);
+    const QPoint From = User.OnMain([&] { return F->RectCentre(); });
+    User.Press(Screen(User, From));
+    User.Move(Screen(User, From + QPoint(20, 0)));
+    User.Move(Screen(User, From + QPoint(40, 10)));
+    User.WaitFor([&] { return User.OnMain([&] { return T->Dragging() && !F->Chart->AutoRepaint(); }); },
+                 "the drag under way with repaints held");
+    // The cube's edges run along the chart box: hundreds of pixels.
+    User.WaitFor([&] { return LimePixels() > 200; }, "the cube on the screen during the drag");
+    User.Release();
+    User.WaitFor([&] { return User.OnMain([&] { return !T->Dragging() && F->Chart->AutoRepaint(); }); },
+                 "the release handled");
+    User.WaitFor([&] { return LimePixels() == 0; }, "the cube gone after the release");
   });
 }
