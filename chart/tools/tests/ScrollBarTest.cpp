@@ -89,11 +89,13 @@ TEST(ScrollBarThumb, ThePositionStaysWithinTheRange)
     int32_t Want;
   };
   const Case Cases[] = {
-      {"past the end", [&] { B->SetPosition(90); }, 75},
+      // Past the last full-thumb position (75) but within the 100 units.
+      {"past the end of a full thumb", [&] { B->SetPosition(90); }, 90},
+      {"past all units", [&] { B->SetPosition(130); }, 100},
       {"before the start", [&] { B->SetPosition(-4); }, 0},
       {"made visible at the end", [&] { B->EnsureVisible(99); }, 75},
       {"made visible near the start", [&] { B->EnsureVisible(3); }, 3},
-      {"made visible beyond everything", [&] { B->EnsureVisible(400); }, 75},
+      {"made visible beyond everything", [&] { B->EnsureVisible(400); }, 100},
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Name);
@@ -597,4 +599,22 @@ TEST(LegendScrollBar, WhenNeededItHidesWhileEverythingFits)
   EXPECT_FALSE(T->ShouldDraw(R));
   // The legend made room for the bar only while it was shown.
   EXPECT_EQ(C.Legend()->GetRectLegend().Width(), Wide - T->Size() - 1);
+}
+
+// An axis scrolled past the end of its data (a position above the last
+// one a full thumb reaches): a step back moves one unit from where the
+// axis is, it does not jump back to the end of the data.
+TEST(AxisScrollBar, AStepBackFromPastTheDataEndMovesOneUnit)
+{
+  TAxisScrollBarChart A(0);
+  A.C.BottomAxis()->SetMinMax(90, 115);
+  A.C.Draw();
+  ASSERT_EQ(A.T->Position(), 900);
+  const TRect Dec = A.T->DecRectangle();
+  const int32_t X = (Dec.Left + Dec.Right) / 2, Y = (Dec.Top + Dec.Bottom) / 2;
+  A.T->ChartMouseEvent(cmeDown, mbLeft, 0, X, Y);
+  A.T->ChartMouseEvent(cmeUp, mbLeft, 0, X, Y);
+  EXPECT_EQ(A.T->Position(), 899);
+  EXPECT_NEAR(A.C.BottomAxis()->Minimum(), 89.9, 1e-9);
+  EXPECT_NEAR(A.C.BottomAxis()->Maximum(), 114.9, 1e-9);
 }

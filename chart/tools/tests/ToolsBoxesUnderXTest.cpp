@@ -1,7 +1,7 @@
 // The tools a user moves, turns and scrolls with the pointer and the keys,
 // worked with real input on a real X display under a window manager
 // (XSession.h): a rectangle moved by its inside and resized by its edge,
-// an axis scroll bar's arrow and thumb, a rotating drag, an axis dragged
+// an axis scroll bar's arrow, thumb and thumb end, a rotating drag, an axis dragged
 // along itself, the wheel over a loupe, a combo box opened and chosen
 // from, the page buttons of the page number box, and the release key of
 // the full-screen tool.
@@ -119,6 +119,34 @@ TEST_F(ToolsBoxesUnderX, AnAxisScrollBarsArrowAndThumbScrollTheAxis)
       const double Expected = 0.01 + 60.0 * 10 / Length;
       EXPECT_NEAR(F->Chart->BottomAxis()->Minimum(), Expected, 0.021);
       EXPECT_NEAR(F->Chart->BottomAxis()->Maximum() - F->Chart->BottomAxis()->Minimum(), 2.5, 1e-9);
+      EXPECT_EQ(F->Zooms, 0);
+    });
+  });
+}
+
+// The far end of the thumb of an axis scroll bar: the pointer over it
+// shows the splitter, and dragging it right widens the axis by the share
+// of the data range the pixels make (10 data units over the scroll area),
+// the minimum staying put.
+TEST_F(ToolsBoxesUnderX, AnAxisScrollBarsThumbEndZoomsTheAxis)
+{
+  FATHOMIX_UNDER_X();
+  auto* T = new TAxisScrollBarTool(F->Form.get());
+  T->SetParentChart(F->Chart);
+  F->Chart->BottomAxis()->SetMinMax(0, 2.5);
+  UserSteps([&](TXUser& User) {
+    User.OnMain([&] { F->Chart->Repaint(); });
+    const TRect Thumb = User.OnMain([&] { return T->ThumbRectangle(); });
+    const QPoint FarEnd(Thumb.Right - 1, (Thumb.Top + Thumb.Bottom) / 2);
+    User.Move(Screen(User, FarEnd));
+    User.WaitFor([&] { return F->Chart->Cursor() == crHSplit; }, "the splitter over the thumb's far end");
+    const int32_t Length = User.OnMain([&] { return T->ScrollRectangle().Width(); });
+    if (!Drag(User, FarEnd, FarEnd + QPoint(60, 0)))
+      return;
+    User.OnMain([&] {
+      EXPECT_DOUBLE_EQ(F->Chart->BottomAxis()->Minimum(), 0);
+      // Pixels short of one unit (a hundredth) at the release are not counted.
+      EXPECT_NEAR(F->Chart->BottomAxis()->Maximum(), 2.5 + 60.0 * 10 / Length, 0.011);
       EXPECT_EQ(F->Zooms, 0);
     });
   });
