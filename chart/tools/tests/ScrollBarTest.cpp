@@ -713,3 +713,42 @@ TEST(AxisScrollBar, ACopyAndAChartFileKeepSettingsTurnedOffOrZero)
   Copy->Assign(T);
   Check(Copy, C.RightAxis());
 }
+
+// Presses on the legend's bar in a shown chart: its increment arrow shows
+// the next legend item first (or the next page of a paged chart), a press
+// below the thumb pages by a quarter of the items shown.
+TEST(LegendScrollBar, PressesOnTheBarScrollTheLegend)
+{
+  TToolFormChart F;
+  for (int I = 0; I < 40; ++I)
+    F.Points->AddXY(100 + I, I);
+  F.Chart->Legend()->SetVisible(true);
+  F.Chart->Legend()->SetLegendStyle(lsValues);
+  auto* T = new TLegendScrollBar(F.Chart);
+  T->SetParentChart(F.Chart);
+  T->SetAutoRepeat(false);
+  F.Paint();
+  TCustomChartLegend* L = F.Chart->Legend();
+  ASSERT_FALSE(T->Horizontal());
+  const auto Centre = [](const TRect& R) { return QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); };
+  const auto Click = [&F](QPoint P) {
+    F.Press(P);
+    F.Release(P);
+    F.Paint();
+  };
+  Click(Centre(T->IncRectangle()));
+  EXPECT_EQ(L->FirstValue(), 1);
+  const int32_t Quarter = T->CurrentCount() / 4;
+  ASSERT_GT(Quarter, 0);
+  Click(QPoint(Centre(T->IncRectangle()).x(), T->ThumbEnd + 3));
+  EXPECT_EQ(L->FirstValue(), 1 + Quarter);
+  Click(Centre(T->DecRectangle()));
+  EXPECT_EQ(L->FirstValue(), Quarter);
+
+  L->SetFirstValue(0);
+  F.Chart->SetPointsPerPage(10);
+  F.Chart->SetPage(1);
+  F.Paint();
+  Click(Centre(T->IncRectangle()));
+  EXPECT_EQ(F.Chart->GetPage(), 2);
+}
