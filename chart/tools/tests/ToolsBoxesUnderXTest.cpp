@@ -1,7 +1,8 @@
 // The tools a user moves, turns and scrolls with the pointer and the keys,
 // worked with real input on a real X display under a window manager
 // (XSession.h): a rectangle moved by its inside and resized by its edge,
-// an axis scroll bar's arrow, thumb and thumb end, a rotating drag, an axis dragged
+// an axis scroll bar's arrow (clicked and held), thumb and thumb end, a
+// rotating drag, an axis dragged
 // along itself, the wheel over a loupe, a combo box opened and chosen
 // from, the page buttons of the page number box, and the release key of
 // the full-screen tool.
@@ -147,6 +148,32 @@ TEST_F(ToolsBoxesUnderX, AnAxisScrollBarsThumbEndZoomsTheAxis)
       EXPECT_DOUBLE_EQ(F->Chart->BottomAxis()->Minimum(), 0);
       // Pixels short of one unit (a hundredth) at the release are not counted.
       EXPECT_NEAR(F->Chart->BottomAxis()->Maximum(), 2.5 + 60.0 * 10 / Length, 0.011);
+      EXPECT_EQ(F->Zooms, 0);
+    });
+  });
+}
+
+// The increment arrow held down: one step at the press, then the repeat
+// keeps stepping until the button comes up, and nothing moves after that.
+TEST_F(ToolsBoxesUnderX, AnAxisScrollBarsHeldArrowRepeatsUntilTheRelease)
+{
+  FATHOMIX_UNDER_X();
+  auto* T = new TAxisScrollBarTool(F->Form.get());
+  T->SetParentChart(F->Chart);
+  F->Chart->BottomAxis()->SetMinMax(0, 2.5);
+  UserSteps([&](TXUser& User) {
+    User.OnMain([&] { F->Chart->Repaint(); });
+    const QPoint Inc = User.OnMain([&] { return BoxesCentre(T->IncRectangle()); });
+    User.Press(Screen(User, Inc));
+    if (!User.WaitFor([&] { return T->Position() >= 4; }, "repeated steps while the arrow is held"))
+      return;
+    User.Release();
+    User.WaitFor([&] { return T->FIn == spNone; }, "the release");
+    const int32_t Released = User.OnMain([&] { return T->Position(); });
+    QThread::msleep(400);
+    User.OnMain([&] {
+      EXPECT_EQ(T->Position(), Released);
+      EXPECT_NEAR(F->Chart->BottomAxis()->Minimum(), Released * 0.01, 1e-9);
       EXPECT_EQ(F->Zooms, 0);
     });
   });
