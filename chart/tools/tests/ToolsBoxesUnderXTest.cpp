@@ -2,10 +2,9 @@
 // worked with real input on a real X display under a window manager
 // (XSession.h): a rectangle moved by its inside and resized by its edge,
 // an axis scroll bar's arrow (clicked and held), thumb and thumb end, a
-// rotating drag, an axis dragged
-// along itself, the wheel over a loupe, a combo box opened and chosen
-// from, the page buttons of the page number box, and the release key of
-// the full-screen tool.
+// rotating drag, an axis dragged along itself, the wheel over a loupe, a
+// combo box opened and chosen from, the page buttons of the page number
+// box, and the release key of the full-screen tool.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
