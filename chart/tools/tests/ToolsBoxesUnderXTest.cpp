@@ -34,7 +34,18 @@
 namespace {
 
 // The shared tool chart on the display.
-class ToolsBoxesUnderX : public TToolsUnderXTest {};
+class ToolsBoxesUnderX : public TToolsUnderXTest {
+protected:
+  // An axis scroll bar on the bottom axis, which shows the first quarter
+  // of its data (0..2.5 of 0..10).
+  TAxisScrollBarTool* QuarterAxisBar()
+  {
+    auto* T = new TAxisScrollBarTool(F->Form.get());
+    T->SetParentChart(F->Chart);
+    F->Chart->BottomAxis()->SetMinMax(0, 2.5);
+    return T;
+  }
+};
 
 QPoint BoxesCentre(const TRect& R) { return QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
 
@@ -91,12 +102,9 @@ TEST_F(ToolsBoxesUnderX, ARectanglesInsideMovesItAndItsEdgeResizesIt)
 TEST_F(ToolsBoxesUnderX, AnAxisScrollBarsArrowAndThumbScrollTheAxis)
 {
   FATHOMIX_UNDER_X();
-  auto* T = new TAxisScrollBarTool(F->Form.get());
-  T->SetParentChart(F->Chart);
+  auto* T = QuarterAxisBar();
   // One step per click, whatever time the release takes to arrive.
   T->SetAutoRepeat(false);
-  // The data runs 0..10 along the bottom axis: show its first quarter.
-  F->Chart->BottomAxis()->SetMinMax(0, 2.5);
   UserSteps([&](TXUser& User) {
     User.OnMain([&] { EXPECT_EQ(T->Position(), 0); });
     const QPoint Inc = User.OnMain([&] { return BoxesCentre(T->IncRectangle()); });
@@ -131,11 +139,8 @@ TEST_F(ToolsBoxesUnderX, AnAxisScrollBarsArrowAndThumbScrollTheAxis)
 TEST_F(ToolsBoxesUnderX, AnAxisScrollBarsThumbEndZoomsTheAxis)
 {
   FATHOMIX_UNDER_X();
-  auto* T = new TAxisScrollBarTool(F->Form.get());
-  T->SetParentChart(F->Chart);
-  F->Chart->BottomAxis()->SetMinMax(0, 2.5);
+  auto* T = QuarterAxisBar();
   UserSteps([&](TXUser& User) {
-    User.OnMain([&] { F->Chart->Repaint(); });
     const TRect Thumb = User.OnMain([&] { return T->ThumbRectangle(); });
     const QPoint FarEnd(Thumb.Right - 1, (Thumb.Top + Thumb.Bottom) / 2);
     User.Move(Screen(User, FarEnd));
@@ -157,11 +162,8 @@ TEST_F(ToolsBoxesUnderX, AnAxisScrollBarsThumbEndZoomsTheAxis)
 TEST_F(ToolsBoxesUnderX, AnAxisScrollBarsHeldArrowRepeatsUntilTheRelease)
 {
   FATHOMIX_UNDER_X();
-  auto* T = new TAxisScrollBarTool(F->Form.get());
-  T->SetParentChart(F->Chart);
-  F->Chart->BottomAxis()->SetMinMax(0, 2.5);
+  auto* T = QuarterAxisBar();
   UserSteps([&](TXUser& User) {
-    User.OnMain([&] { F->Chart->Repaint(); });
     const QPoint Inc = User.OnMain([&] { return BoxesCentre(T->IncRectangle()); });
     User.Press(Screen(User, Inc));
     if (!User.WaitFor([&] { return T->Position() >= 4; }, "repeated steps while the arrow is held"))
