@@ -1152,3 +1152,66 @@ TEST_F(SeriesPageTest, ThePageFreedAsksNothingAboutAChoiceNotApplied)
   Page = nullptr;
   EXPECT_EQ(Asked, 0);
 }
+
+// The question about a data source choice not applied waits for the user
+// when the user leaves that choice for another tab or another series
+// (another source kind drops the choice unasked): program code may free the page meanwhile
+// (the chart editor with its pages), or the series. The page then neither
+// reads nor writes itself nor the freed source editor after the answer.
+TEST_F(SeriesPageTest, ThePageOrSeriesFreedWhileTheApplyQuestionWaits)
+{
+  enum TFreed { PageFreed, SeriesFreed };
+  struct TLeave {
+    const char* Name;
+    std::function<void(TFormZuzSeries*)> Leave;
+    int32_t Questions;
+  };
+  const TLeave Leaves[] = {
+      {"another source kind chosen", [](TFormZuzSeries* P) { ChooseItem(P->CBDataSourcestyle, 0); }, 0},
+      {"another tab clicked", [](TFormZuzSeries* P) { P->PageSeries->ClickTab(P->TabGeneral->TabIndex()); }, 1},
+      {"another series chosen", [](TFormZuzSeries* P) { ChooseItem(P->CBSeries, 0); }, 1},
+  };
+  int32_t Made = 0;
+  for (const TLeave& L : Leaves)
+    for (TFreed Freed : {PageFreed, SeriesFreed})
+      for (bool Ok : {true, false}) {
+        SCOPED_TRACE(std::string(L.Name) + (Freed == PageFreed ? ", the page freed" : ", the series freed") +
+                     (Ok ? ", Yes" : ", Cancel"));
+        TChartSeries* Line = NewKind<TLineSeries>(QStringLiteral("Asked%1").arg(++Made).toLatin1().constData());
+        Line->AddSampleValues(6);
+        Offer(Line);
+        Open(Line);
+        OpenTab(Page->TabDataSource);
+        ChooseItem(Page->CBDataSourcestyle, 3);
+        ASSERT_NE(Page->DataSourceStyle, nullptr);
+        Page->DataSourceStyle->BApply->SetEnabled(true);
+        bool Waited = false;
+        const int32_t Shown = DialogsShownWhile([&] { L.Leave(Page); },
+                                                [&] {
+                                                  Waited = true;
+                                                  if (Freed == PageFreed) {
+                                                    delete Page;
+                                                    Page = nullptr;
+                                                  } else {
+                                                    delete Line;
+                                                  }
+                                                },
+                                                Ok);
+        EXPECT_EQ(Shown, L.Questions);
+        if (!Waited)
+          delete Line;
+        else if (Page) {
+          EXPECT_EQ(Page->TheSeries, nullptr);
+          EXPECT_EQ(Page->DataSourceStyle, nullptr);
+        }
+        if (!Page) {
+          // A new page for the next case, as the fixture makes it.
+          Page = new TFormZuzSeries(Host->Form());
+          for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+            Page->CBSeries->AddObject(Chart->GetSeries(I)->Name(), Chart->GetSeries(I));
+          AddFormTo(Page, Host->AddClientPage(), nullptr);
+          Page->SetAlign(alClient);
+          delete Line;
+        }
+      }
+}
