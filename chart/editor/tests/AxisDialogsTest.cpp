@@ -358,6 +358,94 @@ TEST_F(AxisDialogs, IncrementDialogKeysUnderX)
   EXPECT_EQ(Shown.Messages.size(), 1U);
 }
 
+// The limit dialog for a date-time limit on a real display: the date edit
+// has the focus when it opens, Tab goes on to the time; Return is OK, which
+// keeps the dialog open with a message for a date that does not read, and
+// Escape is Cancel.
+TEST_F(AxisDialogs, LimitDialogKeysUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TForm Host(nullptr);
+  Host.SetCaption(QStringLiteral("Axis limit under X"));
+  Host.SetBounds(40, 40, 240, 120);
+  double Limit = 45000.5;
+  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Maximum..."));
+  Open->OnClick = [&](TObject*) {
+    std::unique_ptr<TAxisMaxMin> D(new TAxisMaxMin(&Host));
+    D->IsDateTime = true;
+    D->MaxMin = Limit;
+    if (ZuzShowOwnedDialog(D) == mrOk)
+      Limit = D->MaxMin;
+  };
+  TShownModalDialog Modal;
+  TShownMessages Shown;
+  const auto Dialog = [&] { return dynamic_cast<TAxisMaxMin*>(Modal.Shown()); };
+  Host.Show();
+  struct Row {
+    const char* Date;
+    const char* Time;
+    const char* Key;
+    bool StaysOpen;
+    double Limit;
+  };
+  // 1 February 2024 is day 45323 of the date-time scale; six hours a
+  // quarter day.
+  const Row Rows[] = {{"31/02/2024", "06:00:00", "Return", true, 45000.5},
+                      {"01/02/2024", "06:00:00", "Return", false, 45323.25},
+                      {"", "18:00:00", "Return", false, 0.75},
+                      {"02/02/2024", "", "Escape", false, 0.75}};
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+      return;
+    const QPoint Button = User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); });
+    for (const Row& R : Rows) {
+      SCOPED_TRACE(R.Date);
+      if (!User.OnMain([&] { return Dialog() != nullptr; })) {
+        User.Click(Button);
+        if (!User.WaitFor([&] { return Dialog() && XFramed(Dialog()->Handle()) && Dialog()->EMaximum->Focused(); },
+                          "the limit dialog shown, the date edit focused"))
+          return;
+      } else {
+        User.Key(QStringLiteral("shift+Tab"));
+        if (!User.WaitFor([&] { return Dialog()->EMaximum->Focused(); }, "back to the date edit"))
+          return;
+      }
+      User.Key(QStringLiteral("ctrl+a"));
+      User.Key(QStringLiteral("BackSpace"));
+      User.Type(QString::fromLatin1(R.Date));
+      User.Key(QStringLiteral("Tab"));
+      if (!User.WaitFor([&] { return Dialog()->EMinimum->Focused(); }, "Tab to the time edit"))
+        return;
+      User.Key(QStringLiteral("ctrl+a"));
+      User.Key(QStringLiteral("BackSpace"));
+      User.Type(QString::fromLatin1(R.Time));
+      if (!User.WaitFor(
+              [&] {
+                return Dialog()->EMaximum->Text() == QString::fromLatin1(R.Date) &&
+                       Dialog()->EMinimum->Text() == QString::fromLatin1(R.Time);
+              },
+              "the typing"))
+        return;
+      const size_t Messages = User.OnMain([&] { return Shown.Messages.size(); });
+      User.Key(QString::fromLatin1(R.Key));
+      if (R.StaysOpen) {
+        if (!User.WaitFor([&] { return Shown.Messages.size() > Messages; }, "the message"))
+          return;
+        User.OnMain([&] {
+          ASSERT_NE(Dialog(), nullptr);
+          EXPECT_EQ(Dialog()->EMaximum->Text(), QString::fromLatin1(R.Date));
+          EXPECT_TRUE(Shown.Messages.back().startsWith(QStringLiteral("Incorrect value. Reason: ")));
+        });
+      } else if (!User.WaitFor([&] { return Dialog() == nullptr && Host.Handle()->isActiveWindow(); },
+                               "the dialog closed and its host active")) {
+        return;
+      }
+      EXPECT_DOUBLE_EQ(User.OnMain([&] { return Limit; }), R.Limit);
+    }
+  });
+  EXPECT_EQ(Shown.Messages.size(), 1U);
+}
+
 TEST_F(AxisDialogs, AxisLimits)
 {
   struct Case {
