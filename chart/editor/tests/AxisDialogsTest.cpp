@@ -65,6 +65,31 @@ private:
   std::function<void(const String&)> FOld;
 };
 
+// The user's Key on a modal dialog of the axis page under X, once Typed is
+// in Field (the edit the dialog reads; nullptr once the dialog is gone).
+// OK on text that does not read (StaysOpen) shows one more message with
+// the reason, and the dialog stays open with the user's text; otherwise
+// the dialog closes and its host is the active window again. False when
+// that does not come (a failure is recorded).
+bool KeyOnDialogUnderX(TXUser& User, const QString& Key, bool StaysOpen, const TShownMessages& Shown,
+                       const std::function<TEdit*()>& Field, const QString& Typed, TForm& Host)
+{
+  const size_t Messages = User.OnMain([&] { return Shown.Messages.size(); });
+  User.Key(Key);
+  if (!StaysOpen)
+    return User.WaitFor([&] { return !Field() && Host.Handle()->isActiveWindow(); },
+                        "the dialog closed and its host active");
+  if (!User.WaitFor([&] { return Shown.Messages.size() > Messages; }, "the message"))
+    return false;
+  User.OnMain([&] {
+    TEdit* E = Field();
+    ASSERT_NE(E, nullptr);
+    EXPECT_EQ(E->Text(), Typed);
+    EXPECT_TRUE(Shown.Messages.back().startsWith(QStringLiteral("Incorrect value. Reason: ")));
+  });
+  return true;
+}
+
 class AxisDialogs : public ::testing::Test {
 protected:
   void SetUp() override
@@ -338,20 +363,10 @@ TEST_F(AxisDialogs, IncrementDialogKeysUnderX)
       User.Type(QString::fromLatin1(R.Typed));
       if (!User.WaitFor([&] { return Dialog()->ECustom->Text() == QString::fromLatin1(R.Typed); }, "the typing"))
         return;
-      const size_t Messages = User.OnMain([&] { return Shown.Messages.size(); });
-      User.Key(QString::fromLatin1(R.Key));
-      if (R.StaysOpen) {
-        if (!User.WaitFor([&] { return Shown.Messages.size() > Messages; }, "the message"))
-          return;
-        User.OnMain([&] {
-          ASSERT_NE(Dialog(), nullptr);
-          EXPECT_EQ(Dialog()->ECustom->Text(), QString::fromLatin1(R.Typed));
-          EXPECT_TRUE(Shown.Messages.back().startsWith(QStringLiteral("Incorrect value. Reason: ")));
-        });
-      } else if (!User.WaitFor([&] { return Dialog() == nullptr && Host.Handle()->isActiveWindow(); },
-                               "the dialog closed and its host active")) {
+      if (!KeyOnDialogUnderX(
+              User, QString::fromLatin1(R.Key), R.StaysOpen, Shown,
+              [&]() -> TEdit* { return Dialog() ? Dialog()->ECustom : nullptr; }, QString::fromLatin1(R.Typed), Host))
         return;
-      }
       EXPECT_EQ(User.OnMain([&] { return Bottom->Increment(); }), R.Increment);
     }
   });
@@ -426,20 +441,10 @@ TEST_F(AxisDialogs, LimitDialogKeysUnderX)
               },
               "the typing"))
         return;
-      const size_t Messages = User.OnMain([&] { return Shown.Messages.size(); });
-      User.Key(QString::fromLatin1(R.Key));
-      if (R.StaysOpen) {
-        if (!User.WaitFor([&] { return Shown.Messages.size() > Messages; }, "the message"))
-          return;
-        User.OnMain([&] {
-          ASSERT_NE(Dialog(), nullptr);
-          EXPECT_EQ(Dialog()->EMaximum->Text(), QString::fromLatin1(R.Date));
-          EXPECT_TRUE(Shown.Messages.back().startsWith(QStringLiteral("Incorrect value. Reason: ")));
-        });
-      } else if (!User.WaitFor([&] { return Dialog() == nullptr && Host.Handle()->isActiveWindow(); },
-                               "the dialog closed and its host active")) {
+      if (!KeyOnDialogUnderX(
+              User, QString::fromLatin1(R.Key), R.StaysOpen, Shown,
+              [&]() -> TEdit* { return Dialog() ? Dialog()->EMaximum : nullptr; }, QString::fromLatin1(R.Date), Host))
         return;
-      }
       EXPECT_DOUBLE_EQ(User.OnMain([&] { return Limit; }), R.Limit);
     }
   });

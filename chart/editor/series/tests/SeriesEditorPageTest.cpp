@@ -1205,12 +1205,7 @@ TEST_F(SeriesPageTest, ThePageOrSeriesFreedWhileTheApplyQuestionWaits)
           EXPECT_EQ(Page->DataSourceStyle, nullptr);
         }
         if (!Page) {
-          // A new page for the next case, as the fixture makes it.
-          Page = new TFormZuzSeries(Host->Form());
-          for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
-            Page->CBSeries->AddObject(Chart->GetSeries(I)->Name(), Chart->GetSeries(I));
-          AddFormTo(Page, Host->AddClientPage(), nullptr);
-          Page->SetAlign(alClient);
+          NewPage();
           delete Line;
         }
       }
