@@ -1155,28 +1155,31 @@ TEST_F(SeriesPageTest, ThePageFreedAsksNothingAboutAChoiceNotApplied)
 
 // The question about a data source choice not applied waits for the user
 // when the user leaves that choice for another tab or another series
-// (another source kind drops the choice unasked): program code may free the page meanwhile
-// (the chart editor with its pages), or the series. The page then neither
-// reads nor writes itself nor the freed source editor after the answer.
+// (another source kind drops the choice unasked): program code may free
+// the page meanwhile (the chart editor with its pages), or the series, or
+// point the page at another series (the host's list followed the program).
+// The page then neither reads nor writes itself nor the freed source
+// editor after the answer, and shows what the program left it on.
 TEST_F(SeriesPageTest, ThePageOrSeriesFreedWhileTheApplyQuestionWaits)
 {
-  enum TFreed { PageFreed, SeriesFreed };
+  enum TFreed { PageFreed, SeriesFreed, OtherSeriesShown };
   struct TLeave {
     const char* Name;
     std::function<void(TFormZuzSeries*)> Leave;
-    int32_t Questions;
+    bool Asks;
   };
   const TLeave Leaves[] = {
-      {"another source kind chosen", [](TFormZuzSeries* P) { ChooseItem(P->CBDataSourcestyle, 0); }, 0},
-      {"another tab clicked", [](TFormZuzSeries* P) { P->PageSeries->ClickTab(P->TabGeneral->TabIndex()); }, 1},
-      {"another series chosen", [](TFormZuzSeries* P) { ChooseItem(P->CBSeries, 0); }, 1},
+      {"another source kind chosen", [](TFormZuzSeries* P) { ChooseItem(P->CBDataSourcestyle, 0); }, false},
+      {"another tab clicked", [](TFormZuzSeries* P) { P->PageSeries->ClickTab(P->TabGeneral->TabIndex()); }, true},
+      {"another series chosen", [](TFormZuzSeries* P) { ChooseItem(P->CBSeries, 0); }, true},
   };
+  const char* What[] = {", the page freed", ", the series freed", ", another series shown"};
+  TChartSeries* Bar = Kind("TBarSeries");
   int32_t Made = 0;
   for (const TLeave& L : Leaves)
-    for (TFreed Freed : {PageFreed, SeriesFreed})
+    for (TFreed Freed : {PageFreed, SeriesFreed, OtherSeriesShown})
       for (bool Ok : {true, false}) {
-        SCOPED_TRACE(std::string(L.Name) + (Freed == PageFreed ? ", the page freed" : ", the series freed") +
-                     (Ok ? ", Yes" : ", Cancel"));
+        SCOPED_TRACE(std::string(L.Name) + What[Freed] + (Ok ? ", Yes" : ", Cancel"));
         TChartSeries* Line = NewKind<TLineSeries>(QStringLiteral("Asked%1").arg(++Made).toLatin1().constData());
         Line->AddSampleValues(6);
         Offer(Line);
@@ -1189,24 +1192,40 @@ TEST_F(SeriesPageTest, ThePageOrSeriesFreedWhileTheApplyQuestionWaits)
         const int32_t Shown = DialogsShownWhile([&] { L.Leave(Page); },
                                                 [&] {
                                                   Waited = true;
-                                                  if (Freed == PageFreed) {
+                                                  switch (Freed) {
+                                                  case PageFreed:
                                                     delete Page;
                                                     Page = nullptr;
-                                                  } else {
+                                                    break;
+                                                  case SeriesFreed:
                                                     delete Line;
+                                                    break;
+                                                  case OtherSeriesShown:
+                                                    Page->TheSeries = Bar;
+                                                    Page->SetCBSeries();
+                                                    break;
                                                   }
                                                 },
                                                 Ok);
-        EXPECT_EQ(Shown, L.Questions);
-        if (!Waited)
+        // Leaving for the series the program shows meanwhile asks once more
+        // about the same choice, which is still there; refused again, it
+        // stays, and is asked about once more when the "Data Source" tab
+        // is filled for that series.
+        const int32_t Questions = !L.Asks ? 0 : Freed != OtherSeriesShown ? 1 : Ok ? 2 : 3;
+        EXPECT_EQ(Shown, Questions);
+        if (!Waited || Freed == OtherSeriesShown)
           delete Line;
-        else if (Page) {
-          EXPECT_EQ(Page->TheSeries, nullptr);
-          EXPECT_EQ(Page->DataSourceStyle, nullptr);
-        }
-        if (!Page) {
+        if (!Waited)
+          continue;
+        if (Freed == PageFreed) {
           NewPage();
           delete Line;
+        } else if (Freed == SeriesFreed) {
+          EXPECT_EQ(Page->TheSeries, nullptr);
+          EXPECT_EQ(Page->DataSourceStyle, nullptr);
+        } else {
+          EXPECT_EQ(Page->TheSeries, Bar);
+          EXPECT_EQ(Page->CBSeries->SelectedObject(), Bar);
         }
       }
 }
