@@ -53,6 +53,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
 #include "platform/TrackBar.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
@@ -1228,4 +1229,28 @@ TEST_F(SeriesPageTest, ThePageOrSeriesFreedWhileTheApplyQuestionWaits)
           EXPECT_EQ(Page->CBSeries->SelectedObject(), Bar);
         }
       }
+}
+
+// The value and percent formats are shown in the locale's notation and
+// written back in the stored one ("," grouping, "." decimals): under a
+// locale that groups with a full stop and writes decimals with a comma.
+TEST_F(SeriesPageTest, FormatsShowInTheLocalesNotation)
+{
+  const TFormatSettings Saved = FormatSettings;
+  const auto Restore = qScopeGuard([&] { FormatSettings = Saved; });
+  FormatSettings.DecimalSeparator = u',';
+  FormatSettings.ThousandSeparator = u'.';
+  TChartSeries* Line = Kind("TLineSeries");
+  Line->SetValueFormat(QStringLiteral("#,##0.00"));
+  Line->SetPercentFormat(QStringLiteral("##0.# %"));
+  Open(Line);
+  OpenTab(Page->TabGeneral);
+  EXPECT_EQ(Page->CBFormat->Text(), QStringLiteral("#.##0,00"));
+  EXPECT_EQ(Page->EPercentFormat->Text(), QStringLiteral("##0,# %"));
+  EXPECT_EQ(Line->ValueFormat(), QStringLiteral("#,##0.00"));
+  Page->CBFormat->SetText(QStringLiteral("#.##0,0"));
+  Page->CBFormat->OnChange(Page->CBFormat);
+  EXPECT_EQ(Line->ValueFormat(), QStringLiteral("#,##0.0"));
+  Page->EPercentFormat->SetText(QStringLiteral("0,00 %"));
+  EXPECT_EQ(Line->PercentFormat(), QStringLiteral("0.00 %"));
 }
