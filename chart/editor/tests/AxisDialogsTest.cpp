@@ -801,6 +801,52 @@ TEST(FormatEditor, DecimalsTypedByTheUserReachTheFormat)
   });
 }
 
+// The choices clicked by a user on a real display, the number choice
+// sitting in another container than the other three: each click leaves
+// only its own choice checked and its own list enabled, and the result
+// follows it.
+TEST(FormatEditor, ChoicesClickedByTheUser)
+{
+  FATHOMIX_UNDER_X();
+  TFormatEditor D(nullptr);
+  D.SetCaption(QStringLiteral("Numeric format choices under X"));
+  D.Format = QStringLiteral("0.0%");
+  D.Show();
+  struct Row {
+    const char* Name;
+    TRadioButton* Button;
+    QString Result;
+    bool PercentOffered;
+  };
+  // Percent is offered or not by the Number and Custom choices; Date Time
+  // and Geographic leave it as it was.
+  const Row Rows[] = {
+      {"Geographic", D.RBGeo, QStringLiteral("ddd\u00B0 mm' ss\".zzz"), true},
+      {"Custom", D.RBCustom, QString(), false},
+      {"Date Time", D.RBDate, FormatSettings.ShortDateFormat, false},
+      {"Number", D.RBInteger, QStringLiteral("0.0%"), true},
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(D.WidgetOrNull()); }, "the format dialog on the screen"))
+      return;
+    for (const Row& R : Rows) {
+      SCOPED_TRACE(R.Name);
+      User.Click(User.OnMain([&] { return ToQPoint(R.Button->ClientToScreen(TPoint{6, R.Button->Height() / 2})); }));
+      if (!User.WaitFor([&] { return R.Button->Checked(); }, "the choice checked"))
+        return;
+      User.OnMain([&] {
+        for (TRadioButton* B : {D.RBInteger, D.RBDate, D.RBCustom, D.RBGeo})
+          EXPECT_EQ(B->Checked(), B == R.Button) << B->Caption().toStdString();
+        EXPECT_EQ(D.CBDate->Enabled(), R.Button == D.RBDate);
+        EXPECT_EQ(D.CBCustom->Enabled(), R.Button == D.RBCustom);
+        EXPECT_EQ(D.CBGeo->Enabled(), R.Button == D.RBGeo);
+        EXPECT_EQ(D.CBPercent->Enabled(), R.PercentOffered) << R.Name;
+        EXPECT_EQ(D.TheFormat(), R.Result);
+      });
+    }
+  });
+}
+
 TEST(FormatEditor, SeparatorsComeFromTheFormatSettings)
 {
   const TFormatSettings Saved = FormatSettings;
