@@ -373,6 +373,68 @@ TEST_F(AxisDialogs, IncrementDialogKeysUnderX)
   EXPECT_EQ(Shown.Messages.size(), 1U);
 }
 
+// The increment dialog of a date-time axis driven with the mouse: twelve
+// hours, not exact, opens on Custom; clicking "Standard" offers the
+// matching step and checks Exact; unchecking Exact goes back to Custom with
+// the custom text; "Standard" again and Return write the step, exact.
+TEST_F(AxisDialogs, IncrementChoicesClickedUnderX)
+{
+  FATHOMIX_UNDER_X();
+  MakeDateTimeAxis();
+  Bottom->SetIncrement(0.5);
+  Bottom->SetExactDateTime(false);
+  TForm Host(nullptr);
+  Host.SetCaption(QStringLiteral("Axis increment choices under X"));
+  Host.SetBounds(40, 40, 240, 120);
+  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Increment..."));
+  bool Changed = false;
+  Open->OnClick = [&](TObject*) { Changed = TAxisIncrement::ChangeIncrement(&Host, Bottom); };
+  TShownModalDialog Modal;
+  const auto Dialog = [&] { return dynamic_cast<TAxisIncrement*>(Modal.Shown()); };
+  Host.Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); }));
+    if (!User.WaitFor([&] { return Dialog() && XFramed(Dialog()->Handle()); }, "the increment dialog shown"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Dialog()->RadioGroup1->ItemIndex(), 1);
+      EXPECT_EQ(Dialog()->ECustom->Text(), QStringLiteral("12:00:00"));
+      EXPECT_FALSE(Dialog()->CBExact->Checked());
+    });
+    const QPoint Standard =
+        User.OnMain([&] { return RadioItemPoint(Dialog()->RadioGroup1, QStringLiteral("&Standard:")); });
+    User.Click(Standard);
+    if (!User.WaitFor([&] { return Dialog()->CBExact->Checked(); }, "Standard: Exact checked"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Dialog()->CBSteps->ItemIndex(), dtTwelveHours);
+      EXPECT_TRUE(Dialog()->CBSteps->Enabled());
+      EXPECT_FALSE(Dialog()->ECustom->Enabled());
+      EXPECT_TRUE(Dialog()->IsExact);
+    });
+    User.Click(User.OnMain([&] { return ToQPoint(Dialog()->CBExact->ClientToScreen(TPoint{6, 8})); }));
+    if (!User.WaitFor([&] { return Dialog()->RadioGroup1->ItemIndex() == 1; }, "Exact unchecked: Custom"))
+      return;
+    User.OnMain([&] {
+      EXPECT_FALSE(Dialog()->CBSteps->Enabled());
+      EXPECT_FALSE(Dialog()->CBExact->Enabled());
+      EXPECT_TRUE(Dialog()->ECustom->Enabled());
+      EXPECT_EQ(Dialog()->ECustom->Text(), QStringLiteral("12:00:00"));
+      EXPECT_FALSE(Dialog()->IsExact);
+    });
+    User.Click(Standard);
+    if (!User.WaitFor([&] { return Dialog()->CBExact->Checked(); }, "Standard again"))
+      return;
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return Dialog() == nullptr; }, "the dialog closed with OK");
+  });
+  EXPECT_TRUE(Changed);
+  EXPECT_EQ(Bottom->Increment(), 0.5);
+  EXPECT_TRUE(Bottom->ExactDateTime());
+}
+
 // The limit dialog for a date-time limit on a real display: the date edit
 // has the focus when it opens, Tab goes on to the time; Return is OK, which
 // keeps the dialog open with a message for a date that does not read, and
