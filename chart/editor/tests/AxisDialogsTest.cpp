@@ -772,6 +772,29 @@ TEST(FormatEditor, ChoicesBuildFormats)
   EXPECT_FALSE(D.CBThousands->Enabled());
 }
 
+// A choice of the format dialog and what the dialog shows once it is made.
+struct TFormatChoice {
+  const char* Name;
+  TRadioButton* Button;
+  QString Result;
+  bool PercentOffered;
+};
+
+// Only C's choice checked and only its own list enabled, the date and
+// geographic flags following, Percent offered as C says, C's result.
+void ExpectOnlyChoice(const TFormatEditor& D, const TFormatChoice& C)
+{
+  for (TRadioButton* B : {D.RBInteger, D.RBDate, D.RBCustom, D.RBGeo})
+    EXPECT_EQ(B->Checked(), B == C.Button) << B->Caption().toStdString();
+  EXPECT_EQ(D.CBDate->Enabled(), C.Button == D.RBDate);
+  EXPECT_EQ(D.CBCustom->Enabled(), C.Button == D.RBCustom);
+  EXPECT_EQ(D.CBGeo->Enabled(), C.Button == D.RBGeo);
+  EXPECT_EQ(D.IsDate, C.Button == D.RBDate);
+  EXPECT_EQ(D.IsGeo, C.Button == D.RBGeo);
+  EXPECT_EQ(D.CBPercent->Enabled(), C.PercentOffered);
+  EXPECT_EQ(D.TheFormat(), C.Result);
+}
+
 // The user going from choice to choice on a dialog opened on "0.0%": each
 // choice unchecks the others, enables only its own list, and an empty
 // date or geographic list gets the short date format or the first
@@ -782,31 +805,17 @@ TEST(FormatEditor, EachChoiceTakesOverTheResult)
   TFormatEditor D(nullptr);
   D.Format = QStringLiteral("0.0%");
   D.Show();
-  struct Row {
-    const char* Name;
-    TRadioButton* Button;
-    QString Result;
-    bool PercentOffered;
-  };
-  const Row Rows[] = {
+  const TFormatChoice Rows[] = {
       {"Geographic", D.RBGeo, QStringLiteral("ddd\u00B0 mm' ss\".zzz"), true},
       {"Date Time", D.RBDate, FormatSettings.ShortDateFormat, true},
       {"Custom", D.RBCustom, QString(), false},
       {"Number", D.RBInteger, QStringLiteral("0.0%"), true},
       {"Geographic again", D.RBGeo, QStringLiteral("ddd\u00B0 mm' ss\".zzz"), true},
   };
-  for (const Row& R : Rows) {
+  for (const TFormatChoice& R : Rows) {
     SCOPED_TRACE(R.Name);
     R.Button->SetChecked(true);
-    for (TRadioButton* B : {D.RBInteger, D.RBDate, D.RBCustom, D.RBGeo})
-      EXPECT_EQ(B->Checked(), B == R.Button) << B->Caption().toStdString();
-    EXPECT_EQ(D.CBDate->Enabled(), R.Button == D.RBDate);
-    EXPECT_EQ(D.CBCustom->Enabled(), R.Button == D.RBCustom);
-    EXPECT_EQ(D.CBGeo->Enabled(), R.Button == D.RBGeo);
-    EXPECT_EQ(D.IsDate, R.Button == D.RBDate);
-    EXPECT_EQ(D.IsGeo, R.Button == D.RBGeo);
-    EXPECT_EQ(D.CBPercent->Enabled(), R.PercentOffered);
-    EXPECT_EQ(D.TheFormat(), R.Result);
+    ExpectOnlyChoice(D, R);
   }
 }
 
@@ -874,15 +883,9 @@ TEST(FormatEditor, ChoicesClickedByTheUser)
   D.SetCaption(QStringLiteral("Numeric format choices under X"));
   D.Format = QStringLiteral("0.0%");
   D.Show();
-  struct Row {
-    const char* Name;
-    TRadioButton* Button;
-    QString Result;
-    bool PercentOffered;
-  };
   // Percent is offered or not by the Number and Custom choices; Date Time
   // and Geographic leave it as it was.
-  const Row Rows[] = {
+  const TFormatChoice Rows[] = {
       {"Geographic", D.RBGeo, QStringLiteral("ddd\u00B0 mm' ss\".zzz"), true},
       {"Custom", D.RBCustom, QString(), false},
       {"Date Time", D.RBDate, FormatSettings.ShortDateFormat, false},
@@ -891,19 +894,15 @@ TEST(FormatEditor, ChoicesClickedByTheUser)
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return XFramed(D.WidgetOrNull()); }, "the format dialog on the screen"))
       return;
-    for (const Row& R : Rows) {
+    for (const TFormatChoice& R : Rows) {
       SCOPED_TRACE(R.Name);
       User.Click(User.OnMain([&] { return ToQPoint(R.Button->ClientToScreen(TPoint{6, R.Button->Height() / 2})); }));
       if (!User.WaitFor([&] { return R.Button->Checked(); }, "the choice checked"))
         return;
+      // The steps' trace does not reach the main thread: the row is named.
       User.OnMain([&] {
-        for (TRadioButton* B : {D.RBInteger, D.RBDate, D.RBCustom, D.RBGeo})
-          EXPECT_EQ(B->Checked(), B == R.Button) << B->Caption().toStdString();
-        EXPECT_EQ(D.CBDate->Enabled(), R.Button == D.RBDate);
-        EXPECT_EQ(D.CBCustom->Enabled(), R.Button == D.RBCustom);
-        EXPECT_EQ(D.CBGeo->Enabled(), R.Button == D.RBGeo);
-        EXPECT_EQ(D.CBPercent->Enabled(), R.PercentOffered) << R.Name;
-        EXPECT_EQ(D.TheFormat(), R.Result);
+        SCOPED_TRACE(R.Name);
+        ExpectOnlyChoice(D, R);
       });
     }
   });
