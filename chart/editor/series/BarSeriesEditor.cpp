@@ -86,8 +86,9 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       Bar->SetColorEachPoint(CBColorEach->Checked());
     RefreshShape();
   };
-  MakeLabel(TabOptions, 8, 48, QStringLiteral("&Transparency:"));
+  TLabel* LTransp = MakeLabel(TabOptions, 8, 48, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 42, 150, 30, 0, 100, 5);
+  LTransp->SetFocusControl(TBTransp);
   TBTransp->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
@@ -129,6 +130,7 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
                                             "Rect. Gradient", "Cone", "Bevel", "Slant Cube", "Diamond", "Invert. Arrow",
                                             "Invert. Cone", "Custom", "Round Rectangle"});
   CBBarStyle->SetDropDownCount(9);
+  LStyle->SetFocusControl(CBBarStyle);
   CBBarStyle->OnChange = [this](TObject*) { CBBarStyleChange(); };
   BarGallery = MakeControl<TChartGalleryPanel>(TabStyle, 4, 32, 340, 180);
   BarGallery->SetAlign(alClient);
@@ -141,23 +143,19 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
 
   // ---- Size ----
-  MakeLabel(TabSize, 8, 12, QStringLiteral("% Bar &Width:"));
-  std::tie(SEBarwidth, UDBarWidth) = MakeEditUpDown(TabSize, 100, 8, 50, 1, 100);
-  UDBarWidth->SetIncrement(5);
+  std::tie(SEBarwidth, UDBarWidth) =
+      MakeLabelledEditUpDown(TabSize, 8, 8, QStringLiteral("% Bar &Width:"), 92, 1, 100, 5);
   SEBarwidth->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetBarWidthPercent(TypedUpDownValue(SEBarwidth, UDBarWidth));
   };
-  MakeLabel(TabSize, 8, 40, QStringLiteral("% Bar O&ffset:"));
-  std::tie(SEBarOffset, UDBarOffset) = MakeEditUpDown(TabSize, 100, 36, 50, -100, 100);
-  UDBarOffset->SetIncrement(5);
+  std::tie(SEBarOffset, UDBarOffset) =
+      MakeLabelledEditUpDown(TabSize, 8, 36, QStringLiteral("% Bar O&ffset:"), 92, -100, 100, 5);
   SEBarOffset->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetOffsetPercent(TypedUpDownValue(SEBarOffset, UDBarOffset));
   };
-  MakeLabel(TabSize, 8, 68, QStringLiteral("% Bar &Depth:"));
-  std::tie(Edit1, UDDepth) = MakeEditUpDown(TabSize, 100, 64, 50, 1, 100);
-  UDDepth->SetIncrement(5);
+  std::tie(Edit1, UDDepth) = MakeLabelledEditUpDown(TabSize, 8, 64, QStringLiteral("% Bar &Depth:"), 92, 1, 100, 5);
   Edit1->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetDepthPercent(TypedUpDownValue(Edit1, UDDepth));
@@ -184,6 +182,7 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
   LLocation = MakeLabel(TabSize, 170, 142, QStringLiteral("&Location:"));
   cbLocation = MakeListControl<TComboFlat>(TabSize, 230, 138, 90, 21, {"Start", "Center", "End"});
+  LLocation->SetFocusControl(cbLocation);
   cbLocation->OnChange = [this](TObject*) {
     if (Writable() && cbLocation->ItemIndex() >= 0)
       Bar->SetMarksLocation(static_cast<TMarksLocation>(cbLocation->ItemIndex()));
@@ -197,6 +196,7 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   TabBorderFormat = AddTabSheet(PageControl2, QStringLiteral("Format"));
   LBevel = MakeLabel(TabBorderOptions, 8, 12, QStringLiteral("Be&vel size:"));
   std::tie(EBevel, UDBevel) = MakeEditUpDown(TabBorderOptions, 90, 8, 50, 0, 100);
+  LBevel->SetFocusControl(EBevel);
   EBevel->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetBevelSize(TypedUpDownValue(EBevel, UDBevel));
@@ -220,12 +220,14 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
   LRoundSize = MakeLabel(TabBorderOptions, 24, 98, QStringLiteral("Siz&e:"));
   std::tie(ERoundSize, UDRoundSize) = MakeEditUpDown(TabBorderOptions, 90, 94, 50, 0, 500);
+  LRoundSize->SetFocusControl(ERoundSize);
   ERoundSize->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetRoundSize(TypedUpDownValue(ERoundSize, UDRoundSize));
   };
   LBarRound = MakeLabel(TabBorderOptions, 24, 126, QStringLiteral("St&yle:"));
   cbBarRound = MakeListControl<TComboFlat>(TabBorderOptions, 90, 122, 100, 21, {"None", "At Value", "Both Ends"});
+  LBarRound->SetFocusControl(cbBarRound);
   cbBarRound->OnChange = [this](TObject*) {
     if (Writable() && cbBarRound->ItemIndex() >= 0)
       Bar->SetBarRound(static_cast<TBarRound>(cbBarRound->ItemIndex()));
