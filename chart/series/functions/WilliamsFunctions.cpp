@@ -111,8 +111,7 @@ void WilliamsGallery(F* Self, TCustomAxisPanel* Chart)
   KeepFirstSeriesOnly(Chart);
   if (Chart->SeriesCount() == 0)
     return;
-  auto* V = new TVolumeSeries(Chart->Owner() ? Chart->Owner() : Chart);
-  V->SetParentChart(Chart);
+  TChartSeries* V = CreateNewSeries(Chart->Owner(), Chart, ClassInfoFor<TVolumeSeries>());
   V->SetFunction(Self);
   V->SetDataSource(Chart->GetSeries(0));
   Self->SplitAxes();
