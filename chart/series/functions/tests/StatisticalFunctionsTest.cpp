@@ -125,3 +125,37 @@ TEST(StatisticalFunctions, CompleteRecalculatesTheSeries)
     EXPECT_NEAR(Out->YValue(0), K.After, 1e-12);
   }
 }
+
+// In the gallery the variance, skewness and kurtosis draw on the right
+// axis beside their source; root mean square and standard deviation keep
+// the left one. Each computes from the series before its own.
+TEST(StatisticalFunctions, GalleryAxes)
+{
+  const struct {
+    const char* Name;
+    std::function<TZuzFunction*()> Make;
+    TVertAxis Axis;
+  } Cases[] = {
+      {"variance", [] { return new TVarianceFunction(nullptr); }, aRightAxis},
+      {"skewness", [] { return new TSkewnessFunction(nullptr); }, aRightAxis},
+      {"kurtosis", [] { return new TKurtosisFunction(nullptr); }, aRightAxis},
+      {"root mean square", [] { return new TRMSFunction(nullptr); }, aLeftAxis},
+      {"standard deviation", [] { return new TStdDeviationFunction(nullptr); }, aLeftAxis},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(120, 80);
+    auto* Sample = new TFastLineSeries(&C);
+    C.AddSeries(Sample);
+    Sample->FillSampleValues(10);
+    auto* Result = new TFastLineSeries(&C);
+    C.AddSeries(Result);
+    TZuzFunction* F = K.Make();
+    F->PrepareForGallery(&C);
+    ASSERT_EQ(F->ParentSeries(), Result);
+    EXPECT_EQ(Result->VertAxis(), K.Axis);
+    ASSERT_EQ(Result->DataSources().size(), 1U);
+    EXPECT_EQ(Result->DataSources()[0], Sample);
+    EXPECT_GT(Result->Count(), 0);
+  }
+}

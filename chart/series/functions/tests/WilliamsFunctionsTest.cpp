@@ -154,3 +154,25 @@ TEST(WilliamsFunctions, BarsAndLinesDrawnInTheirColours)
     EXPECT_GT(CountColor(L.Image, Line), 20);
   }
 }
+
+// The alligator's series moved to another chart: its teeth and lips go
+// with it, and the first chart freed leaves them drawing in the second.
+TEST(WilliamsFunctions, AlligatorLinesFollowTheirSeriesToAnotherChart)
+{
+  const auto Bars = RisingBars(30);
+  auto A = std::make_unique<TImageTChart>(200, 150);
+  TImageTChart B(200, 150);
+  auto* Jaw = new TFastLineSeries(nullptr);
+  A->AddSeries(Jaw);
+  auto* F = new TAlligatorFunction(nullptr);
+  Jaw->SetFunction(F);
+  Jaw->SetDataSource(Bars.get());
+  ASSERT_EQ(reinterpret_cast<TChartSeries*>(F->Teeth())->ParentChart(), A.get());
+  Jaw->SetParentChart(&B);
+  A.reset();
+  ASSERT_NE(F->Teeth(), nullptr);
+  ASSERT_NE(F->Lips(), nullptr);
+  EXPECT_EQ(reinterpret_cast<TChartSeries*>(F->Teeth())->ParentChart(), &B);
+  EXPECT_EQ(reinterpret_cast<TChartSeries*>(F->Lips())->ParentChart(), &B);
+  delete Jaw;
+}
