@@ -159,3 +159,31 @@ TEST(StatisticalFunctions, GalleryAxes)
     EXPECT_GT(Result->Count(), 0);
   }
 }
+
+// Without IncludeNulls the null point's stored value drops out of root
+// mean square and variance as it does of the standard deviation: the
+// values left are 1, 2, 3.
+TEST(StatisticalFunctions, NullPointsLeftOutOfRootMeanSquareAndVariance)
+{
+  const auto Src = FunctionLine({1, 50, 2, 3});
+  Src->SetNull(1);
+  auto* Rms = new TRMSFunction(nullptr);
+  Rms->SetIncludeNulls(false);
+  auto* Variance = new TVarianceFunction(nullptr);
+  Variance->SetIncludeNulls(false);
+  const struct {
+    const char* Name;
+    TZuzFunction* F;
+    double Expected;
+  } Cases[] = {
+      {"root mean square", Rms, std::sqrt(7.0)},
+      {"variance", Variance, 2.0 / 3},
+      {"root mean square with the null", new TRMSFunction(nullptr), std::sqrt((1 + 2500 + 4 + 9) / 3.0)},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    const std::vector<double> R = ComputeYs(K.F, Src.get());
+    ASSERT_FALSE(R.empty());
+    EXPECT_NEAR(R.front(), K.Expected, 1e-12);
+  }
+}
