@@ -176,3 +176,29 @@ TEST(WilliamsFunctions, AlligatorLinesFollowTheirSeriesToAnotherChart)
   EXPECT_EQ(reinterpret_cast<TChartSeries*>(F->Lips())->ParentChart(), &B);
   delete Jaw;
 }
+
+// Each calculation hides the alligator's teeth and lips again: a line a
+// program put in the legend or the file leaves both at the next change of
+// the prices.
+TEST(WilliamsFunctions, AlligatorHidesItsLinesAtEachCalculation)
+{
+  TImageTChart C(200, 150);
+  auto* Bars = RisingBars(30).release();
+  C.AddSeries(Bars);
+  auto* Jaw = new TFastLineSeries(nullptr);
+  C.AddSeries(Jaw);
+  auto* F = new TAlligatorFunction(nullptr);
+  Jaw->SetFunction(F);
+  Jaw->SetDataSource(Bars);
+  for (TChartSeries* Line : {static_cast<TChartSeries*>(F->Teeth()), static_cast<TChartSeries*>(F->Lips())}) {
+    Line->SetShowInLegend(true);
+    Line->SetShowInEditor(true);
+    Line->DontSerialize = false;
+  }
+  Bars->AddOHLC(200, 30, 31, 29, 30);
+  for (TChartSeries* Line : {static_cast<TChartSeries*>(F->Teeth()), static_cast<TChartSeries*>(F->Lips())}) {
+    EXPECT_FALSE(Line->ShowInLegend());
+    EXPECT_FALSE(Line->ShowInEditor());
+    EXPECT_TRUE(Line->DontSerialize);
+  }
+}
