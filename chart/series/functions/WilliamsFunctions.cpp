@@ -111,8 +111,7 @@ void WilliamsGallery(F* Self, TCustomAxisPanel* Chart)
   KeepFirstSeriesOnly(Chart);
   if (Chart->SeriesCount() == 0)
     return;
-  auto* V = new TVolumeSeries(Chart->Owner() ? Chart->Owner() : Chart);
-  V->SetParentChart(Chart);
+  TChartSeries* V = CreateNewSeries(Chart->Owner(), Chart, ClassInfoFor<TVolumeSeries>());
   V->SetFunction(Self);
   V->SetDataSource(Chart->GetSeries(0));
   Self->SplitAxes();
@@ -253,8 +252,11 @@ void TAlligatorFunction::AddPoints(TChartSeries* Source)
     if (!L.Series)
       continue;
     L.Series->Clear();
-    if (L.Series != Out)
+    if (L.Series != Out) {
       PrepareInnerSeries(L.Series, Out);
+      // Hidden again each time: a program may have shown a line since.
+      HideSeries(L.Series);
+    }
     const std::unique_ptr<TChartSeries> Avg = AverageOf(Median.get(), L.Period, true);
     for (int32_t I = 0; I < Avg->Count(); ++I)
       L.Series->AddXY(Avg->XValue(I) + L.Shift, Avg->YValue(I));

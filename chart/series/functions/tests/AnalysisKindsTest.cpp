@@ -170,6 +170,8 @@ TEST(AnalysisKinds, FinancialPreviewsSplitTheAxes)
       for (int32_t I = 0; I < C.SeriesCount(); ++I)
         EXPECT_NE(C.GetSeries(I)->Name(), QStringLiteral("SampleSecond"));
       EXPECT_EQ(S->ClassName(), QString::fromLatin1(K.SeriesClass));
+      // Made as the editor makes series: named after the chart's others.
+      EXPECT_TRUE(S->Name().startsWith(QStringLiteral("Series"))) << S->Name().toStdString();
     } else {
       EXPECT_EQ(S, Second);
     }

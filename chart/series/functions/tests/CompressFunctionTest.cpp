@@ -119,3 +119,49 @@ TEST(CompressFunction, LabelsDatesAndVolumePlaces)
   // the volume point's X.
   EXPECT_EQ(Xs(Summed), (std::vector<double>{12.5, 13, 14}));
 }
+
+// Each calendar key of the date and time: three points whose keys are
+// a, b, b give two bars; a key taken from a larger unit would merge the
+// first two, one from a smaller unit would split the last two. Times are
+// built as a logger does, minutes as fractions of a day.
+TEST(CompressFunction, EveryCalendarKey)
+{
+  const TDateTime Day = EncodeDate(2025, 3, 10);
+  const auto At = [Day](double H, double M, double S = 0) { return Day + (H * 3600 + M * 60 + S) / 86400; };
+  const struct {
+    const char* Name;
+    TCompressionPeriod Period;
+    TDateTime A, B, C;
+  } Cases[] = {
+      {"two months", ocBiMonth, EncodeDate(2025, 2, 27), EncodeDate(2025, 3, 1), EncodeDate(2025, 4, 30)},
+      {"year", ocYear, EncodeDate(2024, 12, 31), EncodeDate(2025, 1, 1), EncodeDate(2025, 12, 31)},
+      {"second", ocSecond, At(10, 0, 0.5), At(10, 0, 1), At(10, 0, 1.75)},
+      {"ten seconds", ocTenSecond, At(10, 0, 9), At(10, 0, 10), At(10, 0, 19)},
+      {"minute: the hour is not part of the key", ocMinute, At(10, 0, 59), At(10, 1), At(11, 1, 30)},
+      {"two minutes", ocTwoMinutes, At(10, 1), At(10, 2), At(10, 3)},
+      {"five minutes", ocFiveMinutes, At(10, 4), At(10, 5), At(10, 9)},
+      {"ten minutes", ocTenMinutes, At(10, 9), At(10, 10), At(10, 19)},
+      {"fifteen minutes", ocFifteenMinutes, At(10, 14), At(10, 15), At(10, 29)},
+      {"twenty minutes", ocTwentyMinutes, At(10, 19), At(10, 20), At(10, 39)},
+      {"half hour", ocHalfHour, At(10, 29), At(10, 30), At(10, 59)},
+      {"two hours", ocTwoHours, At(1, 59), At(2, 0), At(3, 59)},
+      {"three hours", ocThreeHour, At(2, 59), At(3, 0), At(5, 59)},
+      {"six hours", ocSixHour, At(5, 59), At(6, 0), At(11, 59)},
+      {"twelve hours", ocTwelveHour, At(11, 59), At(12, 0), At(23, 59)},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TFastLineSeries Src(nullptr);
+    Src.AddXY(K.A, 5);
+    Src.AddXY(K.B, 7);
+    Src.AddXY(K.C, 6);
+    TCandleSeries Dest(nullptr);
+    TCompressFunction F(nullptr);
+    F.SetCompress(K.Period);
+    F.CompressSeries(&Src, &Dest);
+    ASSERT_EQ(Dest.Count(), 2);
+    EXPECT_EQ(Dest.CloseValues()->GetValue(0), 5);
+    EXPECT_EQ(Dest.OpenValues()->GetValue(1), 7);
+    EXPECT_EQ(Dest.CloseValues()->GetValue(1), 6);
+  }
+}

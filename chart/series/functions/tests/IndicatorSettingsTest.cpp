@@ -363,6 +363,20 @@ std::vector<TIndicatorSettingsCase> IndicatorSettingsCases()
          EXPECT_EQ(A->TeethPen()->Style(), psDot);
          EXPECT_EQ(A->LipsPen()->Color(), clBlack);
        }},
+      {"alligator pens hidden, as a file stores them",
+       [](TComponent* O, TVolumeSeries*) {
+         auto* F = new TAlligatorFunction(O);
+         F->TeethPen()->SetVisible(false);
+         F->LipsPen()->SetVisible(false);
+         F->LipsPen()->SetWidth(3);
+         return F;
+       },
+       [](TZuzFunction* F, TVolumeSeries*) {
+         auto* A = As<TAlligatorFunction>(F);
+         EXPECT_FALSE(A->TeethPen()->Visible());
+         EXPECT_FALSE(A->LipsPen()->Visible());
+         EXPECT_EQ(A->LipsPen()->Width(), 3);
+       }},
       {"compression by twelve hours",
        [](TComponent* O, TVolumeSeries*) {
          auto* F = new TCompressFunction(O);

@@ -154,3 +154,51 @@ TEST(WilliamsFunctions, BarsAndLinesDrawnInTheirColours)
     EXPECT_GT(CountColor(L.Image, Line), 20);
   }
 }
+
+// The alligator's series moved to another chart: its teeth and lips go
+// with it, and the first chart freed leaves them drawing in the second.
+TEST(WilliamsFunctions, AlligatorLinesFollowTheirSeriesToAnotherChart)
+{
+  const auto Bars = RisingBars(30);
+  auto A = std::make_unique<TImageTChart>(200, 150);
+  TImageTChart B(200, 150);
+  auto* Jaw = new TFastLineSeries(nullptr);
+  A->AddSeries(Jaw);
+  auto* F = new TAlligatorFunction(nullptr);
+  Jaw->SetFunction(F);
+  Jaw->SetDataSource(Bars.get());
+  ASSERT_EQ(reinterpret_cast<TChartSeries*>(F->Teeth())->ParentChart(), A.get());
+  Jaw->SetParentChart(&B);
+  A.reset();
+  ASSERT_NE(F->Teeth(), nullptr);
+  ASSERT_NE(F->Lips(), nullptr);
+  EXPECT_EQ(reinterpret_cast<TChartSeries*>(F->Teeth())->ParentChart(), &B);
+  EXPECT_EQ(reinterpret_cast<TChartSeries*>(F->Lips())->ParentChart(), &B);
+  delete Jaw;
+}
+
+// Each calculation hides the alligator's teeth and lips again: a line a
+// program put in the legend or the file leaves both at the next change of
+// the prices.
+TEST(WilliamsFunctions, AlligatorHidesItsLinesAtEachCalculation)
+{
+  TImageTChart C(200, 150);
+  auto* Bars = RisingBars(30).release();
+  C.AddSeries(Bars);
+  auto* Jaw = new TFastLineSeries(nullptr);
+  C.AddSeries(Jaw);
+  auto* F = new TAlligatorFunction(nullptr);
+  Jaw->SetFunction(F);
+  Jaw->SetDataSource(Bars);
+  for (TChartSeries* Line : {static_cast<TChartSeries*>(F->Teeth()), static_cast<TChartSeries*>(F->Lips())}) {
+    Line->SetShowInLegend(true);
+    Line->SetShowInEditor(true);
+    Line->DontSerialize = false;
+  }
+  Bars->AddOHLC(200, 30, 31, 29, 30);
+  for (TChartSeries* Line : {static_cast<TChartSeries*>(F->Teeth()), static_cast<TChartSeries*>(F->Lips())}) {
+    EXPECT_FALSE(Line->ShowInLegend());
+    EXPECT_FALSE(Line->ShowInEditor());
+    EXPECT_TRUE(Line->DontSerialize);
+  }
+}
