@@ -39,11 +39,13 @@ TGDIPlusEditor::TGDIPlusEditor(TComponent* AOwner) : TForm(AOwner)
   CBActive->OnClick = [this](TObject*) { CBActiveClick(); };
   CBAntiAlias = MakeControl<TCheckBox>(this, 8, 32, 120, 17, QStringLiteral("A&nti alias"));
   CBAntiAlias->OnClick = [this](TObject*) { CBAntiAliasClick(); };
-  MakeLabel(this, 8, 60, QStringLiteral("&Text Quality:"));
+  TLabel* LCBTextQualityCaption = MakeLabel(this, 8, 60, QStringLiteral("&Text Quality:"));
   CBTextQuality = MakeListControl<TComboFlat>(this, 90, 56, 100, 21, {"Best", "Default", "ClearType", "Normal"});
+  LCBTextQualityCaption->SetFocusControl(CBTextQuality);
   CBTextQuality->OnChange = [this](TObject*) { CBTextQualityChange(); };
-  MakeLabel(this, 8, 92, QStringLiteral("&Scale:"));
+  TLabel* LTBScaleCaption = MakeLabel(this, 8, 92, QStringLiteral("&Scale:"));
   TBScale = MakeTrackBar(this, 60, 84, 170, 30, 0, 600, 50);
+  LTBScaleCaption->SetFocusControl(TBScale);
   TBScale->SetLineSize(10);
   TBScale->SetPageSize(200);
   LScale = MakeLabel(this, 236, 92, QStringLiteral("100%"));

@@ -93,6 +93,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   };
   LTransp = MakeLabel(TabFormat, 8, 70, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabFormat, 8, 86, 200, 30, 0, 255, 10);
+  LTransp->SetFocusControl(TBTransp);
   TBTransp->OnChange = [this](TObject*) {
     if (!ThePen || ThePen->Color() == PenDefaultColor)
       return;
@@ -105,6 +106,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   };
   LWidth = MakeLabel(TabFormat, 8, 124, QStringLiteral("&Width:"));
   TBSize = MakeTrackBar(TabFormat, 8, 140, 200, 30, 0, 100, 5);
+  LWidth->SetFocusControl(TBSize);
   LSize = MakeControl<TLabel>(TabFormat, 216, 146, 30, 13, QStringLiteral("1"));
   TBSize->OnChange = [this](TObject*) {
     LSize->SetCaption(IntToStr(TBSize->Position()));
@@ -129,6 +131,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   CBStyle->OnChange = [this](TObject*) { CBStyleChange(); };
   LSpace = MakeLabel(TabStyle, 170, 12, QStringLiteral("Sp&ace:"));
   std::tie(ESpace, UDSpace) = MakeEditUpDown(TabStyle, 216, 8, 40);
+  LSpace->SetFocusControl(ESpace);
   ESpace->OnChange = [this](TObject*) {
     TZuzPen* P = ChartPen();
     if (!P || !Showing() || ISelecting)
@@ -156,6 +159,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   // Connections
   LEndStyle = MakeLabel(TabConnections, 8, 12, QStringLiteral("&End Style:"));
   CBEndStyle = MakeControl<TComboBox>(TabConnections, 90, 8, 120, 21);
+  LEndStyle->SetFocusControl(CBEndStyle);
   CBEndStyle->SetStyle(csDropDownList);
   for (const char* S : {"Round", "Square", "Flat"})
     CBEndStyle->Items()->Add(QString::fromLatin1(S));
@@ -167,6 +171,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   };
   LJoinStyle = MakeLabel(TabConnections, 8, 44, QStringLiteral("&Join Style:"));
   CBJoinStyle = MakeControl<TComboBox>(TabConnections, 90, 40, 120, 21);
+  LJoinStyle->SetFocusControl(CBJoinStyle);
   CBJoinStyle->SetStyle(csDropDownList);
   for (const char* S : {"Round", "Bevel", "Miter"})
     CBJoinStyle->Items()->Add(QString::fromLatin1(S));

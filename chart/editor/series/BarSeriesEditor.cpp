@@ -86,8 +86,9 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       Bar->SetColorEachPoint(CBColorEach->Checked());
     RefreshShape();
   };
-  MakeLabel(TabOptions, 8, 48, QStringLiteral("&Transparency:"));
+  TLabel* LTBTranspCaption = MakeLabel(TabOptions, 8, 48, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 42, 150, 30, 0, 100, 5);
+  LTBTranspCaption->SetFocusControl(TBTransp);
   TBTransp->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
@@ -128,6 +129,7 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
                                            {"Rectangle", "Pyramid", "Invert. Pyramid", "Cylinder", "Ellipse", "Arrow",
                                             "Rect. Gradient", "Cone", "Bevel", "Slant Cube", "Diamond", "Invert. Arrow",
                                             "Invert. Cone", "Custom", "Round Rectangle"});
+  LStyle->SetFocusControl(CBBarStyle);
   CBBarStyle->SetDropDownCount(9);
   CBBarStyle->OnChange = [this](TObject*) { CBBarStyleChange(); };
   BarGallery = MakeControl<TChartGalleryPanel>(TabStyle, 4, 32, 340, 180);
@@ -141,22 +143,25 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
 
   // ---- Size ----
-  MakeLabel(TabSize, 8, 12, QStringLiteral("% Bar &Width:"));
+  TLabel* LSEBarwidthCaption = MakeLabel(TabSize, 8, 12, QStringLiteral("% Bar &Width:"));
   std::tie(SEBarwidth, UDBarWidth) = MakeEditUpDown(TabSize, 100, 8, 50, 1, 100);
+  LSEBarwidthCaption->SetFocusControl(SEBarwidth);
   UDBarWidth->SetIncrement(5);
   SEBarwidth->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetBarWidthPercent(TypedUpDownValue(SEBarwidth, UDBarWidth));
   };
-  MakeLabel(TabSize, 8, 40, QStringLiteral("% Bar O&ffset:"));
+  TLabel* LSEBarOffsetCaption = MakeLabel(TabSize, 8, 40, QStringLiteral("% Bar O&ffset:"));
   std::tie(SEBarOffset, UDBarOffset) = MakeEditUpDown(TabSize, 100, 36, 50, -100, 100);
+  LSEBarOffsetCaption->SetFocusControl(SEBarOffset);
   UDBarOffset->SetIncrement(5);
   SEBarOffset->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetOffsetPercent(TypedUpDownValue(SEBarOffset, UDBarOffset));
   };
-  MakeLabel(TabSize, 8, 68, QStringLiteral("% Bar &Depth:"));
+  TLabel* LEdit1Caption = MakeLabel(TabSize, 8, 68, QStringLiteral("% Bar &Depth:"));
   std::tie(Edit1, UDDepth) = MakeEditUpDown(TabSize, 100, 64, 50, 1, 100);
+  LEdit1Caption->SetFocusControl(Edit1);
   UDDepth->SetIncrement(5);
   Edit1->OnChange = [this](TObject*) {
     if (Writable())
@@ -184,6 +189,7 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
   LLocation = MakeLabel(TabSize, 170, 142, QStringLiteral("&Location:"));
   cbLocation = MakeListControl<TComboFlat>(TabSize, 230, 138, 90, 21, {"Start", "Center", "End"});
+  LLocation->SetFocusControl(cbLocation);
   cbLocation->OnChange = [this](TObject*) {
     if (Writable() && cbLocation->ItemIndex() >= 0)
       Bar->SetMarksLocation(static_cast<TMarksLocation>(cbLocation->ItemIndex()));
@@ -197,6 +203,7 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   TabBorderFormat = AddTabSheet(PageControl2, QStringLiteral("Format"));
   LBevel = MakeLabel(TabBorderOptions, 8, 12, QStringLiteral("Be&vel size:"));
   std::tie(EBevel, UDBevel) = MakeEditUpDown(TabBorderOptions, 90, 8, 50, 0, 100);
+  LBevel->SetFocusControl(EBevel);
   EBevel->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetBevelSize(TypedUpDownValue(EBevel, UDBevel));
@@ -220,12 +227,14 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
   LRoundSize = MakeLabel(TabBorderOptions, 24, 98, QStringLiteral("Siz&e:"));
   std::tie(ERoundSize, UDRoundSize) = MakeEditUpDown(TabBorderOptions, 90, 94, 50, 0, 500);
+  LRoundSize->SetFocusControl(ERoundSize);
   ERoundSize->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetRoundSize(TypedUpDownValue(ERoundSize, UDRoundSize));
   };
   LBarRound = MakeLabel(TabBorderOptions, 24, 126, QStringLiteral("St&yle:"));
   cbBarRound = MakeListControl<TComboFlat>(TabBorderOptions, 90, 122, 100, 21, {"None", "At Value", "Both Ends"});
+  LBarRound->SetFocusControl(cbBarRound);
   cbBarRound->OnChange = [this](TObject*) {
     if (Writable() && cbBarRound->ItemIndex() >= 0)
       Bar->SetBarRound(static_cast<TBarRound>(cbBarRound->ItemIndex()));
@@ -490,6 +499,7 @@ TStackBarSeriesEditor::TStackBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
   LGroup = MakeLabel(Left, 6, 90, QStringLiteral("&Stack Group:"));
   std::tie(EGroup, UDGroup) = MakeEditUpDown(Left, 84, 86, 40, 0, 100);
+  LGroup->SetFocusControl(EGroup);
   EGroup->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetStackGroup(TypedUpDownValue(EGroup, UDGroup));
@@ -504,6 +514,7 @@ TStackBarSeriesEditor::TStackBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
   LSelfStackPos = MakeLabel(Left, 6, 146, QStringLiteral("&Position:"));
   ESelfStackPos = MakeControl<TEdit>(Left, 64, 142, 70, 21);
+  LSelfStackPos->SetFocusControl(ESelfStackPos);
   ESelfStackPos->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SelfStack()->SetPosition(StrToFloatDef(ESelfStackPos->Text(), Bar->SelfStack()->Position()));
@@ -686,20 +697,23 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (Writable())
       Area->SetDark3D(CBDark3D->Checked());
   };
-  MakeLabel(TabOptions, 8, 124, QStringLiteral("Treat &Nulls:"));
+  TLabel* LCBNullsCaption = MakeLabel(TabOptions, 8, 124, QStringLiteral("Treat &Nulls:"));
   CBNulls = MakeListControl<TComboFlat>(TabOptions, 90, 120, 100, 21, {"Dont Paint", "Skip", "Ignore"});
+  LCBNullsCaption->SetFocusControl(CBNulls);
   CBNulls->OnChange = [this](TObject*) {
     if (Writable() && CBNulls->ItemIndex() >= 0)
       Area->SetTreatNulls(static_cast<TTreatNullsStyle>(CBNulls->ItemIndex()));
   };
-  MakeLabel(TabOptions, 8, 152, QStringLiteral("Draw &Style:"));
+  TLabel* LCBDrawStyleCaption = MakeLabel(TabOptions, 8, 152, QStringLiteral("Draw &Style:"));
   CBDrawStyle = MakeListControl<TComboFlat>(TabOptions, 90, 148, 100, 21, {"Segments", "All", "Curve"});
+  LCBDrawStyleCaption->SetFocusControl(CBDrawStyle);
   CBDrawStyle->OnChange = [this](TObject*) {
     if (Writable() && Showing() && CBDrawStyle->ItemIndex() >= 0)
       Area->SetDrawStyle(static_cast<TCustomSeriesDrawStyle>(CBDrawStyle->ItemIndex()));
   };
-  MakeLabel(TabOptions, 8, 184, QStringLiteral("&Transparency:"));
+  TLabel* LTBTranspCaption = MakeLabel(TabOptions, 8, 184, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 178, 150, 30, 0, 100, 5);
+  LTBTranspCaption->SetFocusControl(TBTransp);
   LTransp = MakeLabel(TabOptions, 246, 184, QStringLiteral("0"));
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(String::number(TBTransp->Position()));
@@ -708,8 +722,9 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
 
   // ---- Stack ----
-  MakeLabel(TabStack, 8, 12, QStringLiteral("&Multiple Areas:"));
+  TLabel* LRGMultiAreaCaption = MakeLabel(TabStack, 8, 12, QStringLiteral("&Multiple Areas:"));
   RGMultiArea = MakeListControl<TComboFlat>(TabStack, 100, 8, 110, 21, {"None", "Stacked", "Stacked 100%"});
+  LRGMultiAreaCaption->SetFocusControl(RGMultiArea);
   RGMultiArea->OnChange = [this](TObject*) {
     if (Writable() && RGMultiArea->ItemIndex() >= 0)
       Area->SetMultiArea(static_cast<TMultiArea>(RGMultiArea->ItemIndex()));
@@ -721,14 +736,16 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       Area->SetUseYOrigin(CBUseOrigin->Checked());
     EnableOrigin();
   };
-  MakeLabel(TabStack, 8, 68, QStringLiteral("&Origin:"));
+  TLabel* LEOriginCaption = MakeLabel(TabStack, 8, 68, QStringLiteral("&Origin:"));
   std::tie(EOrigin, UDOrigin) = MakeEditUpDown(TabStack, 100, 64, 60, -30000, 30000);
+  LEOriginCaption->SetFocusControl(EOrigin);
   EOrigin->OnChange = [this](TObject*) {
     if (Writable() && Showing())
       Area->SetYOrigin(TypedUpDownValue(EOrigin, UDOrigin));
   };
   LGroup = MakeLabel(TabStack, 8, 96, QStringLiteral("Stack &Group:"));
   std::tie(EGroup, UDGroup) = MakeEditUpDown(TabStack, 100, 92, 50, 0, 100);
+  LGroup->SetFocusControl(EGroup);
   EGroup->OnChange = [this](TObject*) {
     if (Writable() && Showing())
       Area->SetStackGroup(TypedUpDownValue(EGroup, UDGroup));

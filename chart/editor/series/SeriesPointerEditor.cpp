@@ -109,8 +109,9 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
     if (CustomSeries() && !IFilling)
       CustomSeries()->SetTreatNulls(CBIgnoreNulls->Checked() ? tnIgnore : tnDontPaint);
   };
-  MakeLabel(TabFormat, 8, 84, QStringLiteral("&Transparency:"));
+  TLabel* LTBTranspCaption = MakeLabel(TabFormat, 8, 84, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabFormat, 8, 100, 160, 30, 0, 100, 5);
+  LTBTranspCaption->SetFocusControl(TBTransp);
   TBTransp->SetPageSize(5);
   LColorTransp = MakeLabel(TabFormat, 174, 106, QStringLiteral("0 %"));
   TBTransp->OnChange = [this](TObject*) {
@@ -121,8 +122,9 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
 
   // ---- Style ----
   auto* StyleTop = MakeEdgePanel(this, TabStyle, alTop, 32);
-  MakeLabel(StyleTop, 8, 10, QStringLiteral("&Style:"));
+  TLabel* LCBStyleCaption = MakeLabel(StyleTop, 8, 10, QStringLiteral("&Style:"));
   CBStyle = MakeControl<TComboFlat>(StyleTop, 60, 6, 150, 21);
+  LCBStyleCaption->SetFocusControl(CBStyle);
   CBStyle->SetStyle(csOwnerDrawFixed);
   CBStyle->SetDropDownCount(12);
   for (size_t I = 0; I < PointerStyleNames.size(); ++I)
@@ -142,6 +144,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   // ---- Size ----
   LSize = MakeLabel(TabSize, 8, 12, QStringLiteral("&Size:"));
   std::tie(ESize, UDSize) = MakeEditUpDown(TabSize, 80, 8, 50, 0, 1000);
+  LSize->SetFocusControl(ESize);
   ESize->OnChange = [this](TObject*) {
     if (!ThePointer || !Showing() || IChanging)
       return;
@@ -155,8 +158,10 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   };
   LWidth = MakeLabel(TabSize, 8, 40, QStringLiteral("&Width:"));
   std::tie(SEPointHorizSize, UDPointHorizSize) = MakeEditUpDown(TabSize, 80, 36, 50, 1, 1000);
+  LWidth->SetFocusControl(SEPointHorizSize);
   LHeight = MakeLabel(TabSize, 8, 68, QStringLiteral("&Height:"));
   std::tie(SEPointVertSize, UDPointVertSize) = MakeEditUpDown(TabSize, 80, 64, 50, 1, 1000);
+  LHeight->SetFocusControl(SEPointVertSize);
   const auto WriteHalfSize = [this](TEdit* E, TUpDown* U, bool Horiz) {
     if (!ThePointer || !Showing() || IChanging)
       return;
@@ -176,14 +181,16 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   SEPointVertSize->OnChange = [WriteHalfSize, this](TObject*) {
     WriteHalfSize(SEPointVertSize, UDPointVertSize, false);
   };
-  MakeLabel(TabSize, 8, 96, QStringLiteral("&Depth:"));
+  TLabel* LSEPointDepthCaption = MakeLabel(TabSize, 8, 96, QStringLiteral("&Depth:"));
   std::tie(SEPointDepth, UDPointDepth) = MakeEditUpDown(TabSize, 80, 92, 50, 0, 1000);
+  LSEPointDepthCaption->SetFocusControl(SEPointDepth);
   SEPointDepth->OnChange = [this](TObject*) {
     if (ThePointer && Showing() && !IChanging)
       ThePointer->SetDepth(TypedUpDownValue(SEPointDepth, UDPointDepth));
   };
-  MakeLabel(TabSize, 170, 12, QStringLiteral("&Units:"));
+  TLabel* LCBPointUnitsCaption = MakeLabel(TabSize, 170, 12, QStringLiteral("&Units:"));
   CBPointUnits = MakeListControl<TComboFlat>(TabSize, 210, 8, 90, 21, {"Pixels", "Axis"});
+  LCBPointUnitsCaption->SetFocusControl(CBPointUnits);
   CBPointUnits->OnChange = [this](TObject*) {
     if (ThePointer && Showing() && !IChanging && CBPointUnits->ItemIndex() >= 0) {
       ThePointer->SetSizeUnits(static_cast<TPointerSizeUnits>(CBPointUnits->ItemIndex()));
@@ -216,8 +223,9 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
       ThePointer->SetFullGradient(CBFullGradient->Checked());
   };
   PanelBorder = MakeEdgePanel(this, TabBorder, alTop, 40);
-  MakeLabel(PanelBorder, 8, 12, QStringLiteral("&Dark Pen:"));
+  TLabel* LTBDarkPenCaption = MakeLabel(PanelBorder, 8, 12, QStringLiteral("&Dark Pen:"));
   TBDarkPen = MakeTrackBar(PanelBorder, 70, 4, 180, 30, -255, 255, 32);
+  LTBDarkPenCaption->SetFocusControl(TBDarkPen);
   TBDarkPen->OnChange = [this](TObject*) {
     if (ThePointer && !IFilling)
       ThePointer->SetDarkPen(TBDarkPen->Position());
