@@ -549,6 +549,23 @@ TEST_F(ToolsEditor, AnEditorThatRefusesToCloseKeepsItsTool)
   }
 }
 
+// A tool whose class names no editor form: choosing it frees the editor
+// of the tool shown before and leaves the panel empty, yet "A&ctive"
+// still shows the chosen tool's state.
+TEST_F(ToolsEditor, AToolWithoutAnEditorLeavesThePanelEmptyAndShowsItsActive)
+{
+  Add("Marker");
+  TZuzCustomTool* Plain = Add("Series Marker");
+  Plain->SetActive(false);
+  Page->LBTools->ClickItem(0);
+  ASSERT_EQ(Page->PanelToolEditor->ControlCount(), 1);
+  ASSERT_TRUE(Page->CBActive->Checked());
+  Page->LBTools->ClickItem(1);
+  EXPECT_EQ(Page->PanelToolEditor->ControlCount(), 0);
+  EXPECT_EQ(Page->IEditor, nullptr);
+  EXPECT_FALSE(Page->CBActive->Checked());
+  EXPECT_FALSE(Plain->Active()) << "showing the state wrote it back changed";
+}
 // The tools' chart freed before "&Add..." is clicked, or while the gallery
 // waits for the user: there is no list to add to, and nothing is added.
 TEST_F(ToolsEditor, NothingIsAddedOnceTheToolsChartIsFreed)

@@ -87,6 +87,10 @@ TZuzPen* TContourLevel::Pen()
 {
   if (!FPen)
     FPen = MakePen();
+  else if (!FOwnPen)
+    // The pen kept since the level fell back to the series' pen becomes a
+    // new one again, in the colour the level has now.
+    AssignMadePart(FPen, nullptr, [this] { return MakePen(); });
   FOwnPen = true;
   return FPen.get();
 }

@@ -50,8 +50,8 @@ public:
   // Creates the own pen (in InternalColor) on first read.
   TZuzPen* Pen();
   // nullptr drops the own pen; the level then draws with the series' pen.
-  // A pen once made stays (an editor may show it), given a new pen's state,
-  // and is the own pen again at the next read.
+  // A pen once made stays (an editor may show it); at the next read it is
+  // the own pen again, with a new pen's state in the level's colour then.
   void SetPen(TZuzPen* Value);
   bool DefaultPen() const { return !FOwnPen; }
   bool IsPenStored() const { return !DefaultPen(); }

@@ -13,6 +13,7 @@
 #include "chart/canvas/ZuzFont.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzGeometry.h"
+#include "chart/core/ZuzSelected.h"
 #include "chart/series/surface/IsoSurfaceSeries.h"
 #include "chart/series/surface/SmoothPoints.h"
 #include "rtl/Numbers.h"
@@ -405,8 +406,11 @@ void TContourSeries::DrawLevelLines(const std::vector<TTempLevel>& Prepared)
     TZuzPen* LevelPen = T.Pen;
     TColor LineColor = T.LineColor;
     if (PrepareHoverPen(I)) {
-      LevelPen = C->Pen();
-      LineColor = C->Pen()->Color();
+      // The hover pen itself, not the canvas' pen: a mark drawn along the
+      // line puts the marks' pens on the canvas, and the line goes on
+      // with this one after each mark.
+      LevelPen = Selected()->Hover()->Pen();
+      LineColor = LevelPen->Color();
     } else {
       C->AssignVisiblePenColor(T.Pen, T.LineColor);
     }

@@ -12,6 +12,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzSelected.h"
 #include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,43 @@ TEST(ContourLevels, ColoursAndPens)
   EXPECT_EQ(L->Text(), QStringLiteral("kept"));
   L->SetPen(nullptr);
   EXPECT_TRUE(L->DefaultPen());
+}
+
+// A pen asked for again after the level fell back to the series' pen is
+// a new pen in the level's colour of that moment, not the dropped pen's
+// colour.
+TEST(ContourLevels, APenAskedForAgainTakesTheLevelsColourThen)
+{
+  TImageTChart Chart;
+  auto* S = new TContourSeries(&Chart);
+  Chart.AddSeries(S);
+  S->SetSeriesColor(clGreen);
+  const struct {
+    const char* Name;
+    TColor Start;
+    std::function<void(TContourLevel&)> AfterDrop;
+    TColor Want;
+  } Cases[] = {
+      {"back to the automatic colour", clRed, [](TContourLevel& L) { L.SetColor(clDefault); },
+       Chart.GetDefaultColor(0)},
+      {"the series colour changed", clDefault,
+       [S](TContourLevel&) {
+         S->SetColorEachPoint(false);
+         S->SetSeriesColor(clBlue);
+       },
+       clBlue},
+  };
+  for (const auto& C : Cases) {
+    S->Levels()->Clear();
+    S->SetColorEachPoint(true);
+    TContourLevel* L = S->Levels()->AddLevel(5, C.Start);
+    L->Pen()->SetWidth(3);
+    L->SetPen(nullptr);
+    C.AfterDrop(*L);
+    EXPECT_EQ(L->Pen()->Color(), C.Want) << C.Name;
+    EXPECT_EQ(L->Pen()->Width(), 1) << C.Name;
+    EXPECT_FALSE(L->DefaultPen()) << C.Name;
+  }
 }
 
 TEST(ContourLevels, SegmentsAndClicksWithoutLines)
@@ -465,6 +503,38 @@ TEST(ContourDrawing, SmoothingOptions)
   EXPECT_NEAR(R.back().x, 20, 1e-3);
 }
 
+// Integer points: a spline over two points (approximating or through
+// them) runs straight from the first to the second, so the k-th of the 8
+// fragments ends at k/8 of the way, rounded; the middle one is exact, and
+// there a half rounds to the even neighbour. Only the points up to High
+// count.
+TEST(ContourDrawing, SmoothingIntegerPointsAreRounded)
+{
+  const struct {
+    TPoint End, Middle;
+  } Cases[] = {
+      {{10, 5}, {5, 2}},  // 2.5 down to 2
+      {{-6, 3}, {-3, 2}}, // 1.5 up to 2
+  };
+  for (const auto& C : Cases)
+    for (const bool Through : {false, true}) {
+      SCOPED_TRACE(testing::Message() << C.End.X << "," << C.End.Y << (Through ? " through" : ""));
+      TSmoothPoints A;
+      A.SetInterpolate(Through);
+      std::vector<TPoint> R;
+      A.Calculate({{0, 0}, C.End, {40, -7}}, 1, R);
+      ASSERT_EQ(R.size(), 9u);
+      EXPECT_EQ(R[4].X, C.Middle.X);
+      EXPECT_EQ(R[4].Y, C.Middle.Y);
+      for (size_t K = 0; K < R.size(); ++K) {
+        EXPECT_LE(std::fabs(R[K].X - C.End.X * static_cast<double>(K) / 8), 0.5 + 1e-9) << K;
+        EXPECT_LE(std::fabs(R[K].Y - C.End.Y * static_cast<double>(K) / 8), 0.5 + 1e-9) << K;
+      }
+      EXPECT_EQ(R.back().X, C.End.X);
+      EXPECT_EQ(R.back().Y, C.End.Y);
+    }
+}
+
 namespace {
 
 // A 2D chart 300 x 200 over a recording canvas, axes 0 .. 10, with a
@@ -480,6 +550,20 @@ struct TRampContour {
     for (int Z = 0; Z <= 10; ++Z)
       for (int X = 0; X <= 10; ++X)
         S->AddXYZ(X, Diagonal ? X + Z : X, Z);
+  }
+  // A level at 50 with a mark on every stretch of its line, which is one
+  // straight step across the chart at Z = 5 from X = 1 to X = 9.
+  TContourLevel* OneLongStep()
+  {
+    TContourLevel* L = S->Levels()->AddLevel(50, clRed);
+    S->Marks()->SetVisible(true);
+    S->ContourMarks()->SetDensity(1);
+    Chart.Redraw();
+    TLevelSegments One;
+    One.push_back(TLevelSegment{2, {{1, 5}, {9, 5}}});
+    L->SetSegments(One);
+    S->IDirtySegments = false;
+    return L;
   }
   int32_t Marks()
   {
@@ -560,15 +644,8 @@ TEST(ContourDrawing, FilledBandsUnderTheLines)
 TEST(ContourDrawing, LongStepSplitAroundItsMark)
 {
   TRampContour R;
-  TContourLevel* L = R.S->Levels()->AddLevel(50, clRed);
-  R.S->Marks()->SetVisible(true);
-  R.S->ContourMarks()->SetDensity(1);
-  R.Chart.Redraw();
   // One straight step across the chart, 240 pixels long.
-  TLevelSegments One;
-  One.push_back(TLevelSegment{2, {{1, 5}, {9, 5}}});
-  L->SetSegments(One);
-  R.S->IDirtySegments = false;
+  R.OneLongStep();
   const QStringList Log = R.Chart.Redraw();
   const int32_t X0 = R.Chart.BottomAxis()->CalcXPosValue(1), X1 = R.Chart.BottomAxis()->CalcXPosValue(9);
   const int32_t Y = R.Chart.LeftAxis()->CalcYPosValue(5);
@@ -592,6 +669,32 @@ TEST(ContourDrawing, LongStepSplitAroundItsMark)
   EXPECT_EQ(Starting(Log.mid(Start, Resume - Start), QStringLiteral("RotateLabel")).size() +
                 Starting(Log.mid(Start, Resume - Start), QStringLiteral("TextOut")).size(),
             1);
+}
+
+// The blank around a mark in one long step is the mark's width plus the
+// margin on each side, whatever the margin.
+TEST(ContourDrawing, GapIsTheMarkWidthAndBothMargins)
+{
+  for (const int32_t Margin : {0, 7, 20}) {
+    SCOPED_TRACE(Margin);
+    TRampContour R;
+    R.OneLongStep();
+    R.S->ContourMarks()->SetMargin(Margin);
+    const QStringList Log = R.Chart.Redraw();
+    TSeriesMarkPosition Text;
+    R.S->CalculateMarkPosition(R.S->Marks(), QStringLiteral("50"), Text, 0, 0);
+    const int32_t X0 = R.Chart.BottomAxis()->CalcXPosValue(1);
+    const int32_t Y = R.Chart.LeftAxis()->CalcYPosValue(5);
+    const qsizetype Start = Log.indexOf(QStringLiteral("MoveTo(%1,%2)").arg(X0).arg(Y));
+    ASSERT_GE(Start, 0);
+    ASSERT_LT(Start + 2, Log.size());
+    ASSERT_TRUE(Log[Start + 1].startsWith(QStringLiteral("LineTo(")));
+    const int32_t GapStart = Log[Start + 1].section(u'(', 1).section(u',', 0, 0).toInt();
+    const QStringList After = Starting(Log.mid(Start + 2), QStringLiteral("MoveTo("));
+    ASSERT_FALSE(After.isEmpty());
+    const int32_t GapEnd = After.first().section(u'(', 1).section(u',', 0, 0).toInt();
+    EXPECT_NEAR(GapEnd - GapStart, Text.Width + 2 * Margin, 1);
+  }
 }
 
 // The bands take the levels' colours from the first paint on, whatever
@@ -622,4 +725,44 @@ TEST(ContourDrawing, BandsKeepTheLevelColoursFromTheFirstPaint)
     C.Draw();
     EXPECT_TRUE(First == C.Image);
   }
+}
+
+namespace {
+
+// Logs the width and colour of the pen each line piece is drawn with.
+class TPenLoggingCanvas : public TSurfaceCanvas {
+public:
+  void LineTo(int32_t X, int32_t Y) override
+  {
+    Log << QStringLiteral("LineTo(%1,%2) width %3 colour %4").arg(X).arg(Y).arg(Pen()->Width()).arg(Pen()->Color());
+  }
+};
+
+} // namespace
+
+// A hovered level draws its whole line with the hover pen, also the pieces
+// after a mark whose frame and arrow put the marks' own pen on the canvas.
+TEST(ContourDrawing, HoverPenStaysAfterEachMark)
+{
+  TRampContour R;
+  auto Canvas = std::make_unique<TPenLoggingCanvas>();
+  R.Chart.Canvas = Canvas.get();
+  R.Chart.SetInternalCanvas(std::move(Canvas));
+  // One straight step across the chart: a line, a mark, a line.
+  R.OneLongStep();
+  R.S->Marks()->SetTransparent(false);
+  R.S->Marks()->SetArrowLength(10);
+  TZuzPen* Hover = R.S->Selected()->Hover()->Pen();
+  Hover->SetWidth(5);
+  Hover->SetColor(clLime);
+  R.S->Selected()->SetHoverIndex(0);
+  const QStringList Log = R.Chart.Redraw();
+  const int32_t Y = R.Chart.LeftAxis()->CalcYPosValue(5);
+  QStringList OnTheLine;
+  for (const QString& E : Starting(Log, QStringLiteral("LineTo(")))
+    if (E.section(u',', 1, 1).section(u')', 0, 0).toInt() == Y)
+      OnTheLine << E;
+  ASSERT_EQ(OnTheLine.size(), 2) << Log.join(u'\n').toStdString();
+  for (const QString& E : OnTheLine)
+    EXPECT_TRUE(E.endsWith(QStringLiteral(" width 5 colour %1").arg(clLime))) << E.toStdString();
 }

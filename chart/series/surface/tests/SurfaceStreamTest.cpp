@@ -3,7 +3,12 @@
 // also where the constructor starts from another value than the declared
 // default; a default surface writes none of its own settings but the side
 // brush's style, which the constructor sets against the declared one.
+// Contour levels with their mark and smoothing options, and the water
+// fall's mode and lines, come back the same way.
 #include "chart/series/surface/SurfaceSeries.h"
+#include "chart/series/surface/ContourSeries.h"
+#include "chart/series/surface/SmoothPoints.h"
+#include "chart/series/surface/WaterFallSeries.h"
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
@@ -61,6 +66,20 @@ void RoundTrip(const std::function<void(TSurfaceSeries&)>& Change, const std::fu
   SCOPED_TRACE(AsText(Bytes).toStdString());
   EXPECT_EQ(M->Count(), 12);
   Check(*M);
+}
+
+// Fills a 4 x 4 grid, writes the chart and reads it into a fresh one.
+QByteArray WriteGridChart(TSurfaceChart& C, TCustom3DSeries& S, TSurfaceChart& Into)
+{
+  for (int32_t Z = 0; Z <= 3; ++Z)
+    for (int32_t X = 0; X <= 3; ++X)
+      S.AddXYZ(X, X + Z, Z);
+  C.Redraw();
+  const QByteArray Bytes = Write(C);
+  Into.FreeAllSeries();
+  TBytesStream In(Bytes);
+  ReadComponentFromStream(In, &Into);
+  return Bytes;
 }
 
 } // namespace
@@ -166,4 +185,83 @@ TEST(SurfaceStream, ADefaultSurfaceWritesOnlyWhatItsConstructorSets)
     EXPECT_FALSE(Text.contains(QLatin1String(Name))) << Name;
   // The side brush starts clear against a declared solid brush.
   EXPECT_TRUE(Text.contains(QLatin1String("SideBrush.Style = bsClear"))) << Text.toStdString();
+}
+
+// Manual contour levels and the options of marks and smoothing come back as
+// the user left them, also values equal to a level's first state (black,
+// height 0) and a margin below zero.
+TEST(SurfaceStream, ContourLevelsAndOptionsComeBack)
+{
+  TSurfaceChart C;
+  auto* S = new TContourSeries(&C);
+  C.AddSeries(S);
+  S->SetAutomaticLevels(false);
+  S->Levels()->Add();
+  TContourLevel* Own = S->Levels()->AddLevel(2.5, clWhite);
+  Own->SetText(QStringLiteral("two and a half"));
+  Own->Pen()->SetWidth(3);
+  Own->Pen()->SetVisible(false);
+  TContourMarks* M = S->ContourMarks();
+  M->SetAntiOverlap(true);
+  M->SetAtSegments(false);
+  M->SetColorLevel(true);
+  M->SetDensity(1);
+  M->SetMargin(-2);
+  S->Smoothing()->SetActive(true);
+  S->Smoothing()->SetInterpolate(true);
+  TSurfaceChart R;
+  const QByteArray Bytes = WriteGridChart(C, *S, R);
+  SCOPED_TRACE(AsText(Bytes).toStdString());
+  auto* Back = R.SeriesCount() ? dynamic_cast<TContourSeries*>(R.GetSeries(0)) : nullptr;
+  ASSERT_NE(Back, nullptr);
+  EXPECT_FALSE(Back->AutomaticLevels());
+  ASSERT_EQ(Back->Levels()->Count(), 2);
+  const TContourLevel* First = Back->Levels()->Get(0);
+  EXPECT_EQ(First->Color(), 0u);
+  EXPECT_EQ(First->UpToValue(), 0);
+  EXPECT_TRUE(First->DefaultPen());
+  EXPECT_TRUE(First->Text().isEmpty());
+  TContourLevel* Second = Back->Levels()->Get(1);
+  EXPECT_EQ(Second->Color(), clWhite);
+  EXPECT_EQ(Second->UpToValue(), 2.5);
+  EXPECT_EQ(Second->Text(), QStringLiteral("two and a half"));
+  ASSERT_FALSE(Second->DefaultPen());
+  EXPECT_EQ(Second->Pen()->Width(), 3);
+  EXPECT_FALSE(Second->Pen()->Visible());
+  const TContourMarks* BM = Back->ContourMarks();
+  EXPECT_TRUE(BM->AntiOverlap());
+  EXPECT_FALSE(BM->AtSegments());
+  EXPECT_TRUE(BM->ColorLevel());
+  EXPECT_EQ(BM->Density(), 1);
+  EXPECT_EQ(BM->Margin(), -2);
+  EXPECT_TRUE(Back->Smoothing()->Active());
+  EXPECT_TRUE(Back->Smoothing()->Interpolate());
+  // The marks' visibility is the series marks', not written twice.
+  EXPECT_FALSE(AsText(Bytes).contains(QLatin1String("ContourMarks.Visible")));
+}
+
+// A water fall writes nothing of its mode while it is one; switched off
+// and with its lines hidden, it reads back so.
+TEST(SurfaceStream, WaterFallModeAndLinesComeBack)
+{
+  for (const bool Off : {false, true}) {
+    SCOPED_TRACE(Off);
+    TSurfaceChart C;
+    auto* S = new TWaterFallSeries(&C);
+    C.AddSeries(S);
+    if (Off) {
+      S->SetWaterFall(false);
+      S->WaterLines()->SetVisible(false);
+      S->WaterLines()->SetColor(clRed);
+    }
+    TSurfaceChart R;
+    const QByteArray Bytes = WriteGridChart(C, *S, R);
+    SCOPED_TRACE(AsText(Bytes).toStdString());
+    EXPECT_EQ(AsText(Bytes).contains(QLatin1String("WaterFall = ")), Off);
+    auto* Back = R.SeriesCount() ? dynamic_cast<TWaterFallSeries*>(R.GetSeries(0)) : nullptr;
+    ASSERT_NE(Back, nullptr);
+    EXPECT_EQ(Back->WaterFall(), !Off);
+    EXPECT_EQ(Back->WaterLines()->Visible(), !Off);
+    EXPECT_EQ(Back->WaterLines()->Color(), Off ? clRed : S->WaterLines()->Color());
+  }
 }

@@ -1,5 +1,5 @@
-// The water fall: the mode stays on through copies, its gallery entry
-// without lines, and a whole chart against golden pictures.
+// The water fall: the mode stays on through copies, its gallery entries and
+// 3D option, and a whole chart against golden pictures.
 #include "chart/series/surface/WaterFallSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
@@ -28,6 +28,36 @@ TEST(WaterFall, StaysAWaterFall)
   W.SetSubGallery(&Sample, 6);
   EXPECT_FALSE(Sample.WaterLines()->Visible());
   EXPECT_TRUE(Sample.Pen()->Visible());
+}
+
+// The gallery offers the surface's entries and then one without lines; its
+// 3D option sets the palette series' view and then the chart's 3D flag.
+TEST(WaterFall, GalleryEntriesAnd3DOption)
+{
+  TWaterFallSeries W(nullptr);
+  QStringList Entries;
+  W.CreateSubGallery([&](const String& Name) { Entries << Name; });
+  EXPECT_EQ(Entries,
+            (QStringList{"Normal", "Color Range", "Wireframe", "Dot Frame", "Sides", "No Border", "No Lines"}));
+
+  const struct {
+    bool Is3D;
+    int32_t Rotation, Elevation, Perspective;
+  } Cases[] = {{false, 0, 270, 0}, {true, 335, 340, 100}}; // a perspective of 160 is kept as 100
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Is3D);
+    TImageTChart Chart;
+    Chart.SetView3D(!C.Is3D);
+    auto* S = new TWaterFallSeries(&Chart);
+    Chart.AddSeries(S);
+    S->AddXYZ(1, 2, 3);
+    S->GalleryChanged3D(C.Is3D);
+    EXPECT_EQ(Chart.View3D(), C.Is3D);
+    EXPECT_EQ(Chart.View3DOptions()->Zoom(), 60);
+    EXPECT_EQ(Chart.View3DOptions()->Rotation(), C.Rotation);
+    EXPECT_EQ(Chart.View3DOptions()->Elevation(), C.Elevation);
+    EXPECT_EQ(Chart.View3DOptions()->Perspective(), C.Perspective);
+  }
 }
 
 TEST(WaterFall, Goldens)
