@@ -39,13 +39,14 @@ TGDIPlusEditor::TGDIPlusEditor(TComponent* AOwner) : TForm(AOwner)
   CBActive->OnClick = [this](TObject*) { CBActiveClick(); };
   CBAntiAlias = MakeControl<TCheckBox>(this, 8, 32, 120, 17, QStringLiteral("A&nti alias"));
   CBAntiAlias->OnClick = [this](TObject*) { CBAntiAliasClick(); };
-  TLabel* LCBTextQualityCaption = MakeLabel(this, 8, 60, QStringLiteral("&Text Quality:"));
+  // Each caption's accelerator leads into its control.
+  TLabel* LTextQuality = MakeLabel(this, 8, 60, QStringLiteral("&Text Quality:"));
   CBTextQuality = MakeListControl<TComboFlat>(this, 90, 56, 100, 21, {"Best", "Default", "ClearType", "Normal"});
-  LCBTextQualityCaption->SetFocusControl(CBTextQuality);
+  LTextQuality->SetFocusControl(CBTextQuality);
   CBTextQuality->OnChange = [this](TObject*) { CBTextQualityChange(); };
-  TLabel* LTBScaleCaption = MakeLabel(this, 8, 92, QStringLiteral("&Scale:"));
+  TLabel* LScaleCaption = MakeLabel(this, 8, 92, QStringLiteral("&Scale:"));
   TBScale = MakeTrackBar(this, 60, 84, 170, 30, 0, 600, 50);
-  LTBScaleCaption->SetFocusControl(TBScale);
+  LScaleCaption->SetFocusControl(TBScale);
   TBScale->SetLineSize(10);
   TBScale->SetPageSize(200);
   LScale = MakeLabel(this, 236, 92, QStringLiteral("100%"));
@@ -76,6 +77,10 @@ void TGDIPlusEditor::DoShow()
   }
   if (GDIPlus) {
     CBActive->SetChecked(GDIPlus->Active());
+    // What ticking the box does: an active component's chart draws on the
+    // component's canvas, whose buffering and resolution the page shows.
+    if (GDIPlus->Active())
+      GDIPlusCanvas = GDIPlus->Canvas();
     CBAntiAlias->SetChecked(GDIPlus->Antialias());
     CBTextQuality->SetItemIndex(GDIPlus->AntiAliasText());
     TBScale->SetPosition(ScalePosition(GDIPlus->Scale()));
@@ -172,11 +177,19 @@ void TGDIPlusEditor::TBScaleChange()
     GDIPlusCanvas->SetScale(Scale);
 }
 
+TGDIPlusCanvas* TGDIPlusEditor::EditedCanvas() const
+{
+  if (!GDIPlusCanvas || !GDIPlus)
+    return GDIPlusCanvas;
+  return GDIPlus->Canvas();
+}
+
 void TGDIPlusEditor::CBBufferedClick()
 {
-  if (Inert() || !GDIPlusCanvas || CBBuffered->Checked() == GDIPlusCanvas->UseBuffer())
+  TGDIPlusCanvas* Canvas = Inert() ? nullptr : EditedCanvas();
+  if (!Canvas || CBBuffered->Checked() == Canvas->UseBuffer())
     return;
-  GDIPlusCanvas->SetUseBuffer(CBBuffered->Checked());
+  Canvas->SetUseBuffer(CBBuffered->Checked());
   if (TCustomZuzPanel* Panel = CanvasPanel())
     Panel->Invalidate();
 }

@@ -63,6 +63,11 @@ private:
   // The chart the canvas draws: the component's, else the one that drew
   // through it, else the 3D page's.
   TCustomZuzPanel* CanvasPanel() const;
+  // The canvas the page edits: with a component, the one its chart draws
+  // on now (the component may have been switched off or lost its chart
+  // while the page shows, and its canvas freed with that); else the bare
+  // canvas.
+  TGDIPlusCanvas* EditedCanvas() const;
   // While the page fills, and once it let go of what it edited (its Tag
   // cleared: the component freed, or the canvas the 3D page gave it
   // replaced and freed by its chart), its controls write nothing: the

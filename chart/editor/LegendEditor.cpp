@@ -200,6 +200,8 @@ void TFormZuzLegend::MakeStyleTab()
   LTBTranspCaption->SetFocusControl(TBTransp);
   LTransp = MakeControl<TLabel>(TabSheet1, 290, 128, 30, 13, QStringLiteral("0"));
   TBTransp->OnChange = [this](TObject*) {
+    if (!FLegend)
+      return;
     LTransp->SetCaption(IntToStr(TBTransp->Position()));
     if (Writes())
       FLegend->SetGlobalTransparency(static_cast<TZuzTransparency>(TBTransp->Position()));
@@ -265,8 +267,9 @@ void TFormZuzLegend::MakePositionTab()
   };
   std::tie(ECustLeft, UDLeft) = MakeLabelledEditUpDown(GroupBox1, 8, 26, QStringLiteral("L&eft:"), 110, -100, 9000, 5);
   std::tie(ECustTop, UDTop) = MakeLabelledEditUpDown(GroupBox1, 8, 52, QStringLiteral("T&op:"), 110, -100, 9000, 5);
-  ECustLeft->SetEnabled(false);
-  ECustTop->SetEnabled(false);
+  for (TControl* C : {static_cast<TControl*>(ECustLeft), static_cast<TControl*>(UDLeft),
+                      static_cast<TControl*>(ECustTop), static_cast<TControl*>(UDTop)})
+    C->SetEnabled(false);
   auto WritePlace = [this](bool IsLeft) {
     if (Inert() || !FLegend->CustomPosition())
       return;

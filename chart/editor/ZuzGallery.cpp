@@ -297,16 +297,16 @@ void TZuzGallery::TabTypesChange()
 {
   InFunctions = OnlyFunctions || TabTypes->ActivePage() == TabFunctions;
   CBSmooth->SetVisible(!InFunctions);
-  if (InFunctions) {
-    if (LBFuncs->Count() == 0) {
-      FillFunctionPages();
-      const int32_t Average = LBFuncs->Items()->IndexOf(ZuzMsg_FunctionAverage);
-      if (Average >= 0) {
-        LBFuncs->SetItemIndex(Average);
-        LBFuncsClick();
-      }
-      CB3D->SetChecked(false);
+  // Only the first visit of the functions stops here: a function picker
+  // (InFunctions whatever its page) still fills its "Templates" page.
+  if (InFunctions && LBFuncs->Count() == 0) {
+    FillFunctionPages();
+    const int32_t Average = LBFuncs->Items()->IndexOf(ZuzMsg_FunctionAverage);
+    if (Average >= 0) {
+      LBFuncs->SetItemIndex(Average);
+      LBFuncsClick();
     }
+    CB3D->SetChecked(false);
     return;
   }
   if (TabTypes->ActivePage() == TabSeries && TabPages->PageCount() == 0)

@@ -173,6 +173,72 @@ TEST_F(GDIPlusEditorTest, PageShowsWhatItEdits)
   delete ForComponent;
 }
 
+// The dialog for a component that has switched its chart to the canvas:
+// like ticking its "Active" box, that opens the canvas to the page, whose
+// buffering the user can then turn and whose resolution it shows. A
+// component linked to a chart but switched off has no canvas to offer.
+TEST_F(GDIPlusEditorTest, AnActiveComponentsPageOffersItsCanvas)
+{
+  for (const bool Active : {true, false}) {
+    SCOPED_TRACE(Active ? "active" : "switched off");
+    auto G = std::make_unique<TZuzGDIPlus>(nullptr);
+    G->SetZuzPanel(Chart.get());
+    G->SetActive(Active);
+    if (Active) {
+      ASSERT_NE(nullptr, G->Canvas());
+      G->Canvas()->SetUseBuffer(true);
+    }
+    TGDIPlusEditor* Page = Open(G.get());
+    EXPECT_EQ(Active, Page->CBActive->Checked());
+    EXPECT_EQ(Active, Page->CBBuffered->Enabled());
+    EXPECT_EQ(Active, Page->XDPI->Enabled());
+    EXPECT_EQ(Active, Page->YDPI->Enabled());
+    if (Active) {
+      EXPECT_EQ(G->Canvas(), Page->GDIPlusCanvas);
+      EXPECT_TRUE(Page->CBBuffered->Checked());
+      bool Whole = false;
+      EXPECT_GT(Page->XDPI->Caption().toInt(&Whole), 0) << Page->XDPI->Caption().toStdString();
+      EXPECT_TRUE(Whole);
+      EXPECT_GT(Page->YDPI->Caption().toInt(&Whole), 0) << Page->YDPI->Caption().toStdString();
+      EXPECT_TRUE(Whole);
+      Chart->Repaints = 0;
+      ToggleCheck(Page->CBBuffered);
+      EXPECT_FALSE(G->Canvas()->UseBuffer());
+      EXPECT_GT(Chart->Repaints, 0);
+    }
+    delete Page;
+    G.reset();
+  }
+}
+
+// The chart of an active component freed while its dialog shows takes the
+// canvas with it: turning buffering then touches nothing (run under
+// valgrind: the page read the freed canvas).
+TEST_F(GDIPlusEditorTest, TheComponentsChartFreedWhileThePageShowsLeavesBufferingInert)
+{
+  TZuzGDIPlus G(nullptr);
+  G.SetZuzPanel(Chart.get());
+  G.SetActive(true);
+  TGDIPlusEditor* Page = Open(&G);
+  ASSERT_TRUE(Page->CBBuffered->Enabled());
+  const bool Before = Page->CBBuffered->Checked();
+  Chart.reset();
+  EXPECT_EQ(nullptr, G.Canvas());
+  ToggleCheck(Page->CBBuffered);
+  EXPECT_NE(Before, Page->CBBuffered->Checked());
+  delete Page;
+}
+
+// Each caption's accelerator key leads into the control it names.
+TEST_F(GDIPlusEditorTest, EveryCaptionsAcceleratorLeadsIntoAControl)
+{
+  TZuzGDIPlus* G = Switch();
+  TGDIPlusEditor* Page = Open(G->Canvas());
+  const QStringList Found = AcceleratorsLeadingNowhere(Page, QStringLiteral("GDI+ page"));
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+  delete Page;
+}
+
 // Shown for a component, the page switches on the control it is put in
 // (a dialog's panel the caller disabled); for a bare canvas it leaves it.
 TEST_F(GDIPlusEditorTest, AComponentsPageEnablesItsParent)

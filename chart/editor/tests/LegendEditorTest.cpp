@@ -541,6 +541,25 @@ TEST_F(LegendEditor, WithoutALegendThePageIsInert)
   EXPECT_NE(Legend()->VertSpacing(), 12);
 }
 
+// A page with no legend shows the form's own state and keeps it: the
+// custom place's edits and up-downs are disabled as the form has them
+// (they belong to a custom position, which there is none of), and moving
+// the transparency track bar changes not even its number label.
+TEST_F(LegendEditor, WithoutALegendTheFormsOwnStateStays)
+{
+  TPanel* Parent = Host->AddClientPage();
+  auto* Empty = new TFormZuzLegend(Parent);
+  AddFormTo(Empty, Parent);
+  Empty->PageControl1->ClickTab(Empty->TabSheet3->TabIndex());
+  for (TControl* C : {static_cast<TControl*>(Empty->ECustLeft), static_cast<TControl*>(Empty->UDLeft),
+                      static_cast<TControl*>(Empty->ECustTop), static_cast<TControl*>(Empty->UDTop)})
+    EXPECT_FALSE(C->Enabled()) << qPrintable(C->ClassName());
+  Empty->PageControl1->ClickTab(Empty->TabSheet1->TabIndex());
+  const String Shown = Empty->LTransp->Caption();
+  Empty->TBTransp->SetPosition(40);
+  EXPECT_EQ(Empty->LTransp->Caption(), Shown);
+}
+
 TEST_F(LegendEditor, GoldenPicture)
 {
   TGoldenLook Look;

@@ -133,6 +133,46 @@ TEST_F(ZuzGalleryTest, APaletteChoicePutsEveryPreviewBackToThe3DChoice)
   CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
 }
 
+// The 3D switch and the palette reach every preview of the dialog: the
+// series gallery, the variants of the list style, the templates and the
+// function preview.
+TEST_F(ZuzGalleryTest, ThreeDAndPaletteReachEveryGallery)
+{
+  TGalleryAnswer Look([](TZuzGallery* G) {
+    G->TabTypes->ClickTab(G->TabTemplates->TabIndex());
+    EXPECT_GE(G->Templates->ChartCount(), 4);
+    G->TabTypes->ClickTab(G->TabSeries->TabIndex());
+    G->ChartGalleryPanel1->SelectChart(G->ChartGalleryPanel1->Chart(0));
+    G->AlternateStyle = true;
+    G->SwitchAlternate();
+    EXPECT_GT(G->ChartSubGallery->ChartCount(), 0);
+    const struct {
+      const char* Name;
+      TChartGalleryPanel* Gallery;
+    } Galleries[] = {{"series", G->ChartGalleryPanel1}, {"variants", G->ChartSubGallery}, {"templates", G->Templates}};
+    EXPECT_TRUE(G->CB3D->Checked());
+    ToggleCheck(G->CB3D);
+    ChooseItem(G->CBPalette, 4);
+    for (const auto& Row : Galleries) {
+      SCOPED_TRACE(Row.Name);
+      EXPECT_FALSE(Row.Gallery->View3D());
+      for (TGalleryChart* C : Row.Gallery->Charts()) {
+        EXPECT_FALSE(C->View3D());
+        EXPECT_EQ(C->ColorPaletteIndex(), 4);
+      }
+    }
+    EXPECT_FALSE(G->ChartFunctions->View3D());
+    EXPECT_EQ(G->ChartFunctions->ColorPaletteIndex(), 4);
+    ToggleCheck(G->CB3D);
+    for (const auto& Row : Galleries)
+      EXPECT_TRUE(Row.Gallery->View3D()) << Row.Name;
+    EXPECT_TRUE(G->ChartFunctions->View3D());
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+}
+
 TEST_F(ZuzGalleryTest, TheDialogsLayout)
 {
   TGalleryAnswer Look([](TZuzGallery* G) {
@@ -1143,6 +1183,23 @@ TEST_F(ZuzGalleryTest, FunctionsPagePreviewsAverageAndAnswersItsClass)
   ASSERT_NE(F, nullptr);
   EXPECT_EQ(F->ClassName(), QStringLiteral("TAverageZuzFunction"));
   TGalleryAnswer Cancel([](TZuzGallery*) { return mrCancel; });
+  EXPECT_EQ(GetChartGalleryFunction(nullptr), nullptr);
+}
+
+// The function picker keeps the "Templates" tab: visited after the
+// functions were listed, it is filled as in any gallery; OK on it answers
+// no function (a template is no function, and there is no chart to load it
+// into).
+TEST_F(ZuzGalleryTest, TheFunctionPickersTemplatesTabIsFilledAndAnswersNoFunction)
+{
+  TGalleryAnswer Templates([](TZuzGallery* G) {
+    EXPECT_TRUE(G->TabTemplates->TabVisible());
+    EXPECT_GT(G->LBFuncs->Count(), 1);
+    G->TabTypes->ClickTab(G->TabTemplates->TabIndex());
+    EXPECT_EQ(G->TabTypes->ActivePage(), G->TabTemplates);
+    EXPECT_GE(G->Templates->ChartCount(), 4);
+    return mrOk;
+  });
   EXPECT_EQ(GetChartGalleryFunction(nullptr), nullptr);
 }
 

@@ -73,7 +73,7 @@ TAxisArrowToolEditor::TAxisArrowToolEditor(TComponent* AOwner) : TAxisToolEditor
   };
   std::tie(Edit1, UDScroll) = MakeLabelledEditUpDown(TabOptions, 8, 38, QStringLiteral("&Scroll:"), 60, 1, 100);
   UDScroll->SetPosition(10);
-  MakeLabel(TabOptions, 130, 42, QStringLiteral("%"));
+  MakeLabel(TabOptions, 138, 42, QStringLiteral("%"));
   Edit1->OnChange = [this](TObject*) {
     if (AxisArrowTool && Showing())
       AxisArrowTool->SetScrollPercent(TypedUpDownValue(Edit1, UDScroll));
@@ -84,7 +84,7 @@ TAxisArrowToolEditor::TAxisArrowToolEditor(TComponent* AOwner) : TAxisToolEditor
       AxisArrowTool->SetScrollInverted(CBInv->Checked());
   };
   std::tie(ESize, UDSize) = MakeLabelledEditUpDown(TabOptions, 8, 68, QStringLiteral("Si&ze:"), 60, 0, 100);
-  MakeLabel(TabOptions, 130, 72, QStringLiteral("%"));
+  MakeLabel(TabOptions, 138, 72, QStringLiteral("%"));
   ESize->OnChange = [this](TObject*) {
     if (AxisArrowTool && Showing())
       AxisArrowTool->SetSizePercent(TypedUpDownValue(ESize, UDSize));
@@ -219,7 +219,7 @@ TAxisBreaksEditor::TAxisBreaksEditor(TComponent* AOwner) : TAxisToolEditor(AOwne
   SetClientHeight(250);
   SetAlign(alClient);
   SetCaption(QStringLiteral("AxisBreaksEditor"));
-  BBrush = MakeControl<TButton>(PanelTop, 262, 5, 64, 25, QStringLiteral("&Pattern..."));
+  BBrush = MakeControl<TButton>(PanelTop, 266, 5, 60, 25, QStringLiteral("&Pattern..."));
   BBrush->OnClick = [this](TObject*) {
     if (BreaksTool())
       EditChartBrush(this, BreaksTool()->Brush());

@@ -3,7 +3,9 @@
 // range arrives as its end, letters typed after an origin keep it.
 #include "chart/editor/tests/EditorTestSupport.h"
 
+#include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/series/BarSeriesEditor.h"
 #include "chart/series/AreaSeries.h"
 #include "chart/series/BarSeries.h"
@@ -11,6 +13,7 @@
 #include "platform/PageControl.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
+#include "platform/Timer.h"
 #include "platform/tests/XSession.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,27 @@
 namespace {
 
 QPoint Mid(const TControl* C) { return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2})); }
+
+// The bar page and, in a window of its own beside it, the bar's stacking
+// page, both on Bar.
+struct TBarAndStackWindows {
+  explicit TBarAndStackWindows(TBarSeries* Bar)
+  {
+    Host.Form()->SetCaption(QStringLiteral("Bar"));
+    Host.Form()->SetBounds(100, 100, 560, 420);
+    E = new TBarSeriesEditor(Host.Form());
+    E->FIncludeStackEditor = false;
+    AddFormTo(E, Host.AddClientPage(), Bar);
+    Host2.Form()->SetCaption(QStringLiteral("Stack"));
+    Host2.Form()->SetBounds(700, 100, 560, 420);
+    S = new TStackBarSeriesEditor(Host2.Form());
+    AddFormTo(S, Host2.AddClientPage(), Bar);
+  }
+  TEditorHost Host;
+  TEditorHost Host2;
+  TBarSeriesEditor* E;
+  TStackBarSeriesEditor* S;
+};
 
 TEST(BarPagesUnderX, KeysInTheNumberEdits)
 {
@@ -29,17 +53,10 @@ TEST(BarPagesUnderX, KeysInTheNumberEdits)
   Bar->SetMultiBar(mbStacked);
   Bar->SetYOrigin(2);
   Bar->SetUseYOrigin(true);
-  TEditorHost Host;
-  Host.Form()->SetCaption(QStringLiteral("Bar"));
-  Host.Form()->SetBounds(100, 100, 560, 400);
-  auto* E = new TBarSeriesEditor(Host.Form());
-  E->FIncludeStackEditor = false;
-  AddFormTo(E, Host.AddClientPage(), Bar);
-  TEditorHost Host2;
-  Host2.Form()->SetCaption(QStringLiteral("Stack"));
-  Host2.Form()->SetBounds(700, 100, 560, 400);
-  auto* S = new TStackBarSeriesEditor(Host2.Form());
-  AddFormTo(S, Host2.AddClientPage(), Bar);
+  TBarAndStackWindows Windows(Bar);
+  TEditorHost& Host = Windows.Host;
+  TBarSeriesEditor* E = Windows.E;
+  TStackBarSeriesEditor* S = Windows.S;
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "bar page"))
       return;
@@ -68,6 +85,53 @@ TEST(BarPagesUnderX, KeysInTheNumberEdits)
     User.Key(QStringLiteral("Up"));
     User.WaitFor([&] { return Bar->StackGroup() == 4; }, "group Up");
     User.OnMain([&] { EXPECT_EQ(Bar->StackGroup(), 4); });
+  });
+}
+
+// A click on a miniature of the bar style gallery and of the stacking
+// gallery chooses what it shows: the combo above it moves to its name and
+// the bar takes it, as choosing the name would do.
+TEST(BarPagesUnderX, AClickOnAGalleryChartChoosesItsStyleAndItsStacking)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart Chart;
+  TBarSeries* Bar = Chart.Bar;
+  Bar->SetBarStyle(bsRectangle);
+  Bar->SetMultiBar(mbSide);
+  TBarAndStackWindows Windows(Bar);
+  TEditorHost& Host = Windows.Host;
+  TEditorHost& Host2 = Windows.Host2;
+  TBarSeriesEditor* E = Windows.E;
+  TStackBarSeriesEditor* S = Windows.S;
+  const auto MidOf = [](TChartGalleryPanel* G, int32_t Index) {
+    const TGalleryChart* C = G->Chart(Index);
+    return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "bar page"))
+      return;
+    User.OnMain([&] { E->PageControl1->ClickTab(E->TabStyle->TabIndex()); });
+    if (!User.WaitFor([&] { return E->BarGallery->ChartCount() > bsCone && E->BarGallery->Chart(bsCone)->Showing(); },
+                      "the style gallery"))
+      return;
+    User.OnMain([&] { E->BarGallery->ScrollInView(E->BarGallery->Chart(bsCone)); });
+    User.Click(User.OnMain([&] { return MidOf(E->BarGallery, bsCone); }));
+    User.WaitFor([&] { return Bar->BarStyle() == bsCone; }, "the cone chosen");
+    User.OnMain([&] {
+      EXPECT_EQ(Bar->BarStyle(), bsCone);
+      EXPECT_EQ(E->CBBarStyle->CurrentItem(), QStringLiteral("Cone"));
+      EXPECT_EQ(E->BarGallery->SelectedChart(), E->BarGallery->Chart(bsCone));
+    });
+    if (!User.WaitFor([&] { return XFramed(Host2.Form()->WidgetOrNull()) && S->MultiBarGallery->ChartCount() == 6; },
+                      "the stacking gallery"))
+      return;
+    User.Click(User.OnMain([&] { return MidOf(S->MultiBarGallery, mbStacked); }));
+    User.WaitFor([&] { return Bar->MultiBar() == mbStacked; }, "stacked chosen");
+    User.OnMain([&] {
+      EXPECT_EQ(Bar->MultiBar(), mbStacked);
+      EXPECT_EQ(S->CBMultiBar->CurrentItem(), QStringLiteral("Stacked"));
+      EXPECT_TRUE(S->EGroup->Enabled());
+    });
   });
 }
 

@@ -12,12 +12,14 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/ShapeEditor.h"
 #include "chart/editor/series/ContourSeriesEditor.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/editor/series/PolarFamilyEditors.h"
 #include "chart/editor/series/PolarSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/editor/series/SmithSeriesEdit.h"
 #include "chart/series/polargrid/PolarContourSeries.h"
 #include "chart/series/polargrid/PolarGridSeries.h"
@@ -34,6 +36,9 @@
 #include "rtl/DateTime.h"
 
 #include <QCoreApplication>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -402,6 +407,90 @@ TEST_F(PolarPagesTest, SmithPage)
   auto* Pen = dynamic_cast<TPenDialog*>(E->TabCircle->Controls(0));
   ASSERT_NE(Pen, nullptr);
   EXPECT_EQ(Pen->ThePen, S->CirclePen());
+}
+
+// The part edited by the one shared editor on Tab (pen, brush, pointer or
+// shape editor); nullptr when the tab holds no such editor, or more.
+const void* PartEditedOn(TTabSheet* Tab)
+{
+  if (Tab->ControlCount() != 1)
+    return nullptr;
+  TControl* C = Tab->Controls(0);
+  if (auto* Pen = dynamic_cast<TPenDialog*>(C))
+    return Pen->ThePen;
+  if (auto* Brush = dynamic_cast<TBrushDialog*>(C))
+    return Brush->TheBrush;
+  if (auto* Pointer = dynamic_cast<TSeriesPointerEditor*>(C))
+    return Pointer->ThePointer;
+  if (auto* Shape = dynamic_cast<TFormZuzShape*>(C))
+    return Shape->TheShape;
+  return nullptr;
+}
+
+// Each tab that holds a shared editor builds it, on its first opening, for
+// the part the tab names, and keeps that one editor when opened again: the
+// angle labels' shape, the clock hand's brush (refreshed, not rebuilt, for
+// another hand), the clock's centre, and the Smith chart's point, line and
+// circle background.
+TEST_F(PolarPagesTest, EachSubEditorTabEditsItsPart)
+{
+  auto* P = AddFilledKind<TPolarSeries>("Bearings", 6);
+  auto* C = AddFilledKind<TClockSeries>("Clock", 6);
+  auto* S = AddFilledKind<TSmithSeries>("Impedance", 6);
+  struct Case {
+    const char* Name;
+    TChartSeries* Series;
+    // The tabs opened in turn, the last one holding the editor.
+    std::function<std::vector<TTabSheet*>(TForm*)> Tabs;
+    const void* Part;
+  };
+  const Case Cases[] = {
+      {"angle labels", P,
+       [](TForm* E) {
+         auto* Q = static_cast<TPolarSeriesEditor*>(E);
+         return std::vector<TTabSheet*>{Q->TabLabels, Q->TabLabelsFormat};
+       },
+       P->AngleLabels()},
+      {"hand brush", C,
+       [](TForm* E) {
+         auto* Q = static_cast<TClockEditor*>(E);
+         return std::vector<TTabSheet*>{Q->TabHands, Q->TabHandBrush};
+       },
+       C->Hours()->Brush()},
+      {"centre", C, [](TForm* E) { return std::vector<TTabSheet*>{static_cast<TClockEditor*>(E)->TabCenter}; },
+       C->Center()},
+      {"Smith point", S, [](TForm* E) { return std::vector<TTabSheet*>{static_cast<TSmithSeriesEdit*>(E)->TabPoint}; },
+       S->Pointer()},
+      {"Smith line", S, [](TForm* E) { return std::vector<TTabSheet*>{static_cast<TSmithSeriesEdit*>(E)->TabBorder}; },
+       S->Pen()},
+      {"Smith background", S,
+       [](TForm* E) { return std::vector<TTabSheet*>{static_cast<TSmithSeriesEdit*>(E)->TabBackground}; },
+       S->CircleBrush()},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Open(K.Series);
+    TForm* E = FormatEditorOf(Page);
+    ASSERT_NE(E, nullptr);
+    const std::vector<TTabSheet*> Tabs = K.Tabs(E);
+    for (TTabSheet* Tab : Tabs)
+      OpenTab(Tab);
+    TTabSheet* Last = Tabs.back();
+    EXPECT_EQ(PartEditedOn(Last), K.Part);
+    TControl* Editor = Last->ControlCount() == 1 ? Last->Controls(0) : nullptr;
+    OpenTab(static_cast<TTabSheet*>(Last->PageControl()->Pages(0)));
+    OpenTab(Last);
+    EXPECT_EQ(Last->ControlCount(), 1);
+    EXPECT_EQ(Last->ControlCount() == 1 ? Last->Controls(0) : nullptr, Editor);
+  }
+
+  // Another hand chosen: the hand's brush editor shows that hand's brush.
+  auto* CE = OpenPage<TClockEditor>(C);
+  ASSERT_NE(CE, nullptr);
+  OpenTab(CE->TabHands);
+  OpenTab(CE->TabHandBrush);
+  CE->TabControl1->ClickTab(1);
+  EXPECT_EQ(PartEditedOn(CE->TabHandBrush), C->Minutes()->Brush());
 }
 
 // Inside the series editor with no series in its Tag, each page writes

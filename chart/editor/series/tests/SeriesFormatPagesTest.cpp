@@ -98,6 +98,51 @@ void RunFormatRows(SeriesPageTest* Test, const char* SeriesClass, const std::fun
 
 } // namespace
 
+namespace {
+
+// A page of one part of a series (pen, brush, shadow): Edits answers what
+// its editor edits, nullptr before the editor is made.
+struct TPartPage {
+  const char* Name;
+  TTabSheet* Tab;
+  std::function<const void*()> Edits;
+  const void* Part;
+};
+
+// The tab shown as a user clicks it, the tab holding its page control
+// first when that one is itself on a tab.
+void ClickPartTab(TTabSheet* Tab)
+{
+  TPageControl* Pages = Tab->PageControl();
+  if (auto* Outer = dynamic_cast<TTabSheet*>(Pages->Parent()))
+    ClickPartTab(Outer);
+  Pages->ClickTab(Tab->TabIndex());
+}
+
+// Each part page gets its editor of its own part on its first showing, and
+// no second one when shown again.
+void ExpectPartPagesMadeOnce(const std::vector<TPartPage>& Pages)
+{
+  for (const TPartPage& P : Pages) {
+    SCOPED_TRACE(P.Name);
+    EXPECT_EQ(P.Edits(), nullptr) << "made before its page was shown";
+    ClickPartTab(P.Tab);
+    ASSERT_EQ(P.Tab->PageControl()->ActivePage(), P.Tab);
+    EXPECT_EQ(P.Edits(), P.Part);
+  }
+  QList<int32_t> Counts;
+  for (const TPartPage& P : Pages)
+    Counts << P.Tab->ControlCount();
+  for (const TPartPage& P : Pages)
+    ClickPartTab(P.Tab);
+  for (int32_t I = 0; I < static_cast<int32_t>(Pages.size()); ++I) {
+    EXPECT_EQ(Pages[I].Tab->ControlCount(), Counts[I]) << Pages[I].Name;
+    EXPECT_EQ(Pages[I].Edits(), Pages[I].Part) << Pages[I].Name;
+  }
+}
+
+} // namespace
+
 class FormatPagesTest : public SeriesPageTest {
 protected:
   void Fresh(const char* SeriesClass)
@@ -719,13 +764,7 @@ TEST_F(FormatPagesTest, LinePartPagesEditTheirOwnPartsOnce)
   auto* Line = static_cast<TCustomSeries*>(Kind("TLineSeries"));
   auto* E = FormatEditor<TCustomSeriesEditor>();
   ASSERT_NE(E, nullptr);
-  struct TPartPage {
-    const char* Name;
-    TTabSheet* Tab;
-    std::function<const void*()> Edits; // what the page's editor edits, nullptr before it is made
-    const void* Part;
-  };
-  const TPartPage Pages[] = {
+  ExpectPartPagesMadeOnce({
       {"Border", E->TabBorder, [E]() -> const void* { return E->IBorderEditor ? E->IBorderEditor->ThePen : nullptr; },
        Line->LinePen()},
       {"Pattern", E->TabPattern,
@@ -736,24 +775,7 @@ TEST_F(FormatPagesTest, LinePartPagesEditTheirOwnPartsOnce)
        Line->Emboss()},
       {"Outline", E->TabOutline,
        [E]() -> const void* { return E->IOutlineEditor ? E->IOutlineEditor->ThePen : nullptr; }, Line->OutLine()},
-  };
-  for (const TPartPage& P : Pages) {
-    SCOPED_TRACE(P.Name);
-    EXPECT_EQ(P.Edits(), nullptr) << "made before its page was shown";
-    E->PageControl1->ClickTab(P.Tab->TabIndex());
-    ASSERT_EQ(E->PageControl1->ActivePage(), P.Tab);
-    EXPECT_EQ(P.Edits(), P.Part);
-  }
-  // Each page shown a second time: no second editor on any.
-  QList<int32_t> Counts;
-  for (const TPartPage& P : Pages)
-    Counts << P.Tab->ControlCount();
-  for (const TPartPage& P : Pages)
-    E->PageControl1->ClickTab(P.Tab->TabIndex());
-  for (int32_t I = 0; I < static_cast<int32_t>(std::size(Pages)); ++I) {
-    EXPECT_EQ(Pages[I].Tab->ControlCount(), Counts[I]) << Pages[I].Name;
-    EXPECT_EQ(Pages[I].Edits(), Pages[I].Part) << Pages[I].Name;
-  }
+  });
   // The border page keeps "Inflate Margins" above the pen editor.
   EXPECT_TRUE(E->CBInflate->Visible());
   EXPECT_EQ(E->CBInflate->Parent()->Parent(), E->TabBorder);
@@ -848,6 +870,50 @@ TEST_F(FormatPagesTest, FastLineOpenedWithDrawAll)
 
 // ---------------------------------------------------------------------------
 // Bar, stacking and area
+
+// The bar's part pages (the border's Format page inside the Border page)
+// and the area's each edit their own part of the series.
+TEST_F(FormatPagesTest, BarAndAreaPartPagesEditTheirOwnPartsOnce)
+{
+  {
+    SCOPED_TRACE("bar");
+    Fresh("TBarSeries");
+    auto* Bar = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+    auto* E = FormatEditor<TBarSeriesEditor>();
+    ASSERT_NE(E, nullptr);
+    ExpectPartPagesMadeOnce({
+        {"Border Format", E->TabBorderFormat,
+         [E]() -> const void* { return E->IBorderEditor ? E->IBorderEditor->ThePen : nullptr; }, Bar->BarPen()},
+        {"Pattern", E->TabPattern,
+         [E]() -> const void* { return E->IPatternEditor ? E->IPatternEditor->TheBrush : nullptr; }, Bar->BarBrush()},
+        {"Tick Lines", E->TabTickLines,
+         [E]() -> const void* { return E->ITickEditor ? E->ITickEditor->ThePen : nullptr; }, Bar->TickLines()},
+        {"Shadow", E->TabShadow, [E]() -> const void* { return E->IShadowEditor ? E->IShadowEditor->Shadow : nullptr; },
+         Bar->Shadow()},
+        {"Emboss", E->TabEmboss, [E]() -> const void* { return E->IEmbossEditor ? E->IEmbossEditor->Shadow : nullptr; },
+         Bar->Emboss()},
+    });
+  }
+  {
+    SCOPED_TRACE("area");
+    Fresh("TAreaSeries");
+    auto* Area = static_cast<TAreaSeries*>(Kind("TAreaSeries"));
+    auto* E = FormatEditor<TAreaSeriesEditor>();
+    ASSERT_NE(E, nullptr);
+    ExpectPartPagesMadeOnce({
+        {"Border", E->TabBorder, [E]() -> const void* { return E->IBorderEditor ? E->IBorderEditor->ThePen : nullptr; },
+         Area->LinePen()},
+        {"Pattern", E->TabPattern,
+         [E]() -> const void* { return E->IPatternEditor ? E->IPatternEditor->TheBrush : nullptr; },
+         Area->AreaChartBrush()},
+        {"Area Lines", E->TabAreaLines,
+         [E]() -> const void* { return E->IAreaLinesEditor ? E->IAreaLinesEditor->ThePen : nullptr; },
+         Area->AreaLinesPen()},
+        {"Area Top", E->TabAreaTop, [E]() -> const void* { return E->ITopEditor ? E->ITopEditor->TheBrush : nullptr; },
+         Area->Brush()},
+    });
+  }
+}
 
 TEST_F(FormatPagesTest, BarControlsWriteTheSeries)
 {

@@ -68,10 +68,12 @@ TEST_P(ToolPageLayoutTest, EveryCaptionsAcceleratorLeadsIntoAControl)
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
-// The Fibonacci tool's page and the pages of the tools on plain forms.
-const char* const LaidOutTools[] = {"TFibonacciTool", "TRotateTool",     "TGridTransposeTool", "TTransposeSeriesTool",
-                                    "TPieTool",       "TSelectorTool",   "TZuzCombo",          "TArrowTool",
-                                    "TDataTableTool", "TLegendScrollBar"};
+// The Fibonacci tool's page, the pages of the tools on plain forms, the
+// annotation tool's page and the pages of the tools on one axis.
+const char* const LaidOutTools[] = {"TFibonacciTool", "TRotateTool",      "TGridTransposeTool", "TTransposeSeriesTool",
+                                    "TPieTool",       "TSelectorTool",    "TZuzCombo",          "TArrowTool",
+                                    "TDataTableTool", "TLegendScrollBar", "TAnnotationTool",    "TAxisArrowTool",
+                                    "TGridBandTool",  "TAxisBreaksTool",  "TAxisScrollTool",    "TAxisScrollBarTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolPageLayoutTest, ::testing::ValuesIn(LaidOutTools),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
