@@ -75,8 +75,9 @@ void TFormZuzAxis::MakeTitleTab()
   TabTitleFormat = AddTabSheet(PageTitle, QStringLiteral("Format"));
   PageTitle->OnChange = [this](TObject*) { PageTitleChange(); };
 
-  MakeLabel(TabTitleStyle, 8, 12, QStringLiteral("T&itle:"));
+  TLabel* LTitle = MakeLabel(TabTitleStyle, 8, 12, QStringLiteral("T&itle:"));
   ETitle = MakeControl<TEdit>(TabTitleStyle, 60, 8, 200, 21);
+  LTitle->SetFocusControl(ETitle);
   ETitle->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())
       TheAxis->Title()->SetText(ETitle->Text());
@@ -105,8 +106,9 @@ void TFormZuzAxis::MakeTitleTab()
     if (TheAxis && !IsFilling() && RGTitlePos->ItemIndex() >= 0)
       TheAxis->Title()->SetPosition(static_cast<TAxisTitlePosition>(RGTitlePos->ItemIndex()));
   };
-  MakeLabel(TabTitleStyle, 8, 128, QStringLiteral("&Format:"));
+  TLabel* LTitleFormat = MakeLabel(TabTitleStyle, 8, 128, QStringLiteral("&Format:"));
   CBTitleFormat = MakeListControl<TComboBox>(TabTitleStyle, 60, 124, 90, 21, {"Normal", "HTML"});
+  LTitleFormat->SetFocusControl(CBTitleFormat);
   CBTitleFormat->SetStyle(csDropDownList);
   CBTitleFormat->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())

@@ -44,8 +44,9 @@ TComboFlat* CornerCombo(TWinControl* Parent, int32_t L, int32_t T)
 // positions and a label showing its value.
 TTrackBar* ValueBar(TWinControl* Parent, int32_t Top, const char* Caption, int32_t Frequency, TLabel*& Value)
 {
-  MakeLabel(Parent, 8, Top + 6, QString::fromLatin1(Caption));
+  TLabel* L = MakeLabel(Parent, 8, Top + 6, QString::fromLatin1(Caption));
   auto* B = MakeTrackBar(Parent, 100, Top, 200, 26, 0, 100, Frequency);
+  L->SetFocusControl(B);
   Value = MakeControl<TLabel>(Parent, 306, Top + 6, 40, 13, QStringLiteral("0"));
   return B;
 }
@@ -118,8 +119,7 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
     if (TheShape && !IFilling)
       TheShape->SetShapeStyle(CBRound->Checked() ? fosRoundRectangle : fosRectangle);
   };
-  MakeLabel(TabSheet4, 140, 12, QStringLiteral("Siz&e:"));
-  std::tie(ERoundSize, UDRoundSize) = MakeEditUpDown(TabSheet4, 176, 8, 50, 0, 500);
+  std::tie(ERoundSize, UDRoundSize) = MakeLabelledEditUpDown(TabSheet4, 140, 8, QStringLiteral("Siz&e:"), 36, 0, 500);
   UDRoundSize->SetPosition(1);
   ERoundSize->OnChange = [this](TObject*) {
     if (TheShape && !CreatingForm)
@@ -145,8 +145,9 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
     };
   }
 
-  MakeLabel(TabSheet3, 8, 12, QStringLiteral("&Side:"));
+  TLabel* LSide = MakeLabel(TabSheet3, 8, 12, QStringLiteral("&Side:"));
   CBSide = MakeListControl<TComboFlat>(TabSheet3, 70, 8, 120, 21, {"None", "Left", "Top", "Right", "Bottom"});
+  LSide->SetFocusControl(CBSide);
   CBSide->OnChange = [this](TObject*) {
     if (TheShape && CBSide->ItemIndex() >= 0)
       TheShape->ShapeCallout()->SetSide(static_cast<TShapeCalloutSide>(CBSide->ItemIndex()));
@@ -177,8 +178,7 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
       TheShape->SetBevel(static_cast<TBevelCut>(RGBevel->ItemIndex()));
     EnableBevel();
   };
-  MakeLabel(TabSheet2, 130, 16, QStringLiteral("Siz&e:"));
-  std::tie(EBevWidth, UDBevW) = MakeEditUpDown(TabSheet2, 166, 12, 50, 1, 100);
+  std::tie(EBevWidth, UDBevW) = MakeLabelledEditUpDown(TabSheet2, 130, 12, QStringLiteral("Siz&e:"), 36, 1, 100);
   UDBevW->SetPosition(1);
   EBevWidth->OnChange = [this](TObject*) {
     if (TheShape && !CreatingForm)

@@ -73,8 +73,9 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
     if (Shape)
       Shape->SetVisible(CBVisible->Checked());
   };
-  MakeLabel(TabOptions, 8, 40, QStringLiteral("Alig&nment:"));
+  TLabel* LAlign = MakeLabel(TabOptions, 8, 40, QStringLiteral("Alig&nment:"));
   CBAlign = AlignCombo(TabOptions, 80, 36);
+  LAlign->SetFocusControl(CBAlign);
   CBAlign->OnChange = [this](TObject*) {
     if (Shape && CBAlign->ItemIndex() >= 0)
       Shape->SetAlignment(AlignOf(CBAlign->ItemIndex()));
@@ -92,14 +93,16 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
     // Lines are kept apart by carriage returns alone.
     Shape->SetText(MemoText->Text().remove(QLatin1Char('\n')));
   };
-  MakeLabel(TabText, 260, 8, QStringLiteral("Text &alignment:"));
+  TLabel* LTextAlign = MakeLabel(TabText, 260, 8, QStringLiteral("Text &alignment:"));
   CBTextAlign = AlignCombo(TabText, 260, 24);
+  LTextAlign->SetFocusControl(CBTextAlign);
   CBTextAlign->OnChange = [this](TObject*) {
     if (Shape && CBTextAlign->ItemIndex() >= 0)
       Shape->SetTextAlignment(AlignOf(CBTextAlign->ItemIndex()));
   };
-  MakeLabel(TabText, 8, 136, QStringLiteral("&Cursor:"));
+  TLabel* LCursor = MakeLabel(TabText, 8, 136, QStringLiteral("&Cursor:"));
   CBCursor = MakeControl<TComboFlat>(TabText, 60, 132, 150, 21);
+  LCursor->SetFocusControl(CBCursor);
   CBCursor->SetSorted(true);
   CBCursor->OnChange = [this](TObject*) {
     if (Shape)
@@ -137,8 +140,9 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
     if (ZuzEditStrings(this, &Lines, false) && Shape == Asked)
       MemoText->SetLines(&Lines);
   };
-  MakeLabel(TabText, 8, 192, QStringLiteral("&Rotation:"));
+  TLabel* LAngle = MakeLabel(TabText, 8, 192, QStringLiteral("&Rotation:"));
   TBAngle = MakeTrackBar(TabText, 70, 186, 200, 26, 0, 360, 20);
+  LAngle->SetFocusControl(TBAngle);
   TBAngle->OnChange = [this](TObject*) {
     if (Shape && !CreatingForm)
       Shape->SetAngle(TBAngle->Position());

@@ -90,6 +90,10 @@ void TNearestTool::SetStyle(TNearestToolStyle Value)
 int32_t TNearestTool::GetNearestPoint(TChartSeries* Series, int32_t X, int32_t Y, bool IncludeNulls,
                                       int32_t MaxDistance)
 {
+  // A series on no chart has no pixels to be near to.
+  TCustomAxisPanel* Chart = Series->ParentChart();
+  if (!Chart)
+    return -1;
   const int32_t Hit = Series->Clicked(X, Y);
   if (Hit != -1)
     return Hit;
@@ -97,7 +101,6 @@ int32_t TNearestTool::GetNearestPoint(TChartSeries* Series, int32_t X, int32_t Y
   if (!ZuzGetFirstLastSeries(Series, First, Last))
     return -1;
   const TChartValueList* ZList = ZuzZValueList(Series);
-  TCustomAxisPanel* Chart = Series->ParentChart();
   for (int32_t I = First; I <= Last; ++I) {
     if (!IncludeNulls && Series->IsNull(I))
       continue;
@@ -123,7 +126,8 @@ void TNearestTool::PaintHint()
 {
   TChartSeries* S = Series();
   TCustomAxisPanel* Chart = ParentChart();
-  if (!S || !Chart || !S->Active() || Point == -1 || Point >= S->Count())
+  // A series taken off its chart keeps the tool but has no pixels.
+  if (!S || !Chart || !S->ParentChart() || !S->Active() || Point == -1 || Point >= S->Count())
     return;
   TCanvas3D* C = Chart->InternalCanvas();
   const bool Forced = ShouldForceRepaint();
@@ -173,13 +177,12 @@ void TNearestTool::PaintHint()
       C->AssignVisiblePenColor(FLinePen.get(), FLinePen->Color());
     else
       ZuzPrepareXorPen(Chart, FLinePen.get());
-    if (Is3D) {
-      C->MoveTo3D(IMouse.X, IMouse.Y, Z);
+    // The mouse is a screen pixel: only the point's end lies at its depth.
+    C->MoveTo(IMouse.X, IMouse.Y);
+    if (Is3D)
       C->LineTo3D(P.X, P.Y, Z);
-    } else {
-      C->MoveTo(IMouse.X, IMouse.Y);
+    else
       C->LineTo(P.X, P.Y);
-    }
   }
   if (!Forced)
     C->Pen()->SetMode(pmCopy);

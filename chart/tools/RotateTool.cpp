@@ -134,6 +134,8 @@ void TRotateTool::DrawCubeOutline()
     C->MoveTo3D(P.X, P.Y, 0);
     C->LineTo3D(P.X, P.Y, D);
   }
+  // Drawn within a paint, the XOR mode would reach what draws after it.
+  C->Pen()->SetMode(pmCopy);
 }
 
 void TRotateTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
@@ -187,6 +189,7 @@ void TRotateTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, 
       if (auto* C = dynamic_cast<TZuzCanvas3D*>(Chart->InternalCanvas()))
         C->RecalcProjection(Chart->Width3D(), Chart->ChartRect);
       DrawCubeOutline();
+      ShowCube(Chart);
     }
     if (OnRotate)
       OnRotate(this);
@@ -224,9 +227,21 @@ void TRotateTool::DoTimer()
   }
 }
 
+// The window takes drawing only while it paints: the cube drawn at a move
+// reaches the screen through a paint of the chart, asked for here while
+// the chart's own repaints stay held, and drawn by ChartEvent on top of it.
+void TRotateTool::ShowCube(TCustomAxisPanel* Chart)
+{
+  Chart->SetAutoRepaint(true);
+  Chart->Invalidate();
+  Chart->SetAutoRepaint(false);
+}
+
 void TRotateTool::ChartEvent(TChartToolEvent AEvent)
 {
   TZuzCustomTool::ChartEvent(AEvent);
+  if (AEvent == cteAfterDraw && IDragging && !IFirstTime && Pen()->Visible() && ParentChart())
+    DrawCubeOutline();
   if (FInertia <= 0)
     return;
   if (std::abs(IDifX) <= RotateStillStep && std::abs(IDifY) <= RotateStillStep) {

@@ -63,6 +63,7 @@ public:
 private:
   void DoTimer();
   void DrawCubeOutline();
+  void ShowCube(TCustomAxisPanel* Chart);
 
   TMouseButton FButton = mbLeft;
   TCursor FCursor = crHandPoint;

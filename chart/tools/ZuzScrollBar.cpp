@@ -311,7 +311,10 @@ int32_t TZuzScrollBar::ClampPosition(int32_t Value)
 
 void TZuzScrollBar::SetPosition(int32_t Value)
 {
-  Value = ClampPosition(Value);
+  // Only the ends of the whole range bound the position: an axis shown
+  // past the end of its data sits beyond the last full-thumb position,
+  // and a step back from there moves one unit, not back to that position.
+  Value = std::clamp(Value, 0, std::max(0, FMax));
   if (FPosition != Value) {
     FPosition = Value;
     Repaint();
@@ -324,10 +327,9 @@ void TZuzScrollBar::EnsureVisible(int32_t AIndex)
 {
   const int32_t Pos = GetPosition();
   if (AIndex < Pos)
-    SetPosition(ClampPosition(AIndex));
+    SetPosition(AIndex);
   else if (int64_t(AIndex) >= int64_t(Pos) + CurrentCount())
-    SetPosition(
-        ClampPosition(int32_t(std::clamp<int64_t>(int64_t(AIndex) - CurrentCount() + 1, INT32_MIN, INT32_MAX))));
+    SetPosition(int32_t(std::clamp<int64_t>(int64_t(AIndex) - CurrentCount() + 1, INT32_MIN, INT32_MAX)));
 }
 
 void TZuzScrollBar::InflateThumbLength(bool, double Delta)

@@ -9,7 +9,7 @@
 // GetPosition, SetPosition, InflateThumbLength, ShouldDraw); the base
 // counts Max units of which ThumbLength are visible.
 //
-// The position is kept within 0 .. TotalCount - CurrentCount. A bar
+// The position is kept within 0 .. Max. A bar
 // shorter than its two arrows has no scroll area: it draws no thumb and
 // a drag moves nothing.
 //
@@ -85,8 +85,8 @@ public:
   virtual int32_t DeltaMain() { return CurrentCount() / 4; }
   virtual int32_t GetPosition() { return FPosition; }
   virtual void InflateThumbLength(bool AtEnd, double Delta);
-  // Stores the position kept within 0 .. TotalCount - CurrentCount
-  // (repaint when it changed), then OnSetPosition.
+  // Stores the position kept within 0 .. Max (repaint when it changed),
+  // then OnSetPosition.
   virtual void SetPosition(int32_t Value);
   virtual void SetSize(int32_t Value);
   // Whether to draw, and the reference rectangle R the bar is placed by.

@@ -62,8 +62,9 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
   CBLabelsInside = MakeControl<TCheckBox>(TabValue, 96, BoxesTop + 22, 110, 17, QStringLiteral("Labels &Inside"));
   PanelClock = MakeControl<TPanel>(TabValue, 0, 210, 380, 34);
   PanelClock->SetBevelOuter(bvNone);
-  MakeLabel(PanelClock, 8, 10, QStringLiteral("&Style:"));
+  TLabel* LClockStyle = MakeLabel(PanelClock, 8, 10, QStringLiteral("&Style:"));
   ComboClock = MakeListControl<TComboFlat>(PanelClock, 56, 6, 90, 21, {"Decimal", "Roman"});
+  LClockStyle->SetFocusControl(ComboClock);
   CBSnap = MakeControl<TCheckBox>(PanelClock, 160, 8, 130, 17, QStringLiteral("Snap to Seconds"));
 
   TPanel* HandsLeft = MakeEdgePanel(this, TabHand, alLeft, 70);
@@ -78,8 +79,9 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
   PanelHandArea->SetAlign(alClient);
   PanelHandArea->SetBevelOuter(bvNone);
   PanelHand = MakeEdgePanel(this, PanelHandArea, alTop, 60);
-  MakeLabel(PanelHand, 8, 8, QStringLiteral("&Value:"));
+  TLabel* LHandValue = MakeLabel(PanelHand, 8, 8, QStringLiteral("&Value:"));
   EHandValue = MakeControl<TEdit>(PanelHand, 60, 4, 70, 21);
+  LHandValue->SetFocusControl(EHandValue);
   CBHandStyle = MakeListControl<TComboFlat>(PanelHand, 140, 4, 80, 21, {"Hand", "Needle", "Arrow"});
   std::tie(EHandDistance, UDHandDistance) =
       MakeLabelledEditUpDown(PanelHand, 8, 32, QStringLiteral("&Distance:"), 60, -32000, 32000);

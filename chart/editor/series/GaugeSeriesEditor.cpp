@@ -74,8 +74,9 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   std::tie(Edit8, UDValue) = MakeLabelledEditUpDown(TabOptions, 8, 8, QStringLiteral("&Value:"), 64, -32767, 32767);
   std::tie(Edit9, UDMin) = MakeLabelledEditUpDown(TabOptions, 8, 36, QStringLiteral("&Minimum:"), 64, -32767, 32767);
   std::tie(Edit10, UDMax) = MakeLabelledEditUpDown(TabOptions, 8, 64, QStringLiteral("Ma&ximum:"), 64, -32767, 32767);
-  MakeLabel(TabOptions, 8, 104, QStringLiteral("&Rotation:"));
+  TLabel* LRotCaption = MakeLabel(TabOptions, 8, 104, QStringLiteral("&Rotation:"));
   TBRot = MakeTrackBar(TabOptions, 80, 98, 160, 28, 0, 360, 20);
+  LRotCaption->SetFocusControl(TBRot);
   TBRot->SetPageSize(10);
   LRot = MakeLabel(TabOptions, 246, 104, QStringLiteral("0"));
   MakeLabel(TabOptions, 8, 138, QStringLiteral("Total angle:"));
@@ -87,8 +88,9 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   // ---- Hand ----
   TPanel* HandTop = MakeEdgePanel(this, TabHand, alTop, 34);
   std::tie(Edit7, UDDist) = MakeLabelledEditUpDown(HandTop, 8, 6, QStringLiteral("Distance:"), 56, -500, 500);
-  MakeLabel(HandTop, 140, 10, QStringLiteral("&Style:"));
+  TLabel* LHandStyle = MakeLabel(HandTop, 140, 10, QStringLiteral("&Style:"));
   CBHandStyle = MakeListControl<TComboFlat>(HandTop, 180, 6, 90, 21, {"Line", "Triangle"});
+  LHandStyle->SetFocusControl(CBHandStyle);
 
   // ---- Labels ----
   CheckBox1 = MakeControl<TCheckBox>(TabLabelsFormat, 8, 8, 110, 17, QStringLiteral("Show labels"));

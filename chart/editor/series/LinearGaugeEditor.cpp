@@ -44,8 +44,9 @@ TLinearGaugeEditor::TLinearGaugeEditor(TComponent* AOwner) : TNumericGaugeEditor
 
   PanelGaugeValue = MakeControl<TPanel>(TabValue, 0, 68, 380, 60);
   PanelGaugeValue->SetBevelOuter(bvNone);
-  MakeLabel(PanelGaugeValue, 8, 8, QStringLiteral("Axis &Title:"));
+  TLabel* LAxisTitle = MakeLabel(PanelGaugeValue, 8, 8, QStringLiteral("Axis &Title:"));
   EAxisTitle = MakeControl<TEdit>(PanelGaugeValue, 80, 4, 140, 21);
+  LAxisTitle->SetFocusControl(EAxisTitle);
   CBUseColorPalette = MakeControl<TCheckBox>(PanelGaugeValue, 8, 34, 140, 17, QStringLiteral("Use Color Palette"));
 
   PageAxis = MakeControl<TPageControl>(TabAxis, 0, 0, 390, 260);
@@ -56,15 +57,19 @@ TLinearGaugeEditor::TLinearGaugeEditor(TComponent* AOwner) : TNumericGaugeEditor
   TabAxisLine = AddTabSheet(PageAxis, QStringLiteral("Axis"));
   TabTicks = AddTabSheet(PageAxis, QStringLiteral("Ticks"));
   TabMinor = AddTabSheet(PageAxis, QStringLiteral("Minor"));
-  MakeLabel(TabScale, 8, 12, QStringLiteral("M&aximum:"));
+  TLabel* LMax = MakeLabel(TabScale, 8, 12, QStringLiteral("M&aximum:"));
   EMax = MakeControl<TEdit>(TabScale, 80, 8, 80, 21);
-  MakeLabel(TabScale, 8, 40, QStringLiteral("M&inimum:"));
+  LMax->SetFocusControl(EMax);
+  TLabel* LMin = MakeLabel(TabScale, 8, 40, QStringLiteral("M&inimum:"));
   EMin = MakeControl<TEdit>(TabScale, 80, 36, 80, 21);
-  MakeLabel(TabScale, 8, 68, QStringLiteral("&Increment:"));
+  LMin->SetFocusControl(EMin);
+  TLabel* LIncr = MakeLabel(TabScale, 8, 68, QStringLiteral("&Increment:"));
   EIncr = MakeControl<TEdit>(TabScale, 80, 64, 80, 21);
+  LIncr->SetFocusControl(EIncr);
   TPanel* LabelsTop = MakeEdgePanel(this, TabLabels, alTop, 34);
-  MakeLabel(LabelsTop, 8, 10, QStringLiteral("&Format:"));
+  TLabel* LFormat = MakeLabel(LabelsTop, 8, 10, QStringLiteral("&Format:"));
   EFormat = MakeControl<TEdit>(LabelsTop, 60, 6, 100, 21);
+  LFormat->SetFocusControl(EFormat);
   CBLabels = MakeControl<TCheckBox>(LabelsTop, 176, 8, 80, 17, QStringLiteral("&Visible"));
   TPanel* TicksTop = MakeEdgePanel(this, TabTicks, alTop, 34);
   std::tie(ETicks, UDTicks) = MakeLabelledEditUpDown(TicksTop, 8, 6, QStringLiteral("&Count:"), 50, 0, 100);

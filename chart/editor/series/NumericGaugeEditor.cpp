@@ -90,12 +90,14 @@ TNumericGaugeEditor::TNumericGaugeEditor(TComponent* AOwner) : TForm(AOwner)
   PageOptions->SetAlign(alClient);
   TabValue = AddTabSheet(PageOptions, QStringLiteral("Value"));
   PanelValue = MakeEdgePanel(this, TabValue, alTop, 64);
-  MakeLabel(PanelValue, 8, 10, QStringLiteral("&Value:"));
+  TLabel* LValue = MakeLabel(PanelValue, 8, 10, QStringLiteral("&Value:"));
   EValue = MakeControl<TEdit>(PanelValue, 60, 6, 80, 21);
+  LValue->SetFocusControl(EValue);
   SpeedButton1 = MakeControl<TSpeedButton>(PanelValue, 144, 5, 23, 22, QStringLiteral("+"));
   SpeedButton2 = MakeControl<TSpeedButton>(PanelValue, 168, 5, 23, 22, QStringLiteral("-"));
-  MakeLabel(PanelValue, 8, 38, QStringLiteral("&Palette:"));
+  TLabel* LPalette = MakeLabel(PanelValue, 8, 38, QStringLiteral("&Palette:"));
   CBPalette = MakeControl<TComboFlat>(PanelValue, 60, 34, 130, 21);
+  LPalette->SetFocusControl(CBPalette);
   PanelFont = MakeControl<TPanel>(TabValue, 200, 0, 120, 90);
   PanelFont->SetBevelOuter(bvNone);
   RGFont = MakeListControl<TRadioGroup>(PanelFont, 4, 4, 110, 80, {"&Bar", "&Dot", "&Custom"},

@@ -81,10 +81,12 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->OnChange = [this](TObject*) { MainTabChanged(); };
 
   auto* Spacing = MakeControl<TGroupBox>(TabOptions, 8, 8, 220, 76, QStringLiteral("Spacing:"));
-  MakeLabel(Spacing, 8, 22, QStringLiteral("&Horiz:"));
+  TLabel* LHoriz = MakeLabel(Spacing, 8, 22, QStringLiteral("&Horiz:"));
   ScrollBar1 = MakeControl<TScrollBar>(Spacing, 50, 20, 160, 17);
-  MakeLabel(Spacing, 8, 48, QStringLiteral("&Vert:"));
+  LHoriz->SetFocusControl(ScrollBar1);
+  TLabel* LVert = MakeLabel(Spacing, 8, 48, QStringLiteral("&Vert:"));
   ScrollBar2 = MakeControl<TScrollBar>(Spacing, 50, 46, 160, 17);
+  LVert->SetFocusControl(ScrollBar2);
   for (TScrollBar* Bar : {ScrollBar1, ScrollBar2}) {
     Bar->SetParams(0, 0, 100);
     Bar->OnChange = [this, Bar](TObject*) {
@@ -98,6 +100,7 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   }
   LLineStyle = MakeLabel(TabOptions, 8, 98, QStringLiteral("&Line style:"));
   CBLineStyle = MakeControl<TComboFlat>(TabOptions, 80, 94, 110, 21);
+  LLineStyle->SetFocusControl(CBLineStyle);
   CBLineStyle->OnChange = [this](TObject*) {
     if (auto* Org = dynamic_cast<TOrgSeries*>(Series); Org && !IChanging && CBLineStyle->ItemIndex() >= 0)
       Org->SetLineStyle(static_cast<TOrgLineStyle>(CBLineStyle->ItemIndex()));
@@ -126,8 +129,9 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       NodeEditor->PC1Change(PageNode);
   };
 
-  MakeLabel(TabText, 4, 4, QStringLiteral("&Text:"));
+  TLabel* LText = MakeLabel(TabText, 4, 4, QStringLiteral("&Text:"));
   Memo1 = MakeControl<TMemo>(TabText, 4, 20, 170, 70);
+  LText->SetFocusControl(Memo1);
   Memo1->OnChange = [this](TObject*) {
     if (IChanging || !CurrentItem())
       return;
@@ -149,8 +153,9 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (Asked && CurrentItem() == Asked)
       Memo1->SetLines(&Lines);
   };
-  MakeLabel(TabText, 4, 98, QStringLiteral("Text &alignment:"));
+  TLabel* LAlign = MakeLabel(TabText, 4, 98, QStringLiteral("Text &alignment:"));
   ComboAlign = MakeListControl<TComboFlat>(TabText, 100, 94, 90, 21, {"Left", "Right", "Center"});
+  LAlign->SetFocusControl(ComboAlign);
   ComboAlign->OnChange = [this](TObject*) {
     if (ComboAlign->ItemIndex() < 0)
       return;
@@ -159,8 +164,9 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       SetManual();
     });
   };
-  MakeLabel(TabText, 4, 126, QStringLiteral("&Cursor:"));
+  TLabel* LCursor = MakeLabel(TabText, 4, 126, QStringLiteral("&Cursor:"));
   CBCursor = MakeControl<TComboFlat>(TabText, 100, 122, 120, 21);
+  LCursor->SetFocusControl(CBCursor);
   CBCursor->SetSorted(true);
   CBCursor->OnChange = [this](TObject*) {
     ChangeNodeFormat([this](TOrgItem* Item) {
@@ -550,14 +556,16 @@ TTreeMapSeriesEditor::TTreeMapSeriesEditor(TComponent* AOwner) : TOrgSeriesEdito
   TabTreeOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
   TabPalette = AddTabSheet(PageControl1, QStringLiteral("Palette"));
 
-  MakeLabel(TabTreeOptions, 8, 12, QStringLiteral("&Tiling style:"));
+  TLabel* LTiling = MakeLabel(TabTreeOptions, 8, 12, QStringLiteral("&Tiling style:"));
   CBTilingStyle = MakeListControl<TComboFlat>(TabTreeOptions, 100, 8, 110, 21, {"Slice & Dice", "Strip"});
+  LTiling->SetFocusControl(CBTilingStyle);
   CBTilingStyle->OnChange = [this](TObject*) {
     if (auto* Map = dynamic_cast<TTreeMapSeries*>(Series); Map && !FFillingMap && CBTilingStyle->ItemIndex() >= 0)
       Map->SetMapStyle(static_cast<TTreeMapTiling>(CBTilingStyle->ItemIndex()));
   };
-  MakeLabel(TabTreeOptions, 8, 40, QStringLiteral("Text &alignment:"));
+  TLabel* LMapAlign = MakeLabel(TabTreeOptions, 8, 40, QStringLiteral("Text &alignment:"));
   ComboFlat2 = MakeListControl<TComboFlat>(TabTreeOptions, 100, 36, 110, 21, {"Left", "Right", "Center"});
+  LMapAlign->SetFocusControl(ComboFlat2);
   ComboFlat2->OnChange = [this](TObject*) {
     if (Series && !FFillingMap && ComboFlat2->ItemIndex() >= 0)
       Series->Format()->SetTextAlignment(OrgAlignOf(ComboFlat2->ItemIndex()));
@@ -567,8 +575,9 @@ TTreeMapSeriesEditor::TTreeMapSeriesEditor(TComponent* AOwner) : TOrgSeriesEdito
     if (Series && !FFillingMap)
       Series->SetColorEachPoint(CBoxColorEach->Checked());
   };
-  MakeLabel(TabTreeOptions, 8, 96, QStringLiteral("Color &Style:"));
+  TLabel* LColorStyle = MakeLabel(TabTreeOptions, 8, 96, QStringLiteral("Color &Style:"));
   CBColorStyle = MakeListControl<TComboFlat>(TabTreeOptions, 100, 92, 110, 21, {"By Level", "By Value"});
+  LColorStyle->SetFocusControl(CBColorStyle);
   CBColorStyle->OnChange = [this](TObject*) {
     if (auto* Map = dynamic_cast<TTreeMapSeries*>(Series); Map && !FFillingMap && CBColorStyle->ItemIndex() >= 0)
       Map->SetColorStyle(static_cast<TTreeMapColorStyle>(CBColorStyle->ItemIndex()));

@@ -58,8 +58,9 @@ TSurfaceSeriesEditor::TSurfaceSeriesEditor(TComponent* AOwner) : TInsertingSerie
   CBSmooth = MakeControl<TCheckBox>(TabOptions, 130, 12, 130, 17, QStringLiteral("&Smooth palette"));
   CBFastBrush = MakeControl<TCheckBox>(TabOptions, 130, 36, 130, 17, QStringLiteral("&Fast Brush"));
   CBHideCells = MakeControl<TCheckBox>(TabOptions, 130, 60, 130, 17, QStringLiteral("&Hide Cells"));
-  MakeLabel(TabOptions, 8, 104, QStringLiteral("&Transparency:"));
+  TLabel* LTranspCaption = MakeLabel(TabOptions, 8, 104, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 98, 150, 28, 0, 100, 5);
+  LTranspCaption->SetFocusControl(TBTransp);
   LTransp = MakeLabel(TabOptions, 246, 104, QStringLiteral("0"));
 
   RadioGroup1->OnClick = [this](TObject*) {
@@ -228,8 +229,9 @@ TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(TComponent* AOwner) : TInsertin
   TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
   TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
   TabOutline = AddTabSheet(PageControl1, QStringLiteral("Outline"));
-  MakeLabel(TabOptions, 8, 14, QStringLiteral("Tra&nsparency:"));
+  TLabel* LTranspCaption = MakeLabel(TabOptions, 8, 14, QStringLiteral("Tra&nsparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 8, 150, 28, 0, 100, 5);
+  LTranspCaption->SetFocusControl(TBTransp);
   LTransp = MakeLabel(TabOptions, 246, 14, QStringLiteral("0"));
   CBFastBrush = MakeControl<TCheckBox>(TabOptions, 8, 44, 130, 17, QStringLiteral("&Fast Brush"));
   CBHide = MakeControl<TCheckBox>(TabOptions, 8, 68, 130, 17, QStringLiteral("&Hide Triangles"));

@@ -195,6 +195,14 @@ TEST_F(TextShapeEditorTest, TheFormatPageCarriesTheShapeEditorsTabs)
   ASSERT_NE(Editor->MarginsForm, nullptr);
 }
 
+// Each caption's accelerator key leads into the control it names, on every
+// tab, the shape editor's and the margins' included.
+TEST_F(TextShapeEditorTest, EveryCaptionsAcceleratorLeadsIntoAControl)
+{
+  const QStringList Found = FoundOnEverySheet(Editor, AcceleratorsLeadingNowhere);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(TextShapeEditorTest, TheEditorIsFoundByTheNameTextShapesGive)
 {
   const TClassInfo* C = ZuzGetClass(Title->GetEditorClass());

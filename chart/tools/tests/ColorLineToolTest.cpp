@@ -197,3 +197,37 @@ TEST(ColorLineValue, SettingTheValueFixesTheLineAndRepaintsWhenItMoves)
     EXPECT_EQ(C.Asked > 0, K.Asked);
   }
 }
+
+TEST(ColorLineDrawing, OnAVerticalAxisTheAnnotationSitsOnTheLineByItsAlignment)
+{
+  // Left and right boxes stand 4 pixels in from the chart's edges; a
+  // centred one in the middle of the chart width; each is centred on the
+  // line's pixel and the line stops at the box.
+  auto C = ToolGoldenChart(false, false);
+  auto* L = new TColorLineTool(C.get());
+  L->SetAxis(C->LeftAxis());
+  L->Pen()->SetColor(clRed);
+  L->SetValue(40);
+  L->SetAnnotationValue(true);
+  C->Draw();
+  TAnnotationTool* A = L->Annotation();
+  const TRect R = C->ChartRect;
+  const int32_t P = C->LeftAxis()->CalcPosValue(40);
+  const TRect B = A->GetBoundsParent(C.get());
+  const int32_t W = B.Width();
+  struct Case {
+    TAlignment Align;
+    int32_t Left;
+  };
+  const Case Cases[] = {
+      {taLeftJustify, R.Left + 4}, {taRightJustify, R.Right - W - 4}, {taCenter, R.Left + (R.Width() - W) / 2}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(int(K.Align));
+    A->Shape()->SetAlignment(K.Align);
+    C->Draw();
+    EXPECT_EQ(A->Left(), K.Left);
+    EXPECT_EQ(A->Top(), P - B.Height() / 2);
+    EXPECT_EQ(PixelOf(C->Image, K.Left - 1, P), clRed);
+    EXPECT_NE(PixelOf(C->Image, K.Left + W / 2, P), clRed);
+  }
+}

@@ -331,3 +331,40 @@ TEST(GridBandTool, JoiningAThemedChartKeepsTheBands)
   EXPECT_EQ(C.Theme(), T);
   EXPECT_TRUE(static_cast<bool>(C.BottomAxis()->OnDrawGrids));
 }
+
+// Each band and each span setting asks the chart to paint again when it
+// changes, and not when it is given its own value again.
+TEST(GridBandTool, ChangedSettingsRepaintTheChart)
+{
+  struct Case {
+    const char* Name;
+    std::function<void(TGridBandTool*)> Change;
+    std::function<void(TGridBandTool*)> Same;
+  };
+  const Case Cases[] = {
+      {"first band colour", [](TGridBandTool* T) { T->Band1()->SetColor(clRed); },
+       [](TGridBandTool* T) { T->Band1()->SetColor(T->Band1()->Color()); }},
+      {"second band style", [](TGridBandTool* T) { T->Band2()->SetStyle(bsCross); },
+       [](TGridBandTool* T) { T->Band2()->SetStyle(T->Band2()->Style()); }},
+      {"first band transparency", [](TGridBandTool* T) { T->Band1()->SetTransparency(35); },
+       [](TGridBandTool* T) { T->Band1()->SetTransparency(T->Band1()->Transparency()); }},
+      {"second band transparency", [](TGridBandTool* T) { T->Band2()->SetTransparency(100); },
+       [](TGridBandTool* T) { T->Band2()->SetTransparency(T->Band2()->Transparency()); }},
+      {"second band back colour", [](TGridBandTool* T) { T->Band2()->SetBackColor(clNavy); },
+       [](TGridBandTool* T) { T->Band2()->SetBackColor(T->Band2()->BackColor()); }},
+      {"start", [](TGridBandTool* T) { T->SetStartPos(15); }, [](TGridBandTool* T) { T->SetStartPos(T->StartPos()); }},
+      {"end", [](TGridBandTool* T) { T->SetEndPos(90); }, [](TGridBandTool* T) { T->SetEndPos(T->EndPos()); }},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPaintAskedChart C;
+    auto* Tool = new TGridBandTool(&C);
+    Tool->SetAxis(C.LeftAxis());
+    C.Draw();
+    C.Asked = 0;
+    K.Same(Tool);
+    EXPECT_EQ(C.Asked, 0);
+    K.Change(Tool);
+    EXPECT_GT(C.Asked, 0);
+  }
+}

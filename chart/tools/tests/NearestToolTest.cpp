@@ -2,16 +2,21 @@
 // lower index, points outside the plot skipped, the series' own hit
 // preferred, and on the real chart the marker that follows the mouse,
 // reports each move and goes when the mouse leaves; its pen and brush
-// through a file.
+// through a file; in 3D the line from the mouse itself and points with
+// depth sought where projected; a series off its chart; the XOR marker
+// taken back.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/series/PointSeries.h"
+#include "chart/series/surface/Custom3DSeries.h"
 #include "chart/tools/NearestTool.h"
 #include "platform/Application.h"
+#include "platform/tests/GoldenImage.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -148,4 +153,93 @@ TEST(NearestPoint, ItsStartingPenAndBrushAndAUsersOtherChoiceComeBackFromAFile)
     EXPECT_EQ(N2->Pen()->Width(), K.PenWidth);
     EXPECT_EQ(N2->Brush()->Style(), K.BrushStyle);
   }
+}
+
+TEST(NearestPoint, In3DTheLineStartsAtTheMouse)
+{
+  // The first of two series stands deeper than the front wall: its point
+  // is drawn at that depth, the mouse end of the line stays on the mouse.
+  TPointSeries* S = nullptr;
+  auto C = ToolGoldenChart(false, true, &S);
+  auto* Other = new TPointSeries(C.get());
+  C->AddSeries(Other);
+  Other->AddXY(0, 0);
+  auto* N = new TNearestTool(C.get());
+  N->SetParentChart(C.get());
+  N->SetSeries(S);
+  N->SetStyle(hsNone);
+  N->LinePen()->SetColor(clRed);
+  C->Draw();
+  ASSERT_GT(S->StartZ, 0);
+  const QPoint Mouse(S->CalcXPos(5) + 40, S->CalcYPos(5) + 30);
+  N->ChartMouseEvent(cmeMove, mbLeft, {}, Mouse.x(), Mouse.y());
+  ASSERT_NE(N->Point, -1);
+  C->Draw();
+  EXPECT_GT(CountColor(C->Image, clRed, TRect{Mouse.x() - 1, Mouse.y() - 1, Mouse.x() + 2, Mouse.y() + 2}), 0);
+}
+
+TEST(NearestPoint, ASeriesTakenOffItsChartIsNeitherSearchedNorMarked)
+{
+  TPointSeries* S = nullptr;
+  auto C = ToolGoldenChart(false, false, &S);
+  auto* N = new TNearestTool(C.get());
+  N->SetParentChart(C.get());
+  N->SetSeries(S);
+  C->Draw();
+  N->ChartMouseEvent(cmeMove, mbLeft, {}, S->CalcXPos(3), S->CalcYPos(3));
+  ASSERT_EQ(N->Point, 3);
+  // The tool still holds the series; the chart paints and the mouse moves.
+  S->SetParentChart(nullptr);
+  C->Draw();
+  N->ChartMouseEvent(cmeMove, mbLeft, {}, 60, 60);
+  EXPECT_EQ(N->Point, -1);
+  EXPECT_EQ(TNearestTool::GetNearestPoint(S, 60, 60, 0), -1);
+  delete S;
+}
+
+TEST(NearestPoint, APointWithDepthIsSoughtWhereItIsProjected)
+{
+  // Two points on one x and y, at the front and at the back: each is found
+  // at its own projected pixel, not the lower index at the shared flat one.
+  auto C = ToolGoldenEmptyChart(false, true);
+  auto* S = new TCustom3DSeries(C.get());
+  C->AddSeries(S);
+  S->AddXYZ(5, 50, 0);
+  S->AddXYZ(5, 50, 10);
+  S->AddXYZ(0, 0, 0);
+  S->AddXYZ(10, 100, 10);
+  C->Draw();
+  for (int32_t I : {0, 1}) {
+    SCOPED_TRACE(I);
+    const int32_t Z = C->DepthAxis()->CalcPosValue((*S->ZValues())[I]);
+    const TPoint P = C->InternalCanvas()->Calculate3DPosition(TPoint{S->CalcXPos(I), S->CalcYPos(I)}, Z);
+    EXPECT_EQ(TNearestTool::GetNearestPoint(S, P.X, P.Y, 0), I);
+  }
+}
+
+TEST(NearestPoint, DrawnWithXorTheMarkerIsTakenBackOnEachMoveAndOnLeaving)
+{
+  TPointSeries* S = nullptr;
+  auto C = ToolGoldenChart(false, false, &S);
+  auto* N = new TNearestTool(C.get());
+  N->SetParentChart(C.get());
+  N->SetSeries(S);
+  N->SetFullRepaint(false);
+  N->SetDistance(30);
+  N->SetStyle(hsRectangle);
+  C->Draw();
+  const QImage Before = C->Image.copy();
+  N->ChartMouseEvent(cmeMove, mbLeft, {}, S->CalcXPos(4) + 5, S->CalcYPos(4) + 5);
+  ASSERT_EQ(N->Point, 4);
+  EXPECT_NE(C->Image, Before);
+  N->ChartMouseEvent(cmeMove, mbLeft, {}, S->CalcXPos(6) + 4, S->CalcYPos(6) - 3);
+  ASSERT_EQ(N->Point, 6);
+  // Out of reach: the old marker goes and none is drawn.
+  N->ChartMouseEvent(cmeMove, mbLeft, {}, 2, 2);
+  EXPECT_EQ(N->Point, -1);
+  EXPECT_EQ(C->Image, Before);
+  N->ChartMouseEvent(cmeMove, mbLeft, {}, S->CalcXPos(4) + 5, S->CalcYPos(4) + 5);
+  N->ChartEvent(cteMouseLeave);
+  EXPECT_EQ(N->Point, -1);
+  EXPECT_EQ(C->Image, Before);
 }

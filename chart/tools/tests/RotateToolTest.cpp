@@ -12,6 +12,10 @@
 #include "platform/ManualClock.h"
 #include "platform/Timer.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,19 +131,37 @@ TEST(RotateTool, AFullyTurningCanvasWrapsBothAngles)
   }
 }
 
+namespace {
+
+// A drawn chart on a recording canvas with a rotate tool whose cube pen
+// is shown.
+struct TCubeChart {
+  TImageTChart C;
+  TRecordingCanvas* Log;
+  TRotateTool* Tool;
+  TCubeChart()
+  {
+    auto Owned = std::make_unique<TRecordingCanvas>();
+    Log = Owned.get();
+    C.SetInternalCanvas(std::move(Owned));
+    C.Draw();
+    Tool = new TRotateTool(&C);
+    Tool->SetParentChart(&C);
+    Tool->Pen()->SetVisible(true);
+  }
+};
+
+} // namespace
+
 // With its pen shown, each move draws the chart box as a cube: the chart
 // rectangle at depth 0 and at the 3D depth and the four edges joining the
 // corners; a later move first draws the last cube again to erase it.
 TEST(RotateTool, TheCubeIsTheChartRectangleAtBothDepthsAndItsFourEdges)
 {
-  TImageTChart C;
-  auto Owned = std::make_unique<TRecordingCanvas>();
-  TRecordingCanvas* Log = Owned.get();
-  C.SetInternalCanvas(std::move(Owned));
-  C.Draw();
-  auto* Tool = new TRotateTool(&C);
-  Tool->SetParentChart(&C);
-  Tool->Pen()->SetVisible(true);
+  TCubeChart K;
+  TImageTChart& C = K.C;
+  TRecordingCanvas* Log = K.Log;
+  TRotateTool* Tool = K.Tool;
   Tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
   const auto Cube = [&] {
     const TRect& R = C.ChartRect;
@@ -320,4 +342,136 @@ TEST(RotateTool, AssignCopiesAllButTheCursor)
   EXPECT_EQ(B.Speed(), 70);
   EXPECT_EQ(B.Style(), rsElevation);
   EXPECT_EQ(B.Cursor(), crHandPoint);
+}
+
+// Whichever button the tool takes, a drag with it turns the chart and the
+// chart neither zooms nor scrolls with it (the right button scrolls a
+// chart by default, the left one zooms).
+TEST_F(RotateOnChart, TheToolsButtonTurnsWithoutZoomOrScroll)
+{
+  struct Case {
+    TMouseButton Button;
+    Qt::MouseButton Pressed;
+  };
+  const Case Cases[] = {{mbLeft, Qt::LeftButton}, {mbRight, Qt::RightButton}, {mbMiddle, Qt::MiddleButton}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Button);
+    Tool->SetButton(K.Button);
+    V()->SetRotationFloat(300);
+    F.Zooms = 0;
+    F.Scrolls = 0;
+    F.Drag(QPoint(200, 150), QPoint(240, 150), K.Pressed);
+    EXPECT_NEAR(V()->RotationFloat(), 309, 1e-9);
+    EXPECT_EQ(F.Zooms, 0);
+    EXPECT_EQ(F.Scrolls, 0);
+    EXPECT_FALSE(Tool->Dragging());
+  }
+}
+
+// The cube is what the user sees of a drag with the pen shown (the chart
+// itself holds its repaints until the release): each move shows it on the
+// window, the last one erased by drawing it again, and the release paints
+// the turned chart without it.
+TEST_F(RotateOnChart, TheCubeShowsOnTheWindowDuringTheDrag)
+{
+  // A plain pen of a colour the chart has nowhere else, to count.
+  Tool->Pen()->SetVisible(true);
+  Tool->Pen()->SetMode(pmCopy);
+  Tool->Pen()->SetColor(clLime);
+  const auto LimePixels = [&] {
+    const QImage I = F.W()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int N = 0;
+    for (int Y = 0; Y < I.height(); ++Y)
+      for (int X = 0; X < I.width(); ++X)
+        if (I.pixel(X, Y) == qRgb(0, 255, 0))
+          ++N;
+    return N;
+  };
+  ASSERT_EQ(LimePixels(), 0);
+  F.Press(QPoint(200, 150));
+  F.Move(QPoint(220, 150));
+  const int First = LimePixels();
+  // The chart box's edges: hundreds of pixels.
+  EXPECT_GT(First, 200);
+  F.Move(QPoint(240, 160));
+  EXPECT_GT(LimePixels(), 200);
+  F.Release(QPoint(240, 160));
+  F.Paint();
+  EXPECT_EQ(LimePixels(), 0);
+  EXPECT_NEAR(V()->RotationFloat(), 309, 1e-9);
+}
+
+// OnRotate comes after each move of a drag, with the chart already turned
+// by that step; the press, the release and the spin after it fire none.
+TEST_F(RotateOnChart, OnRotateFollowsEachDragStep)
+{
+  std::vector<double> Seen;
+  Tool->OnRotate = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, Tool);
+    Seen.push_back(V()->RotationFloat());
+  };
+  TManualClock Clock;
+  Tool->SetInertia(100);
+  F.Press(QPoint(200, 150));
+  EXPECT_TRUE(Seen.empty());
+  F.Move(QPoint(220, 150));
+  F.Move(QPoint(260, 150));
+  // 20 and 40 pixels of 400: 4.5 and 9 degrees.
+  ASSERT_EQ(Seen.size(), 2u);
+  EXPECT_NEAR(Seen[0], 304.5, 1e-9);
+  EXPECT_NEAR(Seen[1], 313.5, 1e-9);
+  F.Release(QPoint(260, 150));
+  Clock.Advance(1);
+  EXPECT_GT(V()->RotationFloat(), 313.5);
+  EXPECT_EQ(Seen.size(), 2u);
+}
+
+// A press stops the spin of an earlier drag at once, and the chart stays
+// where it is while the button is held; the release of any button ends
+// the drag.
+TEST_F(RotateOnChart, APressHoldsTheSpinAndAnyReleaseEndsTheDrag)
+{
+  TManualClock Clock;
+  Tool->SetInertia(100);
+  F.Drag(QPoint(200, 150), QPoint(240, 150));
+  Clock.Advance(1);
+  ASSERT_TRUE(Tool->InertiaTimer()->Enabled());
+  Tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
+  EXPECT_FALSE(Tool->InertiaTimer()->Enabled());
+  const double Held = V()->RotationFloat();
+  Clock.Advance(20);
+  EXPECT_DOUBLE_EQ(V()->RotationFloat(), Held);
+  Tool->ChartMouseEvent(cmeUp, mbRight, 0, 100, 100);
+  EXPECT_FALSE(Tool->Dragging());
+}
+
+// While a drag with the cube lasts, each drawing of the chart ends with
+// the cube on top, and what draws after it finds the canvas pen copying
+// again; once the drag ends the chart is drawn without it.
+TEST(RotateTool, AChartDrawnDuringTheDragEndsWithTheCube)
+{
+  TCubeChart K;
+  TImageTChart& C = K.C;
+  TRecordingCanvas* Log = K.Log;
+  TRotateTool* Tool = K.Tool;
+  const auto CubesDrawn = [&] {
+    Log->Log.clear();
+    C.Draw();
+    const String Back = QStringLiteral("RectangleWithZ(%1,%2,%3,%4,%5)")
+                            .arg(C.ChartRect.Left)
+                            .arg(C.ChartRect.Top)
+                            .arg(C.ChartRect.Right)
+                            .arg(C.ChartRect.Bottom)
+                            .arg(C.Width3D());
+    return Log->Log.count(Back);
+  };
+  // The back wall lies there too.
+  const auto Plain = CubesDrawn();
+  Tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
+  EXPECT_EQ(CubesDrawn(), Plain);
+  Tool->ChartMouseEvent(cmeMove, mbLeft, 0, 120, 100);
+  EXPECT_EQ(CubesDrawn(), Plain + 1);
+  EXPECT_EQ(C.InternalCanvas()->Pen()->Mode(), pmCopy);
+  Tool->ChartMouseEvent(cmeUp, mbLeft, 0, 120, 100);
+  EXPECT_EQ(CubesDrawn(), Plain);
 }

@@ -6,6 +6,7 @@
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPicture.h"
 
 #include "chart/core/ChartAxis.h"
@@ -89,11 +90,13 @@ TEST(ScrollBarThumb, ThePositionStaysWithinTheRange)
     int32_t Want;
   };
   const Case Cases[] = {
-      {"past the end", [&] { B->SetPosition(90); }, 75},
+      // Past the last full-thumb position (75) but within the 100 units.
+      {"past the end of a full thumb", [&] { B->SetPosition(90); }, 90},
+      {"past all units", [&] { B->SetPosition(130); }, 100},
       {"before the start", [&] { B->SetPosition(-4); }, 0},
       {"made visible at the end", [&] { B->EnsureVisible(99); }, 75},
       {"made visible near the start", [&] { B->EnsureVisible(3); }, 3},
-      {"made visible beyond everything", [&] { B->EnsureVisible(400); }, 75},
+      {"made visible beyond everything", [&] { B->EnsureVisible(400); }, 100},
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Name);
@@ -597,4 +600,155 @@ TEST(LegendScrollBar, WhenNeededItHidesWhileEverythingFits)
   EXPECT_FALSE(T->ShouldDraw(R));
   // The legend made room for the bar only while it was shown.
   EXPECT_EQ(C.Legend()->GetRectLegend().Width(), Wide - T->Size() - 1);
+}
+
+// An axis scrolled past the end of its data (a position above the last
+// one a full thumb reaches): a step back moves one unit from where the
+// axis is, it does not jump back to the end of the data.
+TEST(AxisScrollBar, AStepBackFromPastTheDataEndMovesOneUnit)
+{
+  TAxisScrollBarChart A(0);
+  A.C.BottomAxis()->SetMinMax(90, 115);
+  A.C.Draw();
+  ASSERT_EQ(A.T->Position(), 900);
+  const TRect Dec = A.T->DecRectangle();
+  const int32_t X = (Dec.Left + Dec.Right) / 2, Y = (Dec.Top + Dec.Bottom) / 2;
+  A.T->ChartMouseEvent(cmeDown, mbLeft, 0, X, Y);
+  A.T->ChartMouseEvent(cmeUp, mbLeft, 0, X, Y);
+  EXPECT_EQ(A.T->Position(), 899);
+  EXPECT_NEAR(A.C.BottomAxis()->Minimum(), 89.9, 1e-9);
+  EXPECT_NEAR(A.C.BottomAxis()->Maximum(), 114.9, 1e-9);
+}
+
+// A thumb picture style sets the thumb's length to the picture's width and
+// the bar's thickness to its height (17 x 16, 12 x 12, 29 x 13, 9 x 10),
+// without telling OnChangeSize; the custom style clears the picture and
+// leaves the sizes as they were.
+TEST(ScrollBarThumb, APictureStyleTakesThePicturesSizes)
+{
+  struct Case {
+    TScrollThumbStyle Style;
+    int32_t Width, Height;
+  };
+  const Case Cases[] = {{stsThumb1, 17, 16}, {stsThumb2, 12, 12}, {stsThumb3, 29, 13}, {stsThumb4, 9, 10}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(int(K.Style));
+    TImageTChart C;
+    auto* B = new TZuzScrollBar(&C);
+    B->SetParentChart(&C);
+    int SizeChanges = 0;
+    B->OnChangeSize = [&](TObject*) { ++SizeChanges; };
+    B->Thumb()->SetStyle(K.Style);
+    ASSERT_NE(B->Thumb()->Image()->Graphic(), nullptr);
+    EXPECT_EQ(B->Thumb()->Image()->Graphic()->Width(), K.Width);
+    EXPECT_EQ(B->Thumb()->Image()->Graphic()->Height(), K.Height);
+    EXPECT_EQ(B->Thumb()->Size(), K.Width);
+    EXPECT_EQ(B->Size(), K.Height);
+    EXPECT_EQ(SizeChanges, 0);
+    B->Thumb()->SetStyle(stsCustom);
+    const TGraphic* G = B->Thumb()->Image()->Graphic();
+    EXPECT_TRUE(G == nullptr || G->Empty());
+    EXPECT_EQ(B->Thumb()->Size(), K.Width);
+    EXPECT_EQ(B->Size(), K.Height);
+  }
+}
+
+// A copy of an axis scroll bar takes every setting the bar lists, and a
+// chart file brings back settings turned off or set to 0 as they were set.
+TEST(AxisScrollBar, ACopyAndAChartFileKeepSettingsTurnedOffOrZero)
+{
+  TImageTChart C;
+  auto* S = new TPointSeries(&C);
+  C.AddSeries(S);
+  auto* T = new TAxisScrollBarTool(&C);
+  T->SetParentChart(&C);
+  T->SetAxis(C.RightAxis());
+  T->SetMargin(0);
+  T->SetAllowResize(false);
+  T->ArrowBrush()->SetBackColor(clRed);
+  T->SetArrows(false);
+  T->SetAutoRepeat(false);
+  T->SetBackColor(clNone);
+  T->SetBevel(bvNone);
+  T->DisabledArrow()->SetBackColor(clBlack);
+  T->SetDrawStyle(dsWhenNeeded);
+  T->Gradient()->SetVisible(true);
+  T->SetInitialDelay(0);
+  T->SetMinThumbSize(0);
+  T->SetRoundSize(3);
+  T->SetSize(0);
+  T->Thumb()->SetVisible(false);
+  T->Thumb()->SetSize(7);
+  T->Thumb()->Brush()->SetBackColor(clWhite);
+  const auto Check = [](TAxisScrollBarTool* U, TChartAxis* Axis) {
+    ASSERT_NE(U, nullptr);
+    EXPECT_EQ(U->Axis(), Axis);
+    EXPECT_EQ(U->Margin(), 0);
+    EXPECT_FALSE(U->AllowResize());
+    EXPECT_EQ(U->ArrowBrush()->BackColor(), clRed);
+    EXPECT_FALSE(U->Arrows());
+    EXPECT_FALSE(U->AutoRepeat());
+    EXPECT_EQ(U->BackColor(), clNone);
+    EXPECT_EQ(U->Bevel(), bvNone);
+    EXPECT_EQ(U->DisabledArrow()->BackColor(), clBlack);
+    EXPECT_EQ(U->DrawStyle(), dsWhenNeeded);
+    EXPECT_TRUE(U->Gradient()->Visible());
+    EXPECT_EQ(U->InitialDelay(), 0);
+    EXPECT_EQ(U->MinThumbSize(), 0);
+    EXPECT_EQ(U->RoundSize(), 3);
+    EXPECT_EQ(U->Size(), 0);
+    EXPECT_FALSE(U->Thumb()->Visible());
+    EXPECT_EQ(U->Thumb()->Size(), 7);
+    EXPECT_EQ(U->Thumb()->Brush()->BackColor(), clWhite);
+  };
+  {
+    SCOPED_TRACE("file");
+    TImageTChart Back;
+    ToolsReadBack(C, Back);
+    Check(ToolsFirstOf<TAxisScrollBarTool>(Back), Back.RightAxis());
+  }
+  SCOPED_TRACE("copy");
+  auto* Copy = new TAxisScrollBarTool(&C);
+  Copy->SetParentChart(&C);
+  Copy->Assign(T);
+  Check(Copy, C.RightAxis());
+}
+
+// Presses on the legend's bar in a shown chart: its increment arrow shows
+// the next legend item first (or the next page of a paged chart), a press
+// below the thumb pages by a quarter of the items shown.
+TEST(LegendScrollBar, PressesOnTheBarScrollTheLegend)
+{
+  TToolFormChart F;
+  for (int I = 0; I < 40; ++I)
+    F.Points->AddXY(100 + I, I);
+  F.Chart->Legend()->SetVisible(true);
+  F.Chart->Legend()->SetLegendStyle(lsValues);
+  auto* T = new TLegendScrollBar(F.Chart);
+  T->SetParentChart(F.Chart);
+  T->SetAutoRepeat(false);
+  F.Paint();
+  TCustomChartLegend* L = F.Chart->Legend();
+  ASSERT_FALSE(T->Horizontal());
+  const auto Centre = [](const TRect& R) { return QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); };
+  const auto Click = [&F](QPoint P) {
+    F.Press(P);
+    F.Release(P);
+    F.Paint();
+  };
+  Click(Centre(T->IncRectangle()));
+  EXPECT_EQ(L->FirstValue(), 1);
+  const int32_t Quarter = T->CurrentCount() / 4;
+  ASSERT_GT(Quarter, 0);
+  Click(QPoint(Centre(T->IncRectangle()).x(), T->ThumbEnd + 3));
+  EXPECT_EQ(L->FirstValue(), 1 + Quarter);
+  Click(Centre(T->DecRectangle()));
+  EXPECT_EQ(L->FirstValue(), Quarter);
+
+  L->SetFirstValue(0);
+  F.Chart->SetPointsPerPage(10);
+  F.Chart->SetPage(1);
+  F.Paint();
+  Click(Centre(T->IncRectangle()));
+  EXPECT_EQ(F.Chart->GetPage(), 2);
 }

@@ -431,3 +431,42 @@ TEST(ToolStream, ConstructorValuesTheUserChangedComeBack)
   EXPECT_EQ(T2->Font()->Color(), clRed);
   EXPECT_FALSE(T2->Format()->Visible());
 }
+
+// Every setting of the rotate tool set away from what a new tool has comes
+// back as set, also where it equals a class-wide default of its kind: an
+// untouched cursor (crDefault), speed 0 and a cube pen drawing over the
+// chart (pmCopy) instead of the tool's own XOR pen.
+TEST(ToolStream, TheRotateToolsSettingsComeBackAsSet)
+{
+  TImageTChart C;
+  auto* Rotate = AddNewTool<TRotateTool>(C);
+  Rotate->SetCursor(crDefault);
+  Rotate->SetInverted(true);
+  Rotate->SetSpeed(0);
+  Rotate->SetStyle(rsRotation);
+  Rotate->SetButton(mbMiddle);
+  Rotate->Pen()->SetMode(pmCopy);
+  Rotate->SetActive(false);
+  auto* Fresh = AddNewTool<TRotateTool>(C);
+
+  TImageTChart Back;
+  NewToolsRoundTrip(C, Back);
+  ASSERT_EQ(Back.Tools().Count(), 2);
+  auto* R2 = dynamic_cast<TRotateTool*>(Back.Tools().Items(0));
+  auto* F2 = dynamic_cast<TRotateTool*>(Back.Tools().Items(1));
+  ASSERT_NE(R2, nullptr);
+  ASSERT_NE(F2, nullptr);
+  EXPECT_EQ(R2->Cursor(), crDefault);
+  EXPECT_TRUE(R2->Inverted());
+  EXPECT_EQ(R2->Speed(), 0);
+  EXPECT_EQ(R2->Style(), rsRotation);
+  EXPECT_EQ(R2->Button(), mbMiddle);
+  EXPECT_EQ(R2->Pen()->Mode(), pmCopy);
+  EXPECT_FALSE(R2->Active());
+  // A new tool's own values stay its own.
+  EXPECT_EQ(F2->Cursor(), Fresh->Cursor());
+  EXPECT_EQ(F2->Speed(), 50);
+  EXPECT_EQ(F2->Pen()->Mode(), pmXor);
+  EXPECT_EQ(F2->Style(), rsAll);
+  EXPECT_TRUE(F2->Active());
+}

@@ -7,6 +7,7 @@
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ZuzCustomShapePosition.h"
@@ -26,6 +27,7 @@
 #include "chart/tools/RectangleTool.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
+#include "chart/tools/NearestTool.h"
 #include "chart/tools/SurfaceNearestTool.h"
 #include "chart/tools/TransposeSeriesTool.h"
 #include "platform/TypInfo.h"
@@ -277,6 +279,9 @@ TEST(ToolStream, ToolsWriteTheirSettingsInOrder)
   TSurfaceNearestTool Surface(&C);
   TGridTransposeTool GridTranspose(&C);
   TTransposeSeriesTool TransposeSeries(&C);
+  TColorLineTool Line(&C);
+  TColorBandTool Band(&C);
+  TNearestTool Nearest(&C);
   const struct {
     const TPersistent* Object;
     QStringList Want;
@@ -288,6 +293,16 @@ TEST(ToolStream, ToolsWriteTheirSettingsInOrder)
       {&Point, {"X", "Y"}},
       {&GridTranspose, {"Active", "Series"}},
       {&TransposeSeries, {"Active"}},
+      {&Line,
+       {"Active", "Annotation", "AnnotationValue", "AllowDrag", "ClickTolerance", "DragRepaint", "Draw3D", "DrawBehind",
+        "NoLimitDrag", "Pen", "Style", "Value", "OnBeginDragLine", "OnDragLine", "OnEndDragLine"}},
+      {&Band, {"Active",         "AllowDrag",   "Brush",      "Color",        "Cursor",     "DrawBehind",
+               "DrawBehindAxes", "EndValue",    "Gradient",   "NoLimitDrag",  "Pen",        "Picture",
+               "ResizeEnd",      "ResizeStart", "StartValue", "Transparency", "EndLinePen", "StartLinePen",
+               "OnClick",        "OnDragging",  "OnResized",  "OnResizing"}},
+      {&Nearest,
+       {"Active", "Brush", "Distance", "DrawLine", "FullRepaint", "Hint", "HintStyle", "LinePen", "Pen", "Series",
+        "Size", "Style", "OnChange", "OnGetHint"}},
   };
   for (const auto& Q : Cases) {
     SCOPED_TRACE(Q.Object->ClassName().toStdString());
@@ -298,4 +313,102 @@ TEST(ToolStream, ToolsWriteTheirSettingsInOrder)
     ASSERT_GE(First, 0);
     EXPECT_EQ(Names.mid(First), Q.Want);
   }
+}
+
+TEST(ToolStream, ColourLinesBandsAndTheNearestToolKeepEveryValueTurnedFromItsStart)
+{
+  // Each setting away from where the tool starts (off, 0, black, hidden,
+  // back to 0 after another value) is what comes back, not the start.
+  TImageTChart C;
+  auto* L = new TColorLineTool(&C);
+  L->SetAxis(C.BottomAxis());
+  L->SetValue(5);
+  L->SetValue(0);
+  L->SetAllowDrag(false);
+  L->SetClickTolerance(0);
+  L->SetDragRepaint(true);
+  L->SetDraw3D(false);
+  L->SetDrawBehind(true);
+  L->SetNoLimitDrag(true);
+  L->Pen()->SetVisible(false);
+  L->Pen()->SetEndStyle(esRound);
+  auto* M = new TColorLineTool(&C);
+  M->SetAxis(C.LeftAxis());
+  M->SetValue(4);
+  M->SetStyle(clMaximum);
+  auto* B = new TColorBandTool(&C);
+  B->SetAxis(C.LeftAxis());
+  B->SetAllowDrag(false);
+  B->SetColor(clBlack);
+  B->SetCursor(crCross);
+  B->SetDrawBehind(false);
+  B->SetDrawBehindAxes(true);
+  B->SetNoLimitDrag(false);
+  B->SetResizeStart(false);
+  B->SetStartValue(-3);
+  B->SetEndValue(2);
+  B->SetEndValue(0);
+  B->EndLinePen()->SetVisible(false);
+  B->StartLinePen()->SetWidth(4);
+  B->Pen()->SetVisible(false);
+  B->Gradient()->SetVisible(true);
+  B->Gradient()->SetStartColor(clRed);
+  auto* N = new TNearestTool(&C);
+  N->SetParentChart(&C);
+  N->SetDrawLine(false);
+  N->SetFullRepaint(false);
+  N->SetHint(true);
+  N->SetHintStyle(smsValue);
+  N->SetSize(0);
+  N->SetStyle(hsNone);
+  N->SetDistance(7);
+  N->LinePen()->SetColor(clRed);
+
+  TImageTChart Back;
+  ToolsReadBack(C, Back);
+  ASSERT_EQ(Back.Tools().Count(), 4);
+  auto* L2 = dynamic_cast<TColorLineTool*>(Back.Tools().Items()[0]);
+  auto* M2 = dynamic_cast<TColorLineTool*>(Back.Tools().Items()[1]);
+  auto* B2 = dynamic_cast<TColorBandTool*>(Back.Tools().Items()[2]);
+  auto* N2 = dynamic_cast<TNearestTool*>(Back.Tools().Items()[3]);
+  ASSERT_TRUE(L2 && M2 && B2 && N2);
+
+  EXPECT_EQ(L2->Value(), 0);
+  EXPECT_EQ(L2->Style(), clCustom);
+  EXPECT_FALSE(L2->AllowDrag());
+  EXPECT_EQ(L2->ClickTolerance(), 0);
+  EXPECT_TRUE(L2->DragRepaint());
+  EXPECT_FALSE(L2->Draw3D());
+  EXPECT_TRUE(L2->DrawBehind());
+  EXPECT_TRUE(L2->NoLimitDrag());
+  EXPECT_FALSE(L2->Pen()->Visible());
+  EXPECT_EQ(L2->Pen()->EndStyle(), esRound);
+  EXPECT_EQ(M2->Style(), clMaximum);
+  EXPECT_EQ(M2->Value(), 4);
+
+  EXPECT_FALSE(B2->AllowDrag());
+  EXPECT_EQ(B2->Color(), clBlack);
+  EXPECT_EQ(B2->Cursor(), crCross);
+  EXPECT_FALSE(B2->DrawBehind());
+  EXPECT_TRUE(B2->DrawBehindAxes());
+  EXPECT_FALSE(B2->NoLimitDrag());
+  EXPECT_FALSE(B2->ResizeStart());
+  EXPECT_TRUE(B2->ResizeEnd());
+  EXPECT_EQ(B2->StartValue(), -3);
+  EXPECT_EQ(B2->EndValue(), 0);
+  EXPECT_EQ(B2->StartLine()->Value(), -3);
+  EXPECT_FALSE(B2->EndLinePen()->Visible());
+  EXPECT_EQ(B2->StartLinePen()->Width(), 4);
+  EXPECT_FALSE(B2->Pen()->Visible());
+  EXPECT_TRUE(B2->Gradient()->Visible());
+  EXPECT_EQ(B2->Gradient()->StartColor(), clRed);
+
+  EXPECT_FALSE(N2->DrawLine());
+  EXPECT_FALSE(N2->FullRepaint());
+  EXPECT_TRUE(N2->Hint());
+  EXPECT_EQ(N2->HintStyle(), smsValue);
+  EXPECT_EQ(N2->Size(), 0);
+  EXPECT_EQ(N2->Style(), hsNone);
+  EXPECT_EQ(N2->Distance(), 7);
+  EXPECT_EQ(N2->LinePen()->Color(), clRed);
 }

@@ -1,13 +1,14 @@
 // The tools a user moves, turns and scrolls with the pointer and the keys,
 // worked with real input on a real X display under a window manager
 // (XSession.h): a rectangle moved by its inside and resized by its edge,
-// an axis scroll bar's arrow and thumb, a rotating drag, an axis dragged
-// along itself, the wheel over a loupe, a combo box opened and chosen
-// from, the page buttons of the page number box, and the release key of
-// the full-screen tool.
+// an axis scroll bar's arrow (clicked and held), thumb and thumb end, a
+// rotating drag, an axis dragged along itself, the wheel over a loupe, a
+// combo box opened and chosen from, the page buttons of the page number
+// box, and the release key of the full-screen tool.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartPage.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/tools/AxisScrollBarTool.h"
@@ -22,6 +23,8 @@
 #include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 
+#include <QDir>
+#include <QImage>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -34,7 +37,18 @@
 namespace {
 
 // The shared tool chart on the display.
-class ToolsBoxesUnderX : public TToolsUnderXTest {};
+class ToolsBoxesUnderX : public TToolsUnderXTest {
+protected:
+  // An axis scroll bar on the bottom axis, which shows the first quarter
+  // of its data (0..2.5 of 0..10).
+  TAxisScrollBarTool* QuarterAxisBar()
+  {
+    auto* T = new TAxisScrollBarTool(F->Form.get());
+    T->SetParentChart(F->Chart);
+    F->Chart->BottomAxis()->SetMinMax(0, 2.5);
+    return T;
+  }
+};
 
 QPoint BoxesCentre(const TRect& R) { return QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
 
@@ -91,12 +105,9 @@ TEST_F(ToolsBoxesUnderX, ARectanglesInsideMovesItAndItsEdgeResizesIt)
 TEST_F(ToolsBoxesUnderX, AnAxisScrollBarsArrowAndThumbScrollTheAxis)
 {
   FATHOMIX_UNDER_X();
-  auto* T = new TAxisScrollBarTool(F->Form.get());
-  T->SetParentChart(F->Chart);
+  auto* T = QuarterAxisBar();
   // One step per click, whatever time the release takes to arrive.
   T->SetAutoRepeat(false);
-  // The data runs 0..10 along the bottom axis: show its first quarter.
-  F->Chart->BottomAxis()->SetMinMax(0, 2.5);
   UserSteps([&](TXUser& User) {
     User.OnMain([&] { EXPECT_EQ(T->Position(), 0); });
     const QPoint Inc = User.OnMain([&] { return BoxesCentre(T->IncRectangle()); });
@@ -119,6 +130,54 @@ TEST_F(ToolsBoxesUnderX, AnAxisScrollBarsArrowAndThumbScrollTheAxis)
       const double Expected = 0.01 + 60.0 * 10 / Length;
       EXPECT_NEAR(F->Chart->BottomAxis()->Minimum(), Expected, 0.021);
       EXPECT_NEAR(F->Chart->BottomAxis()->Maximum() - F->Chart->BottomAxis()->Minimum(), 2.5, 1e-9);
+      EXPECT_EQ(F->Zooms, 0);
+    });
+  });
+}
+
+// The far end of the thumb of an axis scroll bar: the pointer over it
+// shows the splitter, and dragging it right widens the axis by the share
+// of the data range the pixels make (10 data units over the scroll area),
+// the minimum staying put.
+TEST_F(ToolsBoxesUnderX, AnAxisScrollBarsThumbEndZoomsTheAxis)
+{
+  FATHOMIX_UNDER_X();
+  auto* T = QuarterAxisBar();
+  UserSteps([&](TXUser& User) {
+    const TRect Thumb = User.OnMain([&] { return T->ThumbRectangle(); });
+    const QPoint FarEnd(Thumb.Right - 1, (Thumb.Top + Thumb.Bottom) / 2);
+    User.Move(Screen(User, FarEnd));
+    User.WaitFor([&] { return F->Chart->Cursor() == crHSplit; }, "the splitter over the thumb's far end");
+    const int32_t Length = User.OnMain([&] { return T->ScrollRectangle().Width(); });
+    if (!Drag(User, FarEnd, FarEnd + QPoint(60, 0)))
+      return;
+    User.OnMain([&] {
+      EXPECT_DOUBLE_EQ(F->Chart->BottomAxis()->Minimum(), 0);
+      // Pixels short of one unit (a hundredth) at the release are not counted.
+      EXPECT_NEAR(F->Chart->BottomAxis()->Maximum(), 2.5 + 60.0 * 10 / Length, 0.011);
+      EXPECT_EQ(F->Zooms, 0);
+    });
+  });
+}
+
+// The increment arrow held down: one step at the press, then the repeat
+// keeps stepping until the button comes up, and nothing moves after that.
+TEST_F(ToolsBoxesUnderX, AnAxisScrollBarsHeldArrowRepeatsUntilTheRelease)
+{
+  FATHOMIX_UNDER_X();
+  auto* T = QuarterAxisBar();
+  UserSteps([&](TXUser& User) {
+    const QPoint Inc = User.OnMain([&] { return BoxesCentre(T->IncRectangle()); });
+    User.Press(Screen(User, Inc));
+    if (!User.WaitFor([&] { return T->Position() >= 4; }, "repeated steps while the arrow is held"))
+      return;
+    User.Release();
+    User.WaitFor([&] { return T->FIn == spNone; }, "the release");
+    const int32_t Released = User.OnMain([&] { return T->Position(); });
+    QThread::msleep(400);
+    User.OnMain([&] {
+      EXPECT_EQ(T->Position(), Released);
+      EXPECT_NEAR(F->Chart->BottomAxis()->Minimum(), Released * 0.01, 1e-9);
       EXPECT_EQ(F->Zooms, 0);
     });
   });
@@ -342,5 +401,48 @@ TEST_F(ToolsBoxesUnderX, ThePageButtonsTurnThePagesAndStopAtTheEnds)
       User.OnMain([&] { EXPECT_EQ(Page(), P.Then) << (P.NextButton ? "next" : "previous"); });
     }
     User.OnMain([&] { EXPECT_EQ(F->Zooms, 0); });
+  });
+}
+
+// With its pen shown the tool draws the chart box as a wire-frame cube
+// while the button is held, on the screen itself: the pen's colour shows
+// along the cube's edges during the drag and is gone once the chart paints
+// again after the release.
+TEST_F(ToolsBoxesUnderX, TheCubeFollowsTheDragOnTheScreen)
+{
+  FATHOMIX_UNDER_X();
+  auto* T = new TRotateTool(F->Form.get());
+  T->SetParentChart(F->Chart);
+  // A plain pen of a colour the chart has nowhere else, to find on the screen.
+  T->Pen()->SetVisible(true);
+  T->Pen()->SetMode(pmCopy);
+  T->Pen()->SetColor(clLime);
+  UserSteps([&](TXUser& User) {
+    const QString Shot = QDir::tempPath() + QStringLiteral("/rotate-cube-under-x.png");
+    const QPoint Corner = Screen(User, QPoint(0, 0));
+    const QSize Size = User.OnMain([&] { return QSize(F->Chart->Width(), F->Chart->Height()); });
+    const auto LimePixels = [&] {
+      User.Screenshot(Shot);
+      const QImage I(Shot);
+      int N = 0;
+      for (int Y = std::max(0, Corner.y()); Y < std::min(I.height(), Corner.y() + Size.height()); ++Y)
+        for (int X = std::max(0, Corner.x()); X < std::min(I.width(), Corner.x() + Size.width()); ++X)
+          if (I.pixel(X, Y) == qRgb(0, 255, 0))
+            ++N;
+      return N;
+    };
+    ASSERT_EQ(LimePixels(), 0);
+    const QPoint From = User.OnMain([&] { return F->RectCentre(); });
+    User.Press(Screen(User, From));
+    User.Move(Screen(User, From + QPoint(20, 0)));
+    User.Move(Screen(User, From + QPoint(40, 10)));
+    User.WaitFor([&] { return User.OnMain([&] { return T->Dragging() && !F->Chart->AutoRepaint(); }); },
+                 "the drag under way with repaints held");
+    // The cube's edges run along the chart box: hundreds of pixels.
+    User.WaitFor([&] { return LimePixels() > 200; }, "the cube on the screen during the drag");
+    User.Release();
+    User.WaitFor([&] { return User.OnMain([&] { return !T->Dragging() && F->Chart->AutoRepaint(); }); },
+                 "the release handled");
+    User.WaitFor([&] { return LimePixels() == 0; }, "the cube gone after the release");
   });
 }

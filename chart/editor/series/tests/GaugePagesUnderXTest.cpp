@@ -1,15 +1,21 @@
 // The circular gauge's page on a real display: the rotation up-down wraps
 // at its ends, the range list follows the keyboard, the range values step
 // to their end and take a typed negative number, and hand 0's typed value
-// moves the gauge.
+// moves the gauge. On each gauge page a caption's accelerator leads into
+// its control.
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/series/CircularGaugeEditor.h"
 #include "chart/editor/series/GaugeSeriesEditor.h"
+#include "chart/editor/series/LinearGaugeEditor.h"
+#include "chart/editor/series/NumericGaugeEditor.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "chart/gauges/CircularGauge.h"
+#include "chart/gauges/ClockGauge.h"
 #include "chart/gauges/GaugeSeries.h"
+#include "chart/gauges/LinearGauge.h"
+#include "chart/gauges/NumericGauge.h"
 #include "platform/Buttons.h"
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
@@ -18,6 +24,8 @@
 #include "platform/tests/XSession.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -153,6 +161,55 @@ TEST(GaugePagesUnderX, ClassicGaugeBoundsStopAtEachOther)
       EXPECT_EQ(G->Maximum(), 11);
     });
   });
+}
+
+// Alt and a caption's underlined letter, pressed on a gauge page, put the
+// keyboard into the control the caption names, on the tab that holds it.
+TEST(GaugePagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
+{
+  FATHOMIX_UNDER_X();
+  RegisterZuzSeriesEditors();
+  struct TRow {
+    const char* Name;
+    std::function<TChartSeries*(TEditorChart& Chart)> Gauge;
+    std::function<TForm*(TComponent* Owner)> Page;
+    std::function<TWinControl*(TForm* Page)> Control;
+    const char* Keys;
+  };
+  const TRow Rows[] = {
+      {"numeric palette", [](TEditorChart& C) -> TChartSeries* { return new TNumericGauge(&C); },
+       [](TComponent* O) -> TForm* { return new TNumericGaugeEditor(O); },
+       [](TForm* P) -> TWinControl* { return static_cast<TNumericGaugeEditor*>(P)->CBPalette; }, "alt+p"},
+      {"linear scale maximum", [](TEditorChart& C) -> TChartSeries* { return new TLinearGauge(&C); },
+       [](TComponent* O) -> TForm* { return new TLinearGaugeEditor(O); },
+       [](TForm* P) -> TWinControl* { return static_cast<TLinearGaugeEditor*>(P)->EMax; }, "alt+a"},
+      {"circular hand value", [](TEditorChart& C) -> TChartSeries* { return new TCircularGauge(&C); },
+       [](TComponent* O) -> TForm* { return new TCircularGaugeEditor(O); },
+       [](TForm* P) -> TWinControl* { return static_cast<TCircularGaugeEditor*>(P)->EHandValue; }, "alt+v"},
+      {"clock style", [](TEditorChart& C) -> TChartSeries* { return new TClockGauge(&C); },
+       [](TComponent* O) -> TForm* { return new TCircularGaugeEditor(O); },
+       [](TForm* P) -> TWinControl* { return static_cast<TCircularGaugeEditor*>(P)->ComboClock; }, "alt+s"},
+      {"classic rotation", [](TEditorChart& C) -> TChartSeries* { return new TGaugeSeries(&C); },
+       [](TComponent* O) -> TForm* { return new TGaugeSeriesEditor(O); },
+       [](TForm* P) -> TWinControl* { return static_cast<TGaugeSeriesEditor*>(P)->TBRot; }, "alt+r"},
+  };
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    TEditorChart Chart;
+    TChartSeries* G = Row.Gauge(Chart);
+    Chart.AddSeries(G);
+    TEditorHost Host;
+    Host.Form()->SetCaption(QStringLiteral("Gauge"));
+    Host.Form()->SetBounds(100, 100, 600, 440);
+    TForm* Page = Row.Page(Host.Form());
+    AddFormTo(Page, Host.AddClientPage(), G);
+    TWinControl* Target = Row.Control(Page);
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
+        return;
+      User.KeysIntoControlOnPage(Page, Target, QString::fromLatin1(Row.Keys));
+    });
+  }
 }
 
 } // namespace

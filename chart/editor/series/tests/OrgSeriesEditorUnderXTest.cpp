@@ -1,7 +1,7 @@
 // The organisation page on a real display: a node clicked in the tree is
 // the node edited, and a size typed into a node that still uses the default
 // format gives the node a format of its own, the whole number typed
-// reaching the node.
+// reaching the node. A caption's accelerator leads into its control.
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/editor/EditorForms.h"
@@ -11,6 +11,7 @@
 #include "platform/Memo.h"
 #include "platform/PageControl.h"
 #include "platform/QtConvert.h"
+#include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
 #include "platform/tests/XSession.h"
@@ -18,6 +19,7 @@
 
 #include <QTreeWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -168,6 +170,33 @@ TEST(OrgSeriesEditorUnderX, AClickedNodeIsTheNodeEdited)
       EXPECT_EQ(E->CurrentIndex(), 3);
     });
   });
+}
+
+// Alt and a caption's underlined letter, pressed on the page, put the
+// keyboard into the control the caption names: a node's text on its tab,
+// the spacing in its group.
+TEST(OrgSeriesEditorUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
+{
+  FATHOMIX_UNDER_X();
+  struct TRow {
+    const char* Name;
+    std::function<TWinControl*(TOrgSeriesEditor* Page)> Control;
+    const char* Keys;
+  };
+  const TRow Rows[] = {
+      {"node text", [](TOrgSeriesEditor* P) -> TWinControl* { return P->Memo1; }, "alt+t"},
+      {"node cursor", [](TOrgSeriesEditor* P) -> TWinControl* { return P->CBCursor; }, "alt+c"},
+      {"vertical spacing", [](TOrgSeriesEditor* P) -> TWinControl* { return P->ScrollBar2; }, "alt+v"},
+  };
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    TOrgOnScreen S({{"Head", -1}, {"Deputy", 0}});
+    TWinControl* Target = Row.Control(S.E);
+    RunUserSteps([&](TXUser& User) {
+      if (S.Shown(User))
+        User.KeysIntoControlOnPage(S.E, Target, QString::fromLatin1(Row.Keys));
+    });
+  }
 }
 
 } // namespace

@@ -86,11 +86,27 @@ TEST_P(PageAcceleratorTest, EveryCaptionsAcceleratorLeadsIntoAControl)
 // The point 3D, colour grid, tower, vector and bubble cloud pages; the
 // histogram, pyramid, funnel, volume pipe, tag cloud, ternary and double
 // bar pages; and others whose captions all lead somewhere.
+// clang-format off
 const char* const AcceleratedKinds[] = {
     "TPoint3DSeries",   "TColorGridSeries",      "TTowerSeries",  "TVector3DSeries",   "TBubbleCloudSeries",
     "THistogramSeries", "TPyramidSeries",        "TFunnelSeries", "TVolumePipeSeries", "TTagCloudSeries",
     "TTernarySeries",   "TDoubleHorizBarSeries", "TKagiSeries",   "TImageBarSeries",   "THighLowLineSeries",
-    "TEqualizerSeries", "TActivityGauge"};
+    "TEqualizerSeries", "TActivityGauge",
+    // The surface family, the gauges, the organisation chart and the tree map.
+    "TSurfaceSeries",
+    "TWaterFallSeries",
+    "TIsoSurfaceSeries",
+    "TTriSurfaceSeries",
+    "TNumericGauge",
+    "TLinearGauge",
+    "TCircularGauge",
+    "TClockGauge",
+    "TKnobGauge",
+    "TGaugeSeries",
+    "TOrgSeries",
+    "TTreeMapSeries",
+};
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Kind, PageAcceleratorTest, ::testing::ValuesIn(AcceleratedKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
