@@ -1,5 +1,7 @@
 #include "platform/PageControl.h"
+
 #include "platform/ConnectGuarded.h"
+#include "platform/WaitWatch.h"
 
 #include "rtl/Exceptions.h"
 
@@ -203,7 +205,14 @@ void TPageControl::ClickTab(int32_t TabIndex)
     UpdateTabs();
     return;
   }
-  if (!CanChange()) {
+  // The changing handler may ask the user; program code may free this
+  // control (with its page) while the question waits.
+  const TWaitWatch Self(this);
+  const TWaitWatch SheetLives(Sheet);
+  const bool Allowed = CanChange();
+  if (Self.Freed())
+    return;
+  if (!Allowed || SheetLives.Freed() || Sheet->PageControl() != this) {
     UpdateTabs();
     return;
   }

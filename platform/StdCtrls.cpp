@@ -1112,10 +1112,10 @@ QWidget* TCustomLabel::CreateWidget(QWidget* ParentWidget)
   return L;
 }
 
-String TCustomLabel::DisplayText() const
+String TCustomLabel::ShownText() const
 {
   String T = Caption();
-  if (!FShowAccelChar || FFocusControl)
+  if (!FShowAccelChar)
     return T;
   String Out;
   for (qsizetype I = 0; I < T.size(); ++I) {
@@ -1129,6 +1129,12 @@ String TCustomLabel::DisplayText() const
     Out += T.at(I);
   }
   return Out;
+}
+
+String TCustomLabel::DisplayText() const
+{
+  // A linked label hands its marks to Qt, which underlines the letter.
+  return FFocusControl && FShowAccelChar ? Caption() : ShownText();
 }
 
 void TCustomLabel::ApplyLabel()
@@ -1172,7 +1178,8 @@ void TCustomLabel::AdjustBounds()
 {
   if (!FAutoSize)
     return;
-  String T = DisplayText();
+  // Measured as the user sees it: a linked label's '&' is no character.
+  String T = ShownText();
   if (T.isEmpty())
     T = QStringLiteral(" ");
   const QFontMetrics M(ToQFont(*Font()));

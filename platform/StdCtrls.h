@@ -398,6 +398,10 @@ protected:
 
 private:
   void ApplyLabel();
+  // The caption as the user reads it: with ShowAccelChar, the accelerator
+  // marks gone and "&&" a single '&'.
+  String ShownText() const;
+  // The text handed to the Qt label.
   String DisplayText() const;
 
   TWinControl* FFocusControl = nullptr;

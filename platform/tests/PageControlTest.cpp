@@ -68,6 +68,37 @@ TEST_F(PageControlTest, AUserClickAsksAndReports)
   EXPECT_EQ(Bar()->currentIndex(), 1);
 }
 
+// The changing handler may wait for the user (a question), and program
+// code may free the page control meanwhile, with the form that holds it,
+// or the sheet the click was for: the click then changes nothing, and
+// nothing freed is read.
+TEST_F(PageControlTest, WhatTheChangingHandlerFreedIsNotReached)
+{
+  struct Case {
+    const char* Name;
+    bool FormFreed;
+  };
+  for (const Case& C : {Case{"the form freed", true}, Case{"the sheet asked for freed", false}}) {
+    SCOPED_TRACE(C.Name);
+    SetUp();
+    int Changes = 0;
+    Pages->OnChange = [&Changes](TObject*) { ++Changes; };
+    Pages->OnChanging = [this, &C](TObject*, bool& Allow) {
+      Allow = true;
+      if (C.FormFreed)
+        Form.reset();
+      else
+        delete Pages->Pages(2);
+    };
+    Pages->ClickTab(2);
+    EXPECT_EQ(Changes, 0);
+    if (Form) {
+      EXPECT_EQ(Pages->ActivePageIndex(), 0);
+      EXPECT_EQ(Pages->PageCount(), 2);
+    }
+  }
+}
+
 TEST_F(PageControlTest, SheetShowEventsFollowTheActivePage)
 {
   int Shown = 0;

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -384,6 +385,34 @@ TEST_F(StdCtrls, LabelSizesToItsText)
   L->SetWidth(3);
   L->SetCaption(QStringLiteral("longer text"));
   EXPECT_EQ(L->Width(), 3);
+}
+
+// A label linked to a control leaves its accelerator marks to Qt, which
+// underlines the letter instead of drawing a '&': the label is as wide as
+// the text shown, after a caption or font change as before it.
+TEST_F(StdCtrls, ALinkedLabelSizesToTheTextItShows)
+{
+  struct TCase {
+    const char* Caption;
+    bool ShowAccelChar;
+    const char* Shown;
+  };
+  const TCase Cases[] = {{"&Number:", true, "Number:"}, {"a && &b", true, "a & b"}, {"&Number:", false, "&Number:"}};
+  auto* Target = new TEdit(Form.get());
+  Target->SetParent(Form.get());
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Caption);
+    auto* L = new TLabel(Form.get());
+    L->SetParent(Form.get());
+    L->SetShowAccelChar(C.ShowAccelChar);
+    L->SetFocusControl(Target);
+    L->SetCaption(QString::fromLatin1(C.Caption));
+    L->Font()->SetSize(14);
+    const int32_t Wanted = QFontMetrics(ToQFont(*L->Font()))
+                               .boundingRect(QRect(0, 0, 100000, 100000), 0, QString::fromLatin1(C.Shown))
+                               .width();
+    EXPECT_EQ(L->Width(), Wanted);
+  }
 }
 
 TEST_F(StdCtrls, PanelPaintsItsBevelsAndCaption)

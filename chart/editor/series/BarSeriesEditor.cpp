@@ -86,9 +86,9 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       Bar->SetColorEachPoint(CBColorEach->Checked());
     RefreshShape();
   };
-  TLabel* LTBTranspCaption = MakeLabel(TabOptions, 8, 48, QStringLiteral("&Transparency:"));
+  TLabel* LTransp = MakeLabel(TabOptions, 8, 48, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 42, 150, 30, 0, 100, 5);
-  LTBTranspCaption->SetFocusControl(TBTransp);
+  LTransp->SetFocusControl(TBTransp);
   TBTransp->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
@@ -131,6 +131,7 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
                                             "Invert. Cone", "Custom", "Round Rectangle"});
   LStyle->SetFocusControl(CBBarStyle);
   CBBarStyle->SetDropDownCount(9);
+  LStyle->SetFocusControl(CBBarStyle);
   CBBarStyle->OnChange = [this](TObject*) { CBBarStyleChange(); };
   BarGallery = MakeControl<TChartGalleryPanel>(TabStyle, 4, 32, 340, 180);
   BarGallery->SetAlign(alClient);
@@ -143,26 +144,19 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
 
   // ---- Size ----
-  TLabel* LSEBarwidthCaption = MakeLabel(TabSize, 8, 12, QStringLiteral("% Bar &Width:"));
-  std::tie(SEBarwidth, UDBarWidth) = MakeEditUpDown(TabSize, 100, 8, 50, 1, 100);
-  LSEBarwidthCaption->SetFocusControl(SEBarwidth);
-  UDBarWidth->SetIncrement(5);
+  std::tie(SEBarwidth, UDBarWidth) =
+      MakeLabelledEditUpDown(TabSize, 8, 8, QStringLiteral("% Bar &Width:"), 92, 1, 100, 5);
   SEBarwidth->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetBarWidthPercent(TypedUpDownValue(SEBarwidth, UDBarWidth));
   };
-  TLabel* LSEBarOffsetCaption = MakeLabel(TabSize, 8, 40, QStringLiteral("% Bar O&ffset:"));
-  std::tie(SEBarOffset, UDBarOffset) = MakeEditUpDown(TabSize, 100, 36, 50, -100, 100);
-  LSEBarOffsetCaption->SetFocusControl(SEBarOffset);
-  UDBarOffset->SetIncrement(5);
+  std::tie(SEBarOffset, UDBarOffset) =
+      MakeLabelledEditUpDown(TabSize, 8, 36, QStringLiteral("% Bar O&ffset:"), 92, -100, 100, 5);
   SEBarOffset->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetOffsetPercent(TypedUpDownValue(SEBarOffset, UDBarOffset));
   };
-  TLabel* LEdit1Caption = MakeLabel(TabSize, 8, 68, QStringLiteral("% Bar &Depth:"));
-  std::tie(Edit1, UDDepth) = MakeEditUpDown(TabSize, 100, 64, 50, 1, 100);
-  LEdit1Caption->SetFocusControl(Edit1);
-  UDDepth->SetIncrement(5);
+  std::tie(Edit1, UDDepth) = MakeLabelledEditUpDown(TabSize, 8, 64, QStringLiteral("% Bar &Depth:"), 92, 1, 100, 5);
   Edit1->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetDepthPercent(TypedUpDownValue(Edit1, UDDepth));

@@ -61,8 +61,9 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
   CBDraw3D = Check(52, "Draw &3D", &TCandleSeries::SetDraw3D);
   CBDark3D = Check(74, "Dar&k 3D", &TCandleSeries::SetCandleDark3D);
   CBRemoveGaps = Check(96, "Remove &Gaps", &TCandleSeries::SetRemoveGaps);
-  MakeLabel(TabOptions, 8, 130, QStringLiteral("&Transparency:"));
+  TLabel* LTransp = MakeLabel(TabOptions, 8, 130, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 124, 150, 28, 0, 100, 10);
+  LTransp->SetFocusControl(TBTransp);
   TBTransp->OnChange = [this](TObject*) {
     if (WritingShowing())
       Candle->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
@@ -71,9 +72,10 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
   // Colors: the colour style on a strip of its own above the inner tabs,
   // which take the rest of the tab (the gradient editors need the room).
   TPanel* StyleStrip = MakeEdgePanel(this, TabColors, alTop, 32);
-  MakeLabel(StyleStrip, 8, 10, QStringLiteral("&Color style:"));
+  TLabel* LColorStyle = MakeLabel(StyleStrip, 8, 10, QStringLiteral("&Color style:"));
   CBColorStyle =
       MakeListControl<TComboFlat>(StyleStrip, 80, 6, 170, 21, {"Relative to Open", "Relative to previous Close"});
+  LColorStyle->SetFocusControl(CBColorStyle);
   CBColorStyle->OnChange = [this](TObject*) {
     if (Writing() && CBColorStyle->ItemIndex() >= 0)
       Candle->SetColorStyle(static_cast<TCandleColorStyle>(CBColorStyle->ItemIndex()));
@@ -103,14 +105,12 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
     Candle->SetAutoSize(CBAutoSize->Checked());
     RefreshControls();
   };
-  MakeLabel(TabSize, 8, 40, QStringLiteral("Candle &Width:"));
-  std::tie(SEWidth, UDWidth) = MakeEditUpDown(TabSize, 100, 36, 50);
+  std::tie(SEWidth, UDWidth) = MakeLabelledEditUpDown(TabSize, 8, 36, QStringLiteral("Candle &Width:"), 92, 0, 100);
   SEWidth->OnChange = [this](TObject*) {
     if (WritingShowing())
       Candle->SetCandleWidth(TypedUpDownValue(SEWidth, UDWidth));
   };
-  MakeLabel(TabSize, 8, 70, QStringLiteral("Candle &Depth:"));
-  std::tie(SEDepth, UDDepth) = MakeEditUpDown(TabSize, 100, 66, 50);
+  std::tie(SEDepth, UDDepth) = MakeLabelledEditUpDown(TabSize, 8, 66, QStringLiteral("Candle &Depth:"), 92, 0, 100);
   SEDepth->OnChange = [this](TObject*) {
     if (WritingShowing())
       Candle->SetCandleDepth(TypedUpDownValue(SEDepth, UDDepth));
@@ -125,8 +125,10 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
   // pen editor, which takes the rest of the tab.
   const auto ColorCombo = [this](TTabSheet* Tab) {
     TPanel* Strip = MakeEdgePanel(this, Tab, alTop, 30);
-    MakeLabel(Strip, 8, 8, QStringLiteral("&Color:"));
-    return MakeListControl<TComboFlat>(Strip, 60, 4, 130, 21, {"Use Color", "Same as Candle"});
+    TLabel* Label = MakeLabel(Strip, 8, 8, QStringLiteral("&Color:"));
+    TComboFlat* Combo = MakeListControl<TComboFlat>(Strip, 60, 4, 130, 21, {"Use Color", "Same as Candle"});
+    Label->SetFocusControl(Combo);
+    return Combo;
   };
   CBBorderColor = ColorCombo(TabBorder);
   CBBorderColor->OnChange = [this](TObject*) {

@@ -60,8 +60,9 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
   CBInterpolate = MakeControl<TCheckBox>(TabOptions, 24, 54, 120, 17, QStringLiteral("&Interpolate"));
   CBInterpolate->SetEnabled(false);
   CBFill = MakeControl<TCheckBox>(TabOptions, 8, 78, 120, 17, QStringLiteral("&Filled"));
-  MakeLabel(TabOptions, 8, 110, QStringLiteral("&Transparency:"));
+  TLabel* LTransp = MakeLabel(TabOptions, 8, 110, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 104, 150, 28, 0, 100, 5);
+  LTransp->SetFocusControl(TBTransp);
   CBColorEach->OnClick = [this, Editable](TObject*) {
     if (!Editable())
       return;
@@ -88,21 +89,25 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
   };
 
   // ---- Levels
-  MakeLabel(TabLevels, 8, 12, QStringLiteral("&Number:"));
+  TLabel* LNum = MakeLabel(TabLevels, 8, 12, QStringLiteral("&Number:"));
   std::tie(SENum, UDNum) = MakeEditUpDown(TabLevels, 64, 8, 40, 1, 150);
+  LNum->SetFocusControl(SENum);
   SBAdd = MakeControl<TSpeedButton>(TabLevels, 128, 8, 21, 21, QStringLiteral("+"));
   CBAutoLevels = MakeControl<TCheckBox>(TabLevels, 160, 10, 100, 17, QStringLiteral("&Automatic"));
   GroupLevel = MakeControl<TGroupBox>(TabLevels, 8, 36, 350, 170, QStringLiteral("Level:"));
-  MakeLabel(GroupLevel, 8, 22, QStringLiteral("&Index:"));
+  TLabel* LLevel = MakeLabel(GroupLevel, 8, 22, QStringLiteral("&Index:"));
   std::tie(ELevel, UDLevel) = MakeEditUpDown(GroupLevel, 56, 18, 40, 0, 0);
+  LLevel->SetFocusControl(ELevel);
   SBLevel = MakeControl<TScrollBar>(GroupLevel, 120, 20, 140, 17);
   SHColor = MakeControl<TPanel>(GroupLevel, 270, 16, 40, 24);
   SHColor->SetCursor(crHandPoint);
   CBEmpty = MakeControl<TCheckBox>(GroupLevel, 270, 46, 70, 17, QStringLiteral("&Empty"));
-  MakeLabel(GroupLevel, 8, 54, QStringLiteral("&Up to Value:"));
+  TLabel* LValue = MakeLabel(GroupLevel, 8, 54, QStringLiteral("&Up to Value:"));
   EValue = MakeControl<TEdit>(GroupLevel, 90, 50, 90, 21);
-  MakeLabel(GroupLevel, 8, 84, QStringLiteral("&Text:"));
+  LValue->SetFocusControl(EValue);
+  TLabel* LText = MakeLabel(GroupLevel, 8, 84, QStringLiteral("&Text:"));
   EText = MakeControl<TEdit>(GroupLevel, 90, 80, 160, 21);
+  LText->SetFocusControl(EText);
   BLevelPen = MakeControl<TButtonPen>(GroupLevel, 8, 110, 80, 25, QStringLiteral("P&en..."));
   cbDefaultPen = MakeControl<TCheckBox>(GroupLevel, 96, 114, 80, 17, QStringLiteral("&Default"));
   MakeLabel(GroupLevel, 8, 144, QStringLiteral("Segments:"));
@@ -228,8 +233,9 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
   };
 
   // ---- Position
-  MakeLabel(TabPosition, 8, 12, QStringLiteral("&Vertical Position:"));
+  TLabel* LYPos = MakeLabel(TabPosition, 8, 12, QStringLiteral("&Vertical Position:"));
   SEYPos = MakeControl<TEdit>(TabPosition, 110, 8, 80, 21);
+  LYPos->SetFocusControl(SEYPos);
   CBYPosLevel = MakeControl<TCheckBox>(TabPosition, 8, 40, 130, 17, QStringLiteral("Levels p&osition"));
   CBBottom = MakeControl<TCheckBox>(TabPosition, 200, 10, 100, 17, QStringLiteral("At Bottom"));
   SEYPos->OnChange = [this, Editable](TObject*) {

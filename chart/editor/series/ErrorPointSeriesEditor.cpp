@@ -56,8 +56,8 @@ TErrorPointPageBase::TErrorPointPageBase(TComponent* AOwner, std::initializer_li
   TabBorders = AddTabSheet(PageControl1, QStringLiteral("Borders"));
   PageControl1->OnChange = [this](TObject*) { TabChanged(); };
 
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("Error &Width:"));
-  std::tie(SEBarwidth, UDBarWidth) = MakeEditUpDown(TabOptions, 90, 8, 50);
+  std::tie(SEBarwidth, UDBarWidth) =
+      MakeLabelledEditUpDown(TabOptions, 8, 8, QStringLiteral("Error &Width:"), 82, 0, 100);
   SEBarwidth->OnChange = [this](TObject*) {
     if (FSeries && !CreatingForm && Showing())
       Errors()->SetSize(TypedUpDownValue(SEBarwidth, UDBarWidth));

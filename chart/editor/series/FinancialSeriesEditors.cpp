@@ -56,14 +56,16 @@ TPointFigureEditor::TPointFigureEditor(TComponent* AOwner) : TInsertingSeriesPag
   SetClientHeight(90);
   SetColor(clBtnFace);
   FInsertedFields = {&UpForm, &DownForm};
-  MakeLabel(this, 8, 12, QStringLiteral("&Box size:"));
+  TLabel* LBoxSize = MakeLabel(this, 8, 12, QStringLiteral("&Box size:"));
   EBoxSize = MakeControl<TEdit>(this, 110, 8, 80, 21, QStringLiteral("1"));
+  LBoxSize->SetFocusControl(EBoxSize);
   EBoxSize->OnChange = [this](TObject*) {
     if (PointFigure && !CreatingForm && Showing())
       PointFigure->SetBoxSize(TypedNumber(EBoxSize, PointFigure->BoxSize()));
   };
-  MakeLabel(this, 8, 42, QStringLiteral("&Reversal amount:"));
+  TLabel* LReversal = MakeLabel(this, 8, 42, QStringLiteral("&Reversal amount:"));
   EReversal = MakeControl<TEdit>(this, 110, 38, 80, 21, QStringLiteral("3"));
+  LReversal->SetFocusControl(EReversal);
   EReversal->OnChange = [this](TObject*) {
     if (PointFigure && !CreatingForm && Showing())
       PointFigure->SetReversalAmount(TypedNumber(EReversal, PointFigure->ReversalAmount()));
@@ -159,14 +161,16 @@ TRenkoSeriesEditor::TRenkoSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
   BUp = MakeControl<TButtonColor>(TabOptions, 8, 36, 90, 25, QStringLiteral("&Up..."));
   BDown = MakeControl<TButtonColor>(TabOptions, 108, 36, 90, 25, QStringLiteral("&Down..."));
-  MakeLabel(TabOptions, 8, 76, QStringLiteral("&Box size:"));
+  TLabel* LBoxSize = MakeLabel(TabOptions, 8, 76, QStringLiteral("&Box size:"));
   EBoxSize = MakeControl<TEdit>(TabOptions, 90, 72, 80, 21, QStringLiteral("1"));
+  LBoxSize->SetFocusControl(EBoxSize);
   EBoxSize->OnChange = [this](TObject*) {
     if (Renko && !CreatingForm)
       Renko->SetBoxSize(TypedNumber(EBoxSize, Renko->BoxSize()));
   };
-  MakeLabel(TabOptions, 8, 110, QStringLiteral("&Transparency:"));
+  TLabel* LTranspCaption = MakeLabel(TabOptions, 8, 110, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 104, 150, 28, 0, 100, 10);
+  LTranspCaption->SetFocusControl(TBTransp);
   LTransp = MakeLabel(TabOptions, 246, 110, QStringLiteral("0"));
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(QString::number(TBTransp->Position()));
@@ -217,16 +221,18 @@ TEquiVolumeEditor::TEquiVolumeEditor(TComponent* AOwner) : TInsertingSeriesPage(
   // Wide enough that the captions end before the colour symbols.
   BUpColor = MakeControl<TButtonColor>(this, 8, 8, 116, 25, QStringLiteral("&Up Close..."));
   BDownColor = MakeControl<TButtonColor>(this, 132, 8, 116, 25, QStringLiteral("&Down Close..."));
-  MakeLabel(this, 8, 48, QStringLiteral("&Box Fill Style:"));
+  TLabel* LColorStyle = MakeLabel(this, 8, 48, QStringLiteral("&Box Fill Style:"));
   CBColorStyle = MakeListControl<TComboFlat>(this, 100, 44, 120, 21, {"FillToClose", "Outline"});
+  LColorStyle->SetFocusControl(CBColorStyle);
   CBColorStyle->OnChange = [this](TObject*) {
     if (EquiVolume && !CreatingForm && CBColorStyle->ItemIndex() >= 0) {
       EquiVolume->SetBoxFillStyle(static_cast<TBoxFillStyle>(CBColorStyle->ItemIndex()));
       EquiVolume->Repaint();
     }
   };
-  MakeLabel(this, 8, 80, QStringLiteral("&PointGap:"));
+  TLabel* LPGap = MakeLabel(this, 8, 80, QStringLiteral("&PointGap:"));
   std::tie(EPGap, UDPGap) = MakeEditUpDown(this, 100, 76, 60, 0, 1200);
+  LPGap->SetFocusControl(EPGap);
   EPGap->OnChange = [this](TObject*) {
     if (!EquiVolume || CreatingForm || !Showing())
       return;
@@ -291,8 +297,9 @@ THighLowEditor::THighLowEditor(TComponent* AOwner) : TForm(AOwner)
       HighLow->SetColorEachPoint(CBColorEach->Checked());
   };
   BColor = MakeControl<TButtonColor>(TabOptions, 8, 34, 90, 25, QStringLiteral("&Color..."));
-  MakeLabel(TabOptions, 8, 76, QStringLiteral("&Transparency:"));
+  TLabel* LTranspCaption = MakeLabel(TabOptions, 8, 76, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 70, 150, 28, 0, 100, 10);
+  LTranspCaption->SetFocusControl(TBTransp);
   LTransp = MakeLabel(TabOptions, 246, 76, QStringLiteral("0"));
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(QString::number(TBTransp->Position()));

@@ -120,9 +120,7 @@ TDonutSeriesEditor::TDonutSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   SetClientHeight(50);
   SetColor(clBtnFace);
   FInsertedFields = {&FPieForm};
-  MakeLabel(this, 8, 12, QStringLiteral("&Hole %: "));
-  std::tie(EDonut, UDDonut) = MakeEditUpDown(this, 70, 8, 50);
-  UDDonut->SetIncrement(5);
+  std::tie(EDonut, UDDonut) = MakeLabelledEditUpDown(this, 8, 8, QStringLiteral("&Hole %: "), 62, 0, 100, 5);
   UDDonut->SetWrap(true);
   EDonut->OnChange = [this](TObject*) {
     if (Donut && !CreatingForm && Showing())

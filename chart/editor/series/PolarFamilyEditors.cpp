@@ -49,6 +49,7 @@ TPolarGridEditor::TPolarGridEditor(TComponent* AOwner) : TPolarSeriesEditor(AOwn
   CBCentered = MakeControl<TCheckBox>(TabOptions, 8, 8, 110, 17, QStringLiteral("&Centered"));
   LGridStyle = MakeLabel(TabOptions, 8, 124, QStringLiteral("&Grid Style:"));
   CBGridStyle = MakeListControl<TComboFlat>(TabOptions, 112, 120, 90, 21, {"Squared", "Circled"});
+  LGridStyle->SetFocusControl(CBGridStyle);
   CBCentered->OnClick = [this](TObject*) {
     if (auto* G = dynamic_cast<TPolarGridSeries*>(Polar); G && !CreatingForm)
       G->SetCentered(CBCentered->Checked());
@@ -127,8 +128,9 @@ TClockEditor::TClockEditor(TComponent* AOwner) : TPolarSeriesEditor(AOwner)
   CBHandVisible = MakeControl<TCheckBox>(TabHandOptions, 8, 8, 100, 17, QStringLiteral("&Visible"));
   int32_t Top = 30;
   const auto Row = [this, &Top](const char* Caption, TLabel*& Value, void (TClockHand::*Set)(int32_t)) {
-    MakeLabel(TabHandOptions, 8, Top + 6, QString::fromLatin1(Caption));
+    TLabel* CaptionLabel = MakeLabel(TabHandOptions, 8, Top + 6, QString::fromLatin1(Caption));
     TTrackBar* Bar = MakeTrackBar(TabHandOptions, 64, Top, 150, 28, 0, 100, 10);
+    CaptionLabel->SetFocusControl(Bar);
     Value = MakeLabel(TabHandOptions, 220, Top + 6, QStringLiteral("0 %"));
     TLabel* Label = Value;
     Bar->OnChange = [this, Bar, Label, Set](TObject*) {
@@ -303,6 +305,7 @@ TRoseSeriesEditor::TRoseSeriesEditor(TComponent* AOwner) : TPolarSeriesEditor(AO
 {
   LStack = MakeLabel(TabOptions, 8, 188, QStringLiteral("&Stacking:"));
   CBStack = MakeListControl<TComboFlat>(TabOptions, 112, 184, 90, 21, {"None", "Stacked"});
+  LStack->SetFocusControl(CBStack);
   CBNulls->SetItemIndex(-1);
   CBStack->OnChange = [this](TObject*) {
     if (auto* R = dynamic_cast<TRoseSeries*>(Polar); R && !CreatingForm && CBStack->ItemIndex() >= 0)

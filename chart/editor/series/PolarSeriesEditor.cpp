@@ -45,10 +45,12 @@ TPolarSeriesEditor::TPolarSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   // ---- Options ----
   CBClose = MakeControl<TCheckBox>(TabOptions, 8, 8, 110, 17, QStringLiteral("C&lose Circle"));
   CBClose->SetChecked(true);
-  MakeLabel(TabOptions, 8, 36, QStringLiteral("Angle &Increment:"));
+  TLabel* LAngleInc = MakeLabel(TabOptions, 8, 36, QStringLiteral("Angle &Increment:"));
   SEAngleInc = MakeControl<TEdit>(TabOptions, 112, 32, 60, 21);
+  LAngleInc->SetFocusControl(SEAngleInc);
   LRadiusInc = MakeLabel(TabOptions, 8, 64, QStringLiteral("&Radius Increment:"));
   SERadiusInc = MakeControl<TEdit>(TabOptions, 112, 60, 60, 21);
+  LRadiusInc->SetFocusControl(SERadiusInc);
   BColor = MakeControl<TButtonColor>(TabOptions, 190, 4, 80, 25, QStringLiteral("Color..."));
   CBDefColor = MakeControl<TCheckBox>(TabOptions, 276, 8, 76, 17, QStringLiteral("&Default"));
   CBColorEach = MakeControl<TCheckBox>(TabOptions, 190, 34, 120, 17, QStringLiteral("Color &Each"));
@@ -56,10 +58,13 @@ TPolarSeriesEditor::TPolarSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   CBPointerBehind = MakeControl<TCheckBox>(TabOptions, 190, 74, 130, 17, QStringLiteral("Pointer &Behind"));
   LNulls = MakeLabel(TabOptions, 8, 96, QStringLiteral("Treat &nulls:"));
   CBNulls = MakeListControl<TComboFlat>(TabOptions, 112, 92, 90, 21, {"Dont Paint", "Skip", "Ignore"});
+  LNulls->SetFocusControl(CBNulls);
   LDrawStyle = MakeLabel(TabOptions, 8, 124, QStringLiteral("Draw &Style:"));
   CBDrawStyle = MakeListControl<TComboFlat>(TabOptions, 112, 120, 90, 21, {"Segments", "All", "Curve"});
-  MakeLabel(TabOptions, 8, 160, QStringLiteral("&Transparency:"));
+  LDrawStyle->SetFocusControl(CBDrawStyle);
+  TLabel* LTranspCaption = MakeLabel(TabOptions, 8, 160, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 92, 154, 150, 28, 0, 100, 10);
+  LTranspCaption->SetFocusControl(TBTransp);
   TBTransp->SetPageSize(5);
   LTransp = MakeLabel(TabOptions, 248, 160, QStringLiteral("0 %"));
 

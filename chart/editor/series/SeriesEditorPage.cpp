@@ -46,6 +46,8 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
+#include <QScopeGuard>
+
 #include <memory>
 
 namespace {
@@ -592,7 +594,14 @@ void TFormZuzSeries::SetCBSeries()
 
 void TFormZuzSeries::CBSeriesChange()
 {
-  const TPageFilling Filling(CreatingForm);
+  // Leaving the earlier series may ask about a data source choice not
+  // applied; program code may free this page while the question waits.
+  const TWaitWatch PageLives(this);
+  CreatingForm = true;
+  const auto Filled = qScopeGuard([this, &PageLives] {
+    if (!PageLives.Freed())
+      CreatingForm = false;
+  });
   const String Caption = PageSeries->ActivePage() ? PageSeries->ActivePage()->Caption() : String();
   auto* Chosen = static_cast<TChartSeries*>(CBSeries->SelectedObject());
   if (!Chosen) {
@@ -610,8 +619,14 @@ void TFormZuzSeries::CBSeriesChange()
     TheListBox->SetSelectedSeries(TheSeries);
   }
   if (TheSeries != LastSeries || TheTabSheet->ControlCount() == 0) {
+    TChartSeries* Building = TheSeries;
     ChangeSeriesForms(Caption);
-    LastSeries = TheSeries;
+    if (PageLives.Freed())
+      return;
+    // A series freed while the question waited was forgotten meanwhile
+    // (the page then shows no series, or the one chosen since).
+    if (TheSeries == Building)
+      LastSeries = TheSeries;
   }
 }
 
@@ -689,8 +704,17 @@ void TFormZuzSeries::ChangeSeriesForms(const String& TabCaption)
   CBPersistent->SetVisible(IsDssGraph && (TheSeries->Style() & tssIsTemplate) == 0);
   if (CBPersistent->Visible())
     CBPersistent->SetChecked((TheSeries->Style() & tssIsPersistent) != 0);
+  // The data source page may ask about a choice not applied: program code
+  // may free this page or the series while the question waits (the page
+  // then let go of it and shows what it was put on since).
+  TChartSeries* Building = TheSeries;
+  const TWaitWatch PageLives(this);
   DestroySeriesForms();
+  if (PageLives.Freed() || TheSeries != Building)
+    return;
   CreateTheSeriesForm();
+  if (PageLives.Freed() || TheSeries != Building)
+    return;
   TTabSheet* Target = nullptr;
   for (int32_t I = 0; I < PageSeries->PageCount() && !Target; ++I)
     if (PageSeries->Pages(I)->Caption() == Reopen)
@@ -712,8 +736,10 @@ void TFormZuzSeries::CreateTheSeriesForm()
     TheTabSheet->SetTabVisible(true);
     AddToTab(Editor, TheTabSheet, TheSeries);
   } else {
+    const TWaitWatch PageLives(this);
     DestroySeriesForms();
-    TheTabSheet->SetTabVisible(false);
+    if (!PageLives.Freed())
+      TheTabSheet->SetTabVisible(false);
   }
 }
 
@@ -834,14 +860,27 @@ bool TFormZuzSeries::CheckCanClose()
 
 void TFormZuzSeries::PageSeriesChanging(TObject* Sender, bool& AllowChange)
 {
+  // The data source page's question waits for the user; program code may
+  // free this page meanwhile: no tab of it changes then.
+  const TWaitWatch PageLives(this);
   AllowChange = CheckCanClose();
+  if (PageLives.Freed()) {
+    AllowChange = false;
+    return;
+  }
   if (Sender != Owner())
     ChangingPage = AllowChange;
 }
 
 void TFormZuzSeries::PageSeriesChange()
 {
-  const TPageFilling Filling(ChangingPage);
+  // Refreshing "Data Source" may replace a source editor that asks first.
+  const TWaitWatch PageLives(this);
+  ChangingPage = true;
+  const auto Changed = qScopeGuard([this, &PageLives] {
+    if (!PageLives.Freed())
+      ChangingPage = false;
+  });
   TTabSheet* P = PageSeries->ActivePage();
   if (P == TabGeneral)
     SetTabSeriesGeneral();
@@ -1095,9 +1134,19 @@ void TFormZuzSeries::DestroyDataSourceForm(bool Ask)
 {
   if (!DataSourceStyle)
     return;
+  TBaseSourceEditor* Asked = DataSourceStyle;
   bool CanClose = true;
-  if (Ask)
-    DataSourceStyle->FormCloseQuery(CanClose);
+  if (Ask) {
+    // While the question waits, program code may free this page (with the
+    // editor), or the series (the page then frees the editor), or put the
+    // page on another series: the editor asked about is gone or replaced,
+    // and is neither freed again nor kept.
+    const TWaitWatch PageLives(this);
+    const TWaitWatch EditorLives(Asked);
+    Asked->FormCloseQuery(CanClose);
+    if (PageLives.Freed() || EditorLives.Freed() || DataSourceStyle != Asked)
+      return;
+  }
   if (!CanClose)
     return;
   delete DataSourceStyle;
@@ -1127,8 +1176,9 @@ void TFormZuzSeries::RefreshDetailTotal()
 
 void TFormZuzSeries::CreateDataSourceForm()
 {
+  const TWaitWatch PageLives(this);
   DestroyDataSourceForm();
-  if (DataSourceStyle)
+  if (PageLives.Freed() || DataSourceStyle)
     return;
   ShowControls(false, {NewDataButton, EditDataButton, DeleteDataButton, ChartGrid1, ChartGridNavigator1,
                        PanelRandomSource, PanelSeriesSource, PanelDetail, CBAggregate});

@@ -109,9 +109,9 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
     if (CustomSeries() && !IFilling)
       CustomSeries()->SetTreatNulls(CBIgnoreNulls->Checked() ? tnIgnore : tnDontPaint);
   };
-  TLabel* LTBTranspCaption = MakeLabel(TabFormat, 8, 84, QStringLiteral("&Transparency:"));
+  TLabel* LTransp = MakeLabel(TabFormat, 8, 84, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabFormat, 8, 100, 160, 30, 0, 100, 5);
-  LTBTranspCaption->SetFocusControl(TBTransp);
+  LTransp->SetFocusControl(TBTransp);
   TBTransp->SetPageSize(5);
   LColorTransp = MakeLabel(TabFormat, 174, 106, QStringLiteral("0 %"));
   TBTransp->OnChange = [this](TObject*) {
@@ -122,9 +122,9 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
 
   // ---- Style ----
   auto* StyleTop = MakeEdgePanel(this, TabStyle, alTop, 32);
-  TLabel* LCBStyleCaption = MakeLabel(StyleTop, 8, 10, QStringLiteral("&Style:"));
+  TLabel* LStyle = MakeLabel(StyleTop, 8, 10, QStringLiteral("&Style:"));
   CBStyle = MakeControl<TComboFlat>(StyleTop, 60, 6, 150, 21);
-  LCBStyleCaption->SetFocusControl(CBStyle);
+  LStyle->SetFocusControl(CBStyle);
   CBStyle->SetStyle(csOwnerDrawFixed);
   CBStyle->SetDropDownCount(12);
   for (size_t I = 0; I < PointerStyleNames.size(); ++I)
@@ -181,16 +181,14 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   SEPointVertSize->OnChange = [WriteHalfSize, this](TObject*) {
     WriteHalfSize(SEPointVertSize, UDPointVertSize, false);
   };
-  TLabel* LSEPointDepthCaption = MakeLabel(TabSize, 8, 96, QStringLiteral("&Depth:"));
-  std::tie(SEPointDepth, UDPointDepth) = MakeEditUpDown(TabSize, 80, 92, 50, 0, 1000);
-  LSEPointDepthCaption->SetFocusControl(SEPointDepth);
+  std::tie(SEPointDepth, UDPointDepth) = MakeLabelledEditUpDown(TabSize, 8, 92, QStringLiteral("&Depth:"), 72, 0, 1000);
   SEPointDepth->OnChange = [this](TObject*) {
     if (ThePointer && Showing() && !IChanging)
       ThePointer->SetDepth(TypedUpDownValue(SEPointDepth, UDPointDepth));
   };
-  TLabel* LCBPointUnitsCaption = MakeLabel(TabSize, 170, 12, QStringLiteral("&Units:"));
+  TLabel* LUnits = MakeLabel(TabSize, 170, 12, QStringLiteral("&Units:"));
   CBPointUnits = MakeListControl<TComboFlat>(TabSize, 210, 8, 90, 21, {"Pixels", "Axis"});
-  LCBPointUnitsCaption->SetFocusControl(CBPointUnits);
+  LUnits->SetFocusControl(CBPointUnits);
   CBPointUnits->OnChange = [this](TObject*) {
     if (ThePointer && Showing() && !IChanging && CBPointUnits->ItemIndex() >= 0) {
       ThePointer->SetSizeUnits(static_cast<TPointerSizeUnits>(CBPointUnits->ItemIndex()));
@@ -223,9 +221,9 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
       ThePointer->SetFullGradient(CBFullGradient->Checked());
   };
   PanelBorder = MakeEdgePanel(this, TabBorder, alTop, 40);
-  TLabel* LTBDarkPenCaption = MakeLabel(PanelBorder, 8, 12, QStringLiteral("&Dark Pen:"));
+  TLabel* LDarkPen = MakeLabel(PanelBorder, 8, 12, QStringLiteral("&Dark Pen:"));
   TBDarkPen = MakeTrackBar(PanelBorder, 70, 4, 180, 30, -255, 255, 32);
-  LTBDarkPenCaption->SetFocusControl(TBDarkPen);
+  LDarkPen->SetFocusControl(TBDarkPen);
   TBDarkPen->OnChange = [this](TObject*) {
     if (ThePointer && !IFilling)
       ThePointer->SetDarkPen(TBDarkPen->Position());

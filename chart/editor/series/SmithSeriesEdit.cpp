@@ -48,17 +48,21 @@ TSmithSeriesEdit::TSmithSeriesEdit(TComponent* AOwner) : TInsertingSeriesPage(AO
   BRFont = MakeControl<TButton>(TabSmith, 190, 40, 75, 25, QStringLiteral("Fo&nt..."));
   CBColorEach = MakeControl<TCheckBox>(TabSmith, 8, 76, 100, 17, QStringLiteral("C&olor Each"));
   CBEachLine = MakeControl<TCheckBox>(TabSmith, 120, 76, 120, 17, QStringLiteral("Color Each &Line"));
-  MakeLabel(TabSmith, 8, 108, QStringLiteral("&Imag. Symbol:"));
+  TLabel* LImag = MakeLabel(TabSmith, 8, 108, QStringLiteral("&Imag. Symbol:"));
   EImag = MakeControl<TEdit>(TabSmith, 100, 104, 60, 21);
+  LImag->SetFocusControl(EImag);
 
-  MakeLabel(TabOptions, 8, 14, QStringLiteral("&Transparency:"));
+  TLabel* LTranspCaption = MakeLabel(TabOptions, 8, 14, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 92, 8, 150, 28, 0, 100, 10);
+  LTranspCaption->SetFocusControl(TBTransp);
   LTransp = MakeLabel(TabOptions, 248, 14, QStringLiteral("0"));
-  MakeLabel(TabOptions, 8, 48, QStringLiteral("Treat &nulls:"));
+  TLabel* LNulls = MakeLabel(TabOptions, 8, 48, QStringLiteral("Treat &nulls:"));
   CBNulls = MakeListControl<TComboFlat>(TabOptions, 92, 44, 90, 21, {"Dont Paint", "Skip", "Ignore"});
+  LNulls->SetFocusControl(CBNulls);
   CBPointerBehind = MakeControl<TCheckBox>(TabOptions, 8, 76, 130, 17, QStringLiteral("Pointer &Behind"));
-  MakeLabel(TabOptions, 8, 104, QStringLiteral("Draw &Style:"));
+  TLabel* LDrawStyle = MakeLabel(TabOptions, 8, 104, QStringLiteral("Draw &Style:"));
   CBDrawStyle = MakeListControl<TComboFlat>(TabOptions, 92, 100, 90, 21, {"Segments", "All", "Curve"});
+  LDrawStyle->SetFocusControl(CBDrawStyle);
 
   CBC->OnClick = [this](TObject*) {
     if (CanWrite())

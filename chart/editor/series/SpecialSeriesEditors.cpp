@@ -54,9 +54,8 @@ TErrorSeriesEditor::TErrorSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
   PageControl1->OnChange = [this](TObject*) { TabChanged(); };
 
-  TLabel* LSEBarwidthCaption = MakeLabel(TabOptions, 8, 12, QStringLiteral("Error &Width:"));
-  std::tie(SEBarwidth, UDBarWidth) = MakeEditUpDown(TabOptions, 90, 8, 50);
-  LSEBarwidthCaption->SetFocusControl(SEBarwidth);
+  std::tie(SEBarwidth, UDBarWidth) =
+      MakeLabelledEditUpDown(TabOptions, 8, 8, QStringLiteral("Error &Width:"), 82, 0, 100);
   SEBarwidth->OnChange = [this](TObject*) {
     if (ErrorSeries && !CreatingForm && Showing())
       ErrorSeries->SetErrorWidth(TypedUpDownValue(SEBarwidth, UDBarWidth));
@@ -188,9 +187,9 @@ TBoxSeriesEditor::TBoxSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AO
   PageControl1->OnChange = [this](TObject*) { TabChanged(); };
 
   const auto NumberEdit = [this](int32_t Top, const char* Caption, void (TCustomBoxSeries::*Set)(double)) {
-    TLabel* LECaption = MakeLabel(TabOptions, 8, Top + 4, QString::fromLatin1(Caption));
+    TLabel* Label = MakeLabel(TabOptions, 8, Top + 4, QString::fromLatin1(Caption));
     TEdit* E = MakeControl<TEdit>(TabOptions, 80, Top, 90, 21);
-    LECaption->SetFocusControl(E);
+    Label->SetFocusControl(E);
     E->OnChange = [this, E, Set](TObject*) { NumberChanged(E, Set); };
     return E;
   };

@@ -65,6 +65,31 @@ private:
   std::function<void(const String&)> FOld;
 };
 
+// The user's Key on a modal dialog of the axis page under X, once Typed is
+// in Field (the edit the dialog reads; nullptr once the dialog is gone).
+// OK on text that does not read (StaysOpen) shows one more message with
+// the reason, and the dialog stays open with the user's text; otherwise
+// the dialog closes and its host is the active window again. False when
+// that does not come (a failure is recorded).
+bool KeyOnDialogUnderX(TXUser& User, const QString& Key, bool StaysOpen, const TShownMessages& Shown,
+                       const std::function<TEdit*()>& Field, const QString& Typed, TForm& Host)
+{
+  const size_t Messages = User.OnMain([&] { return Shown.Messages.size(); });
+  User.Key(Key);
+  if (!StaysOpen)
+    return User.WaitFor([&] { return !Field() && Host.Handle()->isActiveWindow(); },
+                        "the dialog closed and its host active");
+  if (!User.WaitFor([&] { return Shown.Messages.size() > Messages; }, "the message"))
+    return false;
+  User.OnMain([&] {
+    TEdit* E = Field();
+    ASSERT_NE(E, nullptr);
+    EXPECT_EQ(E->Text(), Typed);
+    EXPECT_TRUE(Shown.Messages.back().startsWith(QStringLiteral("Incorrect value. Reason: ")));
+  });
+  return true;
+}
+
 class AxisDialogs : public ::testing::Test {
 protected:
   void SetUp() override
@@ -338,21 +363,151 @@ TEST_F(AxisDialogs, IncrementDialogKeysUnderX)
       User.Type(QString::fromLatin1(R.Typed));
       if (!User.WaitFor([&] { return Dialog()->ECustom->Text() == QString::fromLatin1(R.Typed); }, "the typing"))
         return;
-      const size_t Messages = User.OnMain([&] { return Shown.Messages.size(); });
-      User.Key(QString::fromLatin1(R.Key));
-      if (R.StaysOpen) {
-        if (!User.WaitFor([&] { return Shown.Messages.size() > Messages; }, "the message"))
-          return;
-        User.OnMain([&] {
-          ASSERT_NE(Dialog(), nullptr);
-          EXPECT_EQ(Dialog()->ECustom->Text(), QString::fromLatin1(R.Typed));
-          EXPECT_TRUE(Shown.Messages.back().startsWith(QStringLiteral("Incorrect value. Reason: ")));
-        });
-      } else if (!User.WaitFor([&] { return Dialog() == nullptr && Host.Handle()->isActiveWindow(); },
-                               "the dialog closed and its host active")) {
+      if (!KeyOnDialogUnderX(
+              User, QString::fromLatin1(R.Key), R.StaysOpen, Shown,
+              [&]() -> TEdit* { return Dialog() ? Dialog()->ECustom : nullptr; }, QString::fromLatin1(R.Typed), Host))
         return;
-      }
       EXPECT_EQ(User.OnMain([&] { return Bottom->Increment(); }), R.Increment);
+    }
+  });
+  EXPECT_EQ(Shown.Messages.size(), 1U);
+}
+
+// The increment dialog of a date-time axis driven with the mouse: twelve
+// hours, not exact, opens on Custom; clicking "Standard" offers the
+// matching step and checks Exact; unchecking Exact goes back to Custom with
+// the custom text; "Standard" again and Return write the step, exact.
+TEST_F(AxisDialogs, IncrementChoicesClickedUnderX)
+{
+  FATHOMIX_UNDER_X();
+  MakeDateTimeAxis();
+  Bottom->SetIncrement(0.5);
+  Bottom->SetExactDateTime(false);
+  TForm Host(nullptr);
+  Host.SetCaption(QStringLiteral("Axis increment choices under X"));
+  Host.SetBounds(40, 40, 240, 120);
+  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Increment..."));
+  bool Changed = false;
+  Open->OnClick = [&](TObject*) { Changed = TAxisIncrement::ChangeIncrement(&Host, Bottom); };
+  TShownModalDialog Modal;
+  const auto Dialog = [&] { return dynamic_cast<TAxisIncrement*>(Modal.Shown()); };
+  Host.Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); }));
+    if (!User.WaitFor([&] { return Dialog() && XFramed(Dialog()->Handle()); }, "the increment dialog shown"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Dialog()->RadioGroup1->ItemIndex(), 1);
+      EXPECT_EQ(Dialog()->ECustom->Text(), QStringLiteral("12:00:00"));
+      EXPECT_FALSE(Dialog()->CBExact->Checked());
+    });
+    const QPoint Standard =
+        User.OnMain([&] { return RadioItemPoint(Dialog()->RadioGroup1, QStringLiteral("&Standard:")); });
+    User.Click(Standard);
+    if (!User.WaitFor([&] { return Dialog()->CBExact->Checked(); }, "Standard: Exact checked"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Dialog()->CBSteps->ItemIndex(), dtTwelveHours);
+      EXPECT_TRUE(Dialog()->CBSteps->Enabled());
+      EXPECT_FALSE(Dialog()->ECustom->Enabled());
+      EXPECT_TRUE(Dialog()->IsExact);
+    });
+    User.Click(User.OnMain([&] { return ToQPoint(Dialog()->CBExact->ClientToScreen(TPoint{6, 8})); }));
+    if (!User.WaitFor([&] { return Dialog()->RadioGroup1->ItemIndex() == 1; }, "Exact unchecked: Custom"))
+      return;
+    User.OnMain([&] {
+      EXPECT_FALSE(Dialog()->CBSteps->Enabled());
+      EXPECT_FALSE(Dialog()->CBExact->Enabled());
+      EXPECT_TRUE(Dialog()->ECustom->Enabled());
+      EXPECT_EQ(Dialog()->ECustom->Text(), QStringLiteral("12:00:00"));
+      EXPECT_FALSE(Dialog()->IsExact);
+    });
+    User.Click(Standard);
+    if (!User.WaitFor([&] { return Dialog()->CBExact->Checked(); }, "Standard again"))
+      return;
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return Dialog() == nullptr; }, "the dialog closed with OK");
+  });
+  EXPECT_TRUE(Changed);
+  EXPECT_EQ(Bottom->Increment(), 0.5);
+  EXPECT_TRUE(Bottom->ExactDateTime());
+}
+
+// The limit dialog for a date-time limit on a real display: the date edit
+// has the focus when it opens, Tab goes on to the time; Return is OK, which
+// keeps the dialog open with a message for a date that does not read, and
+// Escape is Cancel.
+TEST_F(AxisDialogs, LimitDialogKeysUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TForm Host(nullptr);
+  Host.SetCaption(QStringLiteral("Axis limit under X"));
+  Host.SetBounds(40, 40, 240, 120);
+  double Limit = 45000.5;
+  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Maximum..."));
+  Open->OnClick = [&](TObject*) {
+    std::unique_ptr<TAxisMaxMin> D(new TAxisMaxMin(&Host));
+    D->IsDateTime = true;
+    D->MaxMin = Limit;
+    if (ZuzShowOwnedDialog(D) == mrOk)
+      Limit = D->MaxMin;
+  };
+  TShownModalDialog Modal;
+  TShownMessages Shown;
+  const auto Dialog = [&] { return dynamic_cast<TAxisMaxMin*>(Modal.Shown()); };
+  Host.Show();
+  struct Row {
+    const char* Date;
+    const char* Time;
+    const char* Key;
+    bool StaysOpen;
+    double Limit;
+  };
+  // 1 February 2024 is day 45323 of the date-time scale; six hours a
+  // quarter day.
+  const Row Rows[] = {{"31/02/2024", "06:00:00", "Return", true, 45000.5},
+                      {"01/02/2024", "06:00:00", "Return", false, 45323.25},
+                      {"", "18:00:00", "Return", false, 0.75},
+                      {"02/02/2024", "", "Escape", false, 0.75}};
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+      return;
+    const QPoint Button = User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); });
+    for (const Row& R : Rows) {
+      SCOPED_TRACE(R.Date);
+      if (!User.OnMain([&] { return Dialog() != nullptr; })) {
+        User.Click(Button);
+        if (!User.WaitFor([&] { return Dialog() && XFramed(Dialog()->Handle()) && Dialog()->EMaximum->Focused(); },
+                          "the limit dialog shown, the date edit focused"))
+          return;
+      } else {
+        User.Key(QStringLiteral("shift+Tab"));
+        if (!User.WaitFor([&] { return Dialog()->EMaximum->Focused(); }, "back to the date edit"))
+          return;
+      }
+      User.Key(QStringLiteral("ctrl+a"));
+      User.Key(QStringLiteral("BackSpace"));
+      User.Type(QString::fromLatin1(R.Date));
+      User.Key(QStringLiteral("Tab"));
+      if (!User.WaitFor([&] { return Dialog()->EMinimum->Focused(); }, "Tab to the time edit"))
+        return;
+      User.Key(QStringLiteral("ctrl+a"));
+      User.Key(QStringLiteral("BackSpace"));
+      User.Type(QString::fromLatin1(R.Time));
+      if (!User.WaitFor(
+              [&] {
+                return Dialog()->EMaximum->Text() == QString::fromLatin1(R.Date) &&
+                       Dialog()->EMinimum->Text() == QString::fromLatin1(R.Time);
+              },
+              "the typing"))
+        return;
+      if (!KeyOnDialogUnderX(
+              User, QString::fromLatin1(R.Key), R.StaysOpen, Shown,
+              [&]() -> TEdit* { return Dialog() ? Dialog()->EMaximum : nullptr; }, QString::fromLatin1(R.Date), Host))
+        return;
+      EXPECT_DOUBLE_EQ(User.OnMain([&] { return Limit; }), R.Limit);
     }
   });
   EXPECT_EQ(Shown.Messages.size(), 1U);
@@ -617,6 +772,29 @@ TEST(FormatEditor, ChoicesBuildFormats)
   EXPECT_FALSE(D.CBThousands->Enabled());
 }
 
+// A choice of the format dialog and what the dialog shows once it is made.
+struct TFormatChoice {
+  const char* Name;
+  TRadioButton* Button;
+  QString Result;
+  bool PercentOffered;
+};
+
+// Only C's choice checked and only its own list enabled, the date and
+// geographic flags following, Percent offered as C says, C's result.
+void ExpectOnlyChoice(const TFormatEditor& D, const TFormatChoice& C)
+{
+  for (TRadioButton* B : {D.RBInteger, D.RBDate, D.RBCustom, D.RBGeo})
+    EXPECT_EQ(B->Checked(), B == C.Button) << B->Caption().toStdString();
+  EXPECT_EQ(D.CBDate->Enabled(), C.Button == D.RBDate);
+  EXPECT_EQ(D.CBCustom->Enabled(), C.Button == D.RBCustom);
+  EXPECT_EQ(D.CBGeo->Enabled(), C.Button == D.RBGeo);
+  EXPECT_EQ(D.IsDate, C.Button == D.RBDate);
+  EXPECT_EQ(D.IsGeo, C.Button == D.RBGeo);
+  EXPECT_EQ(D.CBPercent->Enabled(), C.PercentOffered);
+  EXPECT_EQ(D.TheFormat(), C.Result);
+}
+
 // The user going from choice to choice on a dialog opened on "0.0%": each
 // choice unchecks the others, enables only its own list, and an empty
 // date or geographic list gets the short date format or the first
@@ -627,31 +805,17 @@ TEST(FormatEditor, EachChoiceTakesOverTheResult)
   TFormatEditor D(nullptr);
   D.Format = QStringLiteral("0.0%");
   D.Show();
-  struct Row {
-    const char* Name;
-    TRadioButton* Button;
-    QString Result;
-    bool PercentOffered;
-  };
-  const Row Rows[] = {
+  const TFormatChoice Rows[] = {
       {"Geographic", D.RBGeo, QStringLiteral("ddd\u00B0 mm' ss\".zzz"), true},
       {"Date Time", D.RBDate, FormatSettings.ShortDateFormat, true},
       {"Custom", D.RBCustom, QString(), false},
       {"Number", D.RBInteger, QStringLiteral("0.0%"), true},
       {"Geographic again", D.RBGeo, QStringLiteral("ddd\u00B0 mm' ss\".zzz"), true},
   };
-  for (const Row& R : Rows) {
+  for (const TFormatChoice& R : Rows) {
     SCOPED_TRACE(R.Name);
     R.Button->SetChecked(true);
-    for (TRadioButton* B : {D.RBInteger, D.RBDate, D.RBCustom, D.RBGeo})
-      EXPECT_EQ(B->Checked(), B == R.Button) << B->Caption().toStdString();
-    EXPECT_EQ(D.CBDate->Enabled(), R.Button == D.RBDate);
-    EXPECT_EQ(D.CBCustom->Enabled(), R.Button == D.RBCustom);
-    EXPECT_EQ(D.CBGeo->Enabled(), R.Button == D.RBGeo);
-    EXPECT_EQ(D.IsDate, R.Button == D.RBDate);
-    EXPECT_EQ(D.IsGeo, R.Button == D.RBGeo);
-    EXPECT_EQ(D.CBPercent->Enabled(), R.PercentOffered);
-    EXPECT_EQ(D.TheFormat(), R.Result);
+    ExpectOnlyChoice(D, R);
   }
 }
 
@@ -705,6 +869,42 @@ TEST(FormatEditor, DecimalsTypedByTheUserReachTheFormat)
     }));
     User.WaitFor([&] { return D.Edit2->Text() == QStringLiteral("2"); }, "2 in the fixed digits edit");
     User.OnMain([&] { EXPECT_EQ(D.TheFormat(), QStringLiteral("00.000")); });
+  });
+}
+
+// The choices clicked by a user on a real display, the number choice
+// sitting in another container than the other three: each click leaves
+// only its own choice checked and its own list enabled, and the result
+// follows it.
+TEST(FormatEditor, ChoicesClickedByTheUser)
+{
+  FATHOMIX_UNDER_X();
+  TFormatEditor D(nullptr);
+  D.SetCaption(QStringLiteral("Numeric format choices under X"));
+  D.Format = QStringLiteral("0.0%");
+  D.Show();
+  // Percent is offered or not by the Number and Custom choices; Date Time
+  // and Geographic leave it as it was.
+  const TFormatChoice Rows[] = {
+      {"Geographic", D.RBGeo, QStringLiteral("ddd\u00B0 mm' ss\".zzz"), true},
+      {"Custom", D.RBCustom, QString(), false},
+      {"Date Time", D.RBDate, FormatSettings.ShortDateFormat, false},
+      {"Number", D.RBInteger, QStringLiteral("0.0%"), true},
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(D.WidgetOrNull()); }, "the format dialog on the screen"))
+      return;
+    for (const TFormatChoice& R : Rows) {
+      SCOPED_TRACE(R.Name);
+      User.Click(User.OnMain([&] { return ToQPoint(R.Button->ClientToScreen(TPoint{6, R.Button->Height() / 2})); }));
+      if (!User.WaitFor([&] { return R.Button->Checked(); }, "the choice checked"))
+        return;
+      // The steps' trace does not reach the main thread: the row is named.
+      User.OnMain([&] {
+        SCOPED_TRACE(R.Name);
+        ExpectOnlyChoice(D, R);
+      });
+    }
   });
 }
 

@@ -1,7 +1,9 @@
 // The clock page on a real display: the user steps the hours of the time
 // picker with the arrow keys and types them, and each change is the
 // clock's time at once; the hand tabs, clicked, switch the one set of hand
-// controls (and the hand's open pen page) to the hand chosen.
+// controls (and the hand's open pen page) to the hand chosen; a caption's
+// accelerator, on the polar page's own tab or on a hand's, leads into its
+// control.
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/editor/EditorForms.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 TEST(ClockPageUnderX, TheTimePickersKeysSetTheClocksTime)
 {
@@ -95,4 +98,37 @@ TEST(ClockPageUnderX, TheHandTabsSwitchTheHandControls)
       });
     }
   });
+}
+
+// Alt and a caption's underlined letter put the keyboard into the control
+// the caption names: one the clock page takes from the polar page and one
+// of its own, two tab levels down.
+TEST(ClockPageUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
+{
+  FATHOMIX_UNDER_X();
+  struct TRow {
+    const char* Name;
+    std::function<TWinControl*(TClockEditor* Page)> Control;
+    const char* Keys;
+  };
+  const TRow Rows[] = {
+      {"angle increment", [](TClockEditor* P) -> TWinControl* { return P->SEAngleInc; }, "alt+i"},
+      {"hand arrow", [](TClockEditor* P) -> TWinControl* { return P->TBArrow; }, "alt+a"},
+  };
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    TImageTChart Chart(300, 200);
+    auto* Clock = new TClockSeries(&Chart);
+    Chart.AddSeries(Clock);
+    TEditorHost Host;
+    Host.Form()->SetCaption(QStringLiteral("Clock"));
+    Host.Form()->SetBounds(100, 100, 520, 340);
+    auto* E = new TClockEditor(Host.Form());
+    AddFormTo(E, Host.AddClientPage(), Clock);
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
+        return;
+      User.KeysIntoControlOnPage(E, Row.Control(E), QString::fromLatin1(Row.Keys));
+    });
+  }
 }

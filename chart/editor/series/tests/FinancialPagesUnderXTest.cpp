@@ -1,7 +1,8 @@
 // The financial series' pages on a real display: a click on a candle style
 // enables the controls that style uses, a click on "Automatic Width" frees
 // the width; a click on the volume page's "Color Each" takes the pen colour
-// button away; the equi-volume gap steps up to its end and no further.
+// button away; the equi-volume gap steps up to its end and no further;
+// the point-and-figure page's captions lead the keyboard into their edits.
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/editor/EditorForms.h"
@@ -11,6 +12,7 @@
 #include "chart/editor/series/VolumeSeriesEditor.h"
 #include "chart/series/special/CandleSeries.h"
 #include "chart/series/special/EquiVolumeSeries.h"
+#include "chart/series/special/PointFigureSeries.h"
 #include "chart/series/special/VolumeSeries.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
@@ -135,6 +137,37 @@ TEST(FinancialPagesUnderX, VolumeColourEachAndEquiVolumeGapEnd)
       EXPECT_EQ(Q->UDPGap->Position(), 1199);
     });
   });
+}
+
+// Alt and a caption's underlined letter put the keyboard into the edit the
+// caption names: a page without tabs, whose captions stand on the form.
+TEST(FinancialPagesUnderX, PointFigureCaptionsLeadIntoTheirEdits)
+{
+  FATHOMIX_UNDER_X();
+  struct TRow {
+    const char* Name;
+    TEdit* TPointFigureEditor::*Edit;
+    const char* Keys;
+  };
+  const TRow Rows[] = {{"box size", &TPointFigureEditor::EBoxSize, "alt+b"},
+                       {"reversal amount", &TPointFigureEditor::EReversal, "alt+r"}};
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    TEditorChart Chart;
+    auto* S = new TPointFigureSeries(&Chart);
+    Chart.AddSeries(S);
+    S->FillSampleValues(20);
+    TEditorHost Host;
+    Host.Form()->SetCaption(QStringLiteral("PointFigure"));
+    Host.Form()->SetBounds(100, 100, 400, 260);
+    auto* P = new TPointFigureEditor(Host.Form());
+    AddFormTo(P, Host.AddClientPage(), S);
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
+        return;
+      User.KeysIntoControlOnPage(P, P->*Row.Edit, QString::fromLatin1(Row.Keys));
+    });
+  }
 }
 
 } // namespace

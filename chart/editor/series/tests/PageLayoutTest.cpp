@@ -111,6 +111,39 @@ const char* const AcceleratedKinds[] = {
 INSTANTIATE_TEST_SUITE_P(Kind, PageAcceleratorTest, ::testing::ValuesIn(AcceleratedKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
+// The polar family with the contour page it borrows, the Smith and
+// financial pages, and the error, bar join, line point, donut and box plot
+// pages, with the pen, bar and pointer pages they are built on.
+// clang-format off
+const char* const CircledFinancialAndBarKinds[] = {
+    "TPolarSeries",
+    "TPolarGridSeries",
+    "TClockSeries",
+    "TWindRoseSeries",
+    "TRoseSeries",
+    "TPolarContourSeries",
+    "TContourSeries",
+    "TSmithSeries",
+    "TCandleSeries",
+    "TVolumeSeries",
+    "TPointFigureSeries",
+    "TRenkoSeries",
+    "TEquiVolumeSeries",
+    "THighLowSeries",
+    "TErrorSeries",
+    "TErrorBarSeries",
+    "TBarJoinSeries",
+    "TMyPointSeries",
+    "TDonutSeries",
+    "TErrorPointSeries",
+    "TErrorPoint3DSeries",
+    "TBoxSeries",
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(CircledFinancialAndBar, PageAcceleratorTest, ::testing::ValuesIn(CircledFinancialAndBarKinds),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
 // Every series kind the gallery offers, each page as the series editor
 // embeds it: a caption's accelerator on any sheet leads into a control.
 TEST(SeriesPageAccelerators, EveryKindsPageLeadsEachCaptionIntoAControl)

@@ -53,6 +53,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
 #include "platform/TrackBar.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
@@ -1151,4 +1152,105 @@ TEST_F(SeriesPageTest, ThePageFreedAsksNothingAboutAChoiceNotApplied)
   delete Page;
   Page = nullptr;
   EXPECT_EQ(Asked, 0);
+}
+
+// The question about a data source choice not applied waits for the user
+// when the user leaves that choice for another tab or another series
+// (another source kind drops the choice unasked): program code may free
+// the page meanwhile (the chart editor with its pages), or the series, or
+// point the page at another series (the host's list followed the program).
+// The page then neither reads nor writes itself nor the freed source
+// editor after the answer, and shows what the program left it on.
+TEST_F(SeriesPageTest, ThePageOrSeriesFreedWhileTheApplyQuestionWaits)
+{
+  enum TFreed { PageFreed, SeriesFreed, OtherSeriesShown };
+  struct TLeave {
+    const char* Name;
+    std::function<void(TFormZuzSeries*)> Leave;
+    bool Asks;
+  };
+  const TLeave Leaves[] = {
+      {"another source kind chosen", [](TFormZuzSeries* P) { ChooseItem(P->CBDataSourcestyle, 0); }, false},
+      {"another tab clicked", [](TFormZuzSeries* P) { P->PageSeries->ClickTab(P->TabGeneral->TabIndex()); }, true},
+      {"another series chosen", [](TFormZuzSeries* P) { ChooseItem(P->CBSeries, 0); }, true},
+  };
+  const char* What[] = {", the page freed", ", the series freed", ", another series shown"};
+  TChartSeries* Bar = Kind("TBarSeries");
+  int32_t Made = 0;
+  for (const TLeave& L : Leaves)
+    for (TFreed Freed : {PageFreed, SeriesFreed, OtherSeriesShown})
+      for (bool Ok : {true, false}) {
+        SCOPED_TRACE(std::string(L.Name) + What[Freed] + (Ok ? ", Yes" : ", Cancel"));
+        TChartSeries* Line = NewKind<TLineSeries>(QStringLiteral("Asked%1").arg(++Made).toLatin1().constData());
+        Line->AddSampleValues(6);
+        Offer(Line);
+        Open(Line);
+        OpenTab(Page->TabDataSource);
+        ChooseItem(Page->CBDataSourcestyle, 3);
+        ASSERT_NE(Page->DataSourceStyle, nullptr);
+        Page->DataSourceStyle->BApply->SetEnabled(true);
+        bool Waited = false;
+        const int32_t Shown = DialogsShownWhile([&] { L.Leave(Page); },
+                                                [&] {
+                                                  Waited = true;
+                                                  switch (Freed) {
+                                                  case PageFreed:
+                                                    delete Page;
+                                                    Page = nullptr;
+                                                    break;
+                                                  case SeriesFreed:
+                                                    delete Line;
+                                                    break;
+                                                  case OtherSeriesShown:
+                                                    Page->TheSeries = Bar;
+                                                    Page->SetCBSeries();
+                                                    break;
+                                                  }
+                                                },
+                                                Ok);
+        // Leaving for the series the program shows meanwhile asks once more
+        // about the same choice, which is still there; refused again, it
+        // stays, and is asked about once more when the "Data Source" tab
+        // is filled for that series.
+        const int32_t Questions = !L.Asks ? 0 : Freed != OtherSeriesShown ? 1 : Ok ? 2 : 3;
+        EXPECT_EQ(Shown, Questions);
+        if (!Waited || Freed == OtherSeriesShown)
+          delete Line;
+        if (!Waited)
+          continue;
+        if (Freed == PageFreed) {
+          NewPage();
+          delete Line;
+        } else if (Freed == SeriesFreed) {
+          EXPECT_EQ(Page->TheSeries, nullptr);
+          EXPECT_EQ(Page->DataSourceStyle, nullptr);
+        } else {
+          EXPECT_EQ(Page->TheSeries, Bar);
+          EXPECT_EQ(Page->CBSeries->SelectedObject(), Bar);
+        }
+      }
+}
+
+// The value and percent formats are shown in the locale's notation and
+// written back in the stored one ("," grouping, "." decimals): under a
+// locale that groups with a full stop and writes decimals with a comma.
+TEST_F(SeriesPageTest, FormatsShowInTheLocalesNotation)
+{
+  const TFormatSettings Saved = FormatSettings;
+  const auto Restore = qScopeGuard([&] { FormatSettings = Saved; });
+  FormatSettings.DecimalSeparator = u',';
+  FormatSettings.ThousandSeparator = u'.';
+  TChartSeries* Line = Kind("TLineSeries");
+  Line->SetValueFormat(QStringLiteral("#,##0.00"));
+  Line->SetPercentFormat(QStringLiteral("##0.# %"));
+  Open(Line);
+  OpenTab(Page->TabGeneral);
+  EXPECT_EQ(Page->CBFormat->Text(), QStringLiteral("#.##0,00"));
+  EXPECT_EQ(Page->EPercentFormat->Text(), QStringLiteral("##0,# %"));
+  EXPECT_EQ(Line->ValueFormat(), QStringLiteral("#,##0.00"));
+  Page->CBFormat->SetText(QStringLiteral("#.##0,0"));
+  Page->CBFormat->OnChange(Page->CBFormat);
+  EXPECT_EQ(Line->ValueFormat(), QStringLiteral("#,##0.0"));
+  Page->EPercentFormat->SetText(QStringLiteral("0,00 %"));
+  EXPECT_EQ(Line->PercentFormat(), QStringLiteral("0.00 %"));
 }

@@ -55,6 +55,11 @@ void SeriesPageTest::SetUp()
   AddKind(new TAreaSeries(Chart.get()));
   AddKind(new TPieSeries(Chart.get()));
   Host = std::make_unique<TEditorHost>(520, 460);
+  NewPage();
+}
+
+void SeriesPageTest::NewPage()
+{
   Page = new TFormZuzSeries(Host->Form());
   for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
     Page->CBSeries->AddObject(Chart->GetSeries(I)->Name(), Chart->GetSeries(I));

@@ -29,6 +29,9 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
+  // A new series page embedded in the host, every series of the chart in
+  // its selector (SetUp makes the first).
+  void NewPage();
   // The series of the chart whose class is ClassName.
   TChartSeries* Kind(const char* ClassName) const;
   // Selects S in the page's selector, as the user does; only S is drawn.

@@ -1,8 +1,8 @@
 // The error page on a real display: an error bar series, its page shown
 // twice, offers the three vertical styles, and a click on one sets it.
 // The pages of the histogram, pyramid, funnel, volume pipe, tag cloud,
-// ternary and double bar series: each caption's accelerator leads into
-// its control.
+// ternary, double bar and box plot series: each caption's accelerator
+// leads into its control.
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/doublebar/DoubleHorizBarSeries.h"
@@ -14,6 +14,7 @@
 #include "chart/editor/series/TagCloudEditor.h"
 #include "chart/editor/series/TernarySeriesEditor.h"
 #include "chart/series/functions/HistogramSeries.h"
+#include "chart/series/special/BoxPlotSeries.h"
 #include "chart/series/special/ErrorBarSeries.h"
 #include "chart/series/special/FunnelSeries.h"
 #include "chart/series/special/PyramidSeries.h"
@@ -108,6 +109,9 @@ TEST(SpecialPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
   const TOpen DoubleBar = [Open](TEditorChart& C, TEditorHost& H) -> TForm* {
     return Open(new TDoubleHorizBarEditor(H.Form()), new TDoubleHorizBarSeries(&C), C, H);
   };
+  const TOpen Box = [Open](TEditorChart& C, TEditorHost& H) -> TForm* {
+    return Open(new TBoxSeriesEditor(H.Form()), new TBoxSeries(&C), C, H);
+  };
   struct TRow {
     const char* Name;
     TOpen Open;
@@ -153,6 +157,8 @@ TEST(SpecialPagesUnderX, ACaptionsAcceleratorLeadsIntoItsControl)
        [](TForm* P) -> TWinControl* { return static_cast<TDoubleHorizBarEditor*>(P)->ERight; }, "alt+r"},
       {"double bar horizontal axis", DoubleBar,
        [](TForm* P) -> TWinControl* { return static_cast<TDoubleHorizBarEditor*>(P)->CBHorizAxis; }, "alt+a"},
+      {"box plot whisker length", Box,
+       [](TForm* P) -> TWinControl* { return static_cast<TBoxSeriesEditor*>(P)->ELength; }, "alt+l"},
   };
   for (const TRow& Row : Rows) {
     SCOPED_TRACE(Row.Name);
