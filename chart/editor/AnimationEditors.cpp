@@ -101,20 +101,23 @@ TAnimationEditor::TAnimationEditor(TComponent* AOwner) : TForm(AOwner)
   TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
   TabTiming = AddTabSheet(PageControl1, QStringLiteral("Timing"));
 
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Duration:"));
+  TLabel* LEDurationCaption = MakeLabel(TabOptions, 8, 12, QStringLiteral("&Duration:"));
   EDuration = MakeControl<TEdit>(TabOptions, 80, 8, 60, 21);
+  LEDurationCaption->SetFocusControl(EDuration);
   EDuration->SetText(QStringLiteral("1"));
   MakeLabel(TabOptions, 146, 12, QStringLiteral("msec."));
-  MakeLabel(TabOptions, 8, 40, QStringLiteral("&Start Time:"));
+  TLabel* LEStartTimeCaption = MakeLabel(TabOptions, 8, 40, QStringLiteral("&Start Time:"));
   EStartTime = MakeControl<TEdit>(TabOptions, 80, 36, 60, 21);
+  LEStartTimeCaption->SetFocusControl(EStartTime);
   EStartTime->SetText(QStringLiteral("0"));
   MakeLabel(TabOptions, 146, 40, QStringLiteral("msec."));
   CBEnabled = MakeControl<TCheckBox>(TabOptions, 8, 66, 120, 19, QStringLiteral("&Enabled"));
   CBLoop = MakeControl<TCheckBox>(TabOptions, 8, 88, 120, 19, QStringLiteral("&Loop"));
   CBTwoWay = MakeControl<TCheckBox>(TabOptions, 140, 66, 120, 19, QStringLiteral("Two &Way"));
   CBInverted = MakeControl<TCheckBox>(TabOptions, 140, 88, 120, 19, QStringLiteral("&Inverted"));
-  MakeLabel(TabOptions, 8, 120, QStringLiteral("&Title:"));
+  TLabel* LETitleCaption = MakeLabel(TabOptions, 8, 120, QStringLiteral("&Title:"));
   ETitle = MakeControl<TEdit>(TabOptions, 80, 116, 200, 21);
+  LETitleCaption->SetFocusControl(ETitle);
 
   const auto Changed = [this] {
     if (FOnChanged)
@@ -155,13 +158,15 @@ TAnimationEditor::TAnimationEditor(TComponent* AOwner) : TForm(AOwner)
       Animation->SetInverted(CBInverted->Checked());
   };
 
-  MakeLabel(TabTiming, 8, 10, QStringLiteral("&Timing:"));
+  TLabel* LCBTimingCaption = MakeLabel(TabTiming, 8, 10, QStringLiteral("&Timing:"));
   CBTiming = MakeListControl<TComboBox>(TabTiming, 60, 6, 90, 21,
                                         {"Linear", "Sine", "Square", "Exp", "Cubic", "Back", "Bounce", "Elastic"});
+  LCBTimingCaption->SetFocusControl(CBTiming);
   CBTiming->SetStyle(csDropDownList);
   CBTiming->SetItemIndex(0);
-  MakeLabel(TabTiming, 160, 10, QStringLiteral("&Easing:"));
+  TLabel* LCBEasingCaption = MakeLabel(TabTiming, 160, 10, QStringLiteral("&Easing:"));
   CBEasing = MakeListControl<TComboBox>(TabTiming, 210, 6, 90, 21, {"In", "Out", "In Out"});
+  LCBEasingCaption->SetFocusControl(CBEasing);
   CBEasing->SetStyle(csDropDownList);
   CBEasing->SetItemIndex(0);
   Gallery = new TChartGalleryPanel(this);
@@ -345,11 +350,13 @@ TAnimationEditors::TAnimationEditors(TComponent* AOwner) : TForm(AOwner)
   PageNumber->SetBounds(4, 4, 300, 110);
   TTabSheet* TabStart = AddTabSheet(PageNumber, QStringLiteral("Start"));
   TTabSheet* TabEnd = AddTabSheet(PageNumber, QStringLiteral("End"));
-  MakeLabel(TabStart, 8, 12, QStringLiteral("&Value:"));
+  TLabel* LEStartCaption = MakeLabel(TabStart, 8, 12, QStringLiteral("&Value:"));
   EStart = MakeControl<TEdit>(TabStart, 60, 8, 100, 21);
+  LEStartCaption->SetFocusControl(EStart);
   CBUseStart = MakeControl<TCheckBox>(TabStart, 170, 10, 80, 19, QStringLiteral("&Use"));
-  MakeLabel(TabEnd, 8, 12, QStringLiteral("&Value:"));
+  TLabel* LEEndCaption = MakeLabel(TabEnd, 8, 12, QStringLiteral("&Value:"));
   EEnd = MakeControl<TEdit>(TabEnd, 60, 8, 100, 21);
+  LEEndCaption->SetFocusControl(EEnd);
   CBUseEnd = MakeControl<TCheckBox>(TabEnd, 170, 10, 80, 19, QStringLiteral("&Use"));
   CBKeepEnd = MakeControl<TCheckBox>(TabNumber, 8, 122, 160, 19, QStringLiteral("&Keep at finish"));
 
@@ -389,8 +396,9 @@ TAnimationEditors::TAnimationEditors(TComponent* AOwner) : TForm(AOwner)
     if (auto* N = dynamic_cast<TRangePropertyAnimation*>(Animation); N && !IChanging)
       N->SetKeepEndValue(CBKeepEnd2->Checked());
   };
-  MakeLabel(TabColor, 8, 104, QStringLiteral("&Method:"));
+  TLabel* LCBMethodCaption = MakeLabel(TabColor, 8, 104, QStringLiteral("&Method:"));
   CBMethod = MakeListControl<TComboBox>(TabColor, 60, 100, 80, 21, {"RGB", "HLS"});
+  LCBMethodCaption->SetFocusControl(CBMethod);
   CBMethod->SetStyle(csDropDownList);
   CBMethod->SetItemIndex(0);
   CBMethod->OnChange = [this](TObject*) {
@@ -398,14 +406,16 @@ TAnimationEditors::TAnimationEditors(TComponent* AOwner) : TForm(AOwner)
       C->SetMethod(static_cast<TColorsAnimation::TColorMethod>(CBMethod->ItemIndex()));
   };
 
-  MakeLabel(TabProperty, 8, 4, QStringLiteral("&Instance:"));
+  TLabel* LTreeView1Caption = MakeLabel(TabProperty, 8, 4, QStringLiteral("&Instance:"));
   TreeView1 = MakeControl<TTreeView>(TabProperty, 8, 20, 150, 190);
+  LTreeView1Caption->SetFocusControl(TreeView1);
   TreeView1->SetReadOnly(true);
   TreeView1->SetHotTrack(true);
   TreeView1->SetHideSelection(false);
   TreeView1->OnChange = [this](TObject*, TTreeNode*) { TreeView1Change(); };
-  MakeLabel(TabProperty, 166, 4, QStringLiteral("&Property:"));
+  TLabel* LPropsCaption = MakeLabel(TabProperty, 166, 4, QStringLiteral("&Property:"));
   LProps = MakeControl<TListBox>(TabProperty, 166, 20, 150, 190);
+  LPropsCaption->SetFocusControl(LProps);
   LProps->OnClick = [this](TObject*) { LPropsClick(); };
   PageControl1->OnChange = [this](TObject*) {
     if (PageControl1->ActivePage() == TabProperty && TreeView1->NodeCount() == 0)

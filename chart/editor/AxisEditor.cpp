@@ -156,7 +156,8 @@ void TFormZuzAxis::MakeLeftPanel()
   TPanel* Row = MakeEdgePanel(this, PanelAxes, alTop, 44);
   // Edge panels stack by their tops: below the buttons.
   Row->SetTop(Buttons->Top() + Buttons->Height() + Row->Height());
-  MakeLabel(Row, 4, 4, QStringLiteral("A&xes:"));
+  // The caption names the list of axes below its row.
+  TLabel* LAxesCaption = MakeLabel(Row, 4, 4, QStringLiteral("A&xes:"));
   CBShow = MakeControl<TCheckBox>(Row, 60, 2, 80, 19, QStringLiteral("Visible"));
   CBShow->OnClick = [this](TObject*) {
     if (TheAxis && !CreatingForm)
@@ -192,6 +193,7 @@ void TFormZuzAxis::MakeLeftPanel()
   LBAxes->SetParent(PanelAxes);
   LBAxes->SetAlign(alClient);
   LBAxes->OnClick = [this](TObject*) { LBAxesClick(); };
+  LAxesCaption->SetFocusControl(LBAxes);
 
   SplitterAxes = new TSplitter(this);
   SplitterAxes->SetParent(this);
@@ -223,8 +225,9 @@ void TFormZuzAxis::MakeScalesTab()
   };
   CBLogarithmic = MakeControl<TCheckBox>(TabOptions, 8, 80, 140, 19, QStringLiteral("&Logarithmic"));
   CBLogarithmic->OnClick = [this](TObject*) { CBLogarithmicClick(); };
-  MakeLabel(TabOptions, 24, 108, QStringLiteral("L&og Base:"));
+  TLabel* LELogBaseCaption = MakeLabel(TabOptions, 24, 108, QStringLiteral("L&og Base:"));
   ELogBase = MakeControl<TEdit>(TabOptions, 90, 104, 60, 21);
+  LELogBaseCaption->SetFocusControl(ELogBase);
   ELogBase->SetText(QStringLiteral("10"));
   ELogBase->OnChange = [this](TObject*) { ELogBaseChange(); };
   LogE = MakeControl<TCheckBox>(TabOptions, 160, 106, 40, 19, QStringLiteral("&e"));
@@ -249,8 +252,9 @@ void TFormZuzAxis::MakeScalesTab()
     TEdit* Edit = MakeControl<TEdit>(L.Tab, 8, 34, 130, 21);
     Edit->SetEnabled(false);
     TButton* Change = MakeControl<TButton>(L.Tab, 146, 32, 80, 25, QStringLiteral("&Change..."));
-    MakeLabel(L.Tab, 8, 70, QStringLiteral("&Offset:"));
+    TLabel* OffsetCaption = MakeLabel(L.Tab, 8, 70, QStringLiteral("&Offset:"));
     const auto [OffsetEdit, Offset] = MakeEditUpDown(L.Tab, 60, 66, 60, -10000, 10000);
+    OffsetCaption->SetFocusControl(OffsetEdit);
     OffsetEdit->SetText(QStringLiteral("0"));
     TCheckBox* Round = MakeControl<TCheckBox>(L.Tab, 8, 98, 100, 19, QStringLiteral("Round"));
     const bool IsMax = L.IsMax;
@@ -320,8 +324,9 @@ void TFormZuzAxis::MakePositionTab()
   };
   int32_t Y = 10;
   for (const TPlace& P : Places) {
-    MakeLabel(TabPositions, 8, Y + 4, QString::fromLatin1(P.Caption));
+    TLabel* Caption = MakeLabel(TabPositions, 8, Y + 4, QString::fromLatin1(P.Caption));
     const auto [Edit, UpDown] = MakeEditUpDown(TabPositions, 90, Y, 50, P.Min, P.Max);
+    Caption->SetFocusControl(Edit);
     *P.Edit = Edit;
     *P.UpDown = UpDown;
     Y += 28;
@@ -336,8 +341,9 @@ void TFormZuzAxis::MakePositionTab()
     if (TheAxis && !CreatingForm)
       TheAxis->SetZPosition(TypedUpDownValue(Edit1, UDZ));
   };
-  MakeLabel(TabPositions, 8, Y + 4, QStringLiteral("&Units:"));
+  TLabel* LCBPosUnitsCaption = MakeLabel(TabPositions, 8, Y + 4, QStringLiteral("&Units:"));
   CBPosUnits = MakeListControl<TComboBox>(TabPositions, 90, Y, 90, 21, {"Percent", "Pixels"});
+  LCBPosUnitsCaption->SetFocusControl(CBPosUnits);
   CBPosUnits->SetStyle(csDropDownList);
   CBPosUnits->OnChange = [this](TObject*) {
     if (TheAxis && !CreatingForm && CBPosUnits->ItemIndex() >= 0)

@@ -209,9 +209,10 @@ void TFormZuzAxis::MakeLabelsTab()
     if (TheAxis && !IsFilling())
       TheAxis->Texts()->SetMarginToAxis(TypedUpDownValue(EMargin, UDMargin));
   };
-  MakeLabel(TabLabStyle, 150, 124, QStringLiteral("&Style:"));
+  TLabel* LCBLabelStyleCaption = MakeLabel(TabLabStyle, 150, 124, QStringLiteral("&Style:"));
   CBLabelStyle = MakeListControl<TComboBox>(TabLabStyle, 270, 120, 100, 21,
                                             {"Auto", "None", "Value", "Mark", "Text", "Point Value"});
+  LCBLabelStyleCaption->SetFocusControl(CBLabelStyle);
   CBLabelStyle->SetStyle(csDropDownList);
   CBLabelStyle->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling() && CBLabelStyle->ItemIndex() >= 0)
@@ -220,6 +221,7 @@ void TFormZuzAxis::MakeLabelsTab()
 
   LabelAxisFormat = MakeLabel(TabLabFormat, 8, 12, QStringLiteral("Labels For&mat:"));
   CBFormat = MakeControl<TComboBox>(TabLabFormat, 8, 30, 180, 21);
+  LabelAxisFormat->SetFocusControl(CBFormat);
   CBFormat->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())
       ApplyLabelsFormat(CBFormat->Text());
@@ -249,9 +251,10 @@ void TFormZuzAxis::MakeLabelsTab()
     if (TheAxis && !IsFilling())
       TheAxis->SetLabelsAlign(CBLabelAlign->Checked() ? alDefault : alOpposite);
   };
-  MakeLabel(TabLabFormat, 8, 110, QStringLiteral("&Position:"));
+  TLabel* LCBLabelsPosCaption = MakeLabel(TabLabFormat, 8, 110, QStringLiteral("&Position:"));
   CBLabelsPos =
       MakeListControl<TComboBox>(TabLabFormat, 80, 106, 110, 21, {"At Tick", "Before Tick", "After Tick", "Center"});
+  LCBLabelsPosCaption->SetFocusControl(CBLabelsPos);
   CBLabelsPos->SetStyle(csDropDownList);
   CBLabelsPos->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling() && CBLabelsPos->ItemIndex() >= 0)
@@ -549,8 +552,9 @@ void TFormZuzAxis::MakeItemsTab()
   PanelItems->SetBevelOuter(bvNone);
   PanelItems->SetCaption(String());
   TPanel* Fields = MakeEdgePanel(this, PanelItems, alTop, 84);
-  MakeLabel(Fields, 4, 8, QStringLiteral("&Value:"));
+  TLabel* LEItemValueCaption = MakeLabel(Fields, 4, 8, QStringLiteral("&Value:"));
   EItemValue = MakeControl<TEdit>(Fields, 50, 4, 100, 21);
+  LEItemValueCaption->SetFocusControl(EItemValue);
   EItemValue->SetEnabled(false);
   LInvalidValue = MakeLabel(Fields, 156, 8, QStringLiteral("Invalid"));
   LInvalidValue->SetVisible(false);
@@ -564,8 +568,9 @@ void TFormZuzAxis::MakeItemsTab()
     if (Valid)
       TheAxis->Items()->Get(Index)->SetValue(Value);
   };
-  MakeLabel(Fields, 4, 34, QStringLiteral("&Text:"));
+  TLabel* LAxisItemTextCaption = MakeLabel(Fields, 4, 34, QStringLiteral("&Text:"));
   AxisItemText = MakeControl<TMemo>(Fields, 50, 30, 180, 48);
+  LAxisItemTextCaption->SetFocusControl(AxisItemText);
   AxisItemText->OnChange = [this](TObject*) {
     const int32_t Index = ListItems->SelectedIndex();
     if (!TheAxis || IChangingItems || Index < 0)

@@ -65,6 +65,7 @@ TAxisIncrement::TAxisIncrement(TComponent* AOwner) : TForm(AOwner)
   };
   LIncrement = MakeLabel(this, 116, 36, QStringLiteral("&Increment:"));
   ECustom = MakeControl<TEdit>(this, 116, 50, 190, 21);
+  LIncrement->SetFocusControl(ECustom);
   CBExact = MakeControl<TCheckBox>(this, 116, 80, 190, 17, QStringLiteral("&Exact Date Time"));
   CBExact->OnClick = [this](TObject*) {
     if (FChoosing)
@@ -245,9 +246,11 @@ TAxisMaxMin::TAxisMaxMin(TComponent* AOwner) : TForm(AOwner)
   SetClientHeight(110);
   Label1 = MakeLabel(this, 8, 12, QStringLiteral("&Date:"));
   EMaximum = MakeControl<TEdit>(this, 70, 8, 180, 21);
+  Label1->SetFocusControl(EMaximum);
   EMaximum->SetHint(QStringLiteral("Enter Date"));
   Label2 = MakeLabel(this, 8, 42, QStringLiteral("&Time:"));
   EMinimum = MakeControl<TEdit>(this, 70, 38, 180, 21);
+  Label2->SetFocusControl(EMinimum);
   EMinimum->SetHint(QStringLiteral("Enter Time"));
   BitBtn1 = MakeDialogButton(this, 94, 76, QStringLiteral("OK"), mrNone);
   BitBtn1->SetDefault(true);

@@ -136,6 +136,7 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
   };
   Label1 = MakeLabel(TabSolid, 12, 84, QStringLiteral("T&ransparency:"));
   TBTransp = MakeTrackBar(TabSolid, 100, 78, 200, 30, 0, 255, 10);
+  Label1->SetFocusControl(TBTransp);
   LTransp = MakeControl<TLabel>(TabSolid, 306, 84, 40, 13, QStringLiteral("0%"));
   TBTransp->OnChange = [this](TObject*) {
     SetLTransp();

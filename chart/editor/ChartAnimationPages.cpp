@@ -114,8 +114,9 @@ TSeriesAnimationEditor::TSeriesAnimationEditor(TComponent* AOwner) : TForm(AOwne
   SetClientWidth(300);
   SetClientHeight(170);
   SetAlign(alClient);
-  MakeLabel(this, 8, 12, QStringLiteral("&Series:"));
+  TLabel* LCBSeriesCaption = MakeLabel(this, 8, 12, QStringLiteral("&Series:"));
   CBSeries = MakeAnimationCombo(this, 100, 8, 150, {});
+  LCBSeriesCaption->SetFocusControl(CBSeries);
   CBSeries->OnChange = [this](TObject*) {
     if (Animation && !CreatingForm && CBSeries->ItemIndex() >= 0)
       Animation->SetSeries(dynamic_cast<TChartSeries*>(CBSeries->Items()->Objects(CBSeries->ItemIndex())));
@@ -126,22 +127,25 @@ TSeriesAnimationEditor::TSeriesAnimationEditor(TComponent* AOwner) : TForm(AOwne
     if (Animation && !CreatingForm)
       Animation->SetStartAtMin(CBStartMin->Checked());
   };
-  MakeLabel(this, 8, 66, QStringLiteral("Start &Value:"));
+  TLabel* LEStartCaption = MakeLabel(this, 8, 66, QStringLiteral("Start &Value:"));
   EStart = MakeControl<TEdit>(this, 100, 62, 100, 21);
+  LEStartCaption->SetFocusControl(EStart);
   EStart->OnChange = [this](TObject*) {
     if (Animation && !CreatingForm)
       Animation->SetStartValue(StrToFloatDef(EStart->Text(), Animation->StartValue()));
   };
-  MakeLabel(this, 8, 94, QStringLiteral("&Draw every:"));
+  TLabel* LEdit1Caption = MakeLabel(this, 8, 94, QStringLiteral("&Draw every:"));
   std::tie(Edit1, UDEvery) = MakeEditUpDown(this, 100, 90, 50, 0, 100);
+  LEdit1Caption->SetFocusControl(Edit1);
   // Unlike its neighbours, the draw-every edit writes only while the page
   // shows: a page kept hidden in the editor leaves the rate alone.
   Edit1->OnChange = [this](TObject*) {
     if (Animation && !CreatingForm && Showing())
       Animation->SetDrawEvery(TypedUpDownValue(Edit1, UDEvery));
   };
-  MakeLabel(this, 8, 122, QStringLiteral("&Loop:"));
+  TLabel* LCBLoopCaption = MakeLabel(this, 8, 122, QStringLiteral("&Loop:"));
   CBLoop = MakeAnimationCombo(this, 100, 118, 100, {"No", "One way", "Circular"});
+  LCBLoopCaption->SetFocusControl(CBLoop);
   CBLoop->OnChange = [this](TObject*) {
     if (!Animation || CreatingForm)
       return;
@@ -188,22 +192,25 @@ TExpandAnimationEdit::TExpandAnimationEdit(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(280);
   SetClientHeight(110);
   SetAlign(alClient);
-  MakeLabel(this, 8, 12, QStringLiteral("&Target:"));
+  TLabel* LCBTargetCaption = MakeLabel(this, 8, 12, QStringLiteral("&Target:"));
   CBTarget = MakeAnimationCombo(this, 80, 8, 130,
                                 {"None", "Legend", "Axis", "Series", "Title", "Foot", "Chart Rect", "Series Marks",
                                  "Series Pointer", "Sub Title", "Sub Foot", "Axis Title"});
+  LCBTargetCaption->SetFocusControl(CBTarget);
   CBTarget->OnChange = [this](TObject*) {
     if (Animation && !CreatingForm && CBTarget->ItemIndex() >= 0)
       Animation->SetTarget(static_cast<TChartClickedPartStyle>(CBTarget->ItemIndex()));
   };
-  MakeLabel(this, 8, 40, QStringLiteral("T&rigger:"));
+  TLabel* LCBTriggerCaption = MakeLabel(this, 8, 40, QStringLiteral("T&rigger:"));
   CBTrigger = MakeAnimationCombo(this, 80, 36, 130, {"Mouse Click", "Mouse Over"});
+  LCBTriggerCaption->SetFocusControl(CBTrigger);
   CBTrigger->OnChange = [this](TObject*) {
     if (Animation && !CreatingForm && CBTrigger->ItemIndex() >= 0)
       Animation->SetTrigger(static_cast<TAnimationTrigger>(CBTrigger->ItemIndex()));
   };
-  MakeLabel(this, 8, 68, QStringLiteral("&Size by:"));
+  TLabel* LESizeByCaption = MakeLabel(this, 8, 68, QStringLiteral("&Size by:"));
   std::tie(ESizeBy, UDSizeBy) = MakeEditUpDown(this, 80, 64, 50, 1, 100);
+  LESizeByCaption->SetFocusControl(ESizeBy);
   ESizeBy->OnChange = [this](TObject*) {
     if (Animation && !CreatingForm)
       Animation->SetSizeBy(TypedUpDownValue(ESizeBy, UDSizeBy));
@@ -258,17 +265,19 @@ TTransformEditor::TTransformEditor(TComponent* AOwner) : TForm(AOwner)
         Set(*Animation);
     };
   };
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Translate:"));
+  TLabel* LCBTranslateCaption = MakeLabel(TabOptions, 8, 12, QStringLiteral("&Translate:"));
   CBTranslate = MakeAnimationCombo(TabOptions, 80, 8, 130,
                                    {"From Left", "From Right", "From Top", "From Bottom", "From Top Left",
                                     "From Top Right", "From Bottom Left", "From Bottom Right", "None"});
+  LCBTranslateCaption->SetFocusControl(CBTranslate);
   CBTranslate->SetDropDownCount(12);
   CBTranslate->OnChange = Write([this](TTransformAnimation& A) {
     if (CBTranslate->ItemIndex() >= 0)
       A.SetTranslateStyle(static_cast<TTransformTranslate>(CBTranslate->ItemIndex()));
   });
-  MakeLabel(TabOptions, 8, 40, QStringLiteral("&Zoom:"));
+  TLabel* LCBZoomCaption = MakeLabel(TabOptions, 8, 40, QStringLiteral("&Zoom:"));
   CBZoom = MakeAnimationCombo(TabOptions, 80, 36, 80, {"None", "In", "Out"});
+  LCBZoomCaption->SetFocusControl(CBZoom);
   SBMaxZoom = MakeControl<TScrollBar>(TabOptions, 170, 38, 140, 17);
   SBMaxZoom->SetParams(300, 100, 1000);
   SBMaxZoom->SetVisible(false);
@@ -283,8 +292,9 @@ TTransformEditor::TTransformEditor(TComponent* AOwner) : TForm(AOwner)
     A.SetRotateMin(0);
     A.SetRotateMax(CBRotate->Checked() ? 360 : 0);
   });
-  MakeLabel(TabOptions, 8, 94, QStringLiteral("&Scale:"));
+  TLabel* LCBScaleCaption = MakeLabel(TabOptions, 8, 94, QStringLiteral("&Scale:"));
   CBScale = MakeAnimationCombo(TabOptions, 80, 90, 100, {"None", "Horizontal", "Vertical", "Both"});
+  LCBScaleCaption->SetFocusControl(CBScale);
   CBScale->OnChange = Write([this](TTransformAnimation& A) {
     if (CBScale->ItemIndex() >= 0)
       A.SetScale(static_cast<TTransformScale>(CBScale->ItemIndex()));
@@ -295,8 +305,9 @@ TTransformEditor::TTransformEditor(TComponent* AOwner) : TForm(AOwner)
   CBClip = MakeControl<TCheckBox>(TabOptions, 8, 144, 120, 17, QStringLiteral("&Clip"));
   CBClip->SetChecked(true);
   CBClip->OnClick = Write([this](TTransformAnimation& A) { A.SetClip(CBClip->Checked()); });
-  MakeLabel(TabOptions, 8, 172, QStringLiteral("&Fade:"));
+  TLabel* LCBFadeCaption = MakeLabel(TabOptions, 8, 172, QStringLiteral("&Fade:"));
   CBFade = MakeAnimationCombo(TabOptions, 80, 168, 80, {"None", "In", "Out"});
+  LCBFadeCaption->SetFocusControl(CBFade);
   CBFade->OnChange = Write([this](TTransformAnimation& A) {
     if (CBFade->ItemIndex() >= 0)
       A.SetFade(static_cast<TTransformFade>(CBFade->ItemIndex()));
@@ -311,14 +322,16 @@ TTransformEditor::TTransformEditor(TComponent* AOwner) : TForm(AOwner)
       Animation->SetTarget(TransformTargets[CBTarget->ItemIndex()]);
     EnableCombos();
   };
-  MakeLabel(TabTarget, 8, 40, QStringLiteral("S&eries:"));
+  TLabel* LCBSeriesCaption = MakeLabel(TabTarget, 8, 40, QStringLiteral("S&eries:"));
   CBSeries = MakeAnimationCombo(TabTarget, 80, 36, 130, {});
+  LCBSeriesCaption->SetFocusControl(CBSeries);
   CBSeries->OnChange = Write([this](TTransformAnimation& A) {
     if (CBSeries->ItemIndex() >= 0)
       A.SetSeries(dynamic_cast<TChartSeries*>(CBSeries->Items()->Objects(CBSeries->ItemIndex())));
   });
-  MakeLabel(TabTarget, 8, 68, QStringLiteral("&Axis:"));
+  TLabel* LCBAxesCaption = MakeLabel(TabTarget, 8, 68, QStringLiteral("&Axis:"));
   CBAxes = MakeAnimationCombo(TabTarget, 80, 64, 130, {});
+  LCBAxesCaption->SetFocusControl(CBAxes);
   CBAxes->OnChange = Write([this](TTransformAnimation& A) {
     if (CBAxes->ItemIndex() >= 0)
       A.SetAxis(dynamic_cast<TChartAxis*>(CBAxes->Items()->Objects(CBAxes->ItemIndex())));

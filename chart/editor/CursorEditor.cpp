@@ -80,8 +80,9 @@ TMouseCursorEdit::TMouseCursorEdit(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(219);
   SetClientHeight(170);
   SetColor(clBtnFace);
-  MakeLabel(this, 8, 12, QStringLiteral("&Cursor:"));
+  TLabel* LCBCursorCaption = MakeLabel(this, 8, 12, QStringLiteral("&Cursor:"));
   CBCursor = MakeControl<TComboFlat>(this, 60, 8, 150, 21);
+  LCBCursorCaption->SetFocusControl(CBCursor);
   CBCursor->SetSorted(true);
   CBCursor->OnChange = [this](TObject*) { ChangeCursor(ZuzSetCursor(TheCursor, CBCursor->CurrentItem())); };
   auto* Group = MakeControl<TGroupBox>(this, 8, 40, 120, 120, QStringLiteral("Preview:"));

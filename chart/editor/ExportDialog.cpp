@@ -197,10 +197,12 @@ void TZuzExportFormBase::MakePictureTab()
   PageOptions->SetBounds(140, 4, 264, 260);
   TabSize = AddTabSheet(PageOptions, QStringLiteral("Size"));
   TabOptions = AddTabSheet(PageOptions, QStringLiteral("Options"));
-  MakeLabel(TabSize, 8, 12, QStringLiteral("&Width:"));
+  TLabel* LEWidthCaption = MakeLabel(TabSize, 8, 12, QStringLiteral("&Width:"));
   std::tie(EWidth, UDWidth) = MakeEditUpDown(TabSize, 70, 8, 60, 0, MaxExportSize);
-  MakeLabel(TabSize, 8, 40, QStringLiteral("&Height:"));
+  LEWidthCaption->SetFocusControl(EWidth);
+  TLabel* LEHeightCaption = MakeLabel(TabSize, 8, 40, QStringLiteral("&Height:"));
   std::tie(EHeight, UDHeight) = MakeEditUpDown(TabSize, 70, 36, 60, 0, MaxExportSize);
+  LEHeightCaption->SetFocusControl(EHeight);
   EWidth->OnChange = [this](TObject*) { SizeChanged(true); };
   EHeight->OnChange = [this](TObject*) { SizeChanged(false); };
   CBAspect = MakeControl<TCheckBox>(TabSize, 8, 66, 200, 19, QStringLiteral("&Keep aspect ratio"));
@@ -208,8 +210,9 @@ void TZuzExportFormBase::MakePictureTab()
   CBPicSize = MakeControl<TCheckBox>(TabSize, 8, 92, 90, 19, QStringLiteral("&File size:"));
   LabelPicSize = MakeControl<TLabel>(TabSize, 104, 94, 120, 13, QStringLiteral("?"));
   CBPicSize->OnClick = [this](TObject*) { UpdateFileSize(); };
-  MakeLabel(TabSize, 8, 124, QStringLiteral("Sc&ale:"));
+  TLabel* LCBScaleCaption = MakeLabel(TabSize, 8, 124, QStringLiteral("Sc&ale:"));
   CBScale = MakeListControl<TComboBox>(TabSize, 70, 120, 70, 21, {"0.25", "0.5", "1", "2", "3", "4", "5", "10"});
+  LCBScaleCaption->SetFocusControl(CBScale);
   CBScale->SetStyle(csDropDownList);
   CBScale->SetItemIndex(2);
   CBScale->OnChange = [this](TObject*) {
@@ -248,8 +251,9 @@ void TZuzExportFormBase::MakeNativeTab()
 
 void TZuzExportFormBase::MakeDataTab()
 {
-  MakeLabel(TabData, 8, 10, QStringLiteral("Se&ries:"));
+  TLabel* LCBSeriesCaption = MakeLabel(TabData, 8, 10, QStringLiteral("Se&ries:"));
   CBSeries = MakeControl<TComboBox>(TabData, 60, 6, 150, 21);
+  LCBSeriesCaption->SetFocusControl(CBSeries);
   CBSeries->SetStyle(csDropDownList);
   CBSeries->OnChange = [this](TObject*) { PreviewData(); };
   RGText = MakeListControl<TRadioGroup>(TabData, 8, 32, 130, 120, {"Text", "XML", "HTML Table", "Excel", "JSON"},
@@ -280,8 +284,9 @@ void TZuzExportFormBase::MakeDataTab()
   for (TCheckBox* B : {CBIndex, CBLabels, CBHeader, CBColors})
     B->OnClick = Preview;
 
-  MakeLabel(TabDataOptions, 8, 10, QStringLiteral("&Delimiter:"));
+  TLabel* LCBDelimCaption = MakeLabel(TabDataOptions, 8, 10, QStringLiteral("&Delimiter:"));
   CBDelim = MakeControl<TComboBox>(TabDataOptions, 90, 6, 90, 21);
+  LCBDelimCaption->SetFocusControl(CBDelim);
   CBDelim->SetStyle(csDropDownList);
   for (const TDelimiterItem& D : DelimiterItems)
     CBDelim->Items()->Add(QString::fromLatin1(D.Text));
@@ -297,19 +302,22 @@ void TZuzExportFormBase::MakeDataTab()
   ECustom->SetMaxLength(1);
   ECustom->SetEnabled(false);
   ECustom->OnChange = Preview;
-  MakeLabel(TabDataOptions, 8, 36, QStringLiteral("Text &Quotes:"));
+  TLabel* LEQuotesCaption = MakeLabel(TabDataOptions, 8, 36, QStringLiteral("Text &Quotes:"));
   EQuotes = MakeControl<TEdit>(TabDataOptions, 90, 32, 24, 21);
+  LEQuotesCaption->SetFocusControl(EQuotes);
   EQuotes->SetMaxLength(1);
   EQuotes->OnChange = Preview;
-  MakeLabel(TabDataOptions, 8, 62, QStringLiteral("&Encoding:"));
+  TLabel* LCBEncodingCaption = MakeLabel(TabDataOptions, 8, 62, QStringLiteral("&Encoding:"));
   CBEncoding = MakeControl<TComboBox>(TabDataOptions, 90, 58, 150, 21);
+  LCBEncodingCaption->SetFocusControl(CBEncoding);
   CBEncoding->SetStyle(csDropDownList);
   for (const TEncodingItem& E : EncodingItems)
     CBEncoding->Items()->Add(QString::fromLatin1(E.Text));
   CBEncoding->SetItemIndex(DefaultEncodingItem);
-  MakeLabel(TabDataOptions, 8, 88, QStringLiteral("&XML Encoding:"));
+  TLabel* LCBXMLEncodingCaption = MakeLabel(TabDataOptions, 8, 88, QStringLiteral("&XML Encoding:"));
   CBXMLEncoding =
       MakeListControl<TComboBox>(TabDataOptions, 90, 84, 150, 21, {"windows-1252", "ISO-8859-1", "UTF-8", "UTF-16"});
+  LCBXMLEncodingCaption->SetFocusControl(CBXMLEncoding);
   CBXMLEncoding->OnChange = Preview;
 
   RGJsonDate = MakeListControl<TRadioGroup>(TabJSON, 8, 8, 200, 70, {"Timestamp", "JavaScript"},
@@ -327,8 +335,9 @@ void TZuzExportFormBase::MakeDataTab()
     BFormat->SetEnabled(!CBUseSeriesFormat->Checked());
     PreviewData();
   };
-  MakeLabel(TabFormat, 8, 38, QStringLiteral("&Value Format:"));
+  TLabel* LSeriesValueFormatCaption = MakeLabel(TabFormat, 8, 38, QStringLiteral("&Value Format:"));
   SeriesValueFormat = MakeControl<TComboBox>(TabFormat, 90, 34, 120, 21);
+  LSeriesValueFormatCaption->SetFocusControl(SeriesValueFormat);
   SeriesValueFormat->OnChange = Preview;
   BFormat = MakeControl<TButton>(TabFormat, 214, 34, 24, 21, QStringLiteral("..."));
   BFormat->OnClick = [this](TObject*) {

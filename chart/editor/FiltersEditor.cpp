@@ -253,8 +253,9 @@ TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
   TabOptions = AddTabSheet(PageOptions, QStringLiteral("Options"));
   TabRegion = AddTabSheet(PageOptions, QStringLiteral("Region"));
   auto RegionEdit = [this](int32_t Top, const String& Caption, TEdit*& E, TUpDown*& U) {
-    MakeLabel(TabRegion, 8, Top + 4, Caption);
+    TLabel* LECaption = MakeLabel(TabRegion, 8, Top + 4, Caption);
     std::tie(E, U) = MakeEditUpDown(TabRegion, 60, Top, 60, 0, 11100);
+    LECaption->SetFocusControl(E);
     E->OnChange = [this, E, U](TObject*) {
       TZuzFilter* F = SelectedFilter();
       if (IChanging || !F)
@@ -286,8 +287,9 @@ TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
   TabPreview = AddTabSheet(PagePreview, QStringLiteral("Preview"));
   TabHistogram = AddTabSheet(PagePreview, QStringLiteral("Histogram"));
   auto* PreviewTop = MakeEdgePanel(this, TabPreview, alTop, 30);
-  MakeLabel(PreviewTop, 6, 8, QStringLiteral("&Preview:"));
+  TLabel* LCBPreviewCaption = MakeLabel(PreviewTop, 6, 8, QStringLiteral("&Preview:"));
   CBPreview = MakeListControl<TComboFlat>(PreviewTop, 60, 4, 120, 21, {"Normal", "Proportional", "Stretch", "Hidden"});
+  LCBPreviewCaption->SetFocusControl(CBPreview);
   CBPreview->SetItemIndex(1);
   CBPreview->OnChange = [this](TObject*) {
     if (CBPreview->ItemIndex() == 3)

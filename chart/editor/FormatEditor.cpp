@@ -56,13 +56,15 @@ TFormatEditor::TFormatEditor(TComponent* AOwner) : TForm(AOwner)
   CBCurrency = MakeControl<TCheckBox>(Panel2, 110, 8, 90, 17, QStringLiteral("C&urrency"));
   CBThousands = MakeControl<TCheckBox>(Panel2, 110, 30, 90, 17, QStringLiteral("&Thousands"));
   CBPercent = MakeControl<TCheckBox>(Panel2, 110, 52, 90, 17, QStringLiteral("&Percent"));
-  MakeLabel(Panel2, 8, 34, QStringLiteral("&Fixed:"));
+  TLabel* LEdit2Caption = MakeLabel(Panel2, 8, 34, QStringLiteral("&Fixed:"));
   Edit2 = MakeControl<TEdit>(Panel2, 50, 30, 36, 21);
+  LEdit2Caption->SetFocusControl(Edit2);
   UpDown2 = MakeControl<TUpDown>(Panel2, 86, 30, 17, 21);
   UpDown2->SetMax(20);
   UpDown2->SetAssociate(Edit2);
-  MakeLabel(Panel2, 8, 64, QStringLiteral("D&ecimals:"));
+  TLabel* LEdit1Caption = MakeLabel(Panel2, 8, 64, QStringLiteral("D&ecimals:"));
   Edit1 = MakeControl<TEdit>(Panel2, 64, 60, 36, 21);
+  LEdit1Caption->SetFocusControl(Edit1);
   UpDown1 = MakeControl<TUpDown>(Panel2, 100, 60, 17, 21);
   UpDown1->SetMax(20);
   UpDown1->SetAssociate(Edit1);

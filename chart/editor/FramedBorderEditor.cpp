@@ -50,8 +50,9 @@ TFramedBorderEditor::TFramedBorderEditor(TComponent* AOwner) : TForm(AOwner)
     if (Frame && !CreatingForm)
       Frame->SetVisible(CBFrameVisible->Checked());
   };
-  MakeLabel(TabSheet8, 8, 40, QStringLiteral("&Width:"));
+  TLabel* LEWidthCaption = MakeLabel(TabSheet8, 8, 40, QStringLiteral("&Width:"));
   std::tie(EWidth, UDWidth) = MakeEditUpDown(TabSheet8, 60, 36, 50);
+  LEWidthCaption->SetFocusControl(EWidth);
   EWidth->OnChange = [this](TObject*) {
     if (Frame && Showing() && !CreatingForm)
       Frame->SetWidth(TypedUpDownValue(EWidth, UDWidth));

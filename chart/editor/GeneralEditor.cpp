@@ -224,8 +224,9 @@ void TFormZuzGeneral::MakeMouseTab()
   const TRow Rows[] = {{"&Left:", &CBLeftButton}, {"&Middle:", &CBMidButton}, {"&Right:", &CBRightButton}};
   int32_t Y = 20;
   for (const TRow& R : Rows) {
-    MakeLabel(Buttons, 8, Y + 4, QString::fromLatin1(R.Caption));
+    TLabel* LCCaption = MakeLabel(Buttons, 8, Y + 4, QString::fromLatin1(R.Caption));
     TComboBox* C = MakeListControl<TComboBox>(Buttons, 70, Y, 110, 21, {"Zoom", "Scroll Axes", "Nothing"});
+    LCCaption->SetFocusControl(C);
     C->SetStyle(csDropDownList);
     C->OnChange = [this, C](TObject*) { CheckMouseButton(C); };
     *R.Combo = C;
@@ -359,33 +360,37 @@ void TFormZuzGeneral::MakeZoomTab()
     if (TheChart)
       Zoom()->SetAnimated(CBAnimatedZoom->Checked());
   };
-  MakeLabel(T, 140, 36, QStringLiteral("&Steps:"));
+  TLabel* LSEAniZoomStepsCaption = MakeLabel(T, 140, 36, QStringLiteral("&Steps:"));
   // The steps and the minimum pixels are whole numbers the zoom takes as
   // they come: the up-downs hold every value the zoom may have.
   constexpr int32_t AnyMin = std::numeric_limits<int32_t>::min();
   constexpr int32_t AnyMax = std::numeric_limits<int32_t>::max();
   std::tie(SEAniZoomSteps, UDAniZoomSteps) = MakeEditUpDown(T, 200, 32, 50, AnyMin, AnyMax);
+  LSEAniZoomStepsCaption->SetFocusControl(SEAniZoomSteps);
   UDAniZoomSteps->SetPosition(8);
   SEAniZoomSteps->OnChange = [this, Zoom](TObject*) {
     if (TheChart && !Changing && Showing())
       Zoom()->SetAnimatedSteps(TypedUpDownValue(SEAniZoomSteps, UDAniZoomSteps));
   };
-  MakeLabel(T, 8, 64, QStringLiteral("&Minimum pixels:"));
+  TLabel* LEMinPixCaption = MakeLabel(T, 8, 64, QStringLiteral("&Minimum pixels:"));
   std::tie(EMinPix, UDMinPix) = MakeEditUpDown(T, 110, 60, 50, AnyMin, AnyMax);
+  LEMinPixCaption->SetFocusControl(EMinPix);
   UDMinPix->SetPosition(16);
   EMinPix->OnChange = [this, Zoom](TObject*) {
     if (TheChart && !Changing && Showing())
       Zoom()->SetMinimumPixels(TypedUpDownValue(EMinPix, UDMinPix));
   };
-  MakeLabel(T, 8, 94, QStringLiteral("&Direction:"));
+  TLabel* LCBDirCaption = MakeLabel(T, 8, 94, QStringLiteral("&Direction:"));
   CBDir = MakeListControl<TComboBox>(T, 110, 90, 100, 21, {"Horizontal", "Vertical", "Both"});
+  LCBDirCaption->SetFocusControl(CBDir);
   CBDir->SetStyle(csDropDownList);
   CBDir->OnChange = [this, Zoom](TObject*) {
     if (TheChart && CBDir->ItemIndex() >= 0)
       Zoom()->SetDirection(static_cast<TZuzZoomDirection>(CBDir->ItemIndex()));
   };
-  MakeLabel(T, 8, 122, QStringLiteral("M&ouse Button:"));
+  TLabel* LCBZoomMouseCaption = MakeLabel(T, 8, 122, QStringLiteral("M&ouse Button:"));
   CBZoomMouse = MakeListControl<TComboBox>(T, 110, 118, 100, 21, {"Left", "Right", "Middle"});
+  LCBZoomMouseCaption->SetFocusControl(CBZoomMouse);
   CBZoomMouse->SetStyle(csDropDownList);
   CBZoomMouse->OnChange = [this, Zoom](TObject*) {
     if (TheChart && CBZoomMouse->ItemIndex() >= 0)
@@ -433,8 +438,9 @@ void TFormZuzGeneral::MakeScrollTab()
     TheChart->SetAllowPanning(static_cast<TPanningMode>(RGPanning->ItemIndex()));
     CBScrollMouse->SetEnabled(RGPanning->ItemIndex() != pmNone);
   };
-  MakeLabel(TabScroll, 160, 16, QStringLiteral("&Mouse Button:"));
+  TLabel* LCBScrollMouseCaption = MakeLabel(TabScroll, 160, 16, QStringLiteral("&Mouse Button:"));
   CBScrollMouse = MakeListControl<TComboBox>(TabScroll, 260, 12, 100, 21, {"Left", "Right", "Middle"});
+  LCBScrollMouseCaption->SetFocusControl(CBScrollMouse);
   CBScrollMouse->SetStyle(csDropDownList);
   CBScrollMouse->OnChange = [this](TObject*) {
     if (TheChart && CBScrollMouse->ItemIndex() >= 0)
@@ -477,8 +483,9 @@ void TFormZuzGeneral::MakeFontsTab()
     for (int32_t I = 0; I < LBFonts->Count(); ++I)
       LBFonts->SetSelected(I, CBAllFonts->Checked() || I == Title);
   };
-  MakeLabel(Top, 120, 10, QStringLiteral("Zoom &Text:"));
+  TLabel* LCBZoomTextCaption = MakeLabel(Top, 120, 10, QStringLiteral("Zoom &Text:"));
   CBZoomText = MakeListControl<TComboBox>(Top, 190, 6, 80, 21, {"Manual", "No", "Auto"});
+  LCBZoomTextCaption->SetFocusControl(CBZoomText);
   CBZoomText->SetStyle(csDropDownList);
   CBZoomText->OnChange = [this](TObject*) {
     if (TheChart && CBZoomText->ItemIndex() >= 0)
@@ -706,10 +713,11 @@ void TFormZuzGeneral::ChangedFont()
 
 void TFormZuzGeneral::MakePaletteTab()
 {
-  MakeLabel(TabPalette, 8, 8, QStringLiteral("Color &palette:"));
+  TLabel* LLBPaletteCaption = MakeLabel(TabPalette, 8, 8, QStringLiteral("Color &palette:"));
   LBPalette = new TListBox(this);
   LBPalette->SetParent(TabPalette);
   LBPalette->SetBounds(8, 26, 130, 200);
+  LLBPaletteCaption->SetFocusControl(LBPalette);
   LBPalette->OnClick = [this](TObject*) {
     if (!TheChart || Changing || LBPalette->ItemIndex() < 0)
       return;
@@ -786,8 +794,9 @@ void TFormZuzGeneral::MakePaletteTab()
   const char* Bars[] = {"&Luminance:", "&Hue:", "&Saturation:"};
   TTrackBar** Targets[] = {&SBLum, &SBHue, &SBSat};
   for (int32_t I = 0; I < 3; ++I) {
-    MakeLabel(GroupColors, 6, 18 + I * 36, QString::fromLatin1(Bars[I]));
+    TLabel* LTCaption = MakeLabel(GroupColors, 6, 18 + I * 36, QString::fromLatin1(Bars[I]));
     TTrackBar* T = MakeTrackBar(GroupColors, 6, 32 + I * 36, 155, 20, -128, 128, 32);
+    LTCaption->SetFocusControl(T);
     T->OnChange = [this](TObject*) {
       if (!Changing)
         ShiftColors();

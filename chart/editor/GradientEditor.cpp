@@ -120,6 +120,7 @@ void TZuzGradientEditor::CreateControls()
   };
   LDirection = MakeLabel(Panel2, 110, 10, QStringLiteral("&Direction:"));
   CBDirection = MakeControl<TComboFlat>(Panel2, 170, 6, 140, 21);
+  LDirection->SetFocusControl(CBDirection);
   for (const char* N : GradientDirectionNames)
     CBDirection->Add(QString::fromLatin1(N));
   CBDirection->SetDropDownCount(10);
@@ -264,6 +265,7 @@ void TZuzGradientEditor::CreateControls()
   };
   LTransp = MakeLabel(TabColors, 100, 130, QStringLiteral("&Transp:"));
   TrackTransp = MakeTrackBar(TabColors, 150, 124, 150, 30, 0, 100, 5);
+  LTransp->SetFocusControl(TrackTransp);
   TrackTransp->SetLineSize(10);
   LColorTransp = MakeControl<TLabel>(TabColors, 304, 130, 40, 13, QStringLiteral("0 %"));
   TrackTransp->OnChange = [this](TObject*) {
@@ -287,8 +289,9 @@ void TZuzGradientEditor::CreateControls()
   };
 
   // Options
-  MakeLabel(TabSheet2, 8, 12, QStringLiteral("&Balance:"));
+  TLabel* LTBBalanceCaption = MakeLabel(TabSheet2, 8, 12, QStringLiteral("&Balance:"));
   TBBalance = MakeTrackBar(TabSheet2, 70, 6, 200, 30, 0, 100, 5);
+  LTBBalanceCaption->SetFocusControl(TBBalance);
   TBBalance->SetPosition(50);
   LabelBalance = MakeControl<TLabel>(TabSheet2, 276, 12, 60, 13);
   TBBalance->OnChange = [this](TObject*) {
@@ -301,6 +304,7 @@ void TZuzGradientEditor::CreateControls()
   auto* Radial = MakeControl<TGroupBox>(TabSheet2, 8, 44, 330, 80, QStringLiteral("Radial offset:"));
   Label2 = MakeLabel(Radial, 8, 22, QStringLiteral("&Horiz:"));
   TrackBar1 = MakeControl<TTrackBar>(Radial, 50, 16, 220, 26);
+  Label2->SetFocusControl(TrackBar1);
   TrackBar1->SetRange(-300, 300);
   TrackBar1->SetTickStyle(tsNone);
   LRadialX = MakeControl<TLabel>(Radial, 276, 22, 40, 13, QStringLiteral("0"));
@@ -313,6 +317,7 @@ void TZuzGradientEditor::CreateControls()
   };
   Label3 = MakeLabel(Radial, 8, 52, QStringLiteral("&Vert:"));
   TrackBar2 = MakeControl<TTrackBar>(Radial, 50, 46, 220, 26);
+  Label3->SetFocusControl(TrackBar2);
   TrackBar2->SetRange(-300, 300);
   TrackBar2->SetTickStyle(tsNone);
   LRadialY = MakeControl<TLabel>(Radial, 276, 52, 40, 13, QStringLiteral("0"));
@@ -323,8 +328,9 @@ void TZuzGradientEditor::CreateControls()
       SetModified();
     }
   };
-  MakeLabel(TabSheet2, 8, 138, QStringLiteral("&Angle:"));
+  TLabel* LEAngleCaption = MakeLabel(TabSheet2, 8, 138, QStringLiteral("&Angle:"));
   std::tie(EAngle, UDAngle) = MakeEditUpDown(TabSheet2, 60, 134, 40, 0, 360);
+  LEAngleCaption->SetFocusControl(EAngle);
   TBAngle = MakeTrackBar(TabSheet2, 130, 130, 200, 30, 0, 360, 20);
   EAngle->OnChange = [this](TObject*) {
     if (!Showing() || SettingProps || !TheGradient)
@@ -352,8 +358,9 @@ void TZuzGradientEditor::CreateControls()
   };
   BSubEdit = MakeControl<TButtonGradient>(TabSheet5, 8, 34, 90, 25, QStringLiteral("&Edit..."));
   BSubEdit->OnClick = [this](TObject*) { SetModified(); };
-  MakeLabel(TabSheet5, 8, 72, QStringLiteral("&Transparency:"));
+  TLabel* LSBTranspCaption = MakeLabel(TabSheet5, 8, 72, QStringLiteral("&Transparency:"));
   SBTransp = MakeControl<TScrollBar>(TabSheet5, 90, 70, 200, 17);
+  LSBTranspCaption->SetFocusControl(SBTransp);
   SBTransp->SetParams(0, 0, 100);
   SBTransp->OnChange = [this](TObject*) {
     if (SettingProps || !TheGradient)

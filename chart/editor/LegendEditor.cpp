@@ -79,8 +79,9 @@ TFormZuzLegend::TFormZuzLegend(TComponent* AOwner) : TForm(AOwner)
   MakeStyleTab();
   MakePositionTab();
   TPanel* Gap = MakeEdgePanel(this, TabSymbol, alTop, 40);
-  MakeLabel(Gap, 8, 12, QStringLiteral("&Text Spacing:"));
+  TLabel* LTBTextGapCaption = MakeLabel(Gap, 8, 12, QStringLiteral("&Text Spacing:"));
   TBTextGap = MakeTrackBar(Gap, 100, 6, 180, 28, 0, 100, 5);
+  LTBTextGapCaption->SetFocusControl(TBTextGap);
   TBTextGap->OnChange = [this](TObject*) {
     if (Writes())
       FLegend->SetTextSymbolGap(TBTextGap->Position());
@@ -152,19 +153,21 @@ void TFormZuzLegend::MakeStyleTab()
     if (Writes())
       FLegend->SetDrawBehind(CBBehind->Checked());
   };
-  MakeLabel(TabSheet1, 160, 12, QStringLiteral("Legend &Style:"));
+  TLabel* LCBLegendStyleCaption = MakeLabel(TabSheet1, 160, 12, QStringLiteral("Legend &Style:"));
   CBLegendStyle = MakeListControl<TComboBox>(
       TabSheet1, 250, 8, 150, 21, {"Automatic", "Series Names", "Series Values", "Last Values", "Series Groups"});
   CBLegendStyle->SetStyle(csDropDownList);
+  LCBLegendStyleCaption->SetFocusControl(CBLegendStyle);
   CBLegendStyle->OnChange = [this](TObject*) {
     if (Writes() && CBLegendStyle->ItemIndex() >= 0)
       FLegend->SetLegendStyle(static_cast<TLegendStyle>(CBLegendStyle->ItemIndex()));
   };
-  MakeLabel(TabSheet1, 160, 40, QStringLiteral("Text St&yle:"));
+  TLabel* LCBLegStyleCaption = MakeLabel(TabSheet1, 160, 40, QStringLiteral("Text St&yle:"));
   CBLegStyle = MakeListControl<TComboBox>(TabSheet1, 250, 36, 150, 21,
                                           {"Plain", "Left Value", "Right Value", "Left Percent", "Right Percent",
                                            "X Value", "Value", "Percent", "X and Value", "X and Percent", "X and Text",
                                            "X and Value and Text"});
+  LCBLegStyleCaption->SetFocusControl(CBLegStyle);
   CBLegStyle->SetStyle(csDropDownList);
   CBLegStyle->SetDropDownCount(11);
   CBLegStyle->OnChange = [this](TObject*) {
@@ -192,8 +195,9 @@ void TFormZuzLegend::MakeStyleTab()
     if (Index > 0)
       FLegend->SetCheckBoxesStyle(Index == 1 ? cbsCheck : cbsRadio);
   };
-  MakeLabel(TabSheet1, 8, 128, QStringLiteral("&Transparency:"));
+  TLabel* LTBTranspCaption = MakeLabel(TabSheet1, 8, 128, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabSheet1, 100, 122, 180, 28, 0, 100, 5);
+  LTBTranspCaption->SetFocusControl(TBTransp);
   LTransp = MakeControl<TLabel>(TabSheet1, 290, 128, 30, 13, QStringLiteral("0"));
   TBTransp->OnChange = [this](TObject*) {
     if (!FLegend)
@@ -238,8 +242,9 @@ void TFormZuzLegend::MakePositionTab()
     else
       FLegend->SetVertMargin(Value);
   };
-  MakeLabel(TabSheet3, 120, 92, QStringLiteral("Horiz. &Justify:"));
+  TLabel* LCBJustifyCaption = MakeLabel(TabSheet3, 120, 92, QStringLiteral("Horiz. &Justify:"));
   CBJustify = MakeListControl<TComboBox>(TabSheet3, 230, 88, 100, 21, {"Automatic", "Yes", "No"});
+  LCBJustifyCaption->SetFocusControl(CBJustify);
   CBJustify->SetStyle(csDropDownList);
   CBJustify->SetItemIndex(0);
   CBJustify->OnChange = [this](TObject*) {
@@ -333,8 +338,9 @@ void TFormZuzLegend::MakeItemsTab()
                             {"Text &3:", &EItemText3, &TLegendItem::SetText3}};
   int32_t Y = 8;
   for (const TTextRow& T : Texts) {
-    MakeLabel(PanelItem, 8, Y + 4, QString::fromLatin1(T.Caption));
+    TLabel* LEditCaption = MakeLabel(PanelItem, 8, Y + 4, QString::fromLatin1(T.Caption));
     TEdit* Edit = MakeControl<TEdit>(PanelItem, 70, Y, 160, 21);
+    LEditCaption->SetFocusControl(Edit);
     Edit->OnChange = [this, Edit, Write = T.Write](TObject*) {
       TLegendItem* Item = SelectedItem();
       if (!Inert() && Item)
@@ -343,8 +349,9 @@ void TFormZuzLegend::MakeItemsTab()
     *T.Edit = Edit;
     Y += 26;
   }
-  MakeLabel(PanelItem, 8, Y + 4, QStringLiteral("&Align:"));
+  TLabel* LCBItemAlignCaption = MakeLabel(PanelItem, 8, Y + 4, QStringLiteral("&Align:"));
   CBItemAlign = MakeListControl<TComboBox>(PanelItem, 70, Y, 90, 21, {"Left", "Center", "Right"});
+  LCBItemAlignCaption->SetFocusControl(CBItemAlign);
   CBItemAlign->SetStyle(csDropDownList);
   CBItemAlign->OnChange = [this](TObject*) {
     TLegendItem* Item = SelectedItem();
@@ -352,10 +359,12 @@ void TFormZuzLegend::MakeItemsTab()
       Item->SetAlign(AlignCodes[CBItemAlign->ItemIndex()]);
   };
   Y += 28;
-  MakeLabel(PanelItem, 8, Y + 4, QStringLiteral("&Left:"));
+  TLabel* LEItemXCaption = MakeLabel(PanelItem, 8, Y + 4, QStringLiteral("&Left:"));
   std::tie(EItemX, UDItemLeft) = MakeEditUpDown(PanelItem, 70, Y, 60, 0, 4000);
-  MakeLabel(PanelItem, 150, Y + 4, QStringLiteral("T&op:"));
+  LEItemXCaption->SetFocusControl(EItemX);
+  TLabel* LEItemYCaption = MakeLabel(PanelItem, 150, Y + 4, QStringLiteral("T&op:"));
   std::tie(EItemY, UDItemTop) = MakeEditUpDown(PanelItem, 190, Y, 60, 0, 4000);
+  LEItemYCaption->SetFocusControl(EItemY);
   EItemX->OnChange = [this](TObject*) { ItemPositionChanged(EItemX); };
   EItemY->OnChange = [this](TObject*) { ItemPositionChanged(EItemY); };
   Y += 30;
@@ -397,6 +406,7 @@ void TFormZuzLegend::MakeColumnsTab()
     const int32_t Y = 70 + K * 26;
     FItemLabels[K] = MakeLabel(GBColumnWidths, 8, Y + 4, QString::fromLatin1(Captions[K]));
     const auto [Edit, UpDown] = MakeEditUpDown(GBColumnWidths, 118, Y, 50, 0, 1000);
+    FItemLabels[K]->SetFocusControl(Edit);
     UpDown->SetIncrement(5);
     Edit->SetEnabled(false);
     UpDown->SetEnabled(false);

@@ -133,8 +133,9 @@ void TFormZuzPanel::MakeBordersTab()
   TabBorder = AddTabSheet(PageControl2, QStringLiteral("Border"));
   TabSheet2 = AddTabSheet(PageControl2, QStringLiteral("Bevels"));
   PanelRound = MakeEdgePanel(this, TabBorder, alTop, 36);
-  MakeLabel(PanelRound, 8, 10, QStringLiteral("&Round:"));
+  TLabel* LTBRoundCaption = MakeLabel(PanelRound, 8, 10, QStringLiteral("&Round:"));
   TBRound = MakeTrackBar(PanelRound, 70, 4, 160, 28, 0, 100, 5);
+  LTBRoundCaption->SetFocusControl(TBRound);
   TBRound->SetLineSize(5);
   LRound = MakeControl<TLabel>(PanelRound, 240, 10, 40, 13, QStringLiteral("0"));
   TBRound->OnChange = [this](TObject*) {
@@ -144,31 +145,35 @@ void TFormZuzPanel::MakeBordersTab()
     LRound->SetCaption(IntToStr(ThePanel->BorderRound()));
   };
 
-  MakeLabel(TabSheet2, 8, 12, QStringLiteral("&Separation:"));
+  TLabel* LSEPanelBorCaption = MakeLabel(TabSheet2, 8, 12, QStringLiteral("&Separation:"));
   std::tie(SEPanelBor, UDPanelBor) = MakeEditUpDown(TabSheet2, 100, 8, 50, 0, 100);
+  LSEPanelBorCaption->SetFocusControl(SEPanelBor);
   SEPanelBor->OnChange = [this](TObject*) {
     const int32_t V = TypedUpDownValue(SEPanelBor, UDPanelBor);
     if (ThePanel && Showing() && !Changing && V != ThePanel->BorderWidth())
       ThePanel->SetBorderWidth(V);
   };
-  MakeLabel(TabSheet2, 8, 40, QStringLiteral("Widt&h:"));
+  TLabel* LSEPanelWiCaption = MakeLabel(TabSheet2, 8, 40, QStringLiteral("Widt&h:"));
   std::tie(SEPanelWi, UDPanelWi) = MakeEditUpDown(TabSheet2, 100, 36, 50, 1, 100);
+  LSEPanelWiCaption->SetFocusControl(SEPanelWi);
   UDPanelWi->SetPosition(1);
   SEPanelWi->OnChange = [this](TObject*) {
     const int32_t V = TypedUpDownValue(SEPanelWi, UDPanelWi);
     if (ThePanel && Showing() && !Changing && V != ThePanel->BevelWidth())
       ThePanel->SetBevelWidth(V);
   };
-  MakeLabel(TabSheet2, 8, 72, QStringLiteral("Bevel &inner:"));
+  TLabel* LCBInnerCaption = MakeLabel(TabSheet2, 8, 72, QStringLiteral("Bevel &inner:"));
   CBInner = MakeListControl<TComboBox>(TabSheet2, 100, 68, 100, 21, {"None", "Lowered", "Raised"});
+  LCBInnerCaption->SetFocusControl(CBInner);
   CBInner->SetStyle(csDropDownList);
   CBInner->OnChange = [this](TObject*) {
     const auto V = static_cast<TBevelCut>(CBInner->ItemIndex());
     if (ThePanel && !Changing && CBInner->ItemIndex() >= 0 && V != ThePanel->BevelInner())
       ThePanel->SetBevelInner(V);
   };
-  MakeLabel(TabSheet2, 8, 100, QStringLiteral("Bevel &outer:"));
+  TLabel* LCBOuterCaption = MakeLabel(TabSheet2, 8, 100, QStringLiteral("Bevel &outer:"));
   CBOuter = MakeListControl<TComboBox>(TabSheet2, 100, 96, 100, 21, {"None", "Lowered", "Raised"});
+  LCBOuterCaption->SetFocusControl(CBOuter);
   CBOuter->SetStyle(csDropDownList);
   CBOuter->OnChange = [this](TObject*) {
     const auto V = static_cast<TBevelCut>(CBOuter->ItemIndex());
@@ -199,8 +204,9 @@ void TFormZuzPanel::MakeMarginsTab()
     *P.Edit = Edit;
     *P.UpDown = UpDown;
   }
-  MakeLabel(TabMargins, 8, 144, QStringLiteral("&Units:"));
+  TLabel* LCBMarUnitsCaption = MakeLabel(TabMargins, 8, 144, QStringLiteral("&Units:"));
   CBMarUnits = MakeListControl<TComboBox>(TabMargins, 60, 140, 100, 21, {"Percent", "Pixels"});
+  LCBMarUnitsCaption->SetFocusControl(CBMarUnits);
   CBMarUnits->SetStyle(csDropDownList);
   CBMarUnits->OnChange = [this](TObject*) {
     if (!ThePanel || Changing || CBMarUnits->ItemIndex() < 0)

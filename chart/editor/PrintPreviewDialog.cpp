@@ -102,6 +102,7 @@ void TChartPreview::MakeTopBar()
   Panel1 = MakeEdgePanel(this, this, alTop, 34);
   Label1 = MakeControl<TLabel>(Panel1, 8, 10, 50, 13, QStringLiteral("P&rinter:"));
   CBPrinters = MakeControl<TComboFlat>(Panel1, 60, 6, 200, 21);
+  Label1->SetFocusControl(CBPrinters);
   CBPrinters->SetStyle(csDropDownList);
   CBPrinters->OnChange = [this](TObject*) {
     if (CBPrinters->ItemIndex() < 0)

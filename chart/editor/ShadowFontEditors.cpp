@@ -80,24 +80,27 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     Shadow->SetColor(HLSToColor(H, static_cast<uint16_t>(TBColor->Position()), S));
     BShadowColor->Invalidate();
   };
-  MakeLabel(TabFormat, 8, 64, QStringLiteral("&Transparency:"));
+  TLabel* LTBTranspCaption = MakeLabel(TabFormat, 8, 64, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabFormat, 96, 58, 116, 26, 0, 100, 5);
+  LTBTranspCaption->SetFocusControl(TBTransp);
   TBTransp->SetPageSize(5);
   TBTransp->OnChange = [this](TObject*) {
     if (CanChange())
       Shadow->SetTransparency(static_cast<TZuzTransparency>(TBTransp->Position()));
   };
   auto* Size = MakeControl<TGroupBox>(TabFormat, 4, 90, 210, 110, QStringLiteral("Size:"));
-  MakeLabel(Size, 8, 22, QStringLiteral("&Horiz:"));
+  TLabel* LEdit1Caption = MakeLabel(Size, 8, 22, QStringLiteral("&Horiz:"));
   std::tie(Edit1, UDShadowSize) = MakeEditUpDown(Size, 50, 18, 50, -1000, 1000);
+  LEdit1Caption->SetFocusControl(Edit1);
   Edit1->OnChange = [this](TObject*) {
     if (!CanChange())
       return;
     Shadow->SetHorizSize(TypedUpDownValue(Edit1, UDShadowSize));
     SetTrackBarSize();
   };
-  MakeLabel(Size, 8, 48, QStringLiteral("V&ert:"));
+  TLabel* LEVertSizeCaption = MakeLabel(Size, 8, 48, QStringLiteral("V&ert:"));
   std::tie(EVertSize, UDShaVert) = MakeEditUpDown(Size, 50, 44, 50, -1000, 1000);
+  LEVertSizeCaption->SetFocusControl(EVertSize);
   EVertSize->OnChange = [this](TObject*) {
     if (CanChange())
       Shadow->SetVertSize(TypedUpDownValue(EVertSize, UDShaVert));
@@ -120,8 +123,9 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     TBBlur->SetEnabled(CBSmooth->Checked());
     CBClip->SetEnabled(CBSmooth->Checked());
   };
-  MakeLabel(TabOptions, 8, 38, QStringLiteral("&Blur:"));
+  TLabel* LTBBlurCaption = MakeLabel(TabOptions, 8, 38, QStringLiteral("&Blur:"));
   TBBlur = MakeTrackBar(TabOptions, 40, 32, 140, 26, -75, 75, 10);
+  LTBBlurCaption->SetFocusControl(TBBlur);
   TBBlur->SetPageSize(10);
   LBlur = MakeControl<TLabel>(TabOptions, 184, 38, 30, 13, QStringLiteral("0"));
   TBBlur->OnChange = [this](TObject*) {
@@ -134,9 +138,10 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     if (Shadow)
       Shadow->SetClip(CBClip->Checked());
   };
-  MakeLabel(TabOptions, 8, 96, QStringLiteral("&Direction:"));
+  TLabel* LCBDirectionCaption = MakeLabel(TabOptions, 8, 96, QStringLiteral("&Direction:"));
   CBDirection = MakeListControl<TComboFlat>(TabOptions, 70, 92, 130, 21,
                                             {"Left Top", "Left Bottom", "Right Top", "Right Bottom", "Center"});
+  LCBDirectionCaption->SetFocusControl(CBDirection);
   CBDirection->SetItemIndex(sdRightBottom);
   CBDirection->OnChange = [this](TObject*) {
     if (CanChange() && CBDirection->ItemIndex() >= 0)
@@ -250,16 +255,18 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
   TabPicture = AddTabSheet(PageControl1, QStringLiteral("Picture"));
   TabOutline = AddTabSheet(PageControl1, QStringLiteral("Outline"));
 
-  MakeLabel(TabFont, 8, 12, QStringLiteral("&Name:"));
+  TLabel* LCBNameCaption = MakeLabel(TabFont, 8, 12, QStringLiteral("&Name:"));
   CBName = MakeControl<TComboFlat>(TabFont, 60, 8, 200, 21);
+  LCBNameCaption->SetFocusControl(CBName);
   CBName->SetSorted(true);
   CBName->SetDropDownCount(20);
   CBName->OnChange = [this](TObject*) {
     if (TheFont && !CreatingForm && CBName->ItemIndex() >= 0)
       TheFont->SetName(CBName->CurrentItem());
   };
-  MakeLabel(TabFont, 8, 42, QStringLiteral("&Size:"));
+  TLabel* LTBSizeCaption = MakeLabel(TabFont, 8, 42, QStringLiteral("&Size:"));
   TBSize = MakeTrackBar(TabFont, 56, 36, 200, 26, 1, 160, 10);
+  LTBSizeCaption->SetFocusControl(TBSize);
   LSize = MakeControl<TLabel>(TabFont, 262, 42, 40, 13);
   TBSize->OnChange = [this](TObject*) {
     if (TheFont && Showing() && !CreatingForm)
@@ -291,8 +298,9 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
   }
   BColor = MakeControl<TButtonColor>(TabFont, 160, 76, 90, 25, QStringLiteral("&Color..."));
   BColor->OnClick = [this](TObject*) { WriteTransparency(); };
-  MakeLabel(TabFont, 160, 112, QStringLiteral("&Transparency:"));
+  TLabel* LTBTranspCaption = MakeLabel(TabFont, 160, 112, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabFont, 156, 128, 180, 26, 0, 100, 5);
+  LTBTranspCaption->SetFocusControl(TBTransp);
   TBTransp->OnChange = [this](TObject*) {
     if (Showing() && !CreatingForm)
       WriteTransparency();
@@ -316,20 +324,23 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
     RefreshBasicProps();
   };
 
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Inter-char spacing:"));
+  TLabel* LEInterCaption = MakeLabel(TabOptions, 8, 12, QStringLiteral("&Inter-char spacing:"));
   std::tie(EInter, UDInter) = MakeEditUpDown(TabOptions, 120, 8, 50, -100, 100);
+  LEInterCaption->SetFocusControl(EInter);
   EInter->OnChange = [this](TObject*) {
     if (Showing() && TheFont && !CreatingForm)
       TheFont->SetInterCharSize(TypedUpDownValue(EInter, UDInter));
   };
-  MakeLabel(TabOptions, 8, 42, QStringLiteral("&Quality:"));
+  TLabel* LCBQualityCaption = MakeLabel(TabOptions, 8, 42, QStringLiteral("&Quality:"));
   CBQuality = MakeListControl<TComboFlat>(TabOptions, 120, 38, 120, 21, {"Best", "Normal", "Default", "Clear Type"});
+  LCBQualityCaption->SetFocusControl(CBQuality);
   CBQuality->OnChange = [this](TObject*) {
     if (TheFont && !CreatingForm && CBQuality->ItemIndex() >= 0)
       TheFont->SetQuality(static_cast<TFontQuality>(CBQuality->ItemIndex()));
   };
-  MakeLabel(TabOptions, 8, 72, QStringLiteral("&Depth:"));
+  TLabel* LEDepthCaption = MakeLabel(TabOptions, 8, 72, QStringLiteral("&Depth:"));
   std::tie(EDepth, UDDepth) = MakeEditUpDown(TabOptions, 120, 68, 50);
+  LEDepthCaption->SetFocusControl(EDepth);
   EDepth->OnChange = [this](TObject*) {
     if (Showing() && TheFont && !CreatingForm)
       TheFont->SetDepth(TypedUpDownValue(EDepth, UDDepth));

@@ -84,8 +84,9 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
                        {"&Bottom:", &TBBottom, &LBottom, &TMargins::SetBottom}};
   int32_t Y = 110;
   for (const TRow& R : Rows) {
-    MakeLabel(this, 8, Y + 6, QString::fromLatin1(R.Caption));
+    TLabel* LBarCaption = MakeLabel(this, 8, Y + 6, QString::fromLatin1(R.Caption));
     TTrackBar* Bar = MakeTrackBar(this, 60, Y, 200, 26, 0, 100, 5);
+    LBarCaption->SetFocusControl(Bar);
     TLabel* Value = MakeControl<TLabel>(this, 266, Y + 6, 40, 13, QStringLiteral("0"));
     const auto Set = R.Set;
     Bar->OnChange = [this, Bar, Value, Set](TObject*) {
@@ -169,6 +170,7 @@ TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
   };
   LQuality = MakeLabel(TabOptions, 8, 146, QStringLiteral("Draw &Quality:"));
   CBQuality = MakeListControl<TComboFlat>(TabOptions, 90, 142, 90, 21, {"High", "Low"});
+  LQuality->SetFocusControl(CBQuality);
   CBQuality->OnChange = [this](TObject*) {
     if (TBackImage* B = Back(); B && Showing() && CBQuality->ItemIndex() >= 0)
       B->SetDrawQuality(static_cast<TCanvasStretchQuality>(CBQuality->ItemIndex()));
@@ -195,8 +197,9 @@ TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
                        {"&Bottom:", &EBottom, &UDBottom, &TBackImage::SetBottom}};
   int32_t Y = 20;
   for (const TRow& R : Rows) {
-    MakeLabel(GBPosition, 8, Y + 4, QString::fromLatin1(R.Caption));
+    TLabel* Caption = MakeLabel(GBPosition, 8, Y + 4, QString::fromLatin1(R.Caption));
     std::tie(*R.Edit, *R.Up) = MakeEditUpDown(GBPosition, 70, Y, 50);
+    Caption->SetFocusControl(*R.Edit);
     TEdit* E = *R.Edit;
     TUpDown* U = *R.Up;
     const auto Set = R.Set;

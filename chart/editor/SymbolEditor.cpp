@@ -50,8 +50,9 @@ TSymbolEditor::TSymbolEditor(TComponent* AOwner) : TForm(AOwner)
   // Only the width and height wait for the first show; the other controls
   // write from creation, and filling them writes back only what the
   // symbol holds.
-  MakeLabel(TabSheet1, 8, 12, QStringLiteral("&Position:"));
+  TLabel* LCBSymbolPosCaption = MakeLabel(TabSheet1, 8, 12, QStringLiteral("&Position:"));
   CBSymbolPos = MakeListControl<TComboFlat>(TabSheet1, 70, 8, 90, 21, {"Left", "Right"});
+  LCBSymbolPosCaption->SetFocusControl(CBSymbolPos);
   CBSymbolPos->OnChange = [this](TObject*) {
     if (Symbol && CBSymbolPos->ItemIndex() >= 0)
       Symbol->SetPosition(static_cast<TLegendSymbolPosition>(CBSymbolPos->ItemIndex()));
@@ -78,8 +79,9 @@ TSymbolEditor::TSymbolEditor(TComponent* AOwner) : TForm(AOwner)
     Y += 22;
   }
 
-  MakeLabel(TabSize, 8, 12, QStringLiteral("&Width:"));
+  TLabel* LSEColWiCaption = MakeLabel(TabSize, 8, 12, QStringLiteral("&Width:"));
   std::tie(SEColWi, UDColWi) = MakeEditUpDown(TabSize, 60, 8, 50);
+  LSEColWiCaption->SetFocusControl(SEColWi);
   UDColWi->SetIncrement(5);
   SEColWi->OnChange = [this](TObject*) {
     if (Symbol && !CreatingForm)
@@ -90,8 +92,9 @@ TSymbolEditor::TSymbolEditor(TComponent* AOwner) : TForm(AOwner)
     if (Symbol && CBColWUnits->ItemIndex() >= 0)
       Symbol->SetWidthUnits(static_cast<TLegendSymbolSize>(CBColWUnits->ItemIndex()));
   };
-  MakeLabel(TabSize, 8, 42, QStringLiteral("&Height:"));
+  TLabel* LSEColHeCaption = MakeLabel(TabSize, 8, 42, QStringLiteral("&Height:"));
   std::tie(SEColHe, UDColHe) = MakeEditUpDown(TabSize, 60, 38, 50);
+  LSEColHeCaption->SetFocusControl(SEColHe);
   UDColHe->SetIncrement(5);
   SEColHe->OnChange = [this](TObject*) {
     if (Symbol && !CreatingForm)

@@ -47,6 +47,7 @@ TTrackBar* Make3DTrack(TWinControl* Parent, int32_t ALeft, int32_t ATop, const c
 {
   TLabel* C = MakeLabel(Parent, ALeft, ATop + 6, QString::fromLatin1(Caption));
   TTrackBar* Bar = MakeTrackBar(Parent, ALeft + 90, ATop, 150, 28, AMin, AMax, Frequency);
+  C->SetFocusControl(Bar);
   const String Unit = QString::fromLatin1(Suffix);
   TLabel* L = MakeControl<TLabel>(Parent, ALeft + 246, ATop + 6, 50, 13, IntToStr(Bar->Position()) + Unit);
   Bar->OnChange = [Bar, L, Unit, Write = std::move(Write)](TObject*) {
@@ -144,8 +145,9 @@ void TFormZuz3D::MakeOptionsTab()
     ThePanel->View3DOptions()->SetOrthogonal(CBOrthogonal->Checked());
     CheckControls();
   };
-  MakeLabel(Tab3D, 140, 36, QStringLiteral("&Angle:"));
+  TLabel* LEOrthoAngleCaption = MakeLabel(Tab3D, 140, 36, QStringLiteral("&Angle:"));
   std::tie(EOrthoAngle, UDOrthoAngle) = MakeEditUpDown(Tab3D, 190, 32, 50, 0, 180);
+  LEOrthoAngleCaption->SetFocusControl(EOrthoAngle);
   UDOrthoAngle->SetIncrement(5);
   UDOrthoAngle->SetPosition(45);
   EOrthoAngle->OnChange = [this](TObject*) {
@@ -191,8 +193,9 @@ void TFormZuz3D::MakeOptionsTab()
     if (!Inert())
       Options()->SetPerspective(V);
   });
-  MakeLabel(Tab3D, 8, 250, QStringLiteral("Zoom &Text:"));
+  TLabel* LCBZoomTextCaption = MakeLabel(Tab3D, 8, 250, QStringLiteral("Zoom &Text:"));
   CBZoomText = MakeListControl<TComboBox>(Tab3D, 98, 246, 90, 21, {"Manual", "No", "Auto"});
+  LCBZoomTextCaption->SetFocusControl(CBZoomText);
   CBZoomText->SetStyle(csDropDownList);
   CBZoomText->OnChange = [this](TObject*) {
     if (!Inert() && CBZoomText->ItemIndex() >= 0)
@@ -246,8 +249,9 @@ void TFormZuz3D::MakeRenderTab()
     Gdi->SetUseBuffer(CBBuffered->Checked());
     ThePanel->Invalidate();
   };
-  MakeLabel(PanelGDI, 8, 40, QStringLiteral("&Text Quality:"));
+  TLabel* LCBTextQualityCaption = MakeLabel(PanelGDI, 8, 40, QStringLiteral("&Text Quality:"));
   CBTextQuality = MakeListControl<TComboBox>(PanelGDI, 90, 36, 100, 21, {"Best", "Default", "ClearType", "Normal"});
+  LCBTextQualityCaption->SetFocusControl(CBTextQuality);
   CBTextQuality->SetStyle(csDropDownList);
   CBTextQuality->OnChange = [this](TObject*) {
     TZuzCanvas3D* Gdi = GdiCanvasOf(ThePanel);

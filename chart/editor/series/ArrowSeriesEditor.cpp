@@ -35,20 +35,23 @@ TArrowSeriesEditor::TArrowSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
   TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
 
-  MakeLabel(TabFormat, 8, 12, QStringLiteral("&Width:"));
+  TLabel* LSEArrowWidthCaption = MakeLabel(TabFormat, 8, 12, QStringLiteral("&Width:"));
   std::tie(SEArrowWidth, UDArrowWidth) = MakeEditUpDown(TabFormat, 90, 8, 50, 1, 1000);
+  LSEArrowWidthCaption->SetFocusControl(SEArrowWidth);
   SEArrowWidth->OnChange = [this](TObject*) {
     if (Arrows && Showing)
       Arrows->SetArrowWidth(TypedUpDownValue(SEArrowWidth, UDArrowWidth));
   };
-  MakeLabel(TabFormat, 8, 40, QStringLiteral("&Height:"));
+  TLabel* LSEArrowHeightCaption = MakeLabel(TabFormat, 8, 40, QStringLiteral("&Height:"));
   std::tie(SEArrowHeight, UDArrowHeight) = MakeEditUpDown(TabFormat, 90, 36, 50, 1, 1000);
+  LSEArrowHeightCaption->SetFocusControl(SEArrowHeight);
   SEArrowHeight->OnChange = [this](TObject*) {
     if (Arrows && Showing)
       Arrows->SetArrowHeight(TypedUpDownValue(SEArrowHeight, UDArrowHeight));
   };
-  MakeLabel(TabFormat, 8, 70, QStringLiteral("&Size:"));
+  TLabel* LSBPercentCaption = MakeLabel(TabFormat, 8, 70, QStringLiteral("&Size:"));
   SBPercent = MakeControl<TScrollBar>(TabFormat, 90, 68, 120, 17);
+  LSBPercentCaption->SetFocusControl(SBPercent);
   SBPercent->SetParams(50, 0, 100);
   LPercent = MakeLabel(TabFormat, 216, 70, QStringLiteral("50%"));
   SBPercent->OnChange = [this](TObject*) {
@@ -56,8 +59,9 @@ TArrowSeriesEditor::TArrowSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (Arrows && Showing)
       Arrows->SetArrowPercent(SBPercent->Position());
   };
-  MakeLabel(TabFormat, 8, 98, QStringLiteral("&Transparency:"));
+  TLabel* LETransparencyCaption = MakeLabel(TabFormat, 8, 98, QStringLiteral("&Transparency:"));
   std::tie(ETransparency, UDTransparency) = MakeEditUpDown(TabFormat, 90, 94, 50, 0, 100);
+  LETransparencyCaption->SetFocusControl(ETransparency);
   ETransparency->OnChange = [this](TObject*) {
     if (Arrows && Showing)
       Arrows->SetTransparency(static_cast<uint8_t>(TypedUpDownValue(ETransparency, UDTransparency)));

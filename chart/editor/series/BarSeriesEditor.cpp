@@ -129,6 +129,7 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
                                            {"Rectangle", "Pyramid", "Invert. Pyramid", "Cylinder", "Ellipse", "Arrow",
                                             "Rect. Gradient", "Cone", "Bevel", "Slant Cube", "Diamond", "Invert. Arrow",
                                             "Invert. Cone", "Custom", "Round Rectangle"});
+  LStyle->SetFocusControl(CBBarStyle);
   CBBarStyle->SetDropDownCount(9);
   LStyle->SetFocusControl(CBBarStyle);
   CBBarStyle->OnChange = [this](TObject*) { CBBarStyleChange(); };
@@ -492,6 +493,7 @@ TStackBarSeriesEditor::TStackBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
   LGroup = MakeLabel(Left, 6, 90, QStringLiteral("&Stack Group:"));
   std::tie(EGroup, UDGroup) = MakeEditUpDown(Left, 84, 86, 40, 0, 100);
+  LGroup->SetFocusControl(EGroup);
   EGroup->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetStackGroup(TypedUpDownValue(EGroup, UDGroup));
@@ -506,6 +508,7 @@ TStackBarSeriesEditor::TStackBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
   LSelfStackPos = MakeLabel(Left, 6, 146, QStringLiteral("&Position:"));
   ESelfStackPos = MakeControl<TEdit>(Left, 64, 142, 70, 21);
+  LSelfStackPos->SetFocusControl(ESelfStackPos);
   ESelfStackPos->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SelfStack()->SetPosition(StrToFloatDef(ESelfStackPos->Text(), Bar->SelfStack()->Position()));
@@ -688,20 +691,23 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (Writable())
       Area->SetDark3D(CBDark3D->Checked());
   };
-  MakeLabel(TabOptions, 8, 124, QStringLiteral("Treat &Nulls:"));
+  TLabel* LCBNullsCaption = MakeLabel(TabOptions, 8, 124, QStringLiteral("Treat &Nulls:"));
   CBNulls = MakeListControl<TComboFlat>(TabOptions, 90, 120, 100, 21, {"Dont Paint", "Skip", "Ignore"});
+  LCBNullsCaption->SetFocusControl(CBNulls);
   CBNulls->OnChange = [this](TObject*) {
     if (Writable() && CBNulls->ItemIndex() >= 0)
       Area->SetTreatNulls(static_cast<TTreatNullsStyle>(CBNulls->ItemIndex()));
   };
-  MakeLabel(TabOptions, 8, 152, QStringLiteral("Draw &Style:"));
+  TLabel* LCBDrawStyleCaption = MakeLabel(TabOptions, 8, 152, QStringLiteral("Draw &Style:"));
   CBDrawStyle = MakeListControl<TComboFlat>(TabOptions, 90, 148, 100, 21, {"Segments", "All", "Curve"});
+  LCBDrawStyleCaption->SetFocusControl(CBDrawStyle);
   CBDrawStyle->OnChange = [this](TObject*) {
     if (Writable() && Showing() && CBDrawStyle->ItemIndex() >= 0)
       Area->SetDrawStyle(static_cast<TCustomSeriesDrawStyle>(CBDrawStyle->ItemIndex()));
   };
-  MakeLabel(TabOptions, 8, 184, QStringLiteral("&Transparency:"));
+  TLabel* LTBTranspCaption = MakeLabel(TabOptions, 8, 184, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 178, 150, 30, 0, 100, 5);
+  LTBTranspCaption->SetFocusControl(TBTransp);
   LTransp = MakeLabel(TabOptions, 246, 184, QStringLiteral("0"));
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(String::number(TBTransp->Position()));
@@ -710,8 +716,9 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
 
   // ---- Stack ----
-  MakeLabel(TabStack, 8, 12, QStringLiteral("&Multiple Areas:"));
+  TLabel* LRGMultiAreaCaption = MakeLabel(TabStack, 8, 12, QStringLiteral("&Multiple Areas:"));
   RGMultiArea = MakeListControl<TComboFlat>(TabStack, 100, 8, 110, 21, {"None", "Stacked", "Stacked 100%"});
+  LRGMultiAreaCaption->SetFocusControl(RGMultiArea);
   RGMultiArea->OnChange = [this](TObject*) {
     if (Writable() && RGMultiArea->ItemIndex() >= 0)
       Area->SetMultiArea(static_cast<TMultiArea>(RGMultiArea->ItemIndex()));
@@ -723,14 +730,16 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       Area->SetUseYOrigin(CBUseOrigin->Checked());
     EnableOrigin();
   };
-  MakeLabel(TabStack, 8, 68, QStringLiteral("&Origin:"));
+  TLabel* LEOriginCaption = MakeLabel(TabStack, 8, 68, QStringLiteral("&Origin:"));
   std::tie(EOrigin, UDOrigin) = MakeEditUpDown(TabStack, 100, 64, 60, -30000, 30000);
+  LEOriginCaption->SetFocusControl(EOrigin);
   EOrigin->OnChange = [this](TObject*) {
     if (Writable() && Showing())
       Area->SetYOrigin(TypedUpDownValue(EOrigin, UDOrigin));
   };
   LGroup = MakeLabel(TabStack, 8, 96, QStringLiteral("Stack &Group:"));
   std::tie(EGroup, UDGroup) = MakeEditUpDown(TabStack, 100, 92, 50, 0, 100);
+  LGroup->SetFocusControl(EGroup);
   EGroup->OnChange = [this](TObject*) {
     if (Writable() && Showing())
       Area->SetStackGroup(TypedUpDownValue(EGroup, UDGroup));

@@ -48,11 +48,12 @@ TChartShapeEditor::TChartShapeEditor(TComponent* AOwner) : TForm(AOwner)
   TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
 
   // Style
-  MakeLabel(TabStyle, 8, 12, QStringLiteral("St&yle:"));
+  TLabel* LCBStyleCaption = MakeLabel(TabStyle, 8, 12, QStringLiteral("St&yle:"));
   CBStyle = MakeListControl<TComboFlat>(TabStyle, 60, 8, 140, 21,
                                         {"Rectangle", "Circle", "Vertical Line", "Horiz. Line", "Triangle",
                                          "Invert. Triangle", "Line", "Diamond", "Cube", "Cross", "Diagonal Cross",
                                          "Star", "Pyramid", "Invert. Pyramid"});
+  LCBStyleCaption->SetFocusControl(CBStyle);
   CBStyle->OnChange = [this](TObject*) {
     if (Shape && Showing && CBStyle->ItemIndex() >= 0) {
       Shape->SetStyle(static_cast<TChartShapeStyle>(CBStyle->ItemIndex()));
@@ -109,8 +110,9 @@ TChartShapeEditor::TChartShapeEditor(TComponent* AOwner) : TForm(AOwner)
 
   // Position
   const auto Corner = [this](int32_t Top, const char* Caption, void (TChartShape::*Set)(double)) {
-    MakeLabel(TabPosition, 8, Top + 4, QString::fromLatin1(Caption));
+    TLabel* LECaption = MakeLabel(TabPosition, 8, Top + 4, QString::fromLatin1(Caption));
     TEdit* E = MakeControl<TEdit>(TabPosition, 70, Top, 90, 21);
+    LECaption->SetFocusControl(E);
     E->OnChange = [this, E, Set](TObject*) { CornerChanged(E, Set); };
     return E;
   };
@@ -118,8 +120,9 @@ TChartShapeEditor::TChartShapeEditor(TComponent* AOwner) : TForm(AOwner)
   ETop = Corner(36, "&Top:", &TChartShape::SetY0);
   ERight = Corner(64, "&Right:", &TChartShape::SetX1);
   EBottom = Corner(92, "&Bottom:", &TChartShape::SetY1);
-  MakeLabel(TabPosition, 8, 126, QStringLiteral("&Units:"));
+  TLabel* LCBUnitsCaption = MakeLabel(TabPosition, 8, 126, QStringLiteral("&Units:"));
   CBUnits = MakeListControl<TComboFlat>(TabPosition, 70, 122, 110, 21, {"Pixels", "Axis", "Axis Origin"});
+  LCBUnitsCaption->SetFocusControl(CBUnits);
   CBUnits->OnChange = [this](TObject*) {
     if (Shape && Showing && CBUnits->ItemIndex() >= 0)
       Shape->SetXYStyle(static_cast<TChartShapeXYStyle>(CBUnits->ItemIndex()));

@@ -91,32 +91,37 @@ TCustomSeriesEditor::TCustomSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
   LDrawStyle = MakeLabel(TabFormat, 8, 94, QStringLiteral("Draw &Style:"));
   CBDrawStyle = MakeListControl<TComboFlat>(TabFormat, 90, 90, 110, 21, {"Segments", "All", "Curve"});
+  LDrawStyle->SetFocusControl(CBDrawStyle);
   CBDrawStyle->OnChange = [this](TObject*) {
     if (Writable() && Showing() && CBDrawStyle->ItemIndex() >= 0)
       TheSeries->SetDrawStyle(static_cast<TCustomSeriesDrawStyle>(CBDrawStyle->ItemIndex()));
   };
-  MakeLabel(TabFormat, 8, 126, QStringLiteral("&Transparency:"));
+  TLabel* LTBTranspCaption = MakeLabel(TabFormat, 8, 126, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabFormat, 90, 120, 160, 30, 0, 100, 10);
+  LTBTranspCaption->SetFocusControl(TBTransp);
   TBTransp->OnChange = [this](TObject*) {
     if (Writable())
       TheSeries->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
 
   // ---- Options ----
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("S&tack:"));
+  TLabel* LCBStackCaption = MakeLabel(TabOptions, 8, 12, QStringLiteral("S&tack:"));
   CBStack = MakeListControl<TComboFlat>(TabOptions, 100, 8, 110, 21, {"None", "Overlap", "Stack", "Stack 100%"});
+  LCBStackCaption->SetFocusControl(CBStack);
   CBStack->OnChange = [this](TObject*) {
     if (Writable() && CBStack->ItemIndex() >= 0)
       TheSeries->SetStacked(static_cast<TCustomSeriesStack>(CBStack->ItemIndex()));
   };
   LHeight = MakeLabel(TabOptions, 8, 40, QStringLiteral("&Height 3D:"));
   std::tie(EHeight, UDHeight) = MakeEditUpDown(TabOptions, 100, 36, 50, 0, 100);
+  LHeight->SetFocusControl(EHeight);
   EHeight->OnChange = [this](TObject*) {
     if (Writable() && Showing())
       TheSeries->SetLineHeight(TypedUpDownValue(EHeight, UDHeight));
   };
-  MakeLabel(TabOptions, 8, 68, QStringLiteral("Treat &nulls:"));
+  TLabel* LCBNullsCaption = MakeLabel(TabOptions, 8, 68, QStringLiteral("Treat &nulls:"));
   CBNulls = MakeListControl<TComboFlat>(TabOptions, 100, 64, 110, 21, {"Dont Paint", "Skip", "Ignore"});
+  LCBNullsCaption->SetFocusControl(CBNulls);
   CBNulls->OnChange = [this](TObject*) {
     if (Writable() && CBNulls->ItemIndex() >= 0)
       TheSeries->SetTreatNulls(static_cast<TTreatNullsStyle>(CBNulls->ItemIndex()));
@@ -288,8 +293,9 @@ TFastLineSeriesEditor::TFastLineSeriesEditor(TComponent* AOwner) : TPenDialog(AO
     if (Writable())
       FastLine->SetInvertedStairs(CBInvStairs->Checked());
   };
-  MakeLabel(TabOptions, 150, 12, QStringLiteral("&Treat Nulls:"));
+  TLabel* LCBNullsCaption = MakeLabel(TabOptions, 150, 12, QStringLiteral("&Treat Nulls:"));
   CBNulls = MakeListControl<TComboFlat>(TabOptions, 230, 8, 100, 21, {"Dont Paint", "Skip", "Ignore"});
+  LCBNullsCaption->SetFocusControl(CBNulls);
   CBNulls->SetItemIndex(tnIgnore);
   CBNulls->OnChange = [this](TObject*) {
     if (!Writable() || CBNulls->ItemIndex() < 0)
@@ -313,8 +319,9 @@ TFastLineSeriesEditor::TFastLineSeriesEditor(TComponent* AOwner) : TPenDialog(AO
     if (Writable())
       FastLine->SetFastPen(CBFastPen->Checked());
   };
-  MakeLabel(TabOptions, 150, 40, QStringLiteral("Dra&w Style:"));
+  TLabel* LCBDrawStyleCaption = MakeLabel(TabOptions, 150, 40, QStringLiteral("Dra&w Style:"));
   CBDrawStyle = MakeListControl<TComboFlat>(TabOptions, 230, 36, 100, 21, {"Segments", "All"});
+  LCBDrawStyleCaption->SetFocusControl(CBDrawStyle);
   CBDrawStyle->OnChange = [this](TObject*) {
     if (Writable() && CBDrawStyle->ItemIndex() >= 0)
       FastLine->SetDrawStyle(static_cast<TFastLineDrawStyle>(CBDrawStyle->ItemIndex()));

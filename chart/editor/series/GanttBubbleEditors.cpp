@@ -43,8 +43,9 @@ TGanttSeriesEditor::TGanttSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
       CalloutForm = TSeriesPointerEditor::InsertForm(Gantt->Callout(), TabCallout);
   };
 
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Height:"));
+  TLabel* LSEPointVertSizeCaption = MakeLabel(TabOptions, 8, 12, QStringLiteral("&Height:"));
   std::tie(SEPointVertSize, UDPointVertSize) = MakeEditUpDown(TabOptions, 100, 8, 50, 1, 1000);
+  LSEPointVertSizeCaption->SetFocusControl(SEPointVertSize);
   SEPointVertSize->OnChange = [this](TObject*) {
     if (Gantt && FShowing)
       Gantt->Pointer()->SetVertSize(TypedUpDownValue(SEPointVertSize, UDPointVertSize));
@@ -64,8 +65,9 @@ TGanttSeriesEditor::TGanttSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
     if (Gantt && FShowing)
       Gantt->SetColorEachPoint(CBColorEach->Checked());
   };
-  MakeLabel(TabOptions, 8, 104, QStringLiteral("&Transparency:"));
+  TLabel* LTBTransparencyCaption = MakeLabel(TabOptions, 8, 104, QStringLiteral("&Transparency:"));
   TBTransparency = MakeTrackBar(TabOptions, 96, 98, 150, 28, 0, 100, 5);
+  LTBTransparencyCaption->SetFocusControl(TBTransparency);
   TBTransparency->OnChange = [this](TObject*) {
     if (Gantt && FShowing)
       Gantt->SetTransparency(static_cast<uint8_t>(TBTransparency->Position()));

@@ -62,10 +62,12 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   PanelSteps = MakeEdgePanel(this, TabColors, alRight, 150);
   std::tie(SEPalette, UDPalette) = MakeLabelledEditUpDown(PanelSteps, 4, 6, QStringLiteral("&Intervals:"), 60, 1, 1000);
   CBUseMin = MakeControl<TCheckBox>(PanelSteps, 4, 34, 110, 17, QStringLiteral("Auto"));
-  MakeLabel(PanelSteps, 4, 58, QStringLiteral("&Minimum:"));
+  TLabel* LEPaletteMinCaption = MakeLabel(PanelSteps, 4, 58, QStringLiteral("&Minimum:"));
   EPaletteMin = MakeControl<TEdit>(PanelSteps, 64, 54, 60, 21);
-  MakeLabel(PanelSteps, 4, 86, QStringLiteral("&Step:"));
+  LEPaletteMinCaption->SetFocusControl(EPaletteMin);
+  TLabel* LEPaletteStepCaption = MakeLabel(PanelSteps, 4, 86, QStringLiteral("&Step:"));
   EPaletteStep = MakeControl<TEdit>(PanelSteps, 64, 82, 60, 21);
+  LEPaletteStepCaption->SetFocusControl(EPaletteStep);
   CBAutoStep = MakeControl<TCheckBox>(PanelSteps, 64, 106, 60, 17, QStringLiteral("&Auto"));
   std::tie(ELegendEvery, UDLegendEvery) =
       MakeLabelledEditUpDown(PanelSteps, 4, 130, QStringLiteral("&Legend every:"), 78, 1, 1000);
@@ -95,11 +97,13 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 
   // ---- Palette
   auto* PalTop = MakeEdgePanel(this, TabPalette, alTop, 58);
-  MakeLabel(PalTop, 4, 8, QStringLiteral("St&yle:"));
+  TLabel* LCBPalStyleCaption = MakeLabel(PalTop, 4, 8, QStringLiteral("St&yle:"));
   CBPalStyle = MakeListControl<TComboFlat>(PalTop, 44, 4, 100, 21,
                                            {"Pale", "Strong", "Gray scale", "Inverted Gray", "Rainbow", "Custom"});
-  MakeLabel(PalTop, 4, 36, QStringLiteral("&Custom Palettes:"));
+  LCBPalStyleCaption->SetFocusControl(CBPalStyle);
+  TLabel* LCBPalettesCaption = MakeLabel(PalTop, 4, 36, QStringLiteral("&Custom Palettes:"));
   CBPalettes = MakeControl<TComboFlat>(PalTop, 100, 32, 120, 21);
+  LCBPalettesCaption->SetFocusControl(CBPalettes);
   CBPalettes->SetDropDownCount(12);
   CBPalettes->SetEnabled(false);
   SBLoad = MakeControl<TSpeedButton>(PalTop, 150, 4, 23, 22);
@@ -133,6 +137,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(SEZGrid, UDZGrid) = MakeLabelledEditUpDown(GroupSize, 8, 46, QStringLiteral("&Z:"), 50, 1, 1000);
   LDepth = MakeLabel(GroupSize, 8, 78, QStringLiteral("&Depth:"));
   std::tie(EDepth, UDDepth) = MakeEditUpDown(GroupSize, 58, 74, 50, 1, 100);
+  LDepth->SetFocusControl(EDepth);
   CBIrreg = MakeControl<TCheckBox>(GroupSize, 8, 104, 100, 17, QStringLiteral("&Irregular"));
   BLoad = MakeControl<TButton>(TabGrid, 190, 16, 75, 25, QStringLiteral("&Load..."));
 

@@ -137,8 +137,9 @@ void TMapSeriesEditor::MakeGlobalTabs()
       TSeriesPointerEditor::InsertForm(Map->Pointer(), Tab);
   };
 
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Transparency:"));
+  TLabel* LTBTranspCaption = MakeLabel(TabOptions, 8, 12, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 6, 150, 28, 0, 100, 10);
+  LTBTranspCaption->SetFocusControl(TBTransp);
   TBTransp->OnChange = [this](TObject*) {
     if (WritesGlobal())
       Map->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
@@ -148,8 +149,9 @@ void TMapSeriesEditor::MakeGlobalTabs()
     if (Map && !FFillingGlobal)
       Map->SetTransparent(CBTransp->Checked());
   };
-  MakeLabel(TabOptions, 8, 44, QStringLiteral("&Point size:"));
+  TLabel* LEPointSizeCaption = MakeLabel(TabOptions, 8, 44, QStringLiteral("&Point size:"));
   EPointSize = MakeControl<TEdit>(TabOptions, 90, 40, 60, 21);
+  LEPointSizeCaption->SetFocusControl(EPointSize);
   EPointSize->SetText(QStringLiteral("1"));
   EPointSize->OnChange = [this](TObject*) {
     double Size = 0;
@@ -162,8 +164,9 @@ void TMapSeriesEditor::MakeGlobalTabs()
     if (WritesGlobal() && CBPointUnits->ItemIndex() >= 0)
       Map->Pointer()->SetSizeUnits(static_cast<TPointerSizeUnits>(CBPointUnits->ItemIndex()));
   };
-  MakeLabel(TabOptions, 8, 76, QStringLiteral("&Render:"));
+  TLabel* LCBRenderModeCaption = MakeLabel(TabOptions, 8, 76, QStringLiteral("&Render:"));
   CBRenderMode = MakeListControl<TComboFlat>(TabOptions, 90, 72, 90, 21, {"Default", "2D", "3D"});
+  LCBRenderModeCaption->SetFocusControl(CBRenderMode);
   CBRenderMode->OnChange = [this](TObject*) {
     if (WritesGlobal() && CBRenderMode->ItemIndex() >= 0)
       Map->SetRenderMode(static_cast<TMapRenderMode>(CBRenderMode->ItemIndex()));
@@ -174,8 +177,9 @@ void TMapSeriesEditor::MakeGlobalTabs()
     if (Map && !FFillingGlobal && CBMarksStyle->ItemIndex() >= 0)
       Map->MapMarks()->SetTextStyle(static_cast<TMapMarksText>(CBMarksStyle->ItemIndex()));
   };
-  MakeLabel(TabLegend, 8, 12, QStringLiteral("&Style:"));
+  TLabel* LCBLegendStyleCaption = MakeLabel(TabLegend, 8, 12, QStringLiteral("&Style:"));
   CBLegendStyle = MakeListControl<TComboFlat>(TabLegend, 60, 8, 120, 21, {"Color Palette", "Texts", "Groups"});
+  LCBLegendStyleCaption->SetFocusControl(CBLegendStyle);
   CBLegendStyle->OnChange = [this](TObject*) {
     if (!WritesGlobal() || CBLegendStyle->ItemIndex() < 0)
       return;
@@ -267,8 +271,9 @@ void TMapSeriesEditor::MakeShapeTabs()
       ChartListBox1Click();
     }
   };
-  MakeLabel(TabValues, 8, 56, QStringLiteral("&Text:"));
+  TLabel* LETextCaption = MakeLabel(TabValues, 8, 56, QStringLiteral("&Text:"));
   EText = MakeControl<TEdit>(TabValues, 60, 52, 160, 21);
+  LETextCaption->SetFocusControl(EText);
   EText->OnChange = [this](TObject*) {
     ChangeShape([this](TZuzPolygon* P) {
       if (EText->Text() == P->Text())
@@ -290,12 +295,14 @@ void TMapSeriesEditor::MakeShapeTabs()
       SelectSeries(Points);
     });
   };
-  MakeLabel(TabValues, 8, 86, QStringLiteral("&Z:"));
+  TLabel* LEditZCaption = MakeLabel(TabValues, 8, 86, QStringLiteral("&Z:"));
   EditZ = MakeControl<TEdit>(TabValues, 60, 82, 90, 21);
+  LEditZCaption->SetFocusControl(EditZ);
   EditZ->SetText(QStringLiteral("0"));
   EditZ->OnChange = [this](TObject*) { ChangeZ(); };
-  MakeLabel(TabValues, 8, 116, QStringLiteral("&Code:"));
+  TLabel* LECodeCaption = MakeLabel(TabValues, 8, 116, QStringLiteral("&Code:"));
   ECode = MakeControl<TEdit>(TabValues, 60, 112, 90, 21);
+  LECodeCaption->SetFocusControl(ECode);
   ECode->SetText(QStringLiteral("0"));
   ECode->OnChange = [this](TObject*) { ChangeShape([this](TZuzPolygon* P) { P->SetCode(ECode->Text()); }); };
 
@@ -331,8 +338,9 @@ void TMapSeriesEditor::MakeShapeTabs()
       RepaintList();
     });
   };
-  MakeLabel(TabShapeFormat, 8, 144, QStringLiteral("&Transparency:"));
+  TLabel* LTBShapeTranspCaption = MakeLabel(TabShapeFormat, 8, 144, QStringLiteral("&Transparency:"));
   TBShapeTransp = MakeTrackBar(TabShapeFormat, 90, 138, 150, 28, 0, 100, 10);
+  LTBShapeTranspCaption->SetFocusControl(TBShapeTransp);
   TBShapeTransp->OnChange = [this](TObject*) {
     if (Showing())
       ChangeShape([this](TZuzPolygon* P) { P->SetTransparency(static_cast<uint8_t>(TBShapeTransp->Position())); });

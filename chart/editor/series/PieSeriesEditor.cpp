@@ -44,8 +44,9 @@ namespace PieSeriesEditorLocal {
 TTrackBar* MakePieTrack(TWinControl* Parent, int32_t ATop, const char* Caption, int32_t AMin, int32_t AMax,
                         int32_t Frequency, TLabel** Value, std::function<void(int32_t)> Write)
 {
-  MakeLabel(Parent, 8, ATop + 6, QString::fromLatin1(Caption));
+  TLabel* LBarCaption = MakeLabel(Parent, 8, ATop + 6, QString::fromLatin1(Caption));
   TTrackBar* Bar = MakeTrackBar(Parent, 120, ATop, 160, 28, AMin, AMax, Frequency);
+  LBarCaption->SetFocusControl(Bar);
   TLabel* L = MakeControl<TLabel>(Parent, 290, ATop + 6, 40, 13, IntToStr(Bar->Position()));
   Bar->OnChange = [Bar, L, Write = std::move(Write)](TObject*) {
     L->SetCaption(IntToStr(Bar->Position()));
@@ -302,15 +303,17 @@ void TPieSeriesEditor::MakeOptionsTab()
     if (!Filling())
       Pie->SetUsePatterns(CBPatterns->Checked());
   };
-  MakeLabel(TabOptions, 200, 12, QStringLiteral("&Multiple Pies:"));
+  TLabel* LCBMultipleCaption = MakeLabel(TabOptions, 200, 12, QStringLiteral("&Multiple Pies:"));
   CBMultiple = MakeListControl<TComboBox>(TabOptions, 290, 8, 100, 21, {"Automatic", "Disable", "Concentric"});
+  LCBMultipleCaption->SetFocusControl(CBMultiple);
   CBMultiple->SetStyle(csDropDownList);
   CBMultiple->OnChange = [this](TObject*) {
     if (!Filling() && CBMultiple->ItemIndex() >= 0)
       Pie->SetMultiPie(static_cast<TMultiPie>(CBMultiple->ItemIndex()));
   };
-  MakeLabel(TabOptions, 200, 40, QStringLiteral("E&dge Style:"));
+  TLabel* LCBEdgeStyleCaption = MakeLabel(TabOptions, 200, 40, QStringLiteral("E&dge Style:"));
   CBEdgeStyle = MakeListControl<TComboBox>(TabOptions, 290, 36, 100, 21, {"None", "Flat", "Curved"});
+  LCBEdgeStyleCaption->SetFocusControl(CBEdgeStyle);
   CBEdgeStyle->SetStyle(csDropDownList);
   CBEdgeStyle->OnChange = [this](TObject*) {
     if (!Filling() && CBEdgeStyle->ItemIndex() >= 0)
@@ -373,8 +376,9 @@ void TPieSeriesEditor::MakeGroupTab()
     // visit makes one for the legend the slice has then.
     Pie->OtherSlice()->AddLegendListener(this, [this] { DropLegendPage(); });
   };
-  MakeLabel(TabOtherGeneral, 8, 12, QStringLiteral("&Style:"));
+  TLabel* LCBOtherCaption = MakeLabel(TabOtherGeneral, 8, 12, QStringLiteral("&Style:"));
   CBOther = MakeListControl<TComboBox>(TabOtherGeneral, 70, 8, 120, 21, {"None", "Below %", "Below Value"});
+  LCBOtherCaption->SetFocusControl(CBOther);
   CBOther->SetStyle(csDropDownList);
   CBOther->OnChange = [this](TObject*) {
     if (Filling() || CBOther->ItemIndex() < 0)
@@ -382,16 +386,18 @@ void TPieSeriesEditor::MakeGroupTab()
     Pie->OtherSlice()->SetStyle(static_cast<TPieOtherStyle>(CBOther->ItemIndex()));
     EnableOther();
   };
-  MakeLabel(TabOtherGeneral, 8, 40, QStringLiteral("&Value:"));
+  TLabel* LEOtherValueCaption = MakeLabel(TabOtherGeneral, 8, 40, QStringLiteral("&Value:"));
   EOtherValue = MakeControl<TEdit>(TabOtherGeneral, 70, 36, 120, 21);
+  LEOtherValueCaption->SetFocusControl(EOtherValue);
   EOtherValue->OnChange = [this](TObject*) {
     // Text that is no number raises the conversion error to the
     // application's handler; the value stays.
     if (!Filling() && !EOtherValue->Text().isEmpty())
       Pie->OtherSlice()->SetValue(StrToFloat(EOtherValue->Text()));
   };
-  MakeLabel(TabOtherGeneral, 8, 68, QStringLiteral("&Label:"));
+  TLabel* LEOtherLabelCaption = MakeLabel(TabOtherGeneral, 8, 68, QStringLiteral("&Label:"));
   EOtherLabel = MakeControl<TEdit>(TabOtherGeneral, 70, 64, 120, 21);
+  LEOtherLabelCaption->SetFocusControl(EOtherLabel);
   EOtherLabel->SetText(QStringLiteral("Other"));
   EOtherLabel->OnChange = [this](TObject*) {
     if (!Filling())
@@ -417,8 +423,9 @@ void TPieSeriesEditor::MakeColorsTab()
     CBPalette->SetEnabled(CBColorEach->Checked());
   };
   BColor = MakeControl<TButtonColor>(TabColors, 8, 34, 100, 25, QStringLiteral("&Color..."));
-  MakeLabel(TabColors, 8, 72, QStringLiteral("C&olor palette:"));
+  TLabel* LCBPaletteCaption = MakeLabel(TabColors, 8, 72, QStringLiteral("C&olor palette:"));
   CBPalette = MakeControl<TComboBox>(TabColors, 100, 68, 150, 21);
+  LCBPaletteCaption->SetFocusControl(CBPalette);
   CBPalette->SetStyle(csDropDownList);
   CBPalette->OnChange = [this](TObject*) {
     if (Filling())

@@ -194,8 +194,9 @@ void TFormZuzSeries::BuildGeneral()
   TabHover = AddTabSheet(PageControl1, QStringLiteral("Hover"));
 
   // ---- Options ----
-  MakeLabel(TabOptions, 8, 10, QStringLiteral("&Cursor:"));
+  TLabel* LCBCursorCaption = MakeLabel(TabOptions, 8, 10, QStringLiteral("&Cursor:"));
   CBCursor = MakeControl<TComboFlat>(TabOptions, 70, 6, 130, 21);
+  LCBCursorCaption->SetFocusControl(CBCursor);
   CBCursor->SetSorted(true);
   CBCursor->OnChange = [this](TObject*) {
     if (CanModifySeries())
@@ -219,6 +220,7 @@ void TFormZuzSeries::BuildGeneral()
   };
   LDepth = MakeLabel(TabOptions, 8, 38, QStringLiteral("&Depth:"));
   std::tie(EDepth, UDDepth) = MakeEditUpDown(TabOptions, 70, 34, 50, 0, 1200);
+  LDepth->SetFocusControl(EDepth);
   EDepth->OnChange = [this](TObject*) {
     if (!CanModifySeries() || !UDDepth->Showing())
       return;
@@ -232,8 +234,9 @@ void TFormZuzSeries::BuildGeneral()
     if (CanModifySeries())
       TheSeries->SetDepth(CBDepth->Checked() ? -1 : UDDepth->Position());
   };
-  MakeLabel(TabOptions, 8, 66, QStringLiteral("&Values:"));
+  TLabel* LCBFormatCaption = MakeLabel(TabOptions, 8, 66, QStringLiteral("&Values:"));
   CBFormat = MakeControl<TComboFlat>(TabOptions, 70, 62, 130, 21);
+  LCBFormatCaption->SetFocusControl(CBFormat);
   CBFormat->SetStyle(csDropDown);
   const auto WriteValueFormat = [this] {
     if (CanModifySeries())
@@ -255,8 +258,9 @@ void TFormZuzSeries::BuildGeneral()
     CBFormat->SetText(Chosen);
     Asked->SetValueFormat(LocalToStandardFormat(CBFormat->Text()));
   };
-  MakeLabel(TabOptions, 8, 94, QStringLiteral("&Percents:"));
+  TLabel* LEPercentFormatCaption = MakeLabel(TabOptions, 8, 94, QStringLiteral("&Percents:"));
   EPercentFormat = MakeControl<TEdit>(TabOptions, 70, 90, 130, 21);
+  LEPercentFormatCaption->SetFocusControl(EPercentFormat);
   EPercentFormat->OnChange = [this](TObject*) {
     if (CanModifySeries())
       TheSeries->SetPercentFormat(LocalToStandardFormat(EPercentFormat->Text()));
@@ -349,8 +353,9 @@ void TFormZuzSeries::BuildGeneral()
     if (CanModifySeries() && Showing())
       TheSeries->Legend()->SetVisible(CBShowInLegend->Checked());
   };
-  MakeLabel(LegendTop, 8, 32, QStringLiteral("&Text:"));
+  TLabel* LELegendTextCaption = MakeLabel(LegendTop, 8, 32, QStringLiteral("&Text:"));
   ELegendText = MakeControl<TEdit>(LegendTop, 50, 28, 200, 21);
+  LELegendTextCaption->SetFocusControl(ELegendText);
   ELegendText->OnChange = [this](TObject*) {
     if (CanModifySeries())
       TheSeries->Legend()->SetText(ELegendText->Text());
@@ -440,8 +445,9 @@ void TFormZuzSeries::BuildDataSource()
   PanelRandomSource->SetAlign(alClient);
   PanelRandomSource->SetBevelOuter(bvNone);
   PanelRandomSource->SetVisible(false);
-  MakeLabel(PanelRandomSource, 8, 14, QStringLiteral("&Number of sample values:"));
+  TLabel* LESamplesCaption = MakeLabel(PanelRandomSource, 8, 14, QStringLiteral("&Number of sample values:"));
   ESamples = MakeControl<TEdit>(PanelRandomSource, 160, 10, 60, 21);
+  LESamplesCaption->SetFocusControl(ESamples);
   ESamples->OnChange = [this](TObject*) {
     if (!TheSeries || FFillingSamples)
       return;
@@ -477,8 +483,9 @@ void TFormZuzSeries::BuildDataSource()
   PanelSeriesSource->SetAlign(alClient);
   PanelSeriesSource->SetBevelOuter(bvNone);
   PanelSeriesSource->SetVisible(false);
-  MakeLabel(PanelSeriesSource, 8, 14, QStringLiteral("&Series:"));
+  TLabel* LCBSeriesSourceCaption = MakeLabel(PanelSeriesSource, 8, 14, QStringLiteral("&Series:"));
   CBSeriesSource = MakeControl<TComboFlat>(PanelSeriesSource, 60, 10, 180, 21);
+  LCBSeriesSourceCaption->SetFocusControl(CBSeriesSource);
   CBSeriesSource->OnChange = [this](TObject*) { BApplySource->SetEnabled(true); };
   BApplySource = MakeControl<TButton>(PanelSeriesSource, 250, 8, 75, 25, QStringLiteral("&Apply"));
   BApplySource->SetEnabled(false);

@@ -129,8 +129,9 @@ void TFormZuzSeries::BuildMarks()
     if (CanModifySeries())
       Marks()->SetClip(CBMarkClip->Checked());
   };
-  MakeLabel(TabMarksStyle, 8, 80, QStringLiteral("Draw &every:"));
+  TLabel* LEMarksEveryCaption = MakeLabel(TabMarksStyle, 8, 80, QStringLiteral("Draw &every:"));
   std::tie(EMarksEvery, UDEvery) = MakeEditUpDown(TabMarksStyle, 90, 76, 50, 1, 5000);
+  LEMarksEveryCaption->SetFocusControl(EMarksEvery);
   EMarksEvery->OnChange = [this, Marks](TObject*) {
     if (CanModifySeries())
       Marks()->SetDrawEvery(TypedUpDownValue(EMarksEvery, UDEvery));
@@ -170,8 +171,9 @@ void TFormZuzSeries::BuildMarks()
     if (CanModifySeries())
       Marks()->SetTransparent(CBTransparent->Checked());
   };
-  MakeLabel(TabMarksStyle, 8, 160, QStringLiteral("&Angle:"));
+  TLabel* LTBAngleCaption = MakeLabel(TabMarksStyle, 8, 160, QStringLiteral("&Angle:"));
   TBAngle = MakeTrackBar(TabMarksStyle, 60, 152, 200, 30, 0, 360, 20);
+  LTBAngleCaption->SetFocusControl(TBAngle);
   LAngle = MakeLabel(TabMarksStyle, 266, 160, QStringLiteral("0"));
   TBAngle->OnChange = [this, Marks](TObject*) {
     LAngle->SetCaption(String::number(TBAngle->Position()));
@@ -201,8 +203,9 @@ void TFormZuzSeries::BuildMarks()
   PageMarksItems->OnChange = [this](TObject*) { PageMarksItemsChange(); };
   TabMarksItemsOptions = AddTabSheet(PageMarksItems, QStringLiteral("Options"));
   TabMarksItemsFormat = AddTabSheet(PageMarksItems, QStringLiteral("Format"));
-  MakeLabel(TabMarksItemsOptions, 8, 12, QStringLiteral("&Style:"));
+  TLabel* LRGMarkStyleCaption = MakeLabel(TabMarksItemsOptions, 8, 12, QStringLiteral("&Style:"));
   RGMarkStyle = MakeListControl<TComboFlat>(TabMarksItemsOptions, 80, 8, 180, 21, MarksStyleTexts);
+  LRGMarkStyleCaption->SetFocusControl(RGMarkStyle);
   RGMarkStyle->SetDropDownCount(12);
   RGMarkStyle->OnChange = [this, Marks](TObject*) {
     if (!CanModifySeries() || RGMarkStyle->ItemIndex() < 0)
@@ -218,8 +221,9 @@ void TFormZuzSeries::BuildMarks()
     }
     EnableMultiLine();
   };
-  MakeLabel(TabMarksItemsOptions, 8, 40, QStringLiteral("&Text Align:"));
+  TLabel* LCBTextAlignCaption = MakeLabel(TabMarksItemsOptions, 8, 40, QStringLiteral("&Text Align:"));
   CBTextAlign = MakeListControl<TComboFlat>(TabMarksItemsOptions, 80, 36, 120, 21, {"Left", "Right", "Center"});
+  LCBTextAlignCaption->SetFocusControl(CBTextAlign);
   CBTextAlign->OnChange = [this, Marks](TObject*) {
     if (!CanModifySeries() || CBTextAlign->ItemIndex() < 0)
       return;
@@ -249,26 +253,30 @@ void TFormZuzSeries::BuildMarks()
   TabArrowBorder = AddTabSheet(PageArrows, QStringLiteral("Border"));
   TabArrowPointer = AddTabSheet(PageArrows, QStringLiteral("Pointer"));
   PageArrows->OnChange = [this](TObject*) { PageArrowsChange(); };
-  MakeLabel(TabArrowOptions, 8, 12, QStringLiteral("&Arrow head:"));
+  TLabel* LCBHeadCaption = MakeLabel(TabArrowOptions, 8, 12, QStringLiteral("&Arrow head:"));
   CBHead = MakeListControl<TComboFlat>(TabArrowOptions, 90, 8, 100, 21, {"None", "Line", "Solid"});
+  LCBHeadCaption->SetFocusControl(CBHead);
   CBHead->OnChange = [this, Marks](TObject*) {
     if (CanModifySeries() && CBHead->ItemIndex() >= 0)
       Marks()->Callout()->SetArrowHead(static_cast<TArrowHeadStyle>(CBHead->ItemIndex()));
   };
-  MakeLabel(TabArrowOptions, 8, 40, QStringLiteral("&Size:"));
+  TLabel* LEdit1Caption = MakeLabel(TabArrowOptions, 8, 40, QStringLiteral("&Size:"));
   std::tie(Edit1, UDHeadSize) = MakeEditUpDown(TabArrowOptions, 90, 36, 50, -1000, 1000);
+  LEdit1Caption->SetFocusControl(Edit1);
   Edit1->OnChange = [this, Marks](TObject*) {
     if (CanModifySeries())
       Marks()->Callout()->SetArrowHeadSize(TypedUpDownValue(Edit1, UDHeadSize));
   };
-  MakeLabel(TabArrowOptions, 8, 68, QStringLiteral("&Length:"));
+  TLabel* LSEArrowLengthCaption = MakeLabel(TabArrowOptions, 8, 68, QStringLiteral("&Length:"));
   std::tie(SEArrowLength, UDArrowsLength) = MakeEditUpDown(TabArrowOptions, 90, 64, 50, -1000, 1000);
+  LSEArrowLengthCaption->SetFocusControl(SEArrowLength);
   SEArrowLength->OnChange = [this, Marks](TObject*) {
     if (CanModifySeries())
       Marks()->Callout()->SetLength(TypedUpDownValue(SEArrowLength, UDArrowsLength));
   };
-  MakeLabel(TabArrowOptions, 8, 96, QStringLiteral("&Distance:"));
+  TLabel* LEArrowDistCaption = MakeLabel(TabArrowOptions, 8, 96, QStringLiteral("&Distance:"));
   std::tie(EArrowDist, UDArrowDist) = MakeEditUpDown(TabArrowOptions, 90, 92, 50, -1000, 1000);
+  LEArrowDistCaption->SetFocusControl(EArrowDist);
   EArrowDist->OnChange = [this, Marks](TObject*) {
     if (CanModifySeries())
       Marks()->Callout()->SetDistance(TypedUpDownValue(EArrowDist, UDArrowDist));
@@ -282,8 +290,9 @@ void TFormZuzSeries::BuildMarks()
     Marks()->Tail()->SetVisible(CBTailVisible->Checked());
     TheSeries->Repaint();
   };
-  MakeLabel(TabMarksTail, 8, 38, QStringLiteral("&Height:"));
+  TLabel* LETailHeightCaption = MakeLabel(TabMarksTail, 8, 38, QStringLiteral("&Height:"));
   std::tie(ETailHeight, UDTailHeight) = MakeEditUpDown(TabMarksTail, 80, 34, 50, 0, 100);
+  LETailHeightCaption->SetFocusControl(ETailHeight);
   ETailHeight->OnChange = [this, Marks](TObject*) {
     if (!CanModifySeries() || IChangingMarks)
       return;
@@ -293,14 +302,16 @@ void TFormZuzSeries::BuildMarks()
     else
       Marks()->Tail()->SetHeight(Height);
   };
-  MakeLabel(TabMarksTail, 8, 66, QStringLiteral("&Width:"));
+  TLabel* LETailWidthCaption = MakeLabel(TabMarksTail, 8, 66, QStringLiteral("&Width:"));
   std::tie(ETailWidth, UDTailWidth) = MakeEditUpDown(TabMarksTail, 80, 62, 50, 0, 100);
+  LETailWidthCaption->SetFocusControl(ETailWidth);
   ETailWidth->OnChange = [this, Marks](TObject*) {
     if (CanModifySeries() && !IChangingMarks)
       Marks()->Tail()->SetWidth(TypedUpDownValue(ETailWidth, UDTailWidth));
   };
-  MakeLabel(TabMarksTail, 8, 94, QStringLiteral("&Margin:"));
+  TLabel* LETailMarginCaption = MakeLabel(TabMarksTail, 8, 94, QStringLiteral("&Margin:"));
   std::tie(ETailMargin, UDTailMargin) = MakeEditUpDown(TabMarksTail, 80, 90, 50, -500, 500);
+  LETailMarginCaption->SetFocusControl(ETailMargin);
   ETailMargin->OnChange = [this, Marks](TObject*) {
     if (!TheSeries)
       return;
@@ -320,12 +331,14 @@ void TFormZuzSeries::BuildMarks()
   };
   LHorizAlign = MakeLabel(GBAlign, 8, 46, QStringLiteral("E&dge:"));
   CBTailEdge = MakeListControl<TComboFlat>(GBAlign, 70, 42, 110, 21, {"Left", "Top", "Right", "Bottom"});
+  LHorizAlign->SetFocusControl(CBTailEdge);
   CBTailEdge->OnChange = [this, Marks](TObject*) {
     if (CanModifySeries() && CBTailEdge->ItemIndex() >= 0)
       Marks()->Tail()->SetEdge(static_cast<TTailEdge>(CBTailEdge->ItemIndex()));
   };
   LVertAlign = MakeLabel(GBAlign, 8, 76, QStringLiteral("A&lign::"));
   CBTailAlign = MakeListControl<TComboFlat>(GBAlign, 70, 72, 110, 21, {"Near", "Center", "Far"});
+  LVertAlign->SetFocusControl(CBTailAlign);
   CBTailAlign->OnChange = [this, Marks](TObject*) {
     if (CanModifySeries() && CBTailAlign->ItemIndex() >= 0)
       Marks()->Tail()->SetAlign(static_cast<TTailAlign>(CBTailAlign->ItemIndex()));

@@ -479,8 +479,10 @@ QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path)
 {
   QStringList Found;
   for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    // Forms a page embeds (pen, brush, font pages) are searched too: their
+    // captions are on the page the user sees.
     TControl* C = Parent->Controls(I);
-    if (!C->Showing() || dynamic_cast<TCustomForm*>(C))
+    if (!C->Showing())
       continue;
     if (auto* L = dynamic_cast<TCustomLabel*>(C); L && L->ShowAccelChar() && !L->FocusControl()) {
       // A lone '&' marks the accelerator; "&&" is an ampersand shown.

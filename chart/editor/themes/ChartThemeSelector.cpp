@@ -179,8 +179,9 @@ TChartThemeSelector::TChartThemeSelector(TComponent* AOwner) : TForm(AOwner)
     C->TextOut(Rect.Left + 2, Rect.Top + 2, LBFonts->Items()->Strings(Index));
   };
   LBFonts->OnClick = [this](TObject*) { LBFontsClick(); };
-  MakeLabel(TabFonts, 240, 12, QStringLiteral("&Size:"));
+  TLabel* LBPlusCaption = MakeLabel(TabFonts, 240, 12, QStringLiteral("&Size:"));
   BPlus = MakeControl<TButton>(TabFonts, 280, 8, 25, 25, QStringLiteral("+"));
+  LBPlusCaption->SetFocusControl(BPlus);
   BPlus->OnClick = [this](TObject*) { FontSizeClick(1); };
   BMinus = MakeControl<TButton>(TabFonts, 310, 8, 25, 25, QStringLiteral("-"));
   BMinus->OnClick = [this](TObject*) { FontSizeClick(-1); };

@@ -212,8 +212,9 @@ TBannerEditor::TBannerEditor(TComponent* AOwner) : TAnnotationToolEdit(AOwner)
   std::tie(EStep, UDStep) =
       MakeDerivedPageNumber(this, TabBanner, 58, "Scroll st&ep:", 1, 1000, TNumberWrites::WhileShowing,
                             [this](int32_t V) { Banner->SetScrollStep(V); });
-  MakeLabel(TabBanner, 8, 90, QStringLiteral("Scroll d&irection:"));
+  TLabel* LCBDirectionCaption = MakeLabel(TabBanner, 8, 90, QStringLiteral("Scroll d&irection:"));
   CBDirection = MakeListControl<TComboFlat>(TabBanner, 104, 86, 110, 21, {"Right to Left", "Left to Right"});
+  LCBDirectionCaption->SetFocusControl(CBDirection);
   CBDirection->OnChange = [this](TObject*) {
     if (Banner && !CreatingForm)
       Banner->SetScrollDirection(CBDirection->ItemIndex() == 0 ? sdRightLeft : sdLeftRight);
@@ -259,22 +260,25 @@ void TBannerEditor::DoShow()
 TLinkToolEditor::TLinkToolEditor(TComponent* AOwner) : TAnnotationToolEdit(AOwner)
 {
   TabLink = AddTabSheet(PageControl1, QStringLiteral("Link"));
-  MakeLabel(TabLink, 8, 12, QStringLiteral("&URL:"));
+  TLabel* LEURLCaption = MakeLabel(TabLink, 8, 12, QStringLiteral("&URL:"));
   EURL = MakeControl<TEdit>(TabLink, 60, 8, 250, 21);
+  LEURLCaption->SetFocusControl(EURL);
   // The library maker's address until a tool's own replaces it.
   EURL->SetText(QString::fromLatin1(ZuzLibraryMakerSite));
   EURL->OnChange = [this](TObject*) {
     if (Link && !CreatingForm)
       Link->SetURL(EURL->Text());
   };
-  MakeLabel(TabLink, 8, 40, QStringLiteral("&Hint:"));
+  TLabel* LEHintCaption = MakeLabel(TabLink, 8, 40, QStringLiteral("&Hint:"));
   EHint = MakeControl<TEdit>(TabLink, 60, 36, 250, 21);
+  LEHintCaption->SetFocusControl(EHint);
   EHint->OnChange = [this](TObject*) {
     if (Link && !CreatingForm)
       Link->SetHint(EHint->Text());
   };
-  MakeLabel(TabLink, 8, 68, QStringLiteral("&Text:"));
+  TLabel* LETextCaption = MakeLabel(TabLink, 8, 68, QStringLiteral("&Text:"));
   EText = MakeControl<TEdit>(TabLink, 60, 64, 250, 21);
+  LETextCaption->SetFocusControl(EText);
   EText->OnChange = [this](TObject*) {
     if (Link && !CreatingForm)
       Link->SetText(EText->Text());
@@ -311,8 +315,9 @@ TRepaintMonitorEditor::TRepaintMonitorEditor(TComponent* AOwner) : TAnnotationTo
   SetCaption(QStringLiteral("Monitor Editor"));
   HideTextTab = true;
   TabMonitor = AddTabSheet(PageControl1, QStringLiteral("Monitor"));
-  MakeLabel(TabMonitor, 8, 12, QStringLiteral("&Interval:"));
+  TLabel* LTBIntervalCaption = MakeLabel(TabMonitor, 8, 12, QStringLiteral("&Interval:"));
   TBInterval = MakeTrackBar(TabMonitor, 60, 4, 180, 30, 1, 10000, 500);
+  LTBIntervalCaption->SetFocusControl(TBInterval);
   TBInterval->SetLineSize(10);
   TBInterval->SetPageSize(250);
   TBInterval->SetPosition(1000);

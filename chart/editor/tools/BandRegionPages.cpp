@@ -54,8 +54,9 @@ namespace {
 // "&Transparency:" as a track bar over 0..100 with the position beside it.
 std::pair<TTrackBar*, TLabel*> MakeAreaTransparency(TWinControl* Parent, int32_t Top)
 {
-  MakeLabel(Parent, 8, Top + 4, QStringLiteral("&Transparency:"));
+  TLabel* LBarCaption = MakeLabel(Parent, 8, Top + 4, QStringLiteral("&Transparency:"));
   TTrackBar* Bar = MakeTrackBar(Parent, 90, Top, 150, 30, 0, 100, 5);
+  LBarCaption->SetFocusControl(Bar);
   TLabel* Value = MakeLabel(Parent, 246, Top + 4, QStringLiteral("0"));
   return {Bar, Value};
 }
@@ -82,8 +83,9 @@ TSeriesBandToolEdit::TSeriesBandToolEdit(TComponent* AOwner) : TSeriesToolEditor
     else if (PageControl1->ActivePage() == TabPattern)
       InsertBrushPageOnce(TabPattern, SeriesBand->Brush());
   };
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("S&eries 2:"));
+  TLabel* LCBSeries2Caption = MakeLabel(TabOptions, 8, 12, QStringLiteral("S&eries 2:"));
   CBSeries2 = MakeControl<TComboFlat>(TabOptions, 80, 8, 145, 21);
+  LCBSeries2Caption->SetFocusControl(CBSeries2);
   CBSeries2->OnChange = [this](TObject*) {
     if (!SeriesBand || CreatingForm)
       return;
@@ -101,8 +103,9 @@ TSeriesBandToolEdit::TSeriesBandToolEdit(TComponent* AOwner) : TSeriesToolEditor
     if (SeriesBand && !CreatingForm && RGCondition->ItemIndex() >= 0)
       SeriesBand->SetCondition(static_cast<TBandCondition>(RGCondition->ItemIndex()));
   };
-  MakeLabel(TabOptions, 120, 70, QStringLiteral("&Bound Value:"));
+  TLabel* LEBoundCaption = MakeLabel(TabOptions, 120, 70, QStringLiteral("&Bound Value:"));
   EBound = MakeControl<TEdit>(TabOptions, 120, 88, 100, 21);
+  LEBoundCaption->SetFocusControl(EBound);
   EBound->OnChange = [this](TObject*) {
     double Value = 0;
     if (SeriesBand && Showing() && !CreatingForm && TryStrToFloat(EBound->Text(), Value))
@@ -186,8 +189,9 @@ TSeriesRegionEditor::TSeriesRegionEditor(TComponent* AOwner) : TSeriesToolEditor
   // A float text that is no number writes the current value again.
   auto FloatEdit = [this](TWinControl* Parent, int32_t Top, const char* Caption,
                           double (TSeriesRegionTool::*Get)() const, void (TSeriesRegionTool::*Set)(double)) {
-    MakeLabel(Parent, 8, Top + 4, QString::fromLatin1(Caption));
+    TLabel* LECaption = MakeLabel(Parent, 8, Top + 4, QString::fromLatin1(Caption));
     auto* E = MakeControl<TEdit>(Parent, 60, Top, 80, 21);
+    LECaption->SetFocusControl(E);
     E->OnChange = [this, E, Get, Set](TObject*) {
       TSeriesRegionTool* R = Region();
       if (R && !CreatingForm)
@@ -342,8 +346,9 @@ TLegendPaletteEditor::TLegendPaletteEditor(TComponent* AOwner) : TSeriesToolEdit
   std::tie(ECustLeft, UDLeft) =
       MakeLabelledEditUpDown(TabPosition, 8, 8, QStringLiteral("L&eft:"), 50, -32000, 32000, 5);
   std::tie(ECustTop, UDTop) = MakeLabelledEditUpDown(TabPosition, 8, 36, QStringLiteral("T&op:"), 50, -32000, 32000, 5);
-  MakeLabel(TabPosition, 8, 68, QStringLiteral("&Units:"));
+  TLabel* LCBUnitsCaption = MakeLabel(TabPosition, 8, 68, QStringLiteral("&Units:"));
   CBUnits = MakeListControl<TComboFlat>(TabPosition, 58, 64, 90, 21, {"Percent", "Pixels"});
+  LCBUnitsCaption->SetFocusControl(CBUnits);
   CBUnits->OnChange = [this](TObject*) {
     if (!LegendTool() || CreatingForm || CBUnits->ItemIndex() < 0)
       return;

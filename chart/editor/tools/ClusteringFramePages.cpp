@@ -90,16 +90,18 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
     if (Tool && !CreatingForm)
       Tool->SetShowBounds(CBBounds->Checked());
   };
-  MakeLabel(TabView, 8, 62, QStringLiteral("&Transparency:"));
+  TLabel* LTBTranspCaption = MakeLabel(TabView, 8, 62, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabView, 90, 56, 150, 28, 0, 100, 5);
+  LTBTranspCaption->SetFocusControl(TBTransp);
   TBTransp->OnChange = [this](TObject*) {
     if (Tool && !CreatingForm)
       Tool->SetTransparency(TBTransp->Position());
   };
 
-  MakeLabel(TabCalculate, 8, 12, QStringLiteral("&Method:"));
+  TLabel* LCBMethodCaption = MakeLabel(TabCalculate, 8, 12, QStringLiteral("&Method:"));
   CBMethod =
       MakeListControl<TComboFlat>(TabCalculate, 70, 8, 160, 21, {"K-Means", "Hierarchical", "Quality Threshold (QT)"});
+  LCBMethodCaption->SetFocusControl(CBMethod);
   CBMethod->OnChange = [this](TObject*) {
     if (!Tool || CreatingForm || CBMethod->ItemIndex() < 0)
       return;
@@ -107,19 +109,21 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
     ApplyMethodRules();
     FillClusters();
   };
-  MakeLabel(TabCalculate, 8, 40, QStringLiteral("&Distance:"));
+  TLabel* LCBDistanceCaption = MakeLabel(TabCalculate, 8, 40, QStringLiteral("&Distance:"));
   CBDistance = MakeListControl<TComboFlat>(
       TabCalculate, 70, 36, 160, 21,
       {"Euclidean", "Squared Euclidean", "Manhattan", "Minkowski", "Sorensen", "Chebyshev"});
+  LCBDistanceCaption->SetFocusControl(CBDistance);
   CBDistance->OnChange = [this](TObject*) {
     if (!Tool || CreatingForm || CBDistance->ItemIndex() < 0)
       return;
     Tool->SetDistance(static_cast<TDistanceMethod>(CBDistance->ItemIndex()));
     ApplyDistanceRule();
   };
-  MakeLabel(TabCalculate, 8, 68, QStringLiteral("&Linkage:"));
+  TLabel* LCBLinkageCaption = MakeLabel(TabCalculate, 8, 68, QStringLiteral("&Linkage:"));
   CBLinkage = MakeListControl<TComboFlat>(TabCalculate, 70, 64, 160, 21,
                                           {"None", "Single (Min)", "Complete (Max)", "Average ", "Ward"});
+  LCBLinkageCaption->SetFocusControl(CBLinkage);
   CBLinkage->OnChange = [this](TObject*) {
     if (Tool && !CreatingForm && CBLinkage->ItemIndex() >= 0)
       Tool->SetLinkage(static_cast<TLinkageMethod>(CBLinkage->ItemIndex()));
@@ -129,6 +133,7 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
   ECount->SetText(QStringLiteral("5"));
   LLambda = MakeLabel(TabCalculate, 140, 96, QStringLiteral("L&ambda:"));
   ELambda = MakeControl<TEdit>(TabCalculate, 200, 92, 50, 21);
+  LLambda->SetFocusControl(ELambda);
   ELambda->SetText(QStringLiteral("3"));
   MakeLabel(TabCalculate, 8, 124, QStringLiteral("QT Min:"));
   EQTMin = MakeControl<TEdit>(TabCalculate, 70, 120, 50, 21);
@@ -138,6 +143,7 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
   EQTMax->SetText(QStringLiteral("1"));
   LDepth = MakeLabel(TabCalculate, 8, 152, QStringLiteral("D&epth:"));
   std::tie(EDepth, UDDepth) = MakeEditUpDown(TabCalculate, 70, 148, 50, 1, 100);
+  LDepth->SetFocusControl(EDepth);
   UDDepth->SetPosition(1);
   for (TControl* C : std::initializer_list<TControl*>{LLambda, ELambda, EQTMin, EQTMax, LDepth, EDepth, UDDepth})
     C->SetEnabled(false);
@@ -316,8 +322,9 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
   TabColor = AddTabSheet(PageControl1, QStringLiteral("Color"));
   TabFilters = AddTabSheet(PageControl1, QStringLiteral("Filters"));
 
-  MakeLabel(TabFormat, 8, 12, QStringLiteral("&Size:"));
+  TLabel* LSBSizeCaption = MakeLabel(TabFormat, 8, 12, QStringLiteral("&Size:"));
   SBSize = MakeControl<TScrollBar>(TabFormat, 60, 10, 160, 17);
+  LSBSizeCaption->SetFocusControl(SBSize);
   SBSize->SetParams(1, 1, 300);
   LSize = MakeLabel(TabFormat, 228, 12, QString());
   SBSize->OnChange = [this](TObject*) {
@@ -326,9 +333,10 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
     Tool->SetSize(SBSize->Position());
     LSize->SetCaption(IntToStr(Tool->Size()));
   };
-  MakeLabel(TabFormat, 8, 42, QStringLiteral("Styl&e:"));
+  TLabel* LCBStyleCaption = MakeLabel(TabFormat, 8, 42, QStringLiteral("Styl&e:"));
   CBStyle = MakeListControl<TComboFlat>(TabFormat, 60, 38, 120, 21,
                                         {"Custom", "Metal", "Gold", "Silver", "Wood", "Cherry", "Modern", "Pine"});
+  LCBStyleCaption->SetFocusControl(CBStyle);
   CBStyle->OnChange = [this](TObject*) {
     if (!Tool || CreatingForm || CBStyle->ItemIndex() < 0)
       return;
@@ -363,8 +371,9 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
   };
 
   TPanel* PasTop = MakeEdgePanel(this, TabPaspartou, alTop, 36);
-  MakeLabel(PasTop, 8, 12, QStringLiteral("&Size:"));
+  TLabel* LSBPasSizeCaption = MakeLabel(PasTop, 8, 12, QStringLiteral("&Size:"));
   SBPasSize = MakeControl<TScrollBar>(PasTop, 60, 10, 160, 17);
+  LSBPasSizeCaption->SetFocusControl(SBPasSize);
   SBPasSize->SetParams(0, 0, 100);
   LPasSize = MakeLabel(PasTop, 228, 12, QString());
   SBPasSize->OnChange = [this](TObject*) {
@@ -402,8 +411,9 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
   GroupColors = MakeControl<TGroupBox>(TabColor, 8, 32, 310, 100);
   const auto ColorBar = [this](int32_t Top, const char* Caption, TScrollBar*& Bar, TLabel*& Number,
                                void (TColorFilter::*Set)(int32_t)) {
-    MakeLabel(GroupColors, 8, Top + 2, QString::fromLatin1(Caption));
+    TLabel* LBarCaption = MakeLabel(GroupColors, 8, Top + 2, QString::fromLatin1(Caption));
     Bar = MakeControl<TScrollBar>(GroupColors, 60, Top, 180, 17);
+    LBarCaption->SetFocusControl(Bar);
     Bar->SetParams(0, -255, 255);
     Bar->SetEnabled(false);
     Number = MakeLabel(GroupColors, 248, Top + 2, QStringLiteral("0"));

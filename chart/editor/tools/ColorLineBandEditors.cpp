@@ -55,15 +55,17 @@ TColorLineToolEditor::TColorLineToolEditor(TComponent* AOwner) : TAxisToolEditor
   TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
   TabAnnotation = AddTabSheet(PageControl1, QStringLiteral("Annotation"));
 
-  MakeLabel(TabValue, 8, 12, QStringLiteral("&Value: "));
+  TLabel* LEValueCaption = MakeLabel(TabValue, 8, 12, QStringLiteral("&Value: "));
   EValue = MakeControl<TEdit>(TabValue, 56, 8, 100, 21);
+  LEValueCaption->SetFocusControl(EValue);
   EValue->OnChange = [this](TObject*) {
     if (ColorLineTool && !CreatingForm)
       ColorLineTool->SetValue(StrToFloatDef(EValue->Text(), ColorLineTool->Value()));
   };
-  MakeLabel(TabValue, 8, 40, QStringLiteral("&Style:"));
+  TLabel* LCBStyleCaption = MakeLabel(TabValue, 8, 40, QStringLiteral("&Style:"));
   CBStyle =
       MakeListControl<TComboFlat>(TabValue, 56, 36, 120, 21, {"Custom", "Axis Maximum", "Axis Center", "Axis Minimum"});
+  LCBStyleCaption->SetFocusControl(CBStyle);
   CBStyle->OnChange = [this](TObject*) {
     if (!ColorLineTool || CreatingForm || CBStyle->ItemIndex() < 0)
       return;
@@ -209,8 +211,9 @@ TColorBandToolEditor::TColorBandToolEditor(TComponent* AOwner) : TAxisToolEditor
     if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetAllowDrag(CBAllowDrag->Checked());
   };
-  MakeLabel(TabOptions, 8, 148, QStringLiteral("C&ursor:"));
+  TLabel* LCBCursorCaption = MakeLabel(TabOptions, 8, 148, QStringLiteral("C&ursor:"));
   CBCursor = MakeControl<TComboFlat>(TabOptions, 60, 144, 130, 21);
+  LCBCursorCaption->SetFocusControl(CBCursor);
   CBCursor->OnChange = [this](TObject*) {
     if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetCursor(ZuzSetCursor(ColorBandTool->Cursor(), CBCursor->CurrentItem()));
@@ -253,8 +256,10 @@ void TColorBandToolEditor::SetAxis(TChartAxis* Value)
 void TColorBandToolEditor::BuildEdgeSheet(TTabSheet* Sheet, bool Start)
 {
   TPanel* Top = MakeEdgePanel(this, Sheet, alTop, 56);
-  MakeLabel(Top, 8, 10, Start ? QStringLiteral("&Start value:") : QStringLiteral("&End value:"));
+  TLabel* LValueCaption =
+      MakeLabel(Top, 8, 10, Start ? QStringLiteral("&Start value:") : QStringLiteral("&End value:"));
   auto* Value = MakeControl<TEdit>(Top, 80, 6, 90, 21);
+  LValueCaption->SetFocusControl(Value);
   auto* Drag = MakeControl<TCheckBox>(Top, 180, 8, 100, 17,
                                       Start ? QStringLiteral("Allo&w drag") : QStringLiteral("Allow &drag"));
   auto* Active = MakeControl<TCheckBox>(Top, 8, 34, 70, 17, QStringLiteral("Active"));

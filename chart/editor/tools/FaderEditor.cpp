@@ -26,8 +26,9 @@ TFaderEditor::TFaderEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(300);
   SetClientHeight(170);
   SetColor(clBtnFace);
-  MakeLabel(this, 8, 12, QStringLiteral("&Speed:"));
+  TLabel* LSBSpeedCaption = MakeLabel(this, 8, 12, QStringLiteral("&Speed:"));
   SBSpeed = MakeControl<TScrollBar>(this, 60, 10, 150, 17);
+  LSBSpeedCaption->SetFocusControl(SBSpeed);
   SBSpeed->SetParams(30, 1, 100);
   Label2 = MakeLabel(this, 220, 12, QString());
   SBSpeed->OnChange = [this](TObject*) {
@@ -41,8 +42,9 @@ TFaderEditor::TFaderEditor(TComponent* AOwner) : TForm(AOwner)
     if (Tool() && !CreatingForm)
       Tool()->SetStyle(RGStyle->ItemIndex() == 1 ? fsFadeOut : fsFadeIn);
   };
-  MakeLabel(this, 8, 108, QStringLiteral("Initial &delay:"));
+  TLabel* LEdit1Caption = MakeLabel(this, 8, 108, QStringLiteral("Initial &delay:"));
   std::tie(Edit1, UDDelay) = MakeEditUpDown(this, 90, 104, 60, 0, 32767);
+  LEdit1Caption->SetFocusControl(Edit1);
   Edit1->OnChange = [this](TObject*) {
     if (Tool() && Showing() && !CreatingForm)
       Tool()->SetInitialDelay(TypedUpDownValue(Edit1, UDDelay));

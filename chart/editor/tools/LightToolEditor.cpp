@@ -25,35 +25,40 @@ TLightToolEditor::TLightToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (Tool())
       Tool()->SetFollowMouse(CBFollowMouse->Checked());
   };
-  MakeLabel(this, 8, 36, QStringLiteral("&Style:"));
+  TLabel* LCBStyleCaption = MakeLabel(this, 8, 36, QStringLiteral("&Style:"));
   CBStyle = MakeListControl<TComboBox>(this, 64, 32, 110, 21, {"Linear", "Spotlight"});
+  LCBStyleCaption->SetFocusControl(CBStyle);
   CBStyle->SetStyle(csDropDownList);
   CBStyle->OnChange = [this](TObject*) {
     if (Tool())
       Tool()->SetStyle(CBStyle->ItemIndex() == 0 ? lsLinear : lsSpotLight);
   };
-  MakeLabel(this, 8, 68, QStringLiteral("&Left:"));
+  TLabel* LTBLeftCaption = MakeLabel(this, 8, 68, QStringLiteral("&Left:"));
   TBLeft = MakeTrackBar(this, 60, 60, 190, 28, 0, 1000, 100);
+  LTBLeftCaption->SetFocusControl(TBLeft);
   TBLeft->OnChange = [this](TObject*) {
     if (Tool() && !FCreating)
       Tool()->SetLeft(TBLeft->Position());
   };
-  MakeLabel(this, 8, 100, QStringLiteral("&Top:"));
+  TLabel* LTBTopCaption = MakeLabel(this, 8, 100, QStringLiteral("&Top:"));
   TBTop = MakeTrackBar(this, 60, 92, 190, 28, 0, 1000, 100);
+  LTBTopCaption->SetFocusControl(TBTop);
   TBTop->OnChange = [this](TObject*) {
     if (Tool() && !FCreating)
       Tool()->SetTop(TBTop->Position());
   };
-  MakeLabel(this, 8, 132, QStringLiteral("F&actor:"));
+  TLabel* LTBFactorCaption = MakeLabel(this, 8, 132, QStringLiteral("F&actor:"));
   TBFactor = MakeTrackBar(this, 60, 124, 190, 28, 0, 100, 10);
+  LTBFactorCaption->SetFocusControl(TBFactor);
   TBFactor->OnChange = [this](TObject*) {
     if (Tool() && !FCreating)
       Tool()->SetFactor(TBFactor->Position());
   };
-  MakeLabel(this, 8, 168, QStringLiteral("&Draw:"));
+  TLabel* LCBDrawStyleCaption = MakeLabel(this, 8, 168, QStringLiteral("&Draw:"));
   CBDrawStyle = MakeListControl<TComboBox>(
       this, 64, 164, 130, 21, {"After Chart", "Before Chart", "After Series", "Before Series", "Before Axes"});
   CBDrawStyle->SetStyle(csDropDownList);
+  LCBDrawStyleCaption->SetFocusControl(CBDrawStyle);
   CBDrawStyle->OnChange = [this](TObject*) {
     if (Tool() && CBDrawStyle->ItemIndex() >= 0)
       Tool()->SetDrawStyle(static_cast<TLightDrawStyle>(CBDrawStyle->ItemIndex()));

@@ -36,8 +36,9 @@ TMagnifyToolEditor::TMagnifyToolEditor(TComponent* AOwner) : TForm(AOwner)
   TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
   PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
 
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Cursor:"));
+  TLabel* LCBCursorCaption = MakeLabel(TabOptions, 8, 12, QStringLiteral("&Cursor:"));
   CBCursor = MakeControl<TComboFlat>(TabOptions, 80, 8, 130, 21);
+  LCBCursorCaption->SetFocusControl(CBCursor);
   CBCursor->SetSorted(true);
   CBCursor->OnChange = [this](TObject*) {
     if (Zoom && !CreatingForm)
@@ -56,8 +57,9 @@ TMagnifyToolEditor::TMagnifyToolEditor(TComponent* AOwner) : TForm(AOwner)
     const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
     ZuzFillCursors(CBCursor, Zoom->Cursor());
   };
-  MakeLabel(TabOptions, 8, 46, QStringLiteral("&Zoom %:"));
+  TLabel* LTBFactorCaption = MakeLabel(TabOptions, 8, 46, QStringLiteral("&Zoom %:"));
   TBFactor = MakeTrackBar(TabOptions, 74, 40, 200, 32, 1, 100, 5);
+  LTBFactorCaption->SetFocusControl(TBFactor);
   TBFactor->SetPageSize(10);
   for (const auto& [Left, Text] : {std::pair<int32_t, const char*>{78, "0"}, {122, "25"}, {170, "50"}, {256, "100%"}})
     MakeLabel(TabOptions, Left, 74, QString::fromLatin1(Text));

@@ -86,6 +86,7 @@ TSubChartEditor::TSubChartEditor(TComponent* AOwner) : TForm(AOwner)
                             void (TControl::*Set)(int32_t), int32_t (TControl::*Get)() const) {
     L = MakeLabel(TabPosition, 8, Top + 4, QString::fromLatin1(Caption));
     std::tie(E, U) = MakeEditUpDown(TabPosition, 60, Top, 60, Min, 32767);
+    L->SetFocusControl(E);
     TEdit* Edit = E;
     TUpDown* UpDown = U;
     E->OnChange = [this, Edit, UpDown, Set, Get](TObject*) {
@@ -433,10 +434,11 @@ TScrollPagerEditor::TScrollPagerEditor(TComponent* AOwner) : TSeriesToolEditor(A
   TabEnd = AddTabSheet(PagePointers, QStringLiteral("End"));
   PagePointers->OnChange = [this](TObject*) { PagePointersChange(); };
 
-  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Division Ratio:"));
+  TLabel* LEdit1Caption = MakeLabel(TabOptions, 8, 12, QStringLiteral("&Division Ratio:"));
   // The ratio is a fraction, which the up-down's whole positions cannot
   // hold: its arrows take the typed text, they do not step it.
   Edit1 = MakeControl<TEdit>(TabOptions, 100, 8, 60, 21);
+  LEdit1Caption->SetFocusControl(Edit1);
   Edit1->SetText(QStringLiteral("1"));
   udDivision = MakeControl<TUpDown>(TabOptions, 160, 8, 17, 21);
   udDivision->SetMin(1);
@@ -452,8 +454,9 @@ TScrollPagerEditor::TScrollPagerEditor(TComponent* AOwner) : TSeriesToolEditor(A
     if (PagerTool && !CreatingForm)
       PagerTool->SetNoLimitDrag(CBNoLimitDrag->Checked());
   };
-  MakeLabel(TabOptions, 8, 106, QStringLiteral("&Align:"));
+  TLabel* LCBAlignCaption = MakeLabel(TabOptions, 8, 106, QStringLiteral("&Align:"));
   CBAlign = MakeListControl<TComboFlat>(TabOptions, 100, 102, 90, 21, {"After", "Before", "Custom"});
+  LCBAlignCaption->SetFocusControl(CBAlign);
   CBAlign->OnChange = [this](TObject*) {
     if (PagerTool && !CreatingForm && CBAlign->ItemIndex() >= 0)
       PagerTool->SetAlign(static_cast<TScrollPagerAlign>(CBAlign->ItemIndex()));

@@ -43,8 +43,9 @@ TText3DEditor::TText3DEditor(TComponent* AOwner) : TForm(AOwner)
   TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
   TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
 
-  MakeLabel(TabFormat, 8, 8, QStringLiteral("&Text:"));
+  TLabel* LMemoTextCaption = MakeLabel(TabFormat, 8, 8, QStringLiteral("&Text:"));
   MemoText = MakeControl<TMemo>(TabFormat, 8, 26, 300, 120);
+  LMemoTextCaption->SetFocusControl(MemoText);
   MemoText->OnChange = [this](TObject*) { TextChanged(); };
   Button2 = MakeControl<TButton>(TabFormat, 316, 26, 75, 25, QStringLiteral("&Edit..."));
   Button2->OnClick = [this](TObject*) {
@@ -64,8 +65,9 @@ TText3DEditor::TText3DEditor(TComponent* AOwner) : TForm(AOwner)
   PositionEdit(72, "&Z:", Edit1, UDZ, [](TFloatXYZ* P, float V) { P->SetZ(V); });
 
   const auto RotationBar = [this](int32_t Top, const char* Caption, TTrackBar*& B, TLabel*& L, auto Set) {
-    MakeLabel(TabRotation, 8, Top + 4, QString::fromLatin1(Caption));
+    TLabel* LBCaption = MakeLabel(TabRotation, 8, Top + 4, QString::fromLatin1(Caption));
     B = MakeTrackBar(TabRotation, 80, Top, 240, 28, 0, 360, 30);
+    LBCaption->SetFocusControl(B);
     L = MakeLabel(TabRotation, 330, Top + 4, QStringLiteral("0"));
     B->OnChange = [this, B, L, Set](TObject*) {
       L->SetCaption(QString::number(B->Position()));

@@ -42,8 +42,9 @@ TVideoPlayerEditor::TVideoPlayerEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(330);
   SetClientHeight(210);
   SetColor(clBtnFace);
-  MakeLabel(this, 8, 12, QStringLiteral("&File name:"));
+  TLabel* LENameCaption = MakeLabel(this, 8, 12, QStringLiteral("&File name:"));
   EName = MakeControl<TEdit>(this, 80, 8, 200, 21);
+  LENameCaption->SetFocusControl(EName);
   EName->OnChange = [this](TObject*) {
     if (Tool() && !CreatingForm)
       Tool()->SetFileName(EName->Text().trimmed());
@@ -75,8 +76,9 @@ TVideoPlayerEditor::TVideoPlayerEditor(TComponent* AOwner) : TForm(AOwner)
     if (Tool() && !CreatingForm)
       Tool()->SetLoop(CBLoop->Checked());
   };
-  MakeLabel(this, 8, 80, QStringLiteral("&Delay:"));
+  TLabel* LEDelayCaption = MakeLabel(this, 8, 80, QStringLiteral("&Delay:"));
   std::tie(EDelay, UDDelay) = MakeEditUpDown(this, 60, 76, 60, 0, 32767);
+  LEDelayCaption->SetFocusControl(EDelay);
   EDelay->OnChange = [this](TObject*) {
     if (Tool() && Showing() && !CreatingForm)
       Tool()->SetDelay(TypedUpDownValue(EDelay, UDDelay));

@@ -40,8 +40,9 @@ TVideoToolEditor::TVideoToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (Tool() && !CreatingForm)
       Tool()->SetFrameDuration(SBMsec->Position());
   };
-  MakeLabel(this, 8, 40, QStringLiteral("&Compression:"));
+  TLabel* LCBCompressCaption = MakeLabel(this, 8, 40, QStringLiteral("&Compression:"));
   CBCompress = MakeControl<TComboBox>(this, 100, 36, 170, 21);
+  LCBCompressCaption->SetFocusControl(CBCompress);
   CBCompress->SetStyle(csDropDownList);
   CBCompress->OnChange = [this](TObject*) {
     if (!Tool() || CreatingForm)
@@ -55,16 +56,18 @@ TVideoToolEditor::TVideoToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (Tool())
       Tool()->ShowCompressorOptions(this);
   };
-  MakeLabel(this, 8, 68, QStringLiteral("&Quality:"));
+  TLabel* LCBQualityCaption = MakeLabel(this, 8, 68, QStringLiteral("&Quality:"));
   CBQuality = MakeListControl<TComboBox>(this, 100, 64, 110, 21, {"Highest", "Very High", "High", "Medium", "Low"});
+  LCBQualityCaption->SetFocusControl(CBQuality);
   CBQuality->SetStyle(csDropDownList);
   CBQuality->OnChange = [this](TObject*) {
     const int32_t I = CBQuality->ItemIndex();
     if (Tool() && !CreatingForm && I >= 0 && I < int32_t(std::size(VideoQualities)))
       Tool()->SetCompressionQuality(VideoQualities[I]);
   };
-  MakeLabel(this, 8, 96, QStringLiteral("&File:"));
+  TLabel* LEFileCaption = MakeLabel(this, 8, 96, QStringLiteral("&File:"));
   EFile = MakeControl<TEdit>(this, 100, 92, 170, 21);
+  LEFileCaption->SetFocusControl(EFile);
   EFile->OnChange = [this](TObject*) { EnableButtons(); };
   SpeedButton1 = MakeControl<TSpeedButton>(this, 276, 92, 24, 21, QStringLiteral("..."));
   SpeedButton1->OnClick = [this](TObject*) {

@@ -275,8 +275,11 @@ std::vector<TTempLevel> TContourSeries::PrepareLevels() const
     T.Color = L->InternalColor();
     T.Pen = L->InternalPen();
     T.LineColor = Filled() && FLinesColor != clDefault ? FLinesColor : T.Color;
-    if (T.Pen && TZuzCanvas::ColorAlpha(T.Pen->Color()) != 0)
-      T.LineColor = TZuzCanvas::ColorFrom(T.LineColor, TZuzCanvas::ColorAlpha(T.Pen->Color()));
+    // The automatic colour and "none" carry marker bytes where a colour
+    // has its alpha: a pen set back to the automatic colour is opaque.
+    if (const TColor PenColor = T.Pen ? T.Pen->Color() : clBlack;
+        PenColor != clDefault && PenColor != clNone && TZuzCanvas::ColorAlpha(PenColor) != 0)
+      T.LineColor = TZuzCanvas::ColorFrom(T.LineColor, TZuzCanvas::ColorAlpha(PenColor));
     R.push_back(T);
   }
   return R;

@@ -607,6 +607,16 @@ TEST_F(ChartEditFormTest, AxisAnd3DPagesAreTranslatedOnceHoweverOftenShown)
   }
 }
 
+// Every sheet of the editor's own pages, each opened as the user opens it
+// (the series page with the first series' page): a caption's accelerator
+// leads into the control it names.
+TEST_F(ChartEditFormTest, EveryCaptionsAcceleratorOnThePagesLeadsIntoAControl)
+{
+  TChartEditForm& F = Open(false);
+  const QStringList Found = FoundOnEverySheet(&F, AcceleratorsLeadingNowhere);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ChartEditFormTest, HidingTheNativeExportHidesOnlyThatTab)
 {
   TChartEditForm& F = Open(false, [](TChartEditForm& E) {

@@ -72,4 +72,36 @@ TEST(MapPageUnderX, ListKeysSelectShapesAndSortedTypingReachesTheShape)
   });
 }
 
+// Alt and a caption's letter take the keyboard user into the control the
+// caption names, on the map's own options and on the selected shape's.
+TEST(MapPageUnderX, CaptionAcceleratorsLeadIntoTheirControls)
+{
+  FATHOMIX_UNDER_X();
+  TImageTChart Chart(300, 200);
+  auto* Map = new TMapSeries(&Chart);
+  Chart.AddSeries(Map);
+  TZuzPolygon* P = Map->Shapes()->Add();
+  P->AddXY(0, 0);
+  P->AddXY(1, 1);
+  TEditorHost Host;
+  Host.Form()->SetBounds(100, 100, 600, 420);
+  auto* E = new TMapSeriesEditor(Host.Form());
+  AddFormTo(E, Host.AddClientPage(), Map);
+  struct TRow {
+    const char* Name;
+    TWinControl* Target;
+    const char* Keys;
+  } const Rows[] = {
+      {"point size", E->EPointSize, "alt+p"},      {"render mode", E->CBRenderMode, "alt+r"},
+      {"legend style", E->CBLegendStyle, "alt+s"}, {"shape Z", E->EditZ, "alt+z"},
+      {"shape code", E->ECode, "alt+c"},           {"shape transparency", E->TBShapeTransp, "alt+t"},
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
+      return;
+    for (const TRow& Row : Rows)
+      EXPECT_TRUE(User.KeysIntoControlOnPage(E, Row.Target, QString::fromLatin1(Row.Keys))) << Row.Name;
+  });
+}
+
 } // namespace

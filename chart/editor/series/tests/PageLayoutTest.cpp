@@ -4,9 +4,12 @@
 // part editor a page embeds (pen, brush, pointer, palette pages) leaves the
 // sheet's own controls in sight. The part editors lay out their own
 // controls and are left to their own tests.
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/editor/series/tests/SeriesEditorsTestStart.h"
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 
+#include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 
@@ -140,5 +143,24 @@ const char* const CircledFinancialAndBarKinds[] = {
 
 INSTANTIATE_TEST_SUITE_P(CircledFinancialAndBar, PageAcceleratorTest, ::testing::ValuesIn(CircledFinancialAndBarKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
+// Every series kind the gallery offers, each page as the series editor
+// embeds it: a caption's accelerator on any sheet leads into a control.
+TEST(SeriesPageAccelerators, EveryKindsPageLeadsEachCaptionIntoAControl)
+{
+  StartChartEditorWithSeriesPages();
+  QStringList Kinds;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
+    if (const TClassInfo* Class = ZuzSeriesTypes().Items(I)->SeriesClass; Class && !Kinds.contains(Class->ClassName()))
+      Kinds << Class->ClassName();
+  ASSERT_GT(Kinds.size(), 40);
+  QStringList Found;
+  for (const QString& Kind : Kinds) {
+    const QByteArray Name = Kind.toLatin1();
+    for (const QString& F : FoundOnEveryKindsSheet(Name.constData(), AcceleratorsLeadingNowhere))
+      Found << Kind + QLatin1Char(' ') + F;
+  }
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
 
 } // namespace

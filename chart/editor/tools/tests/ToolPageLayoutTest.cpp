@@ -78,4 +78,19 @@ const char* const LaidOutTools[] = {"TFibonacciTool", "TRotateTool",      "TGrid
 INSTANTIATE_TEST_SUITE_P(Tool, ToolPageLayoutTest, ::testing::ValuesIn(LaidOutTools),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
+// Every tool the tools gallery offers: a caption's accelerator on any of
+// their pages leads into the control it names (the keyboard user's only
+// way there without the mouse).
+TEST(ToolPageAccelerators, EveryToolsPageLeadsEachCaptionIntoAControl)
+{
+  QStringList Found;
+  for (const TKind& K : ToolKinds()) {
+    const QByteArray Name = String(K.Name).toLatin1();
+    for (const QString& F : FoundOnEveryToolSheet(Name.constData(), AcceleratorsLeadingNowhere))
+      if (F != QLatin1String("no page"))
+        Found << K.Name + QLatin1Char(' ') + F;
+  }
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace

@@ -288,6 +288,36 @@ TEST(ContourSeries, ManualLevels)
   EXPECT_EQ(T.Levels()->Get(3)->SegmentCount(), 0);
 }
 
+// A level's pen colour with an alpha byte draws the line that transparent;
+// the automatic colour and "none" carry marker bytes, not an alpha: a pen
+// set back to the automatic colour draws its line opaque.
+TEST(ContourSeries, OnlyARealAlphaInTheLevelsPenMakesItsLineTransparent)
+{
+  struct TCase {
+    const char* Name;
+    TColor PenColor;
+    TColor Line;
+  } const Cases[] = {
+      {"opaque pen", clBlue, clRed},
+      {"automatic colour", clDefault, clRed},
+      {"no colour", clNone, clRed},
+      {"half transparent", TColor(0x80FF0000u), TColor(0x800000FFu)},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TContourSeries S(nullptr);
+    AddRamp(S);
+    TContourLevel* L = S.Levels()->Add();
+    L->SetUpToValue(25);
+    L->SetColor(clRed);
+    L->Pen()->SetColor(C.PenColor);
+    S.FillGridIndex();
+    const std::vector<TTempLevel> P = S.PrepareLevels();
+    ASSERT_EQ(P.size(), 1u);
+    EXPECT_EQ(uint32_t(P[0].LineColor), uint32_t(C.Line));
+  }
+}
+
 TEST(ContourSeries, LinesFollowTheData)
 {
   TContourSeries S(nullptr);

@@ -1,0 +1,68 @@
+// The editor's dialogs shown on their own, each of their sheets opened in
+// turn: a caption's accelerator leads into the control it names, so a user
+// on the keyboard reaches every field without the mouse.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/editor/AxisIncrement.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/ExportDialog.h"
+#include "chart/editor/FiltersEditor.h"
+#include "chart/editor/FormatEditor.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ZuzGallery.h"
+#include "chart/io/ChartFile.h"
+#include "chart/io/ZuzExportFormat.h"
+#include "chart/series/LineSeries.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+TEST(DialogAccelerators, EveryDialogsCaptionsLeadIntoTheirControls)
+{
+  InitializeChartFiles();
+  InitializeZuzExportFormats();
+  TEditorChart Chart;
+  Chart.SetBounds(0, 0, 400, 200);
+  struct TDialog {
+    const char* Name;
+    std::function<TForm*()> Make;
+  } const Dialogs[] = {
+      {"pen", [&] { return CreatePenDialog(nullptr, Chart.Line->LinePen()); }},
+      {"brush",
+       [&] {
+         auto* D = new TBrushDialog(nullptr);
+         D->TheBrush = Chart.BackWall()->Brush();
+         return D;
+       }},
+      {"gradient", [&] { return CreateGradientEditor(nullptr, Chart.BackWall()->Gradient(), false, false); }},
+      {"export",
+       [&] {
+         auto* F = new TZuzExportForm(nullptr);
+         F->ExportPanel = &Chart;
+         return F;
+       }},
+      {"axis increment", [] { return new TAxisIncrement(nullptr); }},
+      {"axis limit", [] { return new TAxisMaxMin(nullptr); }},
+      {"format", [] { return new TFormatEditor(nullptr); }},
+      {"filters", [] { return new TFiltersEditor(nullptr); }},
+      {"gallery", [] { return new TZuzGallery(nullptr); }},
+  };
+  for (const TDialog& D : Dialogs) {
+    SCOPED_TRACE(D.Name);
+    std::unique_ptr<TForm> F(D.Make());
+    F->Show();
+    const QStringList Found = FoundOnEverySheet(F.get(), AcceleratorsLeadingNowhere);
+    EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+} // namespace
