@@ -81,6 +81,30 @@ TEST(HighLowSeries, NullPointsCutTheBand)
             QStringList({"50,40-50,80", "150,50-200,45", "150,70-200,75", "150,50-150,70", "200,45-200,75"}));
 }
 
+// Only a null point loses its own join: the last point keeps its join
+// when the point before it is null, and the first keeps its one when the
+// second is null.
+TEST(HighLowSeries, JoinsBesideNullPoints)
+{
+  const struct {
+    const char* Name;
+    int Null;
+    QStringList Lines;
+  } Cases[] = {
+      {"the middle point null", 1, {"50,40-50,80", "150,50-150,70"}},
+      {"the first point null", 0, {"100,30-150,50", "100,90-150,70", "100,30-100,90", "150,50-150,70"}},
+      {"the last point null", 2, {"50,40-100,30", "50,80-100,90", "50,40-50,80", "100,30-100,90"}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* S = AddRows<THighLowSeries>(C, {{50, 40, 80}, {100, 30, 90}, {150, 50, 70}});
+    S->Pen()->SetColor(clBlack);
+    S->SetNull(K.Null);
+    EXPECT_EQ(C.Redraw(), K.Lines);
+  }
+}
+
 TEST(HighLowSeries, RangeCoversBothLists)
 {
   TPixelChart C;
