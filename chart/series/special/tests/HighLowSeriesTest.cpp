@@ -105,6 +105,24 @@ TEST(HighLowSeries, JoinsBesideNullPoints)
   }
 }
 
+// On an inverted horizontal axis the points are drawn from the last to
+// the first: each band segment joins a point to its neighbour on the
+// right of the data, and the join drawn last is the first point's.
+TEST(HighLowSeries, DrawnBackwardsOnAnInvertedAxis)
+{
+  TPixelChart C;
+  auto* S = AddRows<THighLowSeries>(C, {{50, 40, 80}, {100, 30, 90}, {150, 50, 70}});
+  S->Pen()->SetColor(clBlack);
+  C.BottomAxis()->SetInverted(true);
+  const int W = C.R.Left + C.R.Right;
+  const auto At = [W](int X, int Y) { return QStringLiteral("%1,%2").arg(W - X).arg(Y); };
+  const auto Line = [](const QString& A, const QString& B) { return A + QLatin1Char('-') + B; };
+  EXPECT_EQ(C.Redraw(),
+            QStringList({Line(At(150, 50), At(100, 30)), Line(At(150, 70), At(100, 90)), Line(At(150, 50), At(150, 70)),
+                         Line(At(100, 30), At(50, 40)), Line(At(100, 90), At(50, 80)), Line(At(100, 30), At(100, 90)),
+                         Line(At(50, 40), At(50, 80))}));
+}
+
 TEST(HighLowSeries, RangeCoversBothLists)
 {
   TPixelChart C;

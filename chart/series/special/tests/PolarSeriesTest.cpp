@@ -50,6 +50,10 @@ public:
   {
     Log << QStringLiteral("Text(%1,%2,%3,%4)").arg(X).arg(Y).arg(GetTextAlign()).arg(Text);
   }
+  void RotateLabel3D(int32_t X, int32_t Y, int32_t, const String& Text, double Degrees, bool) override
+  {
+    Log << QStringLiteral("Rotated(%1,%2,%3,%4,%5)").arg(X).arg(Y).arg(GetTextAlign()).arg(Degrees).arg(Text);
+  }
   void EllipseWithZ(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t) override
   {
     Rec("EllipseWithZ", {double(X1), double(Y1), double(X2), double(Y2)});
@@ -342,6 +346,54 @@ TEST(PolarSeries, LabelsRoundTheCircle)
   EXPECT_EQ(P.Chart.ChartRect.Top - Plain.Top, 12);
   EXPECT_EQ(P.Chart.ChartRect.Left - Plain.Left, 18);
   EXPECT_EQ(Plain.Bottom - P.Chart.ChartRect.Bottom, 12);
+}
+
+// Inside labels sit a text height (and three blanks' width) inside the
+// value circle, pulled in by the margin, aligned towards the centre;
+// rotated labels sit outside, moved half a text height along the tangent
+// and turned by their angle, those on the left half turned round by 180
+// and right-aligned.
+TEST(PolarSeries, PlacesOfInsideAndRotatedLabels)
+{
+  const struct {
+    const char* Name;
+    bool Inside, Rotated;
+  } Cases[] = {{"inside", true, false}, {"rotated", false, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPolarChart P(400, 300);
+    auto* S = P.AddSeries<TPolarSeries>();
+    S->AddPolar(0, 5);
+    S->SetCircleLabels(true);
+    S->AngleLabels()->SetAntiOverlap(false);
+    S->AngleLabels()->SetInside(K.Inside);
+    S->AngleLabels()->SetRotated(K.Rotated);
+    S->SetAngleIncrement(90);
+    P.Draw();
+    const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter();
+    QStringList Expected;
+    if (K.Inside) {
+      // Radii less three blanks (18) across and a text height (10) up and
+      // down, then 3 % of that less.
+      const int32_t RX = S->AxisXRadius - 18, RY = S->AxisYRadius - 10;
+      const int32_t DX = RX - int32_t(std::lround(RX * 0.03)), DY = RY - int32_t(std::lround(RY * 0.03));
+      Expected << QStringLiteral("Text(%1,%2,%3,0°)").arg(CX + DX).arg(CY - 5).arg(TA_RIGHT)
+               << QStringLiteral("Text(%1,%2,%3,90°)").arg(CX).arg(CY - DY - 10).arg(TA_CENTER)
+               << QStringLiteral("Text(%1,%2,%3,180°)").arg(CX - DX).arg(CY - 5).arg(TA_LEFT)
+               << QStringLiteral("Text(%1,%2,%3,270°)").arg(CX).arg(CY + DY).arg(TA_CENTER);
+      EXPECT_EQ(P.Canvas->Calls(QStringLiteral("Text(")), Expected);
+    } else {
+      const int32_t RX = S->XRadius() + S->CirclePen()->HalfWidth();
+      const int32_t RY = S->YRadius() + S->CirclePen()->HalfWidth();
+      const int32_t DX = RX + int32_t(std::lround(RX * 0.03)), DY = RY + int32_t(std::lround(RY * 0.03));
+      Expected << QStringLiteral("Rotated(%1,%2,%3,0,0°)").arg(CX + DX).arg(CY - 5).arg(TA_LEFT)
+               << QStringLiteral("Rotated(%1,%2,%3,90,90°)").arg(CX - 5).arg(CY - DY).arg(TA_LEFT)
+               << QStringLiteral("Rotated(%1,%2,%3,360,180°)").arg(CX - DX).arg(CY - 5).arg(TA_RIGHT)
+               << QStringLiteral("Rotated(%1,%2,%3,270,270°)").arg(CX + 5).arg(CY + DY).arg(TA_LEFT);
+      EXPECT_EQ(P.Canvas->Calls(QStringLiteral("Rotated(")), Expected);
+      EXPECT_TRUE(P.Canvas->Texts().isEmpty());
+    }
+  }
 }
 
 TEST(PolarSeries, CurvedLabelsLandAtTheirAngles)
