@@ -493,6 +493,67 @@ TEST(PolarSeries, GridLinesTicksAndRings)
   EXPECT_EQ(Ellipses[4], QStringLiteral("EllipseWithZ(%1,%2,%3,%4)").arg(CX - Q).arg(CY - Q).arg(CX + Q).arg(CY + Q));
 }
 
+// The radial lines reach past the value circle by the pointer's size when
+// the pointer shows and inflates the margins; a grid pen left in its
+// default colour draws grey. The chart hears that its axes are drawn.
+TEST(PolarSeries, GridRadiusPenAndTheAxesEvent)
+{
+  class TPenCanvas : public TPolarCanvas {
+  public:
+    using TCanvas3D::LineTo3D;
+    void LineTo3D(int32_t X, int32_t Y, int32_t Z) override
+    {
+      Log << QStringLiteral("Line(%1,%2,%3)").arg(X).arg(Y).arg(Pen()->Color());
+      TPolarCanvas::LineTo3D(X, Y, Z);
+    }
+  };
+  const struct {
+    const char* Name;
+    bool Pointer, Inflate;
+    int32_t Extra;
+  } Cases[] = {
+      {"no pointer", false, true, 0}, {"pointer not inflating", true, false, 0}, {"inflating pointer", true, true, 6}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageChart Chart(300, 200);
+    auto Owned = std::make_unique<TPenCanvas>();
+    TPenCanvas* Canvas = Owned.get();
+    Chart.SetInternalCanvas(std::move(Owned));
+    FixPlainScale(Chart, 0, 10, 0, 10);
+    auto* S = Add<TPolarSeries>(Chart);
+    S->AddPolar(45, 5);
+    S->SetAngleIncrement(90);
+    S->Pointer()->SetVisible(K.Pointer);
+    S->Pointer()->SetInflateMargins(K.Inflate);
+    S->Pointer()->SetHorizSize(6);
+    S->Pointer()->SetVertSize(6);
+    Chart.SetAxisVisible(true);
+    for (TChartAxis* A : {Chart.LeftAxis(), Chart.RightAxis(), Chart.TopAxis()})
+      A->SetVisible(false);
+    TChartAxis* H = Chart.BottomAxis();
+    H->SetVisible(true);
+    H->Ticks()->SetVisible(false);
+    H->MinorTicks()->SetVisible(false);
+    H->Grid()->SetColor(clDefault);
+    Chart.OnBeforeDrawAxes = [Canvas](TObject*) { Canvas->Log << QStringLiteral("AxesEvent"); };
+    Canvas->Log.clear();
+    Chart.Draw();
+    // The event comes just before the radial lines.
+    const qsizetype FirstLine = Canvas->Log.indexOf(QRegularExpression(QStringLiteral("Line\\(.*")));
+    ASSERT_GT(FirstLine, 0) << Canvas->Log.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Canvas->Log.lastIndexOf(QStringLiteral("AxesEvent"), FirstLine), FirstLine - 2)
+        << Canvas->Log.mid(0, FirstLine + 1).join(QLatin1Char(' ')).toStdString();
+    const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter();
+    const int32_t RX = S->AxisXRadius + K.Extra, RY = S->AxisYRadius + K.Extra;
+    const QStringList Lines = Canvas->Log.filter(QStringLiteral("Line("));
+    ASSERT_GE(Lines.size(), 4);
+    EXPECT_EQ(Lines.mid(0, 4), QStringList({QStringLiteral("Line(%1,%2,%3)").arg(CX + RX).arg(CY).arg(clGray),
+                                            QStringLiteral("Line(%1,%2,%3)").arg(CX).arg(CY - RY).arg(clGray),
+                                            QStringLiteral("Line(%1,%2,%3)").arg(CX - RX).arg(CY).arg(clGray),
+                                            QStringLiteral("Line(%1,%2,%3)").arg(CX).arg(CY + RY).arg(clGray)}));
+  }
+}
+
 TEST(PolarSeries, TinyAngleIncrementEnds)
 {
   for (double Inc : {1e-9, 1e-300}) {
@@ -991,6 +1052,8 @@ const std::vector<TPolarSetting>& PolarSettings()
          EXPECT_FALSE(S->AngleLabels()->AntiOverlap());
          EXPECT_EQ(S->CircleLabelsFont()->Color(), clBlack);
        }},
+      {"AngleLabels opaque", false, [](auto* S) { S->AngleLabels()->SetTransparent(false); },
+       [](auto* S) { EXPECT_FALSE(S->AngleLabels()->Transparent()); }},
       {"ColorEachPoint", false, [](auto* S) { S->SetColorEachPoint(true); },
        [](auto* S) { EXPECT_TRUE(S->ColorEachPoint()); }},
       {"AngleIncrement", true, [](auto* S) { S->SetAngleIncrement(15); },
