@@ -418,6 +418,17 @@ TEST(CustomGaugeMinMax, ScaleSettingsComeBackFromAChartFile)
          EXPECT_EQ(G->Axis()->LabelsFont()->Color(), TColor(0x0000FF));
          EXPECT_EQ(G->Axis()->LabelsFont()->Style(), 0);
        }},
+      {"a vertical gauge whose axis title the user recoloured",
+       [](TCustomGaugeMinMax* G) {
+         G->SetHorizontal(false);
+         G->Axis()->Title()->Font()->SetColor(0x00FF00);
+         G->Axis()->Title()->SetCaption(QStringLiteral("Depth"));
+       },
+       [](TCustomGaugeMinMax* G) {
+         EXPECT_FALSE(G->Horizontal());
+         EXPECT_EQ(G->Axis()->Title()->Font()->Color(), TColor(0x00FF00));
+         EXPECT_EQ(G->Axis()->Title()->Caption(), QStringLiteral("Depth"));
+       }},
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.Name);
