@@ -449,3 +449,19 @@ TEST(CustomGaugeMinMax, ScaleSettingsComeBackFromAChartFile)
     R.Check(G);
   }
 }
+
+// The ranges' gradients run along the scale: left to right on a
+// horizontal gauge, bottom to top on a vertical one, when the palette is
+// given.
+TEST(CustomGaugeMinMax, PaletteGradientsFollowTheOrientation)
+{
+  for (const bool Horizontal : {true, false}) {
+    SCOPED_TRACE(Horizontal ? "horizontal" : "vertical");
+    TPixelChart C;
+    auto* G = Add<TProbeGauge>(C);
+    G->SetHorizontal(Horizontal);
+    G->SetGaugePalette(GaugeMinMaxPalette);
+    for (TGaugePointerRange* R : {G->GreenLine(), G->RedLine()})
+      EXPECT_EQ(R->Gradient()->Direction(), Horizontal ? gdLeftRight : gdBottomTop);
+  }
+}
