@@ -123,6 +123,38 @@ TEST(HighLowSeries, DrawnBackwardsOnAnInvertedAxis)
                          Line(At(50, 40), At(50, 80))}));
 }
 
+// Copying the formatting of another high-low series takes both pens, the
+// low brush and, with the series' own formatting, the high brush; from a
+// series of another kind only the series' formatting comes.
+TEST(HighLowSeries, AssignFormattingTakesPensAndBrushes)
+{
+  TPixelChart C;
+  auto* S = Add<THighLowSeries>(C);
+  S->HighPen()->SetColor(clRed);
+  S->HighPen()->SetWidth(3);
+  S->LowPen()->SetVisible(false);
+  S->LowBrush()->SetStyle(bsSolid);
+  S->LowBrush()->SetColor(clBlue);
+  S->HighBrush()->SetStyle(bsCross);
+  S->Pen()->SetColor(clLime);
+  THighLowSeries To(nullptr);
+  To.AssignFormatting(S);
+  EXPECT_EQ(To.HighPen()->Color(), clRed);
+  EXPECT_EQ(To.HighPen()->Width(), 3);
+  EXPECT_FALSE(To.LowPen()->Visible());
+  EXPECT_EQ(To.LowBrush()->Style(), bsSolid);
+  EXPECT_EQ(To.LowBrush()->Color(), clBlue);
+  EXPECT_EQ(To.HighBrush()->Style(), bsCross);
+  EXPECT_EQ(To.Pen()->Color(), clLime);
+  THighLowSeries Other(nullptr);
+  auto* Line = Add<THighLowLineSeries>(C);
+  Line->Pen()->SetColor(clTeal);
+  Other.AssignFormatting(Line);
+  EXPECT_EQ(Other.Pen()->Color(), clTeal);
+  EXPECT_TRUE(Other.LowPen()->Visible());
+  EXPECT_EQ(Other.LowBrush()->Style(), bsClear);
+}
+
 TEST(HighLowSeries, RangeCoversBothLists)
 {
   TPixelChart C;
