@@ -73,8 +73,24 @@ public:
       return std::make_unique<TTextPath>(this);
     for (const TPointFloat& P : Points)
       Log << QStringLiteral("CurvedPoint(%1,%2)").arg(std::lround(P.x)).arg(std::lround(P.y));
-    return std::make_unique<TRecordingPath>(this);
+    return std::make_unique<TFillPath>(this);
   }
+  // A path drawn logs the brush and pen it is drawn with.
+  class TFillPath : public TRecordingPath {
+  public:
+    explicit TFillPath(TPolarCanvas* C) : TRecordingPath(C), FCanvas(C) {}
+    void Draw(TZuzCanvas*) override
+    {
+      FCanvas->Log << QStringLiteral("CurvedFill(%1,%2,%3,%4)")
+                          .arg(int(FCanvas->Brush()->Style()))
+                          .arg(FCanvas->Brush()->Color())
+                          .arg(int(FCanvas->Pen()->Style()))
+                          .arg(FCanvas->Pen()->Color());
+    }
+
+  private:
+    TPolarCanvas* FCanvas;
+  };
   class TTextPath : public TRecordingPath {
   public:
     explicit TTextPath(TPolarCanvas* C) : TRecordingPath(C), FCanvas(C) {}
@@ -419,6 +435,43 @@ TEST(PolarSeries, CurvedLabelsLandAtTheirAngles)
   EXPECT_EQ(Points[1], QStringLiteral("CurvedPoint(%1,%2)").arg(CX).arg(CY - Above));
   EXPECT_EQ(Points[2], QStringLiteral("CurvedPoint(%1,%2)").arg(CX - Above).arg(CY));
   EXPECT_EQ(Points[3], QStringLiteral("CurvedPoint(%1,%2)").arg(CX).arg(CY + Below));
+}
+
+// Curved labels are filled with the labels' font brush in the font's
+// colour and outlined with the font's outline pen in its own colour.
+TEST(PolarSeries, CurvedLabelsTakeTheFontsBrushAndOutline)
+{
+  const struct {
+    const char* Name;
+    TBrushStyle Style;
+    bool OutLine;
+  } Cases[] = {{"solid, no outline", bsSolid, false}, {"hatched, outlined", bsCross, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPolarChart P(400, 300);
+    auto* S = P.AddSeries<TPolarSeries>();
+    S->AddPolar(0, 5);
+    S->SetCircleLabels(true);
+    S->AngleLabels()->SetAntiOverlap(false);
+    S->AngleLabels()->SetCurved(true);
+    S->SetAngleIncrement(180);
+    TZuzFont* F = S->AngleLabels()->Font();
+    F->SetColor(clRed);
+    F->Brush()->SetStyle(K.Style);
+    if (K.OutLine) {
+      F->OutLine()->SetVisible(true);
+      F->OutLine()->SetColor(clBlue);
+    }
+    P.Draw();
+    // Without an outline the pen's colour does not matter.
+    const QString Want =
+        K.OutLine ? QStringLiteral("CurvedFill(%1,%2,%3,%4)").arg(int(K.Style)).arg(clRed).arg(int(psSolid)).arg(clBlue)
+                  : QStringLiteral("CurvedFill(%1,%2,%3,").arg(int(K.Style)).arg(clRed).arg(int(psClear));
+    const QStringList Fills = P.Canvas->Calls(QStringLiteral("CurvedFill("));
+    ASSERT_EQ(Fills.size(), 2);
+    for (const QString& Fill : Fills)
+      EXPECT_TRUE(Fill.startsWith(Want)) << Fill.toStdString() << " against " << Want.toStdString();
+  }
 }
 
 TEST(PolarSeries, AntiOverlapSkipsLabels)
