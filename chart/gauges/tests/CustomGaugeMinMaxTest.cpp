@@ -12,8 +12,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/gauges/LinearGauge.h"
-#include "chart/io/ChartFile.h"
-#include "rtl/Streams.h"
+#include "chart/gauges/tests/GaugeTestSupport.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -432,17 +431,14 @@ TEST(CustomGaugeMinMax, ScaleSettingsComeBackFromAChartFile)
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.Name);
-    TBytesStream File;
-    {
-      TImageTChart Source;
-      auto* G = new TLinearGauge(&Source);
-      G->SetParentChart(&Source);
-      R.Set(G);
-      SaveChartToStream(&Source, File);
-    }
-    File.SetPosition(0);
     TImageTChart Read;
-    LoadChartFromStream(&Read, File);
+    GaugeReadBack(
+        [&R](TImageTChart& Source) {
+          auto* G = new TLinearGauge(&Source);
+          G->SetParentChart(&Source);
+          R.Set(G);
+        },
+        Read);
     ASSERT_EQ(Read.SeriesCount(), 1);
     auto* G = dynamic_cast<TCustomGaugeMinMax*>(Read.GetSeries(0));
     ASSERT_NE(G, nullptr);

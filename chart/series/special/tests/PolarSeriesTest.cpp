@@ -151,6 +151,18 @@ TPoint Offset(const TCustomPolarSeries* S, int32_t Index)
   return TPoint{S->CalcXPos(Index) - S->CircleXCenter(), S->CalcYPos(Index) - S->CircleYCenter()};
 }
 
+// A polar series of one point whose angle labels show, all of them, every
+// Increment degrees.
+TPolarSeries* AddLabelledPolar(TPolarChart& P, double Increment)
+{
+  auto* S = P.AddSeries<TPolarSeries>();
+  S->AddPolar(0, 5);
+  S->SetCircleLabels(true);
+  S->AngleLabels()->SetAntiOverlap(false);
+  S->SetAngleIncrement(Increment);
+  return S;
+}
+
 } // namespace
 
 TEST(PolarSeries, PositionsThroughLinearAndLogarithmicAxes)
@@ -378,13 +390,9 @@ TEST(PolarSeries, PlacesOfInsideAndRotatedLabels)
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
     TPolarChart P(400, 300);
-    auto* S = P.AddSeries<TPolarSeries>();
-    S->AddPolar(0, 5);
-    S->SetCircleLabels(true);
-    S->AngleLabels()->SetAntiOverlap(false);
+    auto* S = AddLabelledPolar(P, 90);
     S->AngleLabels()->SetInside(K.Inside);
     S->AngleLabels()->SetRotated(K.Rotated);
-    S->SetAngleIncrement(90);
     P.Draw();
     const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter();
     QStringList Expected;
@@ -449,12 +457,8 @@ TEST(PolarSeries, CurvedLabelsTakeTheFontsBrushAndOutline)
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
     TPolarChart P(400, 300);
-    auto* S = P.AddSeries<TPolarSeries>();
-    S->AddPolar(0, 5);
-    S->SetCircleLabels(true);
-    S->AngleLabels()->SetAntiOverlap(false);
+    auto* S = AddLabelledPolar(P, 180);
     S->AngleLabels()->SetCurved(true);
-    S->SetAngleIncrement(180);
     TZuzFont* F = S->AngleLabels()->Font();
     F->SetColor(clRed);
     F->Brush()->SetStyle(K.Style);
