@@ -461,3 +461,19 @@ TEST(CustomGaugeMinMax, PaletteGradientsFollowTheOrientation)
       EXPECT_EQ(R->Gradient()->Direction(), Horizontal ? gdLeftRight : gdBottomTop);
   }
 }
+
+// The points a minor tick hands its pointer: inner at P0, the plus and
+// minus points half the horizontal size either side, the outer ones the
+// vertical size further on; a minor tick drawn in the tick role shows
+// them as its quadrilateral.
+TEST(CustomGaugeMinMax, MinorTickPoints)
+{
+  TPixelChart C;
+  auto* G = Add<TProbeGauge>(C);
+  G->MinorTicks()->SetGaugeStyle(gpTick);
+  G->MinorTicks()->SetHorizSize(5); // 5 div 2 = 2
+  G->MinorTicks()->SetVertSize(6);
+  C.Canvas->Log.clear();
+  G->DrawAxisMinorTick({30, 5}, {30, 9});
+  EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Polygon(")), QStringList{QStringLiteral("Polygon(32 11,28 11,28 5,32 5)")});
+}

@@ -155,6 +155,36 @@ TEST(HighLowSeries, AssignFormattingTakesPensAndBrushes)
   EXPECT_EQ(Other.LowBrush()->Style(), bsClear);
 }
 
+// In 3D the band, the lines and the joins all lie at the series' middle
+// depth.
+TEST(HighLowSeries, In3DEverythingAtTheMiddleDepth)
+{
+  class TDepthCanvas : public TRecordingCanvas {
+  public:
+    using TCanvas3D::LineTo3D;
+    using TCanvas3D::MoveTo3D;
+    void PlaneWithZ(const TPoint&, const TPoint&, const TPoint&, const TPoint&, int32_t Z) override
+    {
+      Log << QStringLiteral("Depth(%1)").arg(Z);
+    }
+    void MoveTo3D(int32_t, int32_t, int32_t Z) override { Log << QStringLiteral("Depth(%1)").arg(Z); }
+    void LineTo3D(int32_t, int32_t, int32_t Z) override { Log << QStringLiteral("Depth(%1)").arg(Z); }
+  };
+  auto Owned = std::make_unique<TDepthCanvas>();
+  TDepthCanvas* Canvas = Owned.get();
+  TPixelChart C(std::move(Owned));
+  auto* S = AddRows<THighLowSeries>(C, {{50, 40, 80}, {100, 30, 90}});
+  S->HighBrush()->SetStyle(bsSolid);
+  S->Pen()->SetColor(clBlack);
+  C.SetView3D(true);
+  Canvas->Log.clear();
+  C.Draw();
+  ASSERT_GT(S->MiddleZ, 0);
+  // One plane, two lines and two joins: nine depths, each the middle one.
+  const QStringList Depths = Canvas->Log.filter(QStringLiteral("Depth("));
+  EXPECT_EQ(Depths, QStringList(9, QStringLiteral("Depth(%1)").arg(S->MiddleZ)));
+}
+
 TEST(HighLowSeries, RangeCoversBothLists)
 {
   TPixelChart C;
