@@ -119,6 +119,8 @@ TEST(CustomGaugeMinMax, AxisLookAndOrientation)
   EXPECT_TRUE(Bottom->Labels());
   EXPECT_EQ(Bottom->LabelsFont()->Color(), TColor(0x646464));
   EXPECT_EQ(Bottom->LabelsFont()->Style(), FontStyleBit(fsBold));
+  EXPECT_EQ(Bottom->LabelsFont()->Name(), QStringLiteral("Arial"));
+  EXPECT_EQ(Bottom->Title()->Font()->Color(), TColor(0x646464)) << "palette entry 21";
   Bottom->Title()->SetCaption(QStringLiteral("Speed"));
   G->SetHorizontal(false);
   EXPECT_EQ(Bottom->Title()->Caption(), QString()) << "the old axis' caption is emptied";
