@@ -370,12 +370,17 @@ void TCustomGaugeMinMax::SetHorizontal(bool Value)
 {
   if (FHorizontal == Value)
     return;
-  if (ParentChart())
+  // A chart file read in carries both axes as the user left them (they
+  // are read before the series): giving them the gauge look again would
+  // lose what the user set on them.
+  const bool Reading = ComponentState() & (csReading | csLoading);
+  if (ParentChart() && !Reading)
     if (TChartAxis* Old = Axis())
       Old->Title()->SetCaption(String());
   FHorizontal = Value;
   Repaint();
-  SetAxisOnce();
+  if (!Reading)
+    SetAxisOnce();
 }
 
 void TCustomGaugeMinMax::SetMaximum(double Value)

@@ -17,6 +17,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/gauges/LinearGauge.h"
 #include "chart/gauges/NumericGauge.h"
+#include "chart/gauges/tests/GaugeTestSupport.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "rtl/Streams.h"
 
@@ -32,19 +33,6 @@ namespace {
 TPoint Direction(double Theta, const TPoint& Center, double R)
 {
   return TCircularGauge::CalcPoint(Theta * std::numbers::pi / 180, Center, R, R);
-}
-
-// The chart Build makes, written to a chart file and read back into Read.
-void ReadBack(const std::function<void(TImageTChart&)>& Build, TImageTChart& Read)
-{
-  TBytesStream File;
-  {
-    TImageTChart Source;
-    Build(Source);
-    SaveChartToStream(&Source, File);
-  }
-  File.SetPosition(0);
-  LoadChartFromStream(&Read, File);
 }
 
 } // namespace
@@ -375,7 +363,7 @@ TEST(CircularGauge, SettingsSurviveAChartFile)
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.Name);
     TImageTChart Read;
-    ReadBack(
+    GaugeReadBack(
         [&R](TImageTChart& Source) {
           auto* G = new TCircularGauge(&Source);
           G->SetParentChart(&Source);
@@ -744,7 +732,7 @@ TEST(CircularGauge, EmbeddedGaugesSurviveAChartFile)
 {
   TRect Dial;
   TImageTChart Read;
-  ReadBack(
+  GaugeReadBack(
       [&Dial](TImageTChart& Source) {
         auto* First = new TCircularGauge(&Source);
         First->SetParentChart(&Source);

@@ -219,9 +219,13 @@ void THighLowSeries::DrawValue(int32_t ValueIndex)
         Line(OldX, OldY1, X, YL);
       }
     }
-    if (Pen()->Visible() && !PrevNull) {
-      C->AssignVisiblePenColor(Pen(), Pen()->Color() == clDefault ? PrevColor : Pen()->Color());
-      Line(OldX, OldY0, OldX, OldY1);
+    if (Pen()->Visible()) {
+      if (!PrevNull) {
+        C->AssignVisiblePenColor(Pen(), Pen()->Color() == clDefault ? PrevColor : Pen()->Color());
+        Line(OldX, OldY0, OldX, OldY1);
+      }
+      // The last point's own join does not hang on the point before it:
+      // only a null point goes without its join.
       if (ValueIndex == LastDrawn && !IsNull(ValueIndex)) {
         const TColor Own = GetValueColor(ValueIndex);
         C->AssignVisiblePenColor(Pen(), Pen()->Color() == clDefault ? Own : Pen()->Color());

@@ -302,8 +302,7 @@ void TCustomPolarSeries::CurvedText(const String& Text, double Angle)
   if (!Path)
     return;
   TZuzFont* F = AngleLabels()->Font();
-  C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(F->Color());
+  C->AssignBrushColor(F->Brush(), F->Color(), F->Brush()->BackColor());
   if (F->HasOutLine())
     C->AssignVisiblePen(F->OutLine());
   else

@@ -81,6 +81,110 @@ TEST(HighLowSeries, NullPointsCutTheBand)
             QStringList({"50,40-50,80", "150,50-200,45", "150,70-200,75", "150,50-150,70", "200,45-200,75"}));
 }
 
+// Only a null point loses its own join: the last point keeps its join
+// when the point before it is null, and the first keeps its one when the
+// second is null.
+TEST(HighLowSeries, JoinsBesideNullPoints)
+{
+  const struct {
+    const char* Name;
+    int Null;
+    QStringList Lines;
+  } Cases[] = {
+      {"the middle point null", 1, {"50,40-50,80", "150,50-150,70"}},
+      {"the first point null", 0, {"100,30-150,50", "100,90-150,70", "100,30-100,90", "150,50-150,70"}},
+      {"the last point null", 2, {"50,40-100,30", "50,80-100,90", "50,40-50,80", "100,30-100,90"}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* S = AddRows<THighLowSeries>(C, {{50, 40, 80}, {100, 30, 90}, {150, 50, 70}});
+    S->Pen()->SetColor(clBlack);
+    S->SetNull(K.Null);
+    EXPECT_EQ(C.Redraw(), K.Lines);
+  }
+}
+
+// On an inverted horizontal axis the points are drawn from the last to
+// the first: each band segment joins a point to its neighbour on the
+// right of the data, and the join drawn last is the first point's.
+TEST(HighLowSeries, DrawnBackwardsOnAnInvertedAxis)
+{
+  TPixelChart C;
+  auto* S = AddRows<THighLowSeries>(C, {{50, 40, 80}, {100, 30, 90}, {150, 50, 70}});
+  S->Pen()->SetColor(clBlack);
+  C.BottomAxis()->SetInverted(true);
+  const int W = C.R.Left + C.R.Right;
+  const auto At = [W](int X, int Y) { return QStringLiteral("%1,%2").arg(W - X).arg(Y); };
+  const auto Line = [](const QString& A, const QString& B) { return A + QLatin1Char('-') + B; };
+  EXPECT_EQ(C.Redraw(),
+            QStringList({Line(At(150, 50), At(100, 30)), Line(At(150, 70), At(100, 90)), Line(At(150, 50), At(150, 70)),
+                         Line(At(100, 30), At(50, 40)), Line(At(100, 90), At(50, 80)), Line(At(100, 30), At(100, 90)),
+                         Line(At(50, 40), At(50, 80))}));
+}
+
+// Copying the formatting of another high-low series takes both pens, the
+// low brush and, with the series' own formatting, the high brush; from a
+// series of another kind only the series' formatting comes.
+TEST(HighLowSeries, AssignFormattingTakesPensAndBrushes)
+{
+  TPixelChart C;
+  auto* S = Add<THighLowSeries>(C);
+  S->HighPen()->SetColor(clRed);
+  S->HighPen()->SetWidth(3);
+  S->LowPen()->SetVisible(false);
+  S->LowBrush()->SetStyle(bsSolid);
+  S->LowBrush()->SetColor(clBlue);
+  S->HighBrush()->SetStyle(bsCross);
+  S->Pen()->SetColor(clLime);
+  THighLowSeries To(nullptr);
+  To.AssignFormatting(S);
+  EXPECT_EQ(To.HighPen()->Color(), clRed);
+  EXPECT_EQ(To.HighPen()->Width(), 3);
+  EXPECT_FALSE(To.LowPen()->Visible());
+  EXPECT_EQ(To.LowBrush()->Style(), bsSolid);
+  EXPECT_EQ(To.LowBrush()->Color(), clBlue);
+  EXPECT_EQ(To.HighBrush()->Style(), bsCross);
+  EXPECT_EQ(To.Pen()->Color(), clLime);
+  THighLowSeries Other(nullptr);
+  auto* Line = Add<THighLowLineSeries>(C);
+  Line->Pen()->SetColor(clTeal);
+  Other.AssignFormatting(Line);
+  EXPECT_EQ(Other.Pen()->Color(), clTeal);
+  EXPECT_TRUE(Other.LowPen()->Visible());
+  EXPECT_EQ(Other.LowBrush()->Style(), bsClear);
+}
+
+// In 3D the band, the lines and the joins all lie at the series' middle
+// depth.
+TEST(HighLowSeries, In3DEverythingAtTheMiddleDepth)
+{
+  class TDepthCanvas : public TRecordingCanvas {
+  public:
+    using TCanvas3D::LineTo3D;
+    using TCanvas3D::MoveTo3D;
+    void PlaneWithZ(const TPoint&, const TPoint&, const TPoint&, const TPoint&, int32_t Z) override
+    {
+      Log << QStringLiteral("Depth(%1)").arg(Z);
+    }
+    void MoveTo3D(int32_t, int32_t, int32_t Z) override { Log << QStringLiteral("Depth(%1)").arg(Z); }
+    void LineTo3D(int32_t, int32_t, int32_t Z) override { Log << QStringLiteral("Depth(%1)").arg(Z); }
+  };
+  auto Owned = std::make_unique<TDepthCanvas>();
+  TDepthCanvas* Canvas = Owned.get();
+  TPixelChart C(std::move(Owned));
+  auto* S = AddRows<THighLowSeries>(C, {{50, 40, 80}, {100, 30, 90}});
+  S->HighBrush()->SetStyle(bsSolid);
+  S->Pen()->SetColor(clBlack);
+  C.SetView3D(true);
+  Canvas->Log.clear();
+  C.Draw();
+  ASSERT_GT(S->MiddleZ, 0);
+  // One plane, two lines and two joins: nine depths, each the middle one.
+  const QStringList Depths = Canvas->Log.filter(QStringLiteral("Depth("));
+  EXPECT_EQ(Depths, QStringList(9, QStringLiteral("Depth(%1)").arg(S->MiddleZ)));
+}
+
 TEST(HighLowSeries, RangeCoversBothLists)
 {
   TPixelChart C;

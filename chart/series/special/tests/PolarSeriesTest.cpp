@@ -50,6 +50,10 @@ public:
   {
     Log << QStringLiteral("Text(%1,%2,%3,%4)").arg(X).arg(Y).arg(GetTextAlign()).arg(Text);
   }
+  void RotateLabel3D(int32_t X, int32_t Y, int32_t, const String& Text, double Degrees, bool) override
+  {
+    Log << QStringLiteral("Rotated(%1,%2,%3,%4,%5)").arg(X).arg(Y).arg(GetTextAlign()).arg(Degrees).arg(Text);
+  }
   void EllipseWithZ(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t) override
   {
     Rec("EllipseWithZ", {double(X1), double(Y1), double(X2), double(Y2)});
@@ -69,8 +73,24 @@ public:
       return std::make_unique<TTextPath>(this);
     for (const TPointFloat& P : Points)
       Log << QStringLiteral("CurvedPoint(%1,%2)").arg(std::lround(P.x)).arg(std::lround(P.y));
-    return std::make_unique<TRecordingPath>(this);
+    return std::make_unique<TFillPath>(this);
   }
+  // A path drawn logs the brush and pen it is drawn with.
+  class TFillPath : public TRecordingPath {
+  public:
+    explicit TFillPath(TPolarCanvas* C) : TRecordingPath(C), FCanvas(C) {}
+    void Draw(TZuzCanvas*) override
+    {
+      FCanvas->Log << QStringLiteral("CurvedFill(%1,%2,%3,%4)")
+                          .arg(int(FCanvas->Brush()->Style()))
+                          .arg(FCanvas->Brush()->Color())
+                          .arg(int(FCanvas->Pen()->Style()))
+                          .arg(FCanvas->Pen()->Color());
+    }
+
+  private:
+    TPolarCanvas* FCanvas;
+  };
   class TTextPath : public TRecordingPath {
   public:
     explicit TTextPath(TPolarCanvas* C) : TRecordingPath(C), FCanvas(C) {}
@@ -129,6 +149,18 @@ struct TPolarChart {
 TPoint Offset(const TCustomPolarSeries* S, int32_t Index)
 {
   return TPoint{S->CalcXPos(Index) - S->CircleXCenter(), S->CalcYPos(Index) - S->CircleYCenter()};
+}
+
+// A polar series of one point whose angle labels show, all of them, every
+// Increment degrees.
+TPolarSeries* AddLabelledPolar(TPolarChart& P, double Increment)
+{
+  auto* S = P.AddSeries<TPolarSeries>();
+  S->AddPolar(0, 5);
+  S->SetCircleLabels(true);
+  S->AngleLabels()->SetAntiOverlap(false);
+  S->SetAngleIncrement(Increment);
+  return S;
 }
 
 } // namespace
@@ -344,6 +376,50 @@ TEST(PolarSeries, LabelsRoundTheCircle)
   EXPECT_EQ(Plain.Bottom - P.Chart.ChartRect.Bottom, 12);
 }
 
+// Inside labels sit a text height (and three blanks' width) inside the
+// value circle, pulled in by the margin, aligned towards the centre;
+// rotated labels sit outside, moved half a text height along the tangent
+// and turned by their angle, those on the left half turned round by 180
+// and right-aligned.
+TEST(PolarSeries, PlacesOfInsideAndRotatedLabels)
+{
+  const struct {
+    const char* Name;
+    bool Inside, Rotated;
+  } Cases[] = {{"inside", true, false}, {"rotated", false, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPolarChart P(400, 300);
+    auto* S = AddLabelledPolar(P, 90);
+    S->AngleLabels()->SetInside(K.Inside);
+    S->AngleLabels()->SetRotated(K.Rotated);
+    P.Draw();
+    const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter();
+    QStringList Expected;
+    if (K.Inside) {
+      // Radii less three blanks (18) across and a text height (10) up and
+      // down, then 3 % of that less.
+      const int32_t RX = S->AxisXRadius - 18, RY = S->AxisYRadius - 10;
+      const int32_t DX = RX - int32_t(std::lround(RX * 0.03)), DY = RY - int32_t(std::lround(RY * 0.03));
+      Expected << QStringLiteral("Text(%1,%2,%3,0°)").arg(CX + DX).arg(CY - 5).arg(TA_RIGHT)
+               << QStringLiteral("Text(%1,%2,%3,90°)").arg(CX).arg(CY - DY - 10).arg(TA_CENTER)
+               << QStringLiteral("Text(%1,%2,%3,180°)").arg(CX - DX).arg(CY - 5).arg(TA_LEFT)
+               << QStringLiteral("Text(%1,%2,%3,270°)").arg(CX).arg(CY + DY).arg(TA_CENTER);
+      EXPECT_EQ(P.Canvas->Calls(QStringLiteral("Text(")), Expected);
+    } else {
+      const int32_t RX = S->XRadius() + S->CirclePen()->HalfWidth();
+      const int32_t RY = S->YRadius() + S->CirclePen()->HalfWidth();
+      const int32_t DX = RX + int32_t(std::lround(RX * 0.03)), DY = RY + int32_t(std::lround(RY * 0.03));
+      Expected << QStringLiteral("Rotated(%1,%2,%3,0,0°)").arg(CX + DX).arg(CY - 5).arg(TA_LEFT)
+               << QStringLiteral("Rotated(%1,%2,%3,90,90°)").arg(CX - 5).arg(CY - DY).arg(TA_LEFT)
+               << QStringLiteral("Rotated(%1,%2,%3,360,180°)").arg(CX - DX).arg(CY - 5).arg(TA_RIGHT)
+               << QStringLiteral("Rotated(%1,%2,%3,270,270°)").arg(CX + 5).arg(CY + DY).arg(TA_LEFT);
+      EXPECT_EQ(P.Canvas->Calls(QStringLiteral("Rotated(")), Expected);
+      EXPECT_TRUE(P.Canvas->Texts().isEmpty());
+    }
+  }
+}
+
 TEST(PolarSeries, CurvedLabelsLandAtTheirAngles)
 {
   TPolarChart P(400, 300);
@@ -367,6 +443,39 @@ TEST(PolarSeries, CurvedLabelsLandAtTheirAngles)
   EXPECT_EQ(Points[1], QStringLiteral("CurvedPoint(%1,%2)").arg(CX).arg(CY - Above));
   EXPECT_EQ(Points[2], QStringLiteral("CurvedPoint(%1,%2)").arg(CX - Above).arg(CY));
   EXPECT_EQ(Points[3], QStringLiteral("CurvedPoint(%1,%2)").arg(CX).arg(CY + Below));
+}
+
+// Curved labels are filled with the labels' font brush in the font's
+// colour and outlined with the font's outline pen in its own colour.
+TEST(PolarSeries, CurvedLabelsTakeTheFontsBrushAndOutline)
+{
+  const struct {
+    const char* Name;
+    TBrushStyle Style;
+    bool OutLine;
+  } Cases[] = {{"solid, no outline", bsSolid, false}, {"hatched, outlined", bsCross, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPolarChart P(400, 300);
+    auto* S = AddLabelledPolar(P, 180);
+    S->AngleLabels()->SetCurved(true);
+    TZuzFont* F = S->AngleLabels()->Font();
+    F->SetColor(clRed);
+    F->Brush()->SetStyle(K.Style);
+    if (K.OutLine) {
+      F->OutLine()->SetVisible(true);
+      F->OutLine()->SetColor(clBlue);
+    }
+    P.Draw();
+    // Without an outline the pen's colour does not matter.
+    const QString Want =
+        K.OutLine ? QStringLiteral("CurvedFill(%1,%2,%3,%4)").arg(int(K.Style)).arg(clRed).arg(int(psSolid)).arg(clBlue)
+                  : QStringLiteral("CurvedFill(%1,%2,%3,").arg(int(K.Style)).arg(clRed).arg(int(psClear));
+    const QStringList Fills = P.Canvas->Calls(QStringLiteral("CurvedFill("));
+    ASSERT_EQ(Fills.size(), 2);
+    for (const QString& Fill : Fills)
+      EXPECT_TRUE(Fill.startsWith(Want)) << Fill.toStdString() << " against " << Want.toStdString();
+  }
 }
 
 TEST(PolarSeries, AntiOverlapSkipsLabels)
@@ -439,6 +548,67 @@ TEST(PolarSeries, GridLinesTicksAndRings)
   EXPECT_EQ(Ellipses[1], QStringLiteral("EllipseWithZ(%1,%2,%3,%4)").arg(CX - R).arg(CY - R).arg(CX + R).arg(CY + R));
   const int32_t Q = int32_t(std::lround(R * 0.25));
   EXPECT_EQ(Ellipses[4], QStringLiteral("EllipseWithZ(%1,%2,%3,%4)").arg(CX - Q).arg(CY - Q).arg(CX + Q).arg(CY + Q));
+}
+
+// The radial lines reach past the value circle by the pointer's size when
+// the pointer shows and inflates the margins; a grid pen left in its
+// default colour draws grey. The chart hears that its axes are drawn.
+TEST(PolarSeries, GridRadiusPenAndTheAxesEvent)
+{
+  class TPenCanvas : public TPolarCanvas {
+  public:
+    using TCanvas3D::LineTo3D;
+    void LineTo3D(int32_t X, int32_t Y, int32_t Z) override
+    {
+      Log << QStringLiteral("Line(%1,%2,%3)").arg(X).arg(Y).arg(Pen()->Color());
+      TPolarCanvas::LineTo3D(X, Y, Z);
+    }
+  };
+  const struct {
+    const char* Name;
+    bool Pointer, Inflate;
+    int32_t Extra;
+  } Cases[] = {
+      {"no pointer", false, true, 0}, {"pointer not inflating", true, false, 0}, {"inflating pointer", true, true, 6}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageChart Chart(300, 200);
+    auto Owned = std::make_unique<TPenCanvas>();
+    TPenCanvas* Canvas = Owned.get();
+    Chart.SetInternalCanvas(std::move(Owned));
+    FixPlainScale(Chart, 0, 10, 0, 10);
+    auto* S = Add<TPolarSeries>(Chart);
+    S->AddPolar(45, 5);
+    S->SetAngleIncrement(90);
+    S->Pointer()->SetVisible(K.Pointer);
+    S->Pointer()->SetInflateMargins(K.Inflate);
+    S->Pointer()->SetHorizSize(6);
+    S->Pointer()->SetVertSize(6);
+    Chart.SetAxisVisible(true);
+    for (TChartAxis* A : {Chart.LeftAxis(), Chart.RightAxis(), Chart.TopAxis()})
+      A->SetVisible(false);
+    TChartAxis* H = Chart.BottomAxis();
+    H->SetVisible(true);
+    H->Ticks()->SetVisible(false);
+    H->MinorTicks()->SetVisible(false);
+    H->Grid()->SetColor(clDefault);
+    Chart.OnBeforeDrawAxes = [Canvas](TObject*) { Canvas->Log << QStringLiteral("AxesEvent"); };
+    Canvas->Log.clear();
+    Chart.Draw();
+    // The event comes just before the radial lines.
+    const qsizetype FirstLine = Canvas->Log.indexOf(QRegularExpression(QStringLiteral("Line\\(.*")));
+    ASSERT_GT(FirstLine, 0) << Canvas->Log.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Canvas->Log.lastIndexOf(QStringLiteral("AxesEvent"), FirstLine), FirstLine - 2)
+        << Canvas->Log.mid(0, FirstLine + 1).join(QLatin1Char(' ')).toStdString();
+    const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter();
+    const int32_t RX = S->AxisXRadius + K.Extra, RY = S->AxisYRadius + K.Extra;
+    const QStringList Lines = Canvas->Log.filter(QStringLiteral("Line("));
+    ASSERT_GE(Lines.size(), 4);
+    EXPECT_EQ(Lines.mid(0, 4), QStringList({QStringLiteral("Line(%1,%2,%3)").arg(CX + RX).arg(CY).arg(clGray),
+                                            QStringLiteral("Line(%1,%2,%3)").arg(CX).arg(CY - RY).arg(clGray),
+                                            QStringLiteral("Line(%1,%2,%3)").arg(CX - RX).arg(CY).arg(clGray),
+                                            QStringLiteral("Line(%1,%2,%3)").arg(CX).arg(CY + RY).arg(clGray)}));
+  }
 }
 
 TEST(PolarSeries, TinyAngleIncrementEnds)
@@ -939,6 +1109,8 @@ const std::vector<TPolarSetting>& PolarSettings()
          EXPECT_FALSE(S->AngleLabels()->AntiOverlap());
          EXPECT_EQ(S->CircleLabelsFont()->Color(), clBlack);
        }},
+      {"AngleLabels opaque", false, [](auto* S) { S->AngleLabels()->SetTransparent(false); },
+       [](auto* S) { EXPECT_FALSE(S->AngleLabels()->Transparent()); }},
       {"ColorEachPoint", false, [](auto* S) { S->SetColorEachPoint(true); },
        [](auto* S) { EXPECT_TRUE(S->ColorEachPoint()); }},
       {"AngleIncrement", true, [](auto* S) { S->SetAngleIncrement(15); },

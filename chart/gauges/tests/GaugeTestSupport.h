@@ -1,0 +1,21 @@
+#pragma once
+// What the gauge tests share: a chart built, written to a chart file and
+// read back into another chart.
+#include "chart/core/tests/CoreTestSupport.h"
+#include "chart/io/ChartFile.h"
+#include "rtl/Streams.h"
+
+#include <functional>
+
+// The chart Build makes, written to a chart file and read back into Read.
+inline void GaugeReadBack(const std::function<void(TImageTChart&)>& Build, TImageTChart& Read)
+{
+  TBytesStream File;
+  {
+    TImageTChart Source;
+    Build(Source);
+    SaveChartToStream(&Source, File);
+  }
+  File.SetPosition(0);
+  LoadChartFromStream(&Read, File);
+}
