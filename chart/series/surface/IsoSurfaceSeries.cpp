@@ -234,6 +234,7 @@ void TIsoSurfaceSeries::PrepareBrush(TColor Color)
   TZuzBrush* B = Canvas()->Brush();
   if (B->Style() == bsClear) {
     B->SetStyle(Brush()->Style());
+    PrepareFastBrush();
     SetBrushColor(Color);
     return;
   }
@@ -277,6 +278,7 @@ void TIsoSurfaceSeries::DrawCell(int32_t X, int32_t Z)
     Outline = true;
     if (C->Brush()->Style() != Brush()->Style())
       C->Brush()->SetStyle(Brush()->Style());
+    PrepareFastBrush();
   }
   if (ITransp && !C->SupportsAlpha() && IBlender)
     SetBlendRectangle();

@@ -6,6 +6,7 @@
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
@@ -321,4 +322,51 @@ TEST(IsoSurface, Goldens)
   };
   for (const TGoldenChartCase& K : Cases)
     CheckChartGoldens(K);
+}
+
+// The bands keep their palette colours whether the surface sets the device
+// context's brush colour directly (FastBrush) or the canvas brush, also
+// where the cells are outlined over the bands (the series pen visible),
+// which changes the canvas brush between cells.
+TEST(IsoSurface, FastBrushKeepsTheBandColours)
+{
+  const struct {
+    const char* Name;
+    bool Fast, Outline;
+  } Cases[] = {{"canvas brush", false, false},
+               {"canvas brush, outlined", false, true},
+               {"fast brush", true, false},
+               {"fast brush, outlined", true, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(320, 240);
+    // The plain canvas: the smoothing one has no device brush to set.
+    C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    C.SetView3D(false);
+    C.Legend()->SetVisible(false);
+    auto* S = new TIsoSurfaceSeries(&C);
+    C.AddSeries(S);
+    // Heights rise with X only: the bands are upright strips in the plan.
+    for (int Z = 1; Z <= 4; ++Z)
+      for (int X = 1; X <= 5; ++X)
+        S->AddXYZ(X, (X - 1) * 10.0, Z);
+    S->ClearPalette();
+    S->AddPalette(0, clBlack);
+    S->AddPalette(20, clRed);
+    S->AddPalette(40, clBlue);
+    S->BandPen()->SetVisible(false);
+    S->SetFastBrush(K.Fast);
+    S->Pen()->SetVisible(K.Outline);
+    C.Draw();
+    // The middle of each band, halfway between two grid lines up the plan.
+    const int32_t Y = C.LeftAxis()->CalcYPosValue(2.5);
+    const struct {
+      double X;
+      TColor Color;
+    } Bands[] = {{1.5, clRed}, {2.5, clRed}, {3.5, clBlue}, {4.5, clBlue}};
+    for (const auto& B : Bands) {
+      const QColor Got = C.Image.pixelColor(C.BottomAxis()->CalcXPosValue(B.X), Y);
+      EXPECT_EQ(Got, QColor(B.Color & 0xFF, (B.Color >> 8) & 0xFF, (B.Color >> 16) & 0xFF)) << "X " << B.X;
+    }
+  }
 }
