@@ -151,3 +151,130 @@ TEST(Vector3D, Goldens)
   for (const TGoldenChartCase& K : Cases)
     CheckChartGoldens(K);
 }
+
+// A vector series written to a chart file and read back keeps the settings
+// the user gave it, also those equal to a pen's own declared default where
+// the series starts from another (both head pens start at clDefault), and
+// its end points.
+TEST(Vector3D, ChartFileKeepsTheSettings)
+{
+  using TVec = TVector3DSeries;
+  const struct {
+    const char* Name;
+    std::function<void(TVec&)> Change, Check;
+  } Cases[] = {
+      {"the constructor's settings", [](TVec&) {},
+       [](TVec& S) {
+         EXPECT_EQ(S.ArrowWidth(), 4);
+         EXPECT_EQ(S.ArrowHeight(), 4);
+         EXPECT_FALSE(S.StartArrow()->Visible());
+         EXPECT_TRUE(S.EndArrow()->Visible());
+         EXPECT_EQ(S.StartArrow()->Color(), clDefault);
+         EXPECT_EQ(S.EndArrow()->Color(), clDefault);
+       }},
+      {"black heads and no arrow sizes",
+       [](TVec& S) {
+         S.StartArrow()->SetColor(clBlack);
+         S.EndArrow()->SetColor(clBlack);
+         S.SetArrowWidth(0);
+         S.SetArrowHeight(0);
+       },
+       [](TVec& S) {
+         EXPECT_EQ(S.StartArrow()->Color(), clBlack);
+         EXPECT_EQ(S.EndArrow()->Color(), clBlack);
+         EXPECT_EQ(S.ArrowWidth(), 0);
+         EXPECT_EQ(S.ArrowHeight(), 0);
+       }},
+      {"heads swapped",
+       [](TVec& S) {
+         S.StartArrow()->SetVisible(true);
+         S.StartArrow()->SetColor(clRed);
+         S.EndArrow()->SetVisible(false);
+         S.SetArrowWidth(9);
+       },
+       [](TVec& S) {
+         EXPECT_TRUE(S.StartArrow()->Visible());
+         EXPECT_EQ(S.StartArrow()->Color(), clRed);
+         EXPECT_FALSE(S.EndArrow()->Visible());
+         EXPECT_EQ(S.ArrowWidth(), 9);
+       }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart A;
+    auto* S = new TVec(&A);
+    S->SetName(QStringLiteral("Vectors"));
+    A.AddSeries(S);
+    S->AddVector(1, 2, 3, 4, 5, 6);
+    S->AddVector(-1, 0, 1, 7, -8, 9);
+    K.Change(*S);
+    TImageTChart B;
+    CopyChartThroughFile(A, B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* R = dynamic_cast<TVec*>(B.GetSeries(0));
+    ASSERT_TRUE(R);
+    ASSERT_EQ(R->Count(), 2);
+    const double Ends[2][3] = {{4, 5, 6}, {7, -8, 9}};
+    for (int32_t I = 0; I < 2; ++I) {
+      EXPECT_EQ(R->EndXValues()->Value[I], Ends[I][0]);
+      EXPECT_EQ(R->EndYValues()->Value[I], Ends[I][1]);
+      EXPECT_EQ(R->EndZValues()->Value[I], Ends[I][2]);
+    }
+    EXPECT_EQ(R->ZValues()->Value[1], 1);
+    K.Check(*R);
+  }
+}
+
+// Each setter the editor calls repaints the chart: the arrow sizes when
+// they change, the end lists when another list's settings are copied in.
+TEST(Vector3D, SettersRepaint)
+{
+  TImageChart C;
+  auto* S = new TVector3DSeries(&C);
+  C.AddSeries(S);
+  S->AddVector(0, 0, 0, 1, 1, 1);
+  int32_t Repaints = 0;
+  C.OnInvalidate = [&Repaints] { ++Repaints; };
+  TChartValueList Other(nullptr, QStringLiteral("Other"));
+  Other.SetDateTime(true);
+  const struct {
+    const char* Name;
+    std::function<void()> Set;
+    bool Repaints;
+  } Cases[] = {
+      {"arrow width changed", [S] { S->SetArrowWidth(7); }, true},
+      {"arrow width the same", [S] { S->SetArrowWidth(7); }, false},
+      {"arrow height changed", [S] { S->SetArrowHeight(2); }, true},
+      {"end X list", [S, &Other] { S->SetEndXValues(&Other); }, true},
+      {"end Y list", [S, &Other] { S->SetEndYValues(&Other); }, true},
+      {"end Z list", [S, &Other] { S->SetEndZValues(&Other); }, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Repaints = 0;
+    K.Set();
+    EXPECT_EQ(Repaints > 0, K.Repaints);
+  }
+  EXPECT_TRUE(S->EndZValues()->DateTime());
+}
+
+// The axis extremes take whichever end of a vector lies further out, in
+// every dimension.
+TEST(Vector3D, ExtremesSpanBothEnds)
+{
+  const struct {
+    const char* Name;
+    double From[3], To[3];
+  } Cases[] = {{"forwards", {0, 0, 0}, {10, 5, 3}}, {"backwards", {10, 5, 3}, {0, 0, 0}}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TVector3DSeries S(nullptr);
+    S.AddVector(K.From[0], K.From[1], K.From[2], K.To[0], K.To[1], K.To[2]);
+    EXPECT_EQ(S.MinXValue(), 0);
+    EXPECT_EQ(S.MaxXValue(), 10);
+    EXPECT_EQ(S.MinYValue(), 0);
+    EXPECT_EQ(S.MaxYValue(), 5);
+    EXPECT_EQ(S.MinZValue(), 0);
+    EXPECT_EQ(S.MaxZValue(), 3);
+  }
+}
