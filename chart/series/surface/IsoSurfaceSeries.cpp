@@ -117,7 +117,10 @@ TIsoSurfaceSeries::TIsoSurfaceSeries(TComponent* AOwner) : TSurfaceSeries(AOwner
   FSides = std::make_unique<TSurfaceSides>(this);
   SetUseColorRange(false);
   SetUsePalette(true);
+  // Hidden is this series' own default: a file then records a pen the user
+  // made visible, which it would otherwise drop as the pen's default.
   Pen()->SetVisible(false);
+  Pen()->DefaultVisible = false;
 }
 
 TIsoSurfaceSeries::~TIsoSurfaceSeries()

@@ -370,3 +370,72 @@ TEST(IsoSurface, FastBrushKeepsTheBandColours)
     }
   }
 }
+
+// Iso-surface settings written to a chart file and read back, each as the
+// user set it, also where the constructor starts from another value than
+// the declared default (the series pen starts hidden).
+TEST(IsoSurface, ChartFileKeepsTheSettings)
+{
+  using TIso = TIsoSurfaceSeries;
+  const struct {
+    const char* Name;
+    std::function<void(TIso&)> Change, Check;
+  } Cases[] = {
+      {"the constructor's settings", [](TIso&) {},
+       [](TIso& S) {
+         EXPECT_FALSE(S.Pen()->Visible());
+         EXPECT_TRUE(S.BandPen()->Visible());
+         EXPECT_TRUE(S.Sides()->Levels());
+         EXPECT_FALSE(S.Sides()->Pen()->Visible());
+         EXPECT_FALSE(S.UseYPosition());
+         EXPECT_EQ(S.YPosition(), 0);
+       }},
+      {"outlined cells, no band lines",
+       [](TIso& S) {
+         S.Pen()->SetVisible(true);
+         S.BandPen()->SetVisible(false);
+       },
+       [](TIso& S) {
+         EXPECT_TRUE(S.Pen()->Visible());
+         EXPECT_FALSE(S.BandPen()->Visible());
+       }},
+      {"side options",
+       [](TIso& S) {
+         S.Sides()->SetLevels(false);
+         S.Sides()->Pen()->SetVisible(true);
+         S.Sides()->Pen()->SetColor(clRed);
+         S.Sides()->Brush()->SetStyle(bsSolid);
+       },
+       [](TIso& S) {
+         EXPECT_FALSE(S.Sides()->Levels());
+         EXPECT_TRUE(S.Sides()->Pen()->Visible());
+         EXPECT_EQ(S.Sides()->Pen()->Color(), clRed);
+         EXPECT_EQ(S.SideBrush()->Style(), bsSolid);
+       }},
+      {"flat bands",
+       [](TIso& S) {
+         S.SetUseYPosition(true);
+         S.SetYPosition(-3.5);
+         S.BandPen()->SetColor(clBlue);
+       },
+       [](TIso& S) {
+         EXPECT_TRUE(S.UseYPosition());
+         EXPECT_EQ(S.YPosition(), -3.5);
+         EXPECT_EQ(S.BandPen()->Color(), clBlue);
+       }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart A;
+    auto* S = new TIso(&A);
+    S->SetName(QStringLiteral("Iso"));
+    A.AddSeries(S);
+    K.Change(*S);
+    TImageTChart B;
+    CopyChartThroughFile(A, B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* R = dynamic_cast<TIso*>(B.GetSeries(0));
+    ASSERT_TRUE(R);
+    K.Check(*R);
+  }
+}
