@@ -7,6 +7,7 @@
 
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
@@ -437,5 +438,57 @@ TEST(IsoSurface, ChartFileKeepsTheSettings)
     auto* R = dynamic_cast<TIso*>(B.GetSeries(0));
     ASSERT_TRUE(R);
     K.Check(*R);
+  }
+}
+
+// With transparency on a canvas that does not blend by itself, each cell's
+// blend rectangle holds every pixel of the bands drawn in that cell, its
+// right and bottom corners included, flat at YPosition or on the surface
+// (as far as they lie on the canvas).
+TEST(IsoSurface, BlendRectangleHoldsTheCellsBands)
+{
+  struct TBlendCanvas : TIsoCanvas {
+    TZuzBlend* Blend = nullptr;
+    std::vector<TRect> Rects; // the blend rectangle at each band polygon
+    std::unique_ptr<TZuzBlend> BeginBlending(const TRect& R, TZuzTransparency T) override
+    {
+      auto B = TIsoCanvas::BeginBlending(R, T);
+      Blend = B.get();
+      return B;
+    }
+    void Polygon3D(std::span<const TPoint3D> P) override
+    {
+      TIsoCanvas::Polygon3D(P);
+      Rects.push_back(Blend ? Blend->Rectangle() : TRect{});
+    }
+  };
+  for (const bool Flat : {false, true}) {
+    SCOPED_TRACE(Flat ? "flat" : "on the surface");
+    TSurfaceChart C;
+    auto Own = std::make_unique<TBlendCanvas>();
+    TBlendCanvas* Canvas = Own.get();
+    C.Canvas = Own.get();
+    C.SetInternalCanvas(std::move(Own));
+    TIsoSurfaceSeries* S = AddRidge(C);
+    S->BandPen()->SetVisible(false);
+    S->SetTransparency(50);
+    S->SetUseYPosition(Flat);
+    S->SetYPosition(3);
+    C.Redraw();
+    ASSERT_FALSE(Canvas->Polys.empty());
+    ASSERT_EQ(Canvas->Rects.size(), Canvas->Polys.size());
+    for (size_t I = 0; I < Canvas->Polys.size(); ++I) {
+      const TRect& R = Canvas->Rects[I];
+      for (const TPoint3D& Q : Canvas->Polys[I].P) {
+        // The blend keeps to the canvas: so do the points looked at.
+        const TRect& B = Canvas->Bounds();
+        TPoint P = Canvas->Calculate3DPosition(Q.x, Q.y, Q.z);
+        P.X = std::clamp(P.X, B.Left, B.Right - 1);
+        P.Y = std::clamp(P.Y, B.Top, B.Bottom - 1);
+        EXPECT_TRUE(P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom)
+            << "polygon " << I << " point " << P.X << "," << P.Y << " rectangle " << R.Left << "," << R.Top << " - "
+            << R.Right << "," << R.Bottom;
+      }
+    }
   }
 }
