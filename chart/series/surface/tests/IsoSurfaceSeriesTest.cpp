@@ -492,3 +492,36 @@ TEST(IsoSurface, BlendRectangleHoldsTheCellsBands)
     }
   }
 }
+
+// The cell outlines: none with the series pen hidden (its default), one
+// clear quad over the bands of every cell with it visible, and nothing at
+// all, outlines included, when the series draws with an empty palette (a
+// chart drawing rebuilds an empty palette first, so the series is drawn
+// by itself here).
+TEST(IsoSurface, CellOutlinesOverTheBands)
+{
+  const struct {
+    const char* Name;
+    bool PenVisible, EmptyPalette;
+    int32_t Outlines;
+  } Cases[] = {
+      {"pen hidden", false, false, 0},
+      {"pen visible", true, false, 25},
+      {"empty palette", true, true, 0},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TIsoChart C;
+    TIsoSurfaceSeries* S = AddRidge(C);
+    S->Pen()->SetVisible(K.PenVisible);
+    C.Redraw();
+    if (K.EmptyPalette)
+      S->ClearPalette();
+    C.Iso->Polys.clear();
+    C.Iso->Log.clear();
+    S->DrawAllValues();
+    const QStringList Outlines = Starting(C.Iso->Log, QStringLiteral("PlaneFour3D"));
+    EXPECT_EQ(Outlines.size(), K.Outlines);
+    EXPECT_EQ(C.Iso->Polys.empty(), K.EmptyPalette);
+  }
+}
