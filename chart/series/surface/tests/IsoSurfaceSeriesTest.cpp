@@ -525,3 +525,31 @@ TEST(IsoSurface, CellOutlinesOverTheBands)
     EXPECT_EQ(C.Iso->Polys.empty(), K.EmptyPalette);
   }
 }
+
+// Assign copies where the bands lie (UseYPosition, YPosition) and
+// AssignFormatting how they look (band pen, side options); neither copies
+// the other's.
+TEST(IsoSurface, CopiesTakeTheirOwnSettings)
+{
+  TIsoSurfaceSeries Source(nullptr);
+  Source.SetUseYPosition(true);
+  Source.SetYPosition(6);
+  Source.BandPen()->SetColor(clRed);
+  Source.BandPen()->SetVisible(false);
+  Source.Sides()->SetLevels(false);
+  Source.Sides()->Pen()->SetVisible(true);
+
+  TIsoSurfaceSeries Data(nullptr);
+  Data.Assign(&Source);
+  EXPECT_TRUE(Data.UseYPosition());
+  EXPECT_EQ(Data.YPosition(), 6);
+
+  TIsoSurfaceSeries Looks(nullptr);
+  Looks.AssignFormatting(&Source);
+  EXPECT_EQ(Looks.BandPen()->Color(), clRed);
+  EXPECT_FALSE(Looks.BandPen()->Visible());
+  EXPECT_FALSE(Looks.Sides()->Levels());
+  EXPECT_TRUE(Looks.Sides()->Pen()->Visible());
+  EXPECT_FALSE(Looks.UseYPosition());
+  EXPECT_EQ(Looks.YPosition(), 0);
+}

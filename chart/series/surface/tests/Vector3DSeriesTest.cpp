@@ -278,3 +278,29 @@ TEST(Vector3D, ExtremesSpanBothEnds)
     EXPECT_EQ(S.MaxZValue(), 3);
   }
 }
+
+// AssignFormatting takes the arrow sizes and both head pens from another
+// vector series; a series of another kind leaves them alone.
+TEST(Vector3D, FormattingCopiesTheHeads)
+{
+  TVector3DSeries Source(nullptr);
+  Source.SetArrowWidth(11);
+  Source.SetArrowHeight(6);
+  Source.StartArrow()->SetVisible(true);
+  Source.StartArrow()->SetColor(clRed);
+  Source.EndArrow()->SetWidth(3);
+
+  TVector3DSeries Looks(nullptr);
+  Looks.AssignFormatting(&Source);
+  EXPECT_EQ(Looks.ArrowWidth(), 11);
+  EXPECT_EQ(Looks.ArrowHeight(), 6);
+  EXPECT_TRUE(Looks.StartArrow()->Visible());
+  EXPECT_EQ(Looks.StartArrow()->Color(), clRed);
+  EXPECT_EQ(Looks.EndArrow()->Width(), 3);
+
+  TQuietSeries Other(nullptr);
+  TVector3DSeries Kept(nullptr);
+  Kept.AssignFormatting(&Other);
+  EXPECT_EQ(Kept.ArrowWidth(), 4);
+  EXPECT_FALSE(Kept.StartArrow()->Visible());
+}
