@@ -392,3 +392,16 @@ TEST(Tower, SubGallery)
     EXPECT_TRUE(K.Done(*T));
   }
 }
+
+// An empty tower series before stacked towers takes no first place from
+// them: the chart never draws it, so it could not draw them, and the next
+// tower series draws them all.
+TEST(Tower, AnEmptyTowerSeriesLeavesTheStackedOthersDrawn)
+{
+  TCubeChart C;
+  auto* Empty = new TTowerSeries(&C);
+  C.AddSeries(Empty);
+  AddTowers(C, 1)->SetStacked(tsStacked);
+  C.Redraw();
+  EXPECT_EQ(C.Cubes->Cubes.size(), 9u);
+}
