@@ -553,3 +553,45 @@ TEST(IsoSurface, CopiesTakeTheirOwnSettings)
   EXPECT_FALSE(Looks.UseYPosition());
   EXPECT_EQ(Looks.YPosition(), 0);
 }
+
+// The band lines of a 3D chart run at the height of their threshold on
+// the surface, or all at YPosition with UseYPosition.
+TEST(IsoSurface, BandLinesLieAtTheirLevelOrFlat)
+{
+  struct TLineCanvas : TIsoCanvas {
+    std::set<int32_t> Heights;
+    using TIsoCanvas::LineTo3D;
+    using TIsoCanvas::MoveTo3D;
+    void MoveTo3D(int32_t X, int32_t Y, int32_t Z) override
+    {
+      Heights.insert(Y);
+      TIsoCanvas::MoveTo3D(X, Y, Z);
+    }
+    void LineTo3D(int32_t X, int32_t Y, int32_t Z) override
+    {
+      Heights.insert(Y);
+      TIsoCanvas::LineTo3D(X, Y, Z);
+    }
+  };
+  for (const bool Flat : {false, true}) {
+    SCOPED_TRACE(Flat ? "flat" : "on the surface");
+    TSurfaceChart C;
+    auto Own = std::make_unique<TLineCanvas>();
+    TLineCanvas* Lines = Own.get();
+    C.Canvas = Own.get();
+    C.SetInternalCanvas(std::move(Own));
+    TIsoSurfaceSeries* S = AddRidge(C);
+    S->SetUseYPosition(Flat);
+    S->SetYPosition(3);
+    C.Redraw();
+    std::set<int32_t> Expected;
+    if (Flat)
+      Expected.insert(C.LeftAxis()->CalcYPosValue(3));
+    else
+      // The ridge spans 0 .. 11.5: the thresholds that cross it (0 only
+      // touches its lowest corner, 12 lies above it).
+      for (double V : {2.5, 5.0, 7.5})
+        Expected.insert(C.LeftAxis()->CalcYPosValue(V));
+    EXPECT_EQ(Lines->Heights, Expected);
+  }
+}

@@ -5,6 +5,7 @@
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
@@ -303,4 +304,47 @@ TEST(Vector3D, FormattingCopiesTheHeads)
   Kept.AssignFormatting(&Other);
   EXPECT_EQ(Kept.ArrowWidth(), 4);
   EXPECT_FALSE(Kept.StartArrow()->Visible());
+}
+
+// With a transparency the vectors are drawn inside one blending, begun
+// with an empty rectangle and the series' transparency before the first
+// line and ended after the last; without one there is no blending.
+TEST(Vector3D, TransparencyBlendsAllVectors)
+{
+  struct TBlendLog : TSurfaceCanvas {
+    std::unique_ptr<TZuzBlend> BeginBlending(const TRect& R, TZuzTransparency T) override
+    {
+      Log << QStringLiteral("Begin %1,%2,%3,%4 %5").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom).arg(T);
+      return TSurfaceCanvas::BeginBlending(R, T);
+    }
+    void EndBlending(std::unique_ptr<TZuzBlend> Blend) override
+    {
+      Log << QStringLiteral("End");
+      TSurfaceCanvas::EndBlending(std::move(Blend));
+    }
+  };
+  for (const int32_t Transparency : {0, 40}) {
+    SCOPED_TRACE(Transparency);
+    TSurfaceChart C;
+    auto Own = std::make_unique<TBlendLog>();
+    C.Canvas = Own.get();
+    C.SetInternalCanvas(std::move(Own));
+    auto* S = new TVector3DSeries(&C);
+    C.AddSeries(S);
+    S->AddVector(1, 1, 1, 2, 2, 2);
+    S->AddVector(3, 3, 3, 4, 4, 4);
+    S->SetTransparency(Transparency);
+    // Runs of lines shown as one "Line".
+    QStringList Kept;
+    for (const QString& L : C.Redraw()) {
+      if (!L.startsWith(QLatin1String("Begin")) && L != QLatin1String("End") && !L.startsWith(QLatin1String("LineTo(")))
+        continue;
+      const QString Entry = L.startsWith(QLatin1String("LineTo(")) ? QStringLiteral("Line") : L;
+      if (Kept.isEmpty() || Kept.last() != Entry)
+        Kept << Entry;
+    }
+    const QStringList Expected = Transparency > 0 ? QStringList{QStringLiteral("Begin 0,0,0,0 40"), "Line", "End"}
+                                                  : QStringList{QStringLiteral("Line")};
+    EXPECT_EQ(Kept, Expected);
+  }
 }
