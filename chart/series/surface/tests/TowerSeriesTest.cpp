@@ -6,6 +6,7 @@
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/core/ChartAxis.h"
@@ -404,4 +405,40 @@ TEST(Tower, AnEmptyTowerSeriesLeavesTheStackedOthersDrawn)
   AddTowers(C, 1)->SetStacked(tsStacked);
   C.Redraw();
   EXPECT_EQ(C.Cubes->Cubes.size(), 9u);
+}
+
+// Where a front tower hides part of a taller one behind it, a click there
+// finds the front one: seen from the front, the rows are tried front to
+// back.
+TEST(Tower, ClickedFindsTheFrontTowerFirst)
+{
+  TImageTChart C(320, 240);
+  C.View3DOptions()->SetOrthogonal(true);
+  C.Legend()->SetVisible(false);
+  auto* T = new TTowerSeries(&C);
+  C.AddSeries(T);
+  for (int X = 1; X <= 2; ++X) {
+    T->AddXYZ(X, 2, 1);  // front, low
+    T->AddXYZ(X, 10, 2); // back, tall
+  }
+  // On the origin, so that the low towers have a height of their own.
+  T->SetUseOrigin(true);
+  C.Draw();
+  ASSERT_FALSE(T->BackFaced());
+  TCanvas3D* Cv = C.InternalCanvas();
+  // The front face of each tower of the first column.
+  const auto FrontFace = [&](int32_t I) {
+    int32_t Y = 0, Z0 = 0, Z1 = 0, Origin = 0;
+    TRect R{};
+    T->CalcCell(I, Y, R, Z0, Z1, Origin);
+    return std::array<TPoint, 4>{Cv->Calculate3DPosition(R.Left, Y, Z0), Cv->Calculate3DPosition(R.Right, Y, Z0),
+                                 Cv->Calculate3DPosition(R.Right, Origin, Z0),
+                                 Cv->Calculate3DPosition(R.Left, Origin, Z0)};
+  };
+  const std::array<TPoint, 4> Front = FrontFace(0), Back = FrontFace(1);
+  // Near the top right corner of the front tower's front face.
+  const TPoint P{Front[1].X - 2, Front[1].Y + 2};
+  ASSERT_TRUE(PointInPolygon(P, Front));
+  ASSERT_TRUE(PointInPolygon(P, Back)) << "the towers do not overlap there";
+  EXPECT_EQ(T->Clicked(P.X, P.Y), 0);
 }

@@ -348,3 +348,29 @@ TEST(Vector3D, TransparencyBlendsAllVectors)
     EXPECT_EQ(Kept, Expected);
   }
 }
+
+// Sample vectors: t counts up by one and the angle by 8π/N; the first
+// three of twelve, values worked out apart from the program.
+TEST(Vector3D, SampleValues)
+{
+  TVector3DSeries S(nullptr);
+  EXPECT_EQ(S.AddSampleValues(12), 12);
+  ASSERT_EQ(S.Count(), 12);
+  const double Expected[3][6] = {
+      {0, 0, 1, 0, 0, 1},
+      {1.866025404, 1, -0.5, 2.732050808, -2.117691454, -1.0},
+      {1.133974596, 2, -0.5, 0.267949192, 5.117691454, -1.5},
+  };
+  for (int32_t I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    const auto J = static_cast<size_t>(I);
+    const double Got[6] = {S.XValue(I),
+                           S.YValue(I),
+                           S.ZValues()->Value[J],
+                           S.EndXValues()->Value[J],
+                           S.EndYValues()->Value[J],
+                           S.EndZValues()->Value[J]};
+    for (int K = 0; K < 6; ++K)
+      EXPECT_NEAR(Got[K], Expected[I][K], 1e-8) << K;
+  }
+}
