@@ -49,13 +49,7 @@ public:
 
 class TIsoChart : public TSurfaceChart {
 public:
-  TIsoChart()
-  {
-    auto C = std::make_unique<TIsoCanvas>();
-    Iso = C.get();
-    Canvas = C.get();
-    SetInternalCanvas(std::move(C));
-  }
+  TIsoChart() : Iso(UseCanvas<TIsoCanvas>(*this)) {}
   TIsoCanvas* Iso;
 };
 
@@ -465,10 +459,7 @@ TEST(IsoSurface, BlendRectangleHoldsTheCellsBands)
   for (const bool Flat : {false, true}) {
     SCOPED_TRACE(Flat ? "flat" : "on the surface");
     TSurfaceChart C;
-    auto Own = std::make_unique<TBlendCanvas>();
-    TBlendCanvas* Canvas = Own.get();
-    C.Canvas = Own.get();
-    C.SetInternalCanvas(std::move(Own));
+    TBlendCanvas* Canvas = UseCanvas<TBlendCanvas>(C);
     TIsoSurfaceSeries* S = AddRidge(C);
     S->BandPen()->SetVisible(false);
     S->SetTransparency(50);
@@ -576,10 +567,7 @@ TEST(IsoSurface, BandLinesLieAtTheirLevelOrFlat)
   for (const bool Flat : {false, true}) {
     SCOPED_TRACE(Flat ? "flat" : "on the surface");
     TSurfaceChart C;
-    auto Own = std::make_unique<TLineCanvas>();
-    TLineCanvas* Lines = Own.get();
-    C.Canvas = Own.get();
-    C.SetInternalCanvas(std::move(Own));
+    TLineCanvas* Lines = UseCanvas<TLineCanvas>(C);
     TIsoSurfaceSeries* S = AddRidge(C);
     S->SetUseYPosition(Flat);
     S->SetYPosition(3);

@@ -267,13 +267,7 @@ struct TCubeCanvas : TSurfaceCanvas {
 };
 
 struct TCubeChart : TSurfaceChart {
-  TCubeChart()
-  {
-    auto C = std::make_unique<TCubeCanvas>();
-    Cubes = C.get();
-    Canvas = C.get();
-    SetInternalCanvas(std::move(C));
-  }
+  TCubeChart() : Cubes(UseCanvas<TCubeCanvas>(*this)) {}
   TCubeCanvas* Cubes;
   // The grid cell (x, z) of each cube drawn, in drawing order.
   std::vector<std::pair<int, int>> Cells() const

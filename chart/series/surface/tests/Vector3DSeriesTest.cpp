@@ -326,9 +326,7 @@ TEST(Vector3D, TransparencyBlendsAllVectors)
   for (const int32_t Transparency : {0, 40}) {
     SCOPED_TRACE(Transparency);
     TSurfaceChart C;
-    auto Own = std::make_unique<TBlendLog>();
-    C.Canvas = Own.get();
-    C.SetInternalCanvas(std::move(Own));
+    UseCanvas<TBlendLog>(C);
     auto* S = new TVector3DSeries(&C);
     C.AddSeries(S);
     S->AddVector(1, 1, 1, 2, 2, 2);
