@@ -1,6 +1,7 @@
 #include "chart/series/surface/IsoSurfaceSeries.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
@@ -117,7 +118,10 @@ TIsoSurfaceSeries::TIsoSurfaceSeries(TComponent* AOwner) : TSurfaceSeries(AOwner
   FSides = std::make_unique<TSurfaceSides>(this);
   SetUseColorRange(false);
   SetUsePalette(true);
+  // Hidden is this series' own default: a file then records a pen the user
+  // made visible, which it would otherwise drop as the pen's default.
   Pen()->SetVisible(false);
+  Pen()->DefaultVisible = false;
 }
 
 TIsoSurfaceSeries::~TIsoSurfaceSeries()
@@ -234,6 +238,7 @@ void TIsoSurfaceSeries::PrepareBrush(TColor Color)
   TZuzBrush* B = Canvas()->Brush();
   if (B->Style() == bsClear) {
     B->SetStyle(Brush()->Style());
+    PrepareFastBrush();
     SetBrushColor(Color);
     return;
   }
@@ -277,6 +282,7 @@ void TIsoSurfaceSeries::DrawCell(int32_t X, int32_t Z)
     Outline = true;
     if (C->Brush()->Style() != Brush()->Style())
       C->Brush()->SetStyle(Brush()->Style());
+    PrepareFastBrush();
   }
   if (ITransp && !C->SupportsAlpha() && IBlender)
     SetBlendRectangle();
@@ -370,9 +376,7 @@ void TIsoSurfaceSeries::SetBlendRectangle()
         P.Y = ICalcYPos;
     TFourPoints P;
     PointsTo2D(CalcZPos(ValueIndex0), CalcZPos(ValueIndex2), P);
-    const int32_t L = std::min({P[0].X, P[1].X, P[2].X, P[3].X}), R = std::max({P[0].X, P[1].X, P[2].X, P[3].X});
-    const int32_t T = std::min({P[0].Y, P[1].Y, P[2].Y, P[3].Y}), B = std::max({P[0].Y, P[1].Y, P[2].Y, P[3].Y});
-    IBlender->SetRectangle(TRect{L, T, R, B});
+    IBlender->SetRectangle(RectFromPolygon(P, 4));
     return;
   }
   IBlender->SetRectangle(

@@ -214,6 +214,13 @@ void TSurfaceSeries::PointsTo2D(int32_t Z0, int32_t Z1, TFourPoints& P) const
   P[3] = C->Calculate3DPosition(Points[3].X, Points[3].Y, Z1);
 }
 
+void TSurfaceSeries::PrepareFastBrush()
+{
+  if (IsFastBrush)
+    IsFastBrush = Canvas()->CheckFastBrush();
+  CanvasDC = IsFastBrush ? Canvas()->Handle() : nullptr;
+}
+
 void TSurfaceSeries::SetBrushColor(TColor Color)
 {
   if (IsFastBrush && CanvasDC && ZuzSetDCBrushColor) {

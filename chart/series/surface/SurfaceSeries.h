@@ -63,6 +63,9 @@ public:
   bool FourGridIndex(int32_t X, int32_t Z);
   void PointsTo2D(int32_t Z0, int32_t Z1, TFourPoints& P) const;
   void SetBrushColor(TColor Color);
+  // With the fast brush on, selects the device context's own brush again
+  // and keeps the context: a change of the canvas brush deselects it.
+  void PrepareFastBrush();
   // The callback of the canvas' whole-surface routine.
   void FastCalcPoints(int32_t X, int32_t Z, bool CalcColors, TSurfaceVertex& Vertex) const;
   void FreeCached();

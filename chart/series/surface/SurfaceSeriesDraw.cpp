@@ -75,8 +75,8 @@ void TSurfaceSeries::DrawAllValues()
     }
     if (Transparency() > 0)
       IBlender = C->BeginBlending(TRect{}, Transparency());
-    IsFastBrush = FFastBrush && !FWireFrame && Brush()->Style() == bsSolid && C->CheckFastBrush();
-    CanvasDC = IsFastBrush ? C->Handle() : nullptr;
+    IsFastBrush = FFastBrush && !FWireFrame && Brush()->Style() == bsSolid;
+    PrepareFastBrush();
     if (!Pen()->Visible())
       C->SetAntiAlias(false);
 

@@ -219,7 +219,9 @@ void TTowerSeries::CalcFirstIndex()
     TChartSeries* S = FParent->GetSeries(I);
     if (S == this)
       return;
-    if (S->Active() && IsTowerOfChart(S)) {
+    // An empty tower series is never drawn by the chart, so it cannot
+    // draw the stacked towers of the others: it takes no first place.
+    if (S->Active() && IsTowerOfChart(S) && S->Count() > 0) {
       IFirstIndex = false;
       return;
     }

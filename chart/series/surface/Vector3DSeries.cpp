@@ -40,10 +40,12 @@ TVector3DSeries::TVector3DSeries(TComponent* AOwner) : TCustom3DPaletteSeries(AO
   FEndZ = new TChartValueList(this, ZuzMsg_ValuesVectorEndZ);
   FArrowWidth = 4;
   FArrowHeight = 4;
+  // clDefault becomes the heads' declared colour, so that a file records
+  // a black head the user chose instead of dropping it as the pen default.
   FStartArrow = std::make_unique<TZuzHiddenPen>([this](TObject* Sender) { CanvasChanged(Sender); });
-  FStartArrow->SetColor(clDefault);
+  FStartArrow->InitColor(clDefault);
   FEndArrow = CreateChartPen();
-  FEndArrow->SetColor(clDefault);
+  FEndArrow->InitColor(clDefault);
 }
 
 TVector3DSeries::~TVector3DSeries()
@@ -110,9 +112,9 @@ void TVector3DSeries::SetArrowWidth(int32_t Value) { SetIntegerProperty(FArrowWi
 void TVector3DSeries::SetArrowHeight(int32_t Value) { SetIntegerProperty(FArrowHeight, Value); }
 void TVector3DSeries::SetStartArrow(TZuzPen* Value) { FStartArrow->Assign(Value); }
 void TVector3DSeries::SetEndArrow(TZuzPen* Value) { FEndArrow->Assign(Value); }
-void TVector3DSeries::SetEndXValues(TChartValueList* Value) { FEndX->Assign(Value); }
-void TVector3DSeries::SetEndYValues(TChartValueList* Value) { FEndY->Assign(Value); }
-void TVector3DSeries::SetEndZValues(TChartValueList* Value) { FEndZ->Assign(Value); }
+void TVector3DSeries::SetEndXValues(TChartValueList* Value) { SetChartValueList(FEndX, Value); }
+void TVector3DSeries::SetEndYValues(TChartValueList* Value) { SetChartValueList(FEndY, Value); }
+void TVector3DSeries::SetEndZValues(TChartValueList* Value) { SetChartValueList(FEndZ, Value); }
 
 void TVector3DSeries::DrawAllValues()
 {

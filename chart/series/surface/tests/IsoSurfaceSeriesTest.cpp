@@ -6,6 +6,8 @@
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
@@ -47,13 +49,7 @@ public:
 
 class TIsoChart : public TSurfaceChart {
 public:
-  TIsoChart()
-  {
-    auto C = std::make_unique<TIsoCanvas>();
-    Iso = C.get();
-    Canvas = C.get();
-    SetInternalCanvas(std::move(C));
-  }
+  TIsoChart() : Iso(UseCanvas<TIsoCanvas>(*this)) {}
   TIsoCanvas* Iso;
 };
 
@@ -321,4 +317,269 @@ TEST(IsoSurface, Goldens)
   };
   for (const TGoldenChartCase& K : Cases)
     CheckChartGoldens(K);
+}
+
+// The bands keep their palette colours whether the surface sets the device
+// context's brush colour directly (FastBrush) or the canvas brush, also
+// where the cells are outlined over the bands (the series pen visible),
+// which changes the canvas brush between cells.
+TEST(IsoSurface, FastBrushKeepsTheBandColours)
+{
+  const struct {
+    const char* Name;
+    bool Fast, Outline;
+  } Cases[] = {{"canvas brush", false, false},
+               {"canvas brush, outlined", false, true},
+               {"fast brush", true, false},
+               {"fast brush, outlined", true, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(320, 240);
+    // The plain canvas: the smoothing one has no device brush to set.
+    C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    C.SetView3D(false);
+    C.Legend()->SetVisible(false);
+    auto* S = new TIsoSurfaceSeries(&C);
+    C.AddSeries(S);
+    // Heights rise with X only: the bands are upright strips in the plan.
+    for (int Z = 1; Z <= 4; ++Z)
+      for (int X = 1; X <= 5; ++X)
+        S->AddXYZ(X, (X - 1) * 10.0, Z);
+    S->ClearPalette();
+    S->AddPalette(0, clBlack);
+    S->AddPalette(20, clRed);
+    S->AddPalette(40, clBlue);
+    S->BandPen()->SetVisible(false);
+    S->SetFastBrush(K.Fast);
+    S->Pen()->SetVisible(K.Outline);
+    C.Draw();
+    // The middle of each band, halfway between two grid lines up the plan.
+    const int32_t Y = C.LeftAxis()->CalcYPosValue(2.5);
+    const struct {
+      double X;
+      TColor Color;
+    } Bands[] = {{1.5, clRed}, {2.5, clRed}, {3.5, clBlue}, {4.5, clBlue}};
+    for (const auto& B : Bands) {
+      const QColor Got = C.Image.pixelColor(C.BottomAxis()->CalcXPosValue(B.X), Y);
+      EXPECT_EQ(Got, QColor(B.Color & 0xFF, (B.Color >> 8) & 0xFF, (B.Color >> 16) & 0xFF)) << "X " << B.X;
+    }
+  }
+}
+
+// Iso-surface settings written to a chart file and read back, each as the
+// user set it, also where the constructor starts from another value than
+// the declared default (the series pen starts hidden).
+TEST(IsoSurface, ChartFileKeepsTheSettings)
+{
+  using TIso = TIsoSurfaceSeries;
+  const struct {
+    const char* Name;
+    std::function<void(TIso&)> Change, Check;
+  } Cases[] = {
+      {"the constructor's settings", [](TIso&) {},
+       [](TIso& S) {
+         EXPECT_FALSE(S.Pen()->Visible());
+         EXPECT_TRUE(S.BandPen()->Visible());
+         EXPECT_TRUE(S.Sides()->Levels());
+         EXPECT_FALSE(S.Sides()->Pen()->Visible());
+         EXPECT_FALSE(S.UseYPosition());
+         EXPECT_EQ(S.YPosition(), 0);
+       }},
+      {"outlined cells, no band lines",
+       [](TIso& S) {
+         S.Pen()->SetVisible(true);
+         S.BandPen()->SetVisible(false);
+       },
+       [](TIso& S) {
+         EXPECT_TRUE(S.Pen()->Visible());
+         EXPECT_FALSE(S.BandPen()->Visible());
+       }},
+      {"side options",
+       [](TIso& S) {
+         S.Sides()->SetLevels(false);
+         S.Sides()->Pen()->SetVisible(true);
+         S.Sides()->Pen()->SetColor(clRed);
+         S.Sides()->Brush()->SetStyle(bsSolid);
+       },
+       [](TIso& S) {
+         EXPECT_FALSE(S.Sides()->Levels());
+         EXPECT_TRUE(S.Sides()->Pen()->Visible());
+         EXPECT_EQ(S.Sides()->Pen()->Color(), clRed);
+         EXPECT_EQ(S.SideBrush()->Style(), bsSolid);
+       }},
+      {"flat bands",
+       [](TIso& S) {
+         S.SetUseYPosition(true);
+         S.SetYPosition(-3.5);
+         S.BandPen()->SetColor(clBlue);
+       },
+       [](TIso& S) {
+         EXPECT_TRUE(S.UseYPosition());
+         EXPECT_EQ(S.YPosition(), -3.5);
+         EXPECT_EQ(S.BandPen()->Color(), clBlue);
+       }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart A;
+    auto* S = new TIso(&A);
+    S->SetName(QStringLiteral("Iso"));
+    A.AddSeries(S);
+    K.Change(*S);
+    TImageTChart B;
+    CopyChartThroughFile(A, B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* R = dynamic_cast<TIso*>(B.GetSeries(0));
+    ASSERT_TRUE(R);
+    K.Check(*R);
+  }
+}
+
+// With transparency on a canvas that does not blend by itself, each cell's
+// blend rectangle holds every pixel of the bands drawn in that cell, its
+// right and bottom corners included, flat at YPosition or on the surface
+// (as far as they lie on the canvas).
+TEST(IsoSurface, BlendRectangleHoldsTheCellsBands)
+{
+  struct TBlendCanvas : TIsoCanvas {
+    TZuzBlend* Blend = nullptr;
+    std::vector<TRect> Rects; // the blend rectangle at each band polygon
+    std::unique_ptr<TZuzBlend> BeginBlending(const TRect& R, TZuzTransparency T) override
+    {
+      auto B = TIsoCanvas::BeginBlending(R, T);
+      Blend = B.get();
+      return B;
+    }
+    void Polygon3D(std::span<const TPoint3D> P) override
+    {
+      TIsoCanvas::Polygon3D(P);
+      Rects.push_back(Blend ? Blend->Rectangle() : TRect{});
+    }
+  };
+  for (const bool Flat : {false, true}) {
+    SCOPED_TRACE(Flat ? "flat" : "on the surface");
+    TSurfaceChart C;
+    TBlendCanvas* Canvas = UseCanvas<TBlendCanvas>(C);
+    TIsoSurfaceSeries* S = AddRidge(C);
+    S->BandPen()->SetVisible(false);
+    S->SetTransparency(50);
+    S->SetUseYPosition(Flat);
+    S->SetYPosition(3);
+    C.Redraw();
+    ASSERT_FALSE(Canvas->Polys.empty());
+    ASSERT_EQ(Canvas->Rects.size(), Canvas->Polys.size());
+    for (size_t I = 0; I < Canvas->Polys.size(); ++I) {
+      const TRect& R = Canvas->Rects[I];
+      for (const TPoint3D& Q : Canvas->Polys[I].P) {
+        // The blend keeps to the canvas: so do the points looked at.
+        const TRect& B = Canvas->Bounds();
+        TPoint P = Canvas->Calculate3DPosition(Q.x, Q.y, Q.z);
+        P.X = std::clamp(P.X, B.Left, B.Right - 1);
+        P.Y = std::clamp(P.Y, B.Top, B.Bottom - 1);
+        EXPECT_TRUE(P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom)
+            << "polygon " << I << " point " << P.X << "," << P.Y << " rectangle " << R.Left << "," << R.Top << " - "
+            << R.Right << "," << R.Bottom;
+      }
+    }
+  }
+}
+
+// The cell outlines: none with the series pen hidden (its default), one
+// clear quad over the bands of every cell with it visible, and nothing at
+// all, outlines included, when the series draws with an empty palette (a
+// chart drawing rebuilds an empty palette first, so the series is drawn
+// by itself here).
+TEST(IsoSurface, CellOutlinesOverTheBands)
+{
+  const struct {
+    const char* Name;
+    bool PenVisible, EmptyPalette;
+    int32_t Outlines;
+  } Cases[] = {
+      {"pen hidden", false, false, 0},
+      {"pen visible", true, false, 25},
+      {"empty palette", true, true, 0},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TIsoChart C;
+    TIsoSurfaceSeries* S = AddRidge(C);
+    S->Pen()->SetVisible(K.PenVisible);
+    C.Redraw();
+    if (K.EmptyPalette)
+      S->ClearPalette();
+    C.Iso->Polys.clear();
+    C.Iso->Log.clear();
+    S->DrawAllValues();
+    const QStringList Outlines = Starting(C.Iso->Log, QStringLiteral("PlaneFour3D"));
+    EXPECT_EQ(Outlines.size(), K.Outlines);
+    EXPECT_EQ(C.Iso->Polys.empty(), K.EmptyPalette);
+  }
+}
+
+// Assign copies where the bands lie (UseYPosition, YPosition) and
+// AssignFormatting how they look (band pen, side options); neither copies
+// the other's.
+TEST(IsoSurface, CopiesTakeTheirOwnSettings)
+{
+  TIsoSurfaceSeries Source(nullptr);
+  Source.SetUseYPosition(true);
+  Source.SetYPosition(6);
+  Source.BandPen()->SetColor(clRed);
+  Source.BandPen()->SetVisible(false);
+  Source.Sides()->SetLevels(false);
+  Source.Sides()->Pen()->SetVisible(true);
+
+  TIsoSurfaceSeries Data(nullptr);
+  Data.Assign(&Source);
+  EXPECT_TRUE(Data.UseYPosition());
+  EXPECT_EQ(Data.YPosition(), 6);
+
+  TIsoSurfaceSeries Looks(nullptr);
+  Looks.AssignFormatting(&Source);
+  EXPECT_EQ(Looks.BandPen()->Color(), clRed);
+  EXPECT_FALSE(Looks.BandPen()->Visible());
+  EXPECT_FALSE(Looks.Sides()->Levels());
+  EXPECT_TRUE(Looks.Sides()->Pen()->Visible());
+  EXPECT_FALSE(Looks.UseYPosition());
+  EXPECT_EQ(Looks.YPosition(), 0);
+}
+
+// The band lines of a 3D chart run at the height of their threshold on
+// the surface, or all at YPosition with UseYPosition.
+TEST(IsoSurface, BandLinesLieAtTheirLevelOrFlat)
+{
+  struct TLineCanvas : TIsoCanvas {
+    std::set<int32_t> Heights;
+    using TIsoCanvas::LineTo3D;
+    using TIsoCanvas::MoveTo3D;
+    void MoveTo3D(int32_t X, int32_t Y, int32_t Z) override
+    {
+      Heights.insert(Y);
+      TIsoCanvas::MoveTo3D(X, Y, Z);
+    }
+    void LineTo3D(int32_t X, int32_t Y, int32_t Z) override
+    {
+      Heights.insert(Y);
+      TIsoCanvas::LineTo3D(X, Y, Z);
+    }
+  };
+  for (const bool Flat : {false, true}) {
+    SCOPED_TRACE(Flat ? "flat" : "on the surface");
+    TSurfaceChart C;
+    TLineCanvas* Lines = UseCanvas<TLineCanvas>(C);
+    TIsoSurfaceSeries* S = AddRidge(C);
+    S->SetUseYPosition(Flat);
+    S->SetYPosition(3);
+    C.Redraw();
+    std::set<int32_t> Expected;
+    if (Flat)
+      Expected.insert(C.LeftAxis()->CalcYPosValue(3));
+    else
+      // The ridge spans 0 .. 11.5: the thresholds that cross it (0 only
+      // touches its lowest corner, 12 lies above it).
+      for (double V : {2.5, 5.0, 7.5})
+        Expected.insert(C.LeftAxis()->CalcYPosValue(V));
+    EXPECT_EQ(Lines->Heights, Expected);
+  }
 }

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class TSurfaceCanvas : public TRecordingCanvas {
 public:
   bool FullRotation = false;
@@ -35,6 +37,17 @@ public:
   // Draws and returns the log.
   QStringList Redraw();
 };
+
+// Puts a fresh canvas of kind T under C and answers it.
+template <class T>
+T* UseCanvas(TSurfaceChart& C)
+{
+  auto Own = std::make_unique<T>();
+  T* Result = Own.get();
+  C.Canvas = Result;
+  C.SetInternalCanvas(std::move(Own));
+  return Result;
+}
 
 // The log entries that start with Prefix.
 QStringList Starting(const QStringList& Log, const QString& Prefix);

@@ -6,10 +6,14 @@
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
 
 #include <gtest/gtest.h>
 
@@ -153,4 +157,282 @@ TEST(Tower, Goldens)
                                        AddTowers(C, 1);
                                        AddTowers(C, 0.5)->SetStacked(tsStacked);
                                      }});
+}
+
+// Tower settings written to a chart file and read back, each as the user
+// set it, also a stacking that every tower series of the chart shares.
+TEST(Tower, ChartFileKeepsTheSettings)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TTowerSeries&)> Change, Check;
+  } Cases[] = {
+      {"the constructor's settings", [](TTowerSeries&) {},
+       [](TTowerSeries& T) {
+         EXPECT_EQ(T.TowerStyle(), tsCube);
+         EXPECT_EQ(T.Stacked(), TTowerStacked::tsNone);
+         EXPECT_EQ(T.PercentWidth(), 100);
+         EXPECT_EQ(T.PercentDepth(), 100);
+         EXPECT_EQ(T.Origin(), 0);
+         EXPECT_FALSE(T.UseOrigin());
+         EXPECT_TRUE(T.Dark3D());
+         EXPECT_EQ(T.Transparency(), 0);
+       }},
+      {"every setting changed",
+       [](TTowerSeries& T) {
+         T.SetTowerStyle(tsVisual);
+         T.SetPercentWidth(0);
+         T.SetPercentDepth(35);
+         T.SetOrigin(-2.5);
+         T.SetUseOrigin(true);
+         T.SetDark3D(false);
+         T.SetTransparency(40);
+       },
+       [](TTowerSeries& T) {
+         EXPECT_EQ(T.TowerStyle(), tsVisual);
+         EXPECT_EQ(T.PercentWidth(), 0);
+         EXPECT_EQ(T.PercentDepth(), 35);
+         EXPECT_EQ(T.Origin(), -2.5);
+         EXPECT_TRUE(T.UseOrigin());
+         EXPECT_FALSE(T.Dark3D());
+         EXPECT_EQ(T.Transparency(), 40);
+       }},
+      {"stacked to 100 %", [](TTowerSeries& T) { T.SetStacked(tsStacked100); },
+       [](TTowerSeries& T) { EXPECT_EQ(T.Stacked(), tsStacked100); }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart A;
+    TTowerSeries* First = AddTowers(A, 1);
+    First->SetName(QStringLiteral("First"));
+    TTowerSeries* Second = AddTowers(A, 2);
+    Second->SetName(QStringLiteral("Second"));
+    K.Change(*First);
+    TImageTChart B;
+    CopyChartThroughFile(A, B);
+    ASSERT_EQ(B.SeriesCount(), 2);
+    for (int32_t I = 0; I < 2; ++I) {
+      auto* R = dynamic_cast<TTowerSeries*>(B.GetSeries(I));
+      ASSERT_TRUE(R);
+      EXPECT_EQ(R->Count(), 9);
+      EXPECT_EQ(R->Stacked(), First->Stacked()) << I;
+    }
+    K.Check(*dynamic_cast<TTowerSeries*>(B.GetSeries(0)));
+  }
+}
+
+// Assign copies the data settings (Origin, Stacked, UseOrigin) and
+// AssignFormatting the looks (Dark3D, PercentDepth, PercentWidth,
+// TowerStyle); neither copies the other's.
+TEST(Tower, CopiesTakeTheirOwnSettings)
+{
+  TTowerSeries Source(nullptr);
+  Source.SetOrigin(3);
+  Source.SetStacked(tsStacked);
+  Source.SetUseOrigin(true);
+  Source.SetDark3D(false);
+  Source.SetPercentDepth(40);
+  Source.SetPercentWidth(60);
+  Source.SetTowerStyle(tsCone);
+
+  TTowerSeries Data(nullptr);
+  Data.Assign(&Source);
+  EXPECT_EQ(Data.Origin(), 3);
+  EXPECT_EQ(Data.Stacked(), tsStacked);
+  EXPECT_TRUE(Data.UseOrigin());
+
+  TTowerSeries Looks(nullptr);
+  Looks.AssignFormatting(&Source);
+  EXPECT_FALSE(Looks.Dark3D());
+  EXPECT_EQ(Looks.PercentDepth(), 40);
+  EXPECT_EQ(Looks.PercentWidth(), 60);
+  EXPECT_EQ(Looks.TowerStyle(), tsCone);
+  EXPECT_EQ(Looks.Origin(), 0);
+  EXPECT_EQ(Looks.Stacked(), TTowerStacked::tsNone);
+  EXPECT_FALSE(Looks.UseOrigin());
+}
+
+namespace {
+// Logs every cube as its grid cell (from the middle of its front face)
+// and width in pixels.
+struct TCubeCanvas : TSurfaceCanvas {
+  struct TCube {
+    int32_t MidX, MidZ, Width;
+  };
+  std::vector<TCube> Cubes;
+  void Cube(int32_t Left, int32_t Right, int32_t, int32_t, int32_t Z0, int32_t Z1, bool, int32_t = 0) override
+  {
+    Cubes.push_back(TCube{(Left + Right) / 2, (Z0 + Z1) / 2, std::abs(Right - Left)});
+  }
+};
+
+struct TCubeChart : TSurfaceChart {
+  TCubeChart() : Cubes(UseCanvas<TCubeCanvas>(*this)) {}
+  TCubeCanvas* Cubes;
+  // The grid cell (x, z) of each cube drawn, in drawing order.
+  std::vector<std::pair<int, int>> Cells() const
+  {
+    std::vector<std::pair<int, int>> R;
+    for (const auto& K : Cubes->Cubes) {
+      std::pair<int, int> Cell{0, 0};
+      for (int G = 1; G <= 3; ++G) {
+        if (std::abs(const_cast<TCubeChart*>(this)->BottomAxis()->CalcXPosValue(G) - K.MidX) <= 1)
+          Cell.first = G;
+        if (std::abs(const_cast<TCubeChart*>(this)->DepthAxis()->CalcPosValue(G) - K.MidZ) <= 1)
+          Cell.second = G;
+      }
+      R.push_back(Cell);
+    }
+    return R;
+  }
+};
+} // namespace
+
+// The cells are drawn back to front: x outer, z inner, each way by whether
+// the grid is seen from behind (depth axis inverted) and whether the values
+// go forwards (bottom axis not inverted).
+TEST(Tower, CellsAreDrawnBackToFront)
+{
+  using TCells = std::vector<std::pair<int, int>>;
+  const struct {
+    bool BackFaced, Forward;
+    TCells Order;
+  } Cases[] = {
+      {false, true, {{1, 3}, {1, 2}, {1, 1}, {2, 3}, {2, 2}, {2, 1}, {3, 3}, {3, 2}, {3, 1}}},
+      {false, false, {{3, 3}, {3, 2}, {3, 1}, {2, 3}, {2, 2}, {2, 1}, {1, 3}, {1, 2}, {1, 1}}},
+      {true, true, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}}},
+      {true, false, {{3, 1}, {3, 2}, {3, 3}, {2, 1}, {2, 2}, {2, 3}, {1, 1}, {1, 2}, {1, 3}}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << "back faced " << K.BackFaced << ", forward " << K.Forward);
+    TCubeChart C;
+    C.DepthAxis()->SetInverted(K.BackFaced);
+    C.BottomAxis()->SetInverted(!K.Forward);
+    TTowerSeries* T = AddTowers(C, 1);
+    C.Redraw();
+    ASSERT_EQ(T->BackFaced(), K.BackFaced);
+    ASSERT_EQ(T->DrawValuesForward(), K.Forward);
+    EXPECT_EQ(C.Cells(), K.Order);
+  }
+}
+
+// Stacked towers on a plain canvas are drawn together, cell by cell, each
+// cell's towers from the lowest on the screen up; on a canvas that renders
+// the scene itself each series draws its own towers.
+TEST(Tower, StackedTowersAreDrawnTogetherCellByCell)
+{
+  for (const bool FullRotation : {false, true}) {
+    SCOPED_TRACE(FullRotation);
+    TCubeChart C;
+    C.Cubes->FullRotation = FullRotation;
+    AddTowers(C, 1);
+    TTowerSeries* B = AddTowers(C, 0.5);
+    B->SetPercentWidth(50);
+    B->SetStacked(tsStacked);
+    C.Redraw();
+    const int32_t Wide = C.BottomAxis()->CalcXPosValue(1.5) - C.BottomAxis()->CalcXPosValue(0.5);
+    std::vector<bool> Got, Expected;
+    for (const auto& K : C.Cubes->Cubes)
+      Got.push_back(std::abs(K.Width - Wide) <= 1);
+    for (int I = 0; I < 18; ++I)
+      Expected.push_back(FullRotation ? I < 9 : I % 2 == 0);
+    EXPECT_EQ(Got, Expected);
+  }
+}
+
+// The sub-gallery: its captions in order, and what each entry does to the
+// sample series.
+TEST(Tower, SubGallery)
+{
+  TTowerSeries Probe(nullptr);
+  QStringList Entries;
+  Probe.CreateSubGallery([&](const String& Name) { Entries << Name; });
+  EXPECT_EQ(Entries, (QStringList{"Normal", "Color Range", "No Border", "Single Color", "Marks", "Hollow", "Rectangle",
+                                  "Cover", "Circle", "Arrow", "Cone", "Pyramid", "Stack"}));
+
+  const struct {
+    int32_t Index;
+    std::function<bool(TTowerSeries&)> Done;
+  } Cases[] = {
+      {0, [](TTowerSeries& T) { return T.TowerStyle() == tsCube && T.Pen()->Visible(); }},
+      {1, [](TTowerSeries& T) { return T.UseColorRange() && !T.UsePalette(); }},
+      {2, [](TTowerSeries& T) { return !T.Pen()->Visible(); }},
+      {3, [](TTowerSeries& T) { return !T.UsePalette(); }},
+      {4, [](TTowerSeries& T) { return T.Marks()->Visible(); }},
+      {5, [](TTowerSeries& T) { return T.Brush()->Style() == bsClear; }},
+      {6, [](TTowerSeries& T) { return T.TowerStyle() == tsRectangle; }},
+      {7, [](TTowerSeries& T) { return T.TowerStyle() == tsCover; }},
+      {8, [](TTowerSeries& T) { return T.TowerStyle() == tsCylinder; }},
+      {9, [](TTowerSeries& T) { return T.TowerStyle() == tsArrow; }},
+      {10, [](TTowerSeries& T) { return T.TowerStyle() == tsCone; }},
+      {11, [](TTowerSeries& T) { return T.TowerStyle() == tsPyramid; }},
+      {12,
+       [](TTowerSeries& T) {
+         if (T.ParentChart()->SeriesCount() != 2 || T.Stacked() != tsStacked)
+           return false;
+         auto* Second = dynamic_cast<TTowerSeries*>(T.ParentChart()->GetSeries(1));
+         return Second && Second->Stacked() == tsStacked && Second->Count() > 0;
+       }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(Entries.value(K.Index).toStdString());
+    TImageTChart C;
+    auto* T = new TTowerSeries(&C);
+    C.AddSeries(T);
+    T->PrepareForGallery();
+    T->AddSampleValues(T->NumSampleValues());
+    T->SetUseColorRange(false);
+    T->SetUsePalette(true);
+    T->SetSubGallery(T, K.Index);
+    EXPECT_TRUE(K.Done(*T));
+  }
+}
+
+// An empty tower series before stacked towers takes no first place from
+// them: the chart never draws it, so it could not draw them, and the next
+// tower series draws them all.
+TEST(Tower, AnEmptyTowerSeriesLeavesTheStackedOthersDrawn)
+{
+  TCubeChart C;
+  auto* Empty = new TTowerSeries(&C);
+  C.AddSeries(Empty);
+  AddTowers(C, 1)->SetStacked(tsStacked);
+  C.Redraw();
+  EXPECT_EQ(C.Cubes->Cubes.size(), 9u);
+}
+
+// Where a front tower hides part of a taller one behind it, a click there
+// finds the front one: seen from the front, the rows are tried front to
+// back.
+TEST(Tower, ClickedFindsTheFrontTowerFirst)
+{
+  TImageTChart C(320, 240);
+  C.View3DOptions()->SetOrthogonal(true);
+  C.Legend()->SetVisible(false);
+  auto* T = new TTowerSeries(&C);
+  C.AddSeries(T);
+  for (int X = 1; X <= 2; ++X) {
+    T->AddXYZ(X, 2, 1);  // front, low
+    T->AddXYZ(X, 10, 2); // back, tall
+  }
+  // On the origin, so that the low towers have a height of their own.
+  T->SetUseOrigin(true);
+  C.Draw();
+  ASSERT_FALSE(T->BackFaced());
+  TCanvas3D* Cv = C.InternalCanvas();
+  // The front face of each tower of the first column.
+  const auto FrontFace = [&](int32_t I) {
+    int32_t Y = 0, Z0 = 0, Z1 = 0, Origin = 0;
+    TRect R{};
+    T->CalcCell(I, Y, R, Z0, Z1, Origin);
+    return std::array<TPoint, 4>{Cv->Calculate3DPosition(R.Left, Y, Z0), Cv->Calculate3DPosition(R.Right, Y, Z0),
+                                 Cv->Calculate3DPosition(R.Right, Origin, Z0),
+                                 Cv->Calculate3DPosition(R.Left, Origin, Z0)};
+  };
+  const std::array<TPoint, 4> Front = FrontFace(0), Back = FrontFace(1);
+  // Near the top right corner of the front tower's front face.
+  const TPoint P{Front[1].X - 2, Front[1].Y + 2};
+  ASSERT_TRUE(PointInPolygon(P, Front));
+  ASSERT_TRUE(PointInPolygon(P, Back)) << "the towers do not overlap there";
+  EXPECT_EQ(T->Clicked(P.X, P.Y), 0);
 }

@@ -5,6 +5,7 @@
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
@@ -150,4 +151,224 @@ TEST(Vector3D, Goldens)
   };
   for (const TGoldenChartCase& K : Cases)
     CheckChartGoldens(K);
+}
+
+// A vector series written to a chart file and read back keeps the settings
+// the user gave it, also those equal to a pen's own declared default where
+// the series starts from another (both head pens start at clDefault), and
+// its end points.
+TEST(Vector3D, ChartFileKeepsTheSettings)
+{
+  using TVec = TVector3DSeries;
+  const struct {
+    const char* Name;
+    std::function<void(TVec&)> Change, Check;
+  } Cases[] = {
+      {"the constructor's settings", [](TVec&) {},
+       [](TVec& S) {
+         EXPECT_EQ(S.ArrowWidth(), 4);
+         EXPECT_EQ(S.ArrowHeight(), 4);
+         EXPECT_FALSE(S.StartArrow()->Visible());
+         EXPECT_TRUE(S.EndArrow()->Visible());
+         EXPECT_EQ(S.StartArrow()->Color(), clDefault);
+         EXPECT_EQ(S.EndArrow()->Color(), clDefault);
+       }},
+      {"black heads and no arrow sizes",
+       [](TVec& S) {
+         S.StartArrow()->SetColor(clBlack);
+         S.EndArrow()->SetColor(clBlack);
+         S.SetArrowWidth(0);
+         S.SetArrowHeight(0);
+       },
+       [](TVec& S) {
+         EXPECT_EQ(S.StartArrow()->Color(), clBlack);
+         EXPECT_EQ(S.EndArrow()->Color(), clBlack);
+         EXPECT_EQ(S.ArrowWidth(), 0);
+         EXPECT_EQ(S.ArrowHeight(), 0);
+       }},
+      {"heads swapped",
+       [](TVec& S) {
+         S.StartArrow()->SetVisible(true);
+         S.StartArrow()->SetColor(clRed);
+         S.EndArrow()->SetVisible(false);
+         S.SetArrowWidth(9);
+       },
+       [](TVec& S) {
+         EXPECT_TRUE(S.StartArrow()->Visible());
+         EXPECT_EQ(S.StartArrow()->Color(), clRed);
+         EXPECT_FALSE(S.EndArrow()->Visible());
+         EXPECT_EQ(S.ArrowWidth(), 9);
+       }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart A;
+    auto* S = new TVec(&A);
+    S->SetName(QStringLiteral("Vectors"));
+    A.AddSeries(S);
+    S->AddVector(1, 2, 3, 4, 5, 6);
+    S->AddVector(-1, 0, 1, 7, -8, 9);
+    K.Change(*S);
+    TImageTChart B;
+    CopyChartThroughFile(A, B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* R = dynamic_cast<TVec*>(B.GetSeries(0));
+    ASSERT_TRUE(R);
+    ASSERT_EQ(R->Count(), 2);
+    const double Ends[2][3] = {{4, 5, 6}, {7, -8, 9}};
+    for (int32_t I = 0; I < 2; ++I) {
+      EXPECT_EQ(R->EndXValues()->Value[I], Ends[I][0]);
+      EXPECT_EQ(R->EndYValues()->Value[I], Ends[I][1]);
+      EXPECT_EQ(R->EndZValues()->Value[I], Ends[I][2]);
+    }
+    EXPECT_EQ(R->ZValues()->Value[1], 1);
+    K.Check(*R);
+  }
+}
+
+// Each setter the editor calls repaints the chart: the arrow sizes when
+// they change, the end lists when another list's settings are copied in.
+TEST(Vector3D, SettersRepaint)
+{
+  TImageChart C;
+  auto* S = new TVector3DSeries(&C);
+  C.AddSeries(S);
+  S->AddVector(0, 0, 0, 1, 1, 1);
+  int32_t Repaints = 0;
+  C.OnInvalidate = [&Repaints] { ++Repaints; };
+  TChartValueList Other(nullptr, QStringLiteral("Other"));
+  Other.SetDateTime(true);
+  const struct {
+    const char* Name;
+    std::function<void()> Set;
+    bool Repaints;
+  } Cases[] = {
+      {"arrow width changed", [S] { S->SetArrowWidth(7); }, true},
+      {"arrow width the same", [S] { S->SetArrowWidth(7); }, false},
+      {"arrow height changed", [S] { S->SetArrowHeight(2); }, true},
+      {"end X list", [S, &Other] { S->SetEndXValues(&Other); }, true},
+      {"end Y list", [S, &Other] { S->SetEndYValues(&Other); }, true},
+      {"end Z list", [S, &Other] { S->SetEndZValues(&Other); }, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Repaints = 0;
+    K.Set();
+    EXPECT_EQ(Repaints > 0, K.Repaints);
+  }
+  EXPECT_TRUE(S->EndZValues()->DateTime());
+}
+
+// The axis extremes take whichever end of a vector lies further out, in
+// every dimension.
+TEST(Vector3D, ExtremesSpanBothEnds)
+{
+  const struct {
+    const char* Name;
+    double From[3], To[3];
+  } Cases[] = {{"forwards", {0, 0, 0}, {10, 5, 3}}, {"backwards", {10, 5, 3}, {0, 0, 0}}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TVector3DSeries S(nullptr);
+    S.AddVector(K.From[0], K.From[1], K.From[2], K.To[0], K.To[1], K.To[2]);
+    EXPECT_EQ(S.MinXValue(), 0);
+    EXPECT_EQ(S.MaxXValue(), 10);
+    EXPECT_EQ(S.MinYValue(), 0);
+    EXPECT_EQ(S.MaxYValue(), 5);
+    EXPECT_EQ(S.MinZValue(), 0);
+    EXPECT_EQ(S.MaxZValue(), 3);
+  }
+}
+
+// AssignFormatting takes the arrow sizes and both head pens from another
+// vector series; a series of another kind leaves them alone.
+TEST(Vector3D, FormattingCopiesTheHeads)
+{
+  TVector3DSeries Source(nullptr);
+  Source.SetArrowWidth(11);
+  Source.SetArrowHeight(6);
+  Source.StartArrow()->SetVisible(true);
+  Source.StartArrow()->SetColor(clRed);
+  Source.EndArrow()->SetWidth(3);
+
+  TVector3DSeries Looks(nullptr);
+  Looks.AssignFormatting(&Source);
+  EXPECT_EQ(Looks.ArrowWidth(), 11);
+  EXPECT_EQ(Looks.ArrowHeight(), 6);
+  EXPECT_TRUE(Looks.StartArrow()->Visible());
+  EXPECT_EQ(Looks.StartArrow()->Color(), clRed);
+  EXPECT_EQ(Looks.EndArrow()->Width(), 3);
+
+  TQuietSeries Other(nullptr);
+  TVector3DSeries Kept(nullptr);
+  Kept.AssignFormatting(&Other);
+  EXPECT_EQ(Kept.ArrowWidth(), 4);
+  EXPECT_FALSE(Kept.StartArrow()->Visible());
+}
+
+// With a transparency the vectors are drawn inside one blending, begun
+// with an empty rectangle and the series' transparency before the first
+// line and ended after the last; without one there is no blending.
+TEST(Vector3D, TransparencyBlendsAllVectors)
+{
+  struct TBlendLog : TSurfaceCanvas {
+    std::unique_ptr<TZuzBlend> BeginBlending(const TRect& R, TZuzTransparency T) override
+    {
+      Log << QStringLiteral("Begin %1,%2,%3,%4 %5").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom).arg(T);
+      return TSurfaceCanvas::BeginBlending(R, T);
+    }
+    void EndBlending(std::unique_ptr<TZuzBlend> Blend) override
+    {
+      Log << QStringLiteral("End");
+      TSurfaceCanvas::EndBlending(std::move(Blend));
+    }
+  };
+  for (const int32_t Transparency : {0, 40}) {
+    SCOPED_TRACE(Transparency);
+    TSurfaceChart C;
+    UseCanvas<TBlendLog>(C);
+    auto* S = new TVector3DSeries(&C);
+    C.AddSeries(S);
+    S->AddVector(1, 1, 1, 2, 2, 2);
+    S->AddVector(3, 3, 3, 4, 4, 4);
+    S->SetTransparency(Transparency);
+    // Runs of lines shown as one "Line".
+    QStringList Kept;
+    for (const QString& L : C.Redraw()) {
+      if (!L.startsWith(QLatin1String("Begin")) && L != QLatin1String("End") && !L.startsWith(QLatin1String("LineTo(")))
+        continue;
+      const QString Entry = L.startsWith(QLatin1String("LineTo(")) ? QStringLiteral("Line") : L;
+      if (Kept.isEmpty() || Kept.last() != Entry)
+        Kept << Entry;
+    }
+    const QStringList Expected = Transparency > 0 ? QStringList{QStringLiteral("Begin 0,0,0,0 40"), "Line", "End"}
+                                                  : QStringList{QStringLiteral("Line")};
+    EXPECT_EQ(Kept, Expected);
+  }
+}
+
+// Sample vectors: t counts up by one and the angle by 8π/N; the first
+// three of twelve, values worked out apart from the program.
+TEST(Vector3D, SampleValues)
+{
+  TVector3DSeries S(nullptr);
+  EXPECT_EQ(S.AddSampleValues(12), 12);
+  ASSERT_EQ(S.Count(), 12);
+  const double Expected[3][6] = {
+      {0, 0, 1, 0, 0, 1},
+      {1.866025404, 1, -0.5, 2.732050808, -2.117691454, -1.0},
+      {1.133974596, 2, -0.5, 0.267949192, 5.117691454, -1.5},
+  };
+  for (int32_t I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    const auto J = static_cast<size_t>(I);
+    const double Got[6] = {S.XValue(I),
+                           S.YValue(I),
+                           S.ZValues()->Value[J],
+                           S.EndXValues()->Value[J],
+                           S.EndYValues()->Value[J],
+                           S.EndZValues()->Value[J]};
+    for (int K = 0; K < 6; ++K)
+      EXPECT_NEAR(Got[K], Expected[I][K], 1e-8) << K;
+  }
 }
