@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -36,6 +37,11 @@ struct TRoseChart {
   class TRoseCanvas : public TRecordingCanvas {
   public:
     void ClipEllipse(const TRect&, bool) override { Rec("ClipEllipse"); }
+    // From, tip, head width and height, arrow percentage.
+    void Arrow(bool, const TPoint& From, const TPoint& To, int32_t W, int32_t H, int32_t, int32_t, double Pct) override
+    {
+      Rec("Arrow3D", {double(From.X), double(From.Y), double(To.X), double(To.Y), double(W), double(H), Pct});
+    }
   };
   template <class S>
   S* AddSeries()
@@ -450,4 +456,67 @@ TEST(RoseSeries, Goldens)
   };
   for (const auto& K : Cases)
     CheckChartGoldens(K);
+}
+
+// Where the hands point: from the centre to the circle point at the hand's
+// angle (turned by the rotation of 90, so 12 is up), Size percent beyond
+// half the radius, with each hand's head width and height and arrow
+// percentage 50. At 03:00:00 the hour hand points right, the
+// others up; at 09:45:30 the hour hand points 82.5 degrees left of up, the
+// minute hand left, the second hand down.
+TEST(ClockSeries, HandTipsAtTheirAngles)
+{
+  const struct {
+    TDateTime Time;
+    double Hour, Minute, Second; // degrees clockwise from up
+  } Cases[] = {
+      {EncodeTime(3, 0, 0, 0), 90, 0, 0},
+      {EncodeTime(9, 45, 30, 0), 292.5, 270, 180},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Hour);
+    TRoseChart P;
+    auto* S = Add<TClockSeries>(P.Chart);
+    S->SetTime(K.Time);
+    P.Canvas->Log.clear();
+    P.Chart.Draw();
+    const QStringList Arrows = P.Canvas->Calls(QStringLiteral("Arrow3D("));
+    ASSERT_EQ(Arrows.size(), 3);
+    const int32_t Cx = S->CircleXCenter(), Cy = S->CircleYCenter();
+    const double Rx = S->XRadius(), Ry = S->YRadius();
+    ASSERT_GT(Rx, 20);
+    const struct {
+      double Clockwise;
+      int32_t Size, Width, Height;
+    } Hands[] = {{K.Hour, 30, 14, 20}, {K.Minute, 70, 10, 16}, {K.Second, 80, 0, 0}};
+    for (int32_t I = 0; I < 3; ++I) {
+      const auto& H = Hands[I];
+      const double T = H.Clockwise * std::numbers::pi / 180;
+      const double F = H.Size * 0.01 + 1;
+      const auto Tx = Cx + static_cast<int32_t>(std::nearbyint(Rx * F * 0.5 * std::sin(T)));
+      const auto Ty = Cy - static_cast<int32_t>(std::nearbyint(Ry * F * 0.5 * std::cos(T)));
+      EXPECT_EQ(
+          Arrows[I],
+          QStringLiteral("Arrow3D(%1,%2,%3,%4,%5,%6,50)").arg(Cx).arg(Cy).arg(Tx).arg(Ty).arg(H.Width).arg(H.Height))
+          << "hand " << I;
+    }
+  }
+}
+
+// A wind rose with mirrored angles places a point of angle 90 where an
+// unmirrored one places angle 270.
+TEST(WindRoseSeries, MirroredPointPlacedAtTheMirrorAngle)
+{
+  TRoseChart P;
+  auto* Mirrored = P.AddSeries<TWindRoseSeries>();
+  auto* At270 = P.AddSeries<TWindRoseSeries>();
+  auto* At90 = P.AddSeries<TWindRoseSeries>();
+  Mirrored->SetMirrorAngles(true);
+  Mirrored->AddXY(90, 10);
+  At270->AddXY(270, 10);
+  At90->AddXY(90, 10);
+  P.Chart.Draw();
+  EXPECT_EQ(Mirrored->CalcXPos(0), At270->CalcXPos(0));
+  EXPECT_EQ(Mirrored->CalcYPos(0), At270->CalcYPos(0));
+  EXPECT_NE(Mirrored->CalcXPos(0), At90->CalcXPos(0));
 }
