@@ -520,3 +520,35 @@ TEST(WindRoseSeries, MirroredPointPlacedAtTheMirrorAngle)
   EXPECT_EQ(Mirrored->CalcYPos(0), At270->CalcYPos(0));
   EXPECT_NE(Mirrored->CalcXPos(0), At90->CalcXPos(0));
 }
+
+// The chart gets its axes back however the clock leaves it: taken off,
+// freed, or moved to another chart (which then hides its own).
+TEST(ClockSeries, LeavingTheChartGivesItsAxesBack)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TClockSeries*, TCustomAxisPanel*)> Leave;
+  } Cases[] = {
+      {"taken off", [](TClockSeries* S, TCustomAxisPanel*) { S->SetParentChart(nullptr); }},
+      {"freed", [](TClockSeries* S, TCustomAxisPanel*) { delete S; }},
+      {"moved", [](TClockSeries* S, TCustomAxisPanel* Other) { S->SetParentChart(Other); }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TRoseChart P, Other;
+    P.Chart.SetAxisVisible(true);
+    Other.Chart.SetAxisVisible(true);
+    auto* S = new TClockSeries(nullptr);
+    S->SetParentChart(&P.Chart);
+    ASSERT_FALSE(P.Chart.AxisVisible());
+    K.Leave(S, &Other.Chart);
+    EXPECT_TRUE(P.Chart.AxisVisible());
+    if (K.Name == std::string("moved")) {
+      EXPECT_FALSE(Other.Chart.AxisVisible());
+      S->SetParentChart(nullptr);
+      EXPECT_TRUE(Other.Chart.AxisVisible());
+      delete S;
+    } else if (K.Name != std::string("freed"))
+      delete S;
+  }
+}
