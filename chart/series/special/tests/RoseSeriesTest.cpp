@@ -4,6 +4,8 @@
 #include "chart/series/special/RoseSeries.h"
 
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
@@ -551,4 +553,39 @@ TEST(ClockSeries, LeavingTheChartGivesItsAxesBack)
     } else if (K.Name != std::string("freed"))
       delete S;
   }
+}
+
+// Gallery samples: small labels and pointers on a flat chart; the wind rose
+// every 45 degrees, the clock with a gradient face and one sample point.
+TEST(WindRoseAndClock, GallerySamples)
+{
+  const struct {
+    const char* Name;
+    std::function<TCustom2DPolarSeries*(TCustomAxisPanel&)> Make;
+    double AngleIncrement;
+    bool Gradient;
+  } Cases[] = {
+      {"wind rose", [](TCustomAxisPanel& C) -> TCustom2DPolarSeries* { return Add<TWindRoseSeries>(C); }, 45, false},
+      {"clock", [](TCustomAxisPanel& C) -> TCustom2DPolarSeries* { return Add<TClockSeries>(C); }, 90, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TRoseChart P;
+    TCustom2DPolarSeries* S = K.Make(P.Chart);
+    S->PrepareForGallery();
+    EXPECT_EQ(S->CircleLabelsFont()->Size(), 6);
+    EXPECT_EQ(S->Pointer()->HorizSize(), 2);
+    EXPECT_EQ(S->Pointer()->VertSize(), 2);
+    EXPECT_EQ(S->AngleIncrement(), K.AngleIncrement);
+    EXPECT_EQ(S->Brush()->Gradient()->Visible(), K.Gradient);
+    P.Chart.SetView3D(false);
+    S->GalleryChanged3D(true);
+    EXPECT_FALSE(P.Chart.View3D()) << "flat even when the gallery asks for 3D";
+  }
+  TClockSeries Clock(nullptr);
+  EXPECT_EQ(Clock.NumSampleValues(), 1);
+  EXPECT_EQ(Clock.CountLegendItems(), 1);
+  EXPECT_EQ(Clock.LegendItemColor(0), clNone);
+  EXPECT_EQ(Clock.GetEditorClass(), QStringLiteral("TClockEditor"));
+  EXPECT_EQ(TWindRoseSeries(nullptr).GetEditorClass(), QStringLiteral("TWindRoseEditor"));
 }
