@@ -589,3 +589,43 @@ TEST(WindRoseAndClock, GallerySamples)
   EXPECT_EQ(Clock.GetEditorClass(), QStringLiteral("TClockEditor"));
   EXPECT_EQ(TWindRoseSeries(nullptr).GetEditorClass(), QStringLiteral("TWindRoseEditor"));
 }
+
+// A new clock: Roman figures on a solid, circled face turned so 12 is up,
+// one point of value 0, no pointer, a round centre marker, the timer
+// ticking every second; drawn, the pointer (when shown) sits on the tip
+// of the second hand and the centre marker on the centre.
+TEST(ClockSeries, NewClockAndItsMarkers)
+{
+  TRoseChart P;
+  auto* S = Add<TClockSeries>(P.Chart);
+  EXPECT_EQ(S->Style(), cssRoman);
+  EXPECT_EQ(S->Brush()->Style(), bsSolid);
+  EXPECT_TRUE(S->AngleLabels()->Visible());
+  EXPECT_EQ(S->RotationAngle(), 90);
+  EXPECT_TRUE(S->Circled());
+  ASSERT_EQ(S->Count(), 1);
+  EXPECT_EQ(S->YValues()->GetValue(0), 0);
+  EXPECT_FALSE(S->Pointer()->Visible());
+  EXPECT_EQ(S->Center()->Style(), psCircle);
+  EXPECT_FALSE(S->CustomTime());
+  EXPECT_EQ(S->Timer()->Interval(), 1000u);
+  EXPECT_TRUE(S->Timer()->Enabled());
+
+  S->SetTime(EncodeTime(0, 0, 15, 0)); // the second hand points right
+  S->Pointer()->SetVisible(true);
+  S->Pointer()->SetStyle(psCircle);
+  S->Pointer()->SetHorizSize(3);
+  S->Pointer()->SetVertSize(3);
+  S->Center()->SetHorizSize(5);
+  S->Center()->SetVertSize(5);
+  P.Canvas->Log.clear();
+  P.Chart.Draw();
+  const int32_t Cx = S->CircleXCenter(), Cy = S->CircleYCenter();
+  const auto Tip = Cx + static_cast<int32_t>(std::nearbyint(S->XRadius() * (80 * 0.01 + 1) * 0.5));
+  const QStringList Log = P.Canvas->Log;
+  const auto At = [&](const QString& Entry) { return Log.indexOf(Entry); };
+  const int Pointer = At(QStringLiteral("Ellipse(%1,%2,%3,%4)").arg(Tip - 3).arg(Cy - 3).arg(Tip + 3).arg(Cy + 3));
+  const int Centre = At(QStringLiteral("Ellipse(%1,%2,%3,%4)").arg(Cx - 5).arg(Cy - 5).arg(Cx + 5).arg(Cy + 5));
+  EXPECT_GE(Pointer, 0) << Log.join(QLatin1Char('\n')).toStdString();
+  EXPECT_GT(Centre, Pointer) << "the centre marker last";
+}
