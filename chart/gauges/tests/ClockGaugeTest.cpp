@@ -198,3 +198,14 @@ TEST(ClockGauge, RomanDialAsDrawn)
   EXPECT_EQ(Extreme([](TAt P) { return P.Y; }), QStringLiteral("VI")) << "at the bottom";
   EXPECT_EQ(Extreme([](TAt P) { return -P.X; }), QStringLiteral("IX")) << "on the left";
 }
+
+// The gallery sample shows the running clock: no sweep animation is made
+// for it, unlike the other gauges.
+TEST(ClockGauge, GallerySampleIsNotAnimated)
+{
+  TPixelChart C;
+  auto* G = Add<TClockGauge>(C);
+  G->PrepareForGallery();
+  EXPECT_EQ(G->Animation(), nullptr);
+  EXPECT_TRUE(G->Timer()->Enabled());
+}
