@@ -272,3 +272,23 @@ TEST(KnobGauge, SizedAsDrawn)
   EXPECT_EQ(K->GetHand()->Distance(), 0);
   EXPECT_EQ(A->LabelsFont()->Color(), TColor(0x808080));
 }
+
+// The knob's centre is what a press grabs, with or without the gloss on
+// it: a knob whose highlight is hidden still turns.
+TEST(KnobGauge, TurnsWithoutItsHighLight)
+{
+  TKnobChart C;
+  C.Knob->SetMaximum(200);
+  C.Knob->SetValue(100);
+  C.Knob->SetActiveCenter(true);
+  C.Knob->HighLight()->SetVisible(false);
+  C.Draw();
+  EXPECT_EQ(C.Knob->InnerEllipse(), C.Knob->CalcRectangle());
+  const TPoint O = C.Knob->CenterPoint();
+  C.Press(O.X + 2, O.Y + 2);
+  EXPECT_TRUE(C.Knob->Grabbed());
+  C.Move(O.X + 20, O.Y - 20);
+  EXPECT_NEAR(C.Knob->Value(), 102, 1e-9);
+  C.Release(O.X, O.Y);
+  Screen->SetCursor(crDefault);
+}
