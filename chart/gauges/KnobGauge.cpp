@@ -178,6 +178,11 @@ void TKnobGauge::DrawAllValues()
   CalcOrigRect();
   IAxisGap = 1;
   if (TChartAxis* A = Axis()) {
+    // The axis drawing takes its tick lengths from the gauge's ticks; take
+    // them now, or the first drawing would size the gap from the axis'
+    // own defaults and differ from every later one.
+    A->SetTickLength(Ticks()->VertSize());
+    A->SetMinorTickLength(MinorTicks()->VertSize());
     if (A->MinorTicks()->Visible())
       IAxisGap += A->MinorTickLength();
     if (A->Ticks()->Visible())

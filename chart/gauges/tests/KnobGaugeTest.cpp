@@ -244,8 +244,9 @@ TEST(KnobGauge, NewKnob)
 
 // As drawn: the centre a quarter of the square each way, the hand a fifth
 // across, the ranges as thick as the room the ticks take outside the face
-// (1 + the axis' minor tick length + its tick length, less 1); labels in 12
-// points; the gallery sample's hand on the centre and grey labels.
+// (1 + the minor tick length + the tick length, less 1), the same on the
+// first drawing as on the next; labels in 12 points; the gallery sample's
+// hand on the centre and grey labels.
 TEST(KnobGauge, SizedAsDrawn)
 {
   TKnobChart C;
@@ -253,19 +254,22 @@ TEST(KnobGauge, SizedAsDrawn)
   TChartAxis* A = K->Axis();
   ASSERT_NE(A, nullptr);
   EXPECT_EQ(A->LabelsFont()->Size(), 12);
-  // The gap comes from the axis' tick lengths as the drawing starts (the
-  // drawing then sets them from the gauge's ticks for the next one).
   ASSERT_TRUE(A->MinorTicks()->Visible());
   ASSERT_TRUE(A->Ticks()->Visible());
-  const int32_t Gap = 1 + A->MinorTickLength() + A->TickLength();
-  C.Draw();
-  const TRect R = K->OrigRect();
-  ASSERT_GT(R.Width(), 40);
-  EXPECT_EQ(K->CenterCap()->HorizSize(), R.Width() / 4);
-  EXPECT_EQ(K->CenterCap()->VertSize(), R.Height() / 4);
-  EXPECT_EQ(K->GetHand()->HorizSize(), R.Width() / 5);
-  EXPECT_EQ(K->GetGreenLine()->VertSize(), Gap - 1);
-  EXPECT_EQ(K->GetRedLine()->VertSize(), Gap - 1);
+  K->Ticks()->SetVertSize(10);
+  K->MinorTicks()->SetVertSize(3);
+  const int32_t Gap = 1 + 3 + 10;
+  for (int32_t Drawing = 1; Drawing <= 2; ++Drawing) {
+    SCOPED_TRACE(Drawing);
+    C.Draw();
+    const TRect R = K->OrigRect();
+    ASSERT_GT(R.Width(), 40);
+    EXPECT_EQ(K->CenterCap()->HorizSize(), R.Width() / 4);
+    EXPECT_EQ(K->CenterCap()->VertSize(), R.Height() / 4);
+    EXPECT_EQ(K->GetHand()->HorizSize(), R.Width() / 5);
+    EXPECT_EQ(K->GetGreenLine()->VertSize(), Gap - 1);
+    EXPECT_EQ(K->GetRedLine()->VertSize(), Gap - 1);
+  }
 
   K->GetHand()->SetDistance(30);
   K->PrepareForGallery();
