@@ -178,6 +178,11 @@ void TKnobGauge::DrawAllValues()
   CalcOrigRect();
   IAxisGap = 1;
   if (TChartAxis* A = Axis()) {
+    // The axis drawing takes its tick lengths from the gauge's ticks; take
+    // them now, or the first drawing would size the gap from the axis'
+    // own defaults and differ from every later one.
+    A->SetTickLength(Ticks()->VertSize());
+    A->SetMinorTickLength(MinorTicks()->VertSize());
     if (A->MinorTicks()->Visible())
       IAxisGap += A->MinorTickLength();
     if (A->Ticks()->Visible())
@@ -248,13 +253,17 @@ TRect TKnobGauge::CalcRectangle() const
 void TKnobGauge::DrawCenter()
 {
   TCircularGauge::DrawCenter();
-  if (!CenterCap()->Visible() || !FHighLight->Visible())
+  if (!CenterCap()->Visible())
     return;
-  TRect R = CalcRectangle();
-  const int32_t Dx = R.Width() / 15, Dy = R.Height() / 15;
-  R = TRect(R.Left + Dx, R.Top + Dy, R.Right - Dx, R.Bottom - Dy);
-  DrawHighLight(R, 90, 180, false);
-  DrawHighLight(R, 270, 360, true);
+  if (FHighLight->Visible()) {
+    TRect R = CalcRectangle();
+    const int32_t Dx = R.Width() / 15, Dy = R.Height() / 15;
+    R = TRect(R.Left + Dx, R.Top + Dy, R.Right - Dx, R.Bottom - Dy);
+    DrawHighLight(R, 90, 180, false);
+    DrawHighLight(R, 270, 360, true);
+  }
+  // The grab area is the centre as drawn, gloss or not: a knob whose
+  // highlight is hidden must still turn.
   FInnerEllipse = CalcRectangle();
 }
 

@@ -7,7 +7,8 @@
 // percent of the range per move (a move along one axis only counts for
 // nothing). The knob hears its chart's mouse events as an event listener.
 //
-// Until the centre has been drawn once the grab area is empty.
+// Until the centre has been drawn once the grab area is empty; it is the
+// drawn centre whether or not the highlight shows.
 //
 // Published (default): ActiveCenter (False), AxisInside (False),
 // HighLight, ShowInLegend (False), and the circular gauge's. Main thread only.

@@ -17,6 +17,8 @@
 #include "rtl/Streams.h"
 
 #include <QScopeGuard>
+#include <algorithm>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,4 +163,49 @@ TEST(ClockGauge, LabelsAndStylesInChartFiles)
     EXPECT_TRUE(R->CustomTime());
     EXPECT_NEAR(R->Value(), 4.5, 1e-9) << "the hands caught up after loading";
   }
+}
+
+// The dial as drawn: the twelve figures once each (13 would sit on the 1),
+// Roman XII at the top and III at the right, VI at the bottom, IX at the left.
+TEST(ClockGauge, RomanDialAsDrawn)
+{
+  TPixelChart C;
+  auto* G = Add<TClockGauge>(C);
+  G->SetStyle(cgsRoman);
+  C.Canvas->Log.clear();
+  C.Draw();
+  struct TAt {
+    int32_t X, Y;
+  };
+  std::map<String, TAt> At;
+  for (const String& Entry : C.Canvas->Calls(QStringLiteral("TextOut("))) {
+    const QStringList Parts = Entry.mid(8, Entry.size() - 9).split(QLatin1Char(','));
+    ASSERT_EQ(Parts.size(), 3) << Entry.toStdString();
+    EXPECT_EQ(At.count(Parts[2]), 0u) << Parts[2].toStdString() << " drawn twice";
+    At[Parts[2]] = {Parts[0].toInt(), Parts[1].toInt()};
+  }
+  const char* const Figures[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+  ASSERT_EQ(At.size(), 12u);
+  for (const char* F : Figures)
+    EXPECT_EQ(At.count(QString::fromLatin1(F)), 1u) << F;
+  const auto Extreme = [&](auto Key) {
+    return std::max_element(At.begin(), At.end(),
+                            [&](const auto& A, const auto& B) { return Key(A.second) < Key(B.second); })
+        ->first;
+  };
+  EXPECT_EQ(Extreme([](TAt P) { return -P.Y; }), QStringLiteral("XII")) << "at the top";
+  EXPECT_EQ(Extreme([](TAt P) { return P.X; }), QStringLiteral("III")) << "on the right";
+  EXPECT_EQ(Extreme([](TAt P) { return P.Y; }), QStringLiteral("VI")) << "at the bottom";
+  EXPECT_EQ(Extreme([](TAt P) { return -P.X; }), QStringLiteral("IX")) << "on the left";
+}
+
+// The gallery sample shows the running clock: no sweep animation is made
+// for it, unlike the other gauges.
+TEST(ClockGauge, GallerySampleIsNotAnimated)
+{
+  TPixelChart C;
+  auto* G = Add<TClockGauge>(C);
+  G->PrepareForGallery();
+  EXPECT_EQ(G->Animation(), nullptr);
+  EXPECT_TRUE(G->Timer()->Enabled());
 }

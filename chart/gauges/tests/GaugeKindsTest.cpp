@@ -21,6 +21,7 @@
 #include "chart/gauges/NumericGauge.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "chart/series/PointSeries.h"
+#include "chart/series/CircledSeries.h"
 #include "platform/ClassRegistry.h"
 #include "rtl/Streams.h"
 #include "platform/TypInfo.h"
@@ -176,6 +177,36 @@ TEST(GaugeKinds, SettingsSurviveAChartFile)
          EXPECT_EQ(G->HighLight()->Direction(), gdTopBottom);
          EXPECT_TRUE(G->EndPoint()->Visible());
          EXPECT_EQ(G->GetGreenLine()->Gradient()->EndColor(), clYellow);
+       }},
+      {"knob with its frame shown and a hand away from the centre",
+       [](TImageTChart& C) -> TChartSeries* {
+         auto* G = new TKnobGauge(&C);
+         G->SetParentChart(&C);
+         G->GetFrame()->SetVisible(true);
+         G->GetHand()->SetDistance(10);
+         G->GetHand()->Gradient()->SetVisible(true);
+         return G;
+       },
+       [](TChartSeries* S) {
+         auto* G = dynamic_cast<TKnobGauge*>(S);
+         ASSERT_NE(G, nullptr);
+         EXPECT_TRUE(G->GetFrame()->Visible());
+         EXPECT_EQ(G->GetHand()->Distance(), 10);
+         EXPECT_TRUE(G->GetHand()->Gradient()->Visible());
+       }},
+      {"knob as new: no frame, a flat hand on the centre",
+       [](TImageTChart& C) -> TChartSeries* {
+         auto* G = new TKnobGauge(&C);
+         G->SetParentChart(&C);
+         return G;
+       },
+       [](TChartSeries* S) {
+         auto* G = dynamic_cast<TKnobGauge*>(S);
+         ASSERT_NE(G, nullptr);
+         EXPECT_FALSE(G->GetFrame()->Visible());
+         EXPECT_EQ(G->GetHand()->Distance(), 0);
+         EXPECT_FALSE(G->GetHand()->Gradient()->Visible());
+         EXPECT_TRUE(G->HighLight()->Visible());
        }},
       {"donut with no hole",
        [](TImageTChart& C) -> TChartSeries* {

@@ -2,13 +2,23 @@
 // synthetic mouse events broadcast by the chart.
 #include "chart/gauges/KnobGauge.h"
 
+#include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/series/CircledSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 
 #include <gtest/gtest.h>
+
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -119,5 +129,170 @@ TEST(KnobGauge, ASecondPressKeepsTheCursorToRestore)
   EXPECT_EQ(Screen->Cursor(), crHandPoint);
   C.Release(O.X, O.Y);
   EXPECT_EQ(Screen->Cursor(), crCross);
+  Screen->SetCursor(crDefault);
+}
+
+namespace {
+// Keeps the points of every floating-point polygon drawn.
+class TPolygonCanvas : public TRecordingCanvas {
+public:
+  void PolygonFloat(std::span<const TPointFloat> P) override
+  {
+    TRecordingCanvas::PolygonFloat(P);
+    Polygons.emplace_back(P.begin(), P.end());
+  }
+  std::vector<std::vector<TPointFloat>> Polygons;
+};
+
+struct TOpenKnob : TKnobGauge {
+  using TKnobGauge::DrawHighLight;
+  using TKnobGauge::TKnobGauge;
+};
+} // namespace
+
+// The highlight crescents on the rectangle (100, 50)-(160, 90): the outer
+// arc degree by degree, then the inner arc back on the grown and moved
+// ellipse (halves rounded to even: a move of 0.5 pixel is none). Expected
+// points from an outside computation of the stated steps.
+TEST(KnobGauge, HighLightCrescents)
+{
+  auto Canvas = std::make_unique<TPolygonCanvas>();
+  TPolygonCanvas* Rec = Canvas.get();
+  TPixelChart C(std::move(Canvas));
+  auto* K = Add<TOpenKnob>(C);
+  K->HighLight()->SetMidColor(0x123456);
+  const struct {
+    int32_t A, B;
+    bool Shifted;
+    size_t Count;
+    TPointFloat First, LastOuter, FirstInner, Last;
+  } Cases[] = {
+      {90, 180, false, 142, {130, 50}, {100, 70}, {101.26152672f, 66.44949642f}, {123.67424463f, 51.50768448f}},
+      {270, 360, true, 142, {130, 90}, {160, 70}, {158.73847328f, 73.55050358f}, {136.32575537f, 88.49231552f}},
+      // Too narrow for an inner arc: the outer one alone.
+      {0, 30, false, 31, {160, 70}, {155.98076211f, 60}, {0, 0}, {155.98076211f, 60}},
+  };
+  for (const auto& T : Cases) {
+    SCOPED_TRACE(T.A);
+    Rec->Polygons.clear();
+    K->DrawHighLight(TRect(100, 50, 160, 90), T.A, T.B, T.Shifted);
+    ASSERT_EQ(Rec->Polygons.size(), 1u);
+    const std::vector<TPointFloat>& P = Rec->Polygons[0];
+    ASSERT_EQ(P.size(), T.Count);
+    const size_t Outer = static_cast<size_t>(T.B - T.A);
+    const auto Near = [](TPointFloat Got, TPointFloat Want) {
+      EXPECT_NEAR(Got.x, Want.x, 1e-3);
+      EXPECT_NEAR(Got.y, Want.y, 1e-3);
+    };
+    Near(P.front(), T.First);
+    Near(P[Outer], T.LastOuter);
+    if (T.Count > Outer + 1)
+      Near(P[Outer + 1], T.FirstInner);
+    Near(P.back(), T.Last);
+    EXPECT_EQ(Rec->GetGradient()->MidColor(), TColor(0x123456)) << "painted with the highlight gradient";
+  }
+  Rec->Polygons.clear();
+  K->DrawHighLight(TRect(100, 50, 160, 90), 10, 5, false);
+  EXPECT_TRUE(Rec->Polygons.empty()) << "no degrees: nothing drawn";
+}
+
+// A new knob: the short flat triangular hand, the palette's colours on the
+// hand, centre and ranges (whose middle and end are then cleared), no
+// frame or end point, and the highlight from the centre's colour through
+// $FDF5E6, left to right.
+TEST(KnobGauge, NewKnob)
+{
+  TKnobChart C;
+  TKnobGauge* K = C.Knob;
+  TGaugeHand* H = K->GetHand();
+  EXPECT_EQ(H->Distance(), 0);
+  EXPECT_EQ(H->Offset(), 100);
+  EXPECT_EQ(H->Style(), psTriangle);
+  EXPECT_EQ(H->Shadow()->Transparency(), 50);
+  EXPECT_EQ(H->Shadow()->Size(), 1);
+  EXPECT_FALSE(H->Gradient()->Visible());
+  EXPECT_EQ(H->Pen()->Color(), TColor(0x488BAB));
+  EXPECT_EQ(H->Color(), TColor(0x8ED5FF));
+  EXPECT_EQ(K->CenterCap()->Color(), TColor(0x8A5C09));
+  EXPECT_FALSE(K->CenterCap()->Gradient()->Visible());
+  EXPECT_EQ(K->CenterCap()->Size(), 50);
+  const struct {
+    TGaugePointerRange* Range;
+    TGradientDirection Direction;
+    TColor Start;
+  } Lines[] = {{K->GetGreenLine(), gdRightLeft, 0x1EC81E}, {K->GetRedLine(), gdLeftRight, 0x282864}};
+  for (const auto& L : Lines) {
+    EXPECT_EQ(L.Range->Gradient()->Direction(), L.Direction);
+    EXPECT_EQ(L.Range->Gradient()->StartColor(), L.Start);
+    EXPECT_EQ(L.Range->Gradient()->MidColor(), clNone);
+    EXPECT_EQ(L.Range->Gradient()->EndColor(), clNone);
+    EXPECT_EQ(L.Range->Pen()->Style(), psClear);
+    EXPECT_FALSE(L.Range->Spiralled());
+  }
+  EXPECT_FALSE(K->GetFrame()->Visible());
+  EXPECT_FALSE(K->EndPoint()->Visible());
+  EXPECT_TRUE(K->HighLight()->Visible());
+  EXPECT_EQ(K->HighLight()->StartColor(), TColor(0x8A5C09));
+  EXPECT_EQ(K->HighLight()->EndColor(), TColor(0x8A5C09));
+  EXPECT_EQ(K->HighLight()->MidColor(), TColor(0xFDF5E6));
+  EXPECT_EQ(K->HighLight()->Direction(), gdLeftRight);
+  EXPECT_FALSE(K->ShowInLegend());
+  EXPECT_FALSE(K->ActiveCenter());
+  EXPECT_FALSE(K->AxisInside());
+  EXPECT_EQ(K->GetEditorClass(), QStringLiteral("TKnobGaugeEditor"));
+}
+
+// As drawn: the centre a quarter of the square each way, the hand a fifth
+// across, the ranges as thick as the room the ticks take outside the face
+// (1 + the minor tick length + the tick length, less 1), the same on the
+// first drawing as on the next; labels in 12 points; the gallery sample's
+// hand on the centre and grey labels.
+TEST(KnobGauge, SizedAsDrawn)
+{
+  TKnobChart C;
+  TKnobGauge* K = C.Knob;
+  TChartAxis* A = K->Axis();
+  ASSERT_NE(A, nullptr);
+  EXPECT_EQ(A->LabelsFont()->Size(), 12);
+  ASSERT_TRUE(A->MinorTicks()->Visible());
+  ASSERT_TRUE(A->Ticks()->Visible());
+  K->Ticks()->SetVertSize(10);
+  K->MinorTicks()->SetVertSize(3);
+  const int32_t Gap = 1 + 3 + 10;
+  for (int32_t Drawing = 1; Drawing <= 2; ++Drawing) {
+    SCOPED_TRACE(Drawing);
+    C.Draw();
+    const TRect R = K->OrigRect();
+    ASSERT_GT(R.Width(), 40);
+    EXPECT_EQ(K->CenterCap()->HorizSize(), R.Width() / 4);
+    EXPECT_EQ(K->CenterCap()->VertSize(), R.Height() / 4);
+    EXPECT_EQ(K->GetHand()->HorizSize(), R.Width() / 5);
+    EXPECT_EQ(K->GetGreenLine()->VertSize(), Gap - 1);
+    EXPECT_EQ(K->GetRedLine()->VertSize(), Gap - 1);
+  }
+
+  K->GetHand()->SetDistance(30);
+  K->PrepareForGallery();
+  EXPECT_EQ(K->GetHand()->Distance(), 0);
+  EXPECT_EQ(A->LabelsFont()->Color(), TColor(0x808080));
+}
+
+// The knob's centre is what a press grabs, with or without the gloss on
+// it: a knob whose highlight is hidden still turns.
+TEST(KnobGauge, TurnsWithoutItsHighLight)
+{
+  TKnobChart C;
+  C.Knob->SetMaximum(200);
+  C.Knob->SetValue(100);
+  C.Knob->SetActiveCenter(true);
+  C.Knob->HighLight()->SetVisible(false);
+  C.Draw();
+  EXPECT_EQ(C.Knob->InnerEllipse(), C.Knob->CalcRectangle());
+  const TPoint O = C.Knob->CenterPoint();
+  C.Press(O.X + 2, O.Y + 2);
+  EXPECT_TRUE(C.Knob->Grabbed());
+  C.Move(O.X + 20, O.Y - 20);
+  EXPECT_NEAR(C.Knob->Value(), 102, 1e-9);
+  C.Release(O.X, O.Y);
   Screen->SetCursor(crDefault);
 }

@@ -270,6 +270,9 @@ TClockSeries::TClockSeries(TComponent* AOwner) : TCustom2DPolarSeries(AOwner), C
 
 TClockSeries::~TClockSeries()
 {
+  // Leaving the chart through the destructor does not reach this class'
+  // SetParentChart: the chart's axes come back here.
+  ResetAxes();
   // The timer is a child component: stop it before the hands go.
   if (ITimer)
     ITimer->SetEnabled(false);
@@ -299,7 +302,9 @@ void TClockSeries::SetActive(bool Value)
 void TClockSeries::SetParentChart(TCustomAxisPanel* Value)
 {
   const bool Changed = Value != FParent;
-  if (!Value)
+  // The chart left behind, for none or for another chart, gets its axes
+  // back: a clock moved away must not keep them hidden.
+  if (Changed)
     ResetAxes();
   TCustom2DPolarSeries::SetParentChart(Value);
   for (TClockHand* H : {FHours.get(), FMinutes.get(), FSeconds.get()})
@@ -313,7 +318,7 @@ void TClockSeries::SetParentChart(TCustomAxisPanel* Value)
 
 void TClockSeries::ResetAxes()
 {
-  if (FParent)
+  if (FParent && !(FParent->ComponentState() & csDestroying))
     FParent->SetAxisVisible(OldAxesVisible);
 }
 

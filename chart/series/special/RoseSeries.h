@@ -95,8 +95,8 @@ public:
   // The timer runs exactly while the clock is active; deactivating gives
   // the chart its axes back.
   void SetActive(bool Value) override;
-  // A new chart hides its axes for the clock (and gets them back when the
-  // clock leaves).
+  // A new chart hides its axes for the clock; the chart it leaves (for
+  // none, another chart, or by being freed) gets them back.
   void SetParentChart(TCustomAxisPanel* Value) override;
   void AssignFormatting(TChartSeries* Source) override;
   void DoBeforeDrawValues() override;

@@ -4,6 +4,8 @@
 #include "chart/series/special/RoseSeries.h"
 
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -36,6 +39,11 @@ struct TRoseChart {
   class TRoseCanvas : public TRecordingCanvas {
   public:
     void ClipEllipse(const TRect&, bool) override { Rec("ClipEllipse"); }
+    // From, tip, head width and height, arrow percentage.
+    void Arrow(bool, const TPoint& From, const TPoint& To, int32_t W, int32_t H, int32_t, int32_t, double Pct) override
+    {
+      Rec("Arrow3D", {double(From.X), double(From.Y), double(To.X), double(To.Y), double(W), double(H), Pct});
+    }
   };
   template <class S>
   S* AddSeries()
@@ -450,4 +458,174 @@ TEST(RoseSeries, Goldens)
   };
   for (const auto& K : Cases)
     CheckChartGoldens(K);
+}
+
+// Where the hands point: from the centre to the circle point at the hand's
+// angle (turned by the rotation of 90, so 12 is up), Size percent beyond
+// half the radius, with each hand's head width and height and arrow
+// percentage 50. At 03:00:00 the hour hand points right, the
+// others up; at 09:45:30 the hour hand points 82.5 degrees left of up, the
+// minute hand left, the second hand down.
+TEST(ClockSeries, HandTipsAtTheirAngles)
+{
+  const struct {
+    TDateTime Time;
+    double Hour, Minute, Second; // degrees clockwise from up
+  } Cases[] = {
+      {EncodeTime(3, 0, 0, 0), 90, 0, 0},
+      {EncodeTime(9, 45, 30, 0), 292.5, 270, 180},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Hour);
+    TRoseChart P;
+    auto* S = Add<TClockSeries>(P.Chart);
+    S->SetTime(K.Time);
+    P.Canvas->Log.clear();
+    P.Chart.Draw();
+    const QStringList Arrows = P.Canvas->Calls(QStringLiteral("Arrow3D("));
+    ASSERT_EQ(Arrows.size(), 3);
+    const int32_t Cx = S->CircleXCenter(), Cy = S->CircleYCenter();
+    const double Rx = S->XRadius(), Ry = S->YRadius();
+    ASSERT_GT(Rx, 20);
+    const struct {
+      double Clockwise;
+      int32_t Size, Width, Height;
+    } Hands[] = {{K.Hour, 30, 14, 20}, {K.Minute, 70, 10, 16}, {K.Second, 80, 0, 0}};
+    for (int32_t I = 0; I < 3; ++I) {
+      const auto& H = Hands[I];
+      const double T = H.Clockwise * std::numbers::pi / 180;
+      const double F = H.Size * 0.01 + 1;
+      const auto Tx = Cx + static_cast<int32_t>(std::nearbyint(Rx * F * 0.5 * std::sin(T)));
+      const auto Ty = Cy - static_cast<int32_t>(std::nearbyint(Ry * F * 0.5 * std::cos(T)));
+      EXPECT_EQ(
+          Arrows[I],
+          QStringLiteral("Arrow3D(%1,%2,%3,%4,%5,%6,50)").arg(Cx).arg(Cy).arg(Tx).arg(Ty).arg(H.Width).arg(H.Height))
+          << "hand " << I;
+    }
+  }
+}
+
+// A wind rose with mirrored angles places a point of angle 90 where an
+// unmirrored one places angle 270.
+TEST(WindRoseSeries, MirroredPointPlacedAtTheMirrorAngle)
+{
+  TRoseChart P;
+  auto* Mirrored = P.AddSeries<TWindRoseSeries>();
+  auto* At270 = P.AddSeries<TWindRoseSeries>();
+  auto* At90 = P.AddSeries<TWindRoseSeries>();
+  Mirrored->SetMirrorAngles(true);
+  Mirrored->AddXY(90, 10);
+  At270->AddXY(270, 10);
+  At90->AddXY(90, 10);
+  P.Chart.Draw();
+  EXPECT_EQ(Mirrored->CalcXPos(0), At270->CalcXPos(0));
+  EXPECT_EQ(Mirrored->CalcYPos(0), At270->CalcYPos(0));
+  EXPECT_NE(Mirrored->CalcXPos(0), At90->CalcXPos(0));
+}
+
+// The chart gets its axes back however the clock leaves it: taken off,
+// freed, or moved to another chart (which then hides its own).
+TEST(ClockSeries, LeavingTheChartGivesItsAxesBack)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TClockSeries*, TCustomAxisPanel*)> Leave;
+  } Cases[] = {
+      {"taken off", [](TClockSeries* S, TCustomAxisPanel*) { S->SetParentChart(nullptr); }},
+      {"freed", [](TClockSeries* S, TCustomAxisPanel*) { delete S; }},
+      {"moved", [](TClockSeries* S, TCustomAxisPanel* Other) { S->SetParentChart(Other); }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TRoseChart P, Other;
+    P.Chart.SetAxisVisible(true);
+    Other.Chart.SetAxisVisible(true);
+    auto* S = new TClockSeries(nullptr);
+    S->SetParentChart(&P.Chart);
+    ASSERT_FALSE(P.Chart.AxisVisible());
+    K.Leave(S, &Other.Chart);
+    EXPECT_TRUE(P.Chart.AxisVisible());
+    if (K.Name == std::string("moved")) {
+      EXPECT_FALSE(Other.Chart.AxisVisible());
+      S->SetParentChart(nullptr);
+      EXPECT_TRUE(Other.Chart.AxisVisible());
+      delete S;
+    } else if (K.Name != std::string("freed"))
+      delete S;
+  }
+}
+
+// Gallery samples: small labels and pointers on a flat chart; the wind rose
+// every 45 degrees, the clock with a gradient face and one sample point.
+TEST(WindRoseAndClock, GallerySamples)
+{
+  const struct {
+    const char* Name;
+    std::function<TCustom2DPolarSeries*(TCustomAxisPanel&)> Make;
+    double AngleIncrement;
+    bool Gradient;
+  } Cases[] = {
+      {"wind rose", [](TCustomAxisPanel& C) -> TCustom2DPolarSeries* { return Add<TWindRoseSeries>(C); }, 45, false},
+      {"clock", [](TCustomAxisPanel& C) -> TCustom2DPolarSeries* { return Add<TClockSeries>(C); }, 90, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TRoseChart P;
+    TCustom2DPolarSeries* S = K.Make(P.Chart);
+    S->PrepareForGallery();
+    EXPECT_EQ(S->CircleLabelsFont()->Size(), 6);
+    EXPECT_EQ(S->Pointer()->HorizSize(), 2);
+    EXPECT_EQ(S->Pointer()->VertSize(), 2);
+    EXPECT_EQ(S->AngleIncrement(), K.AngleIncrement);
+    EXPECT_EQ(S->Brush()->Gradient()->Visible(), K.Gradient);
+    P.Chart.SetView3D(false);
+    S->GalleryChanged3D(true);
+    EXPECT_FALSE(P.Chart.View3D()) << "flat even when the gallery asks for 3D";
+  }
+  TClockSeries Clock(nullptr);
+  EXPECT_EQ(Clock.NumSampleValues(), 1);
+  EXPECT_EQ(Clock.CountLegendItems(), 1);
+  EXPECT_EQ(Clock.LegendItemColor(0), clNone);
+  EXPECT_EQ(Clock.GetEditorClass(), QStringLiteral("TClockEditor"));
+  EXPECT_EQ(TWindRoseSeries(nullptr).GetEditorClass(), QStringLiteral("TWindRoseEditor"));
+}
+
+// A new clock: Roman figures on a solid, circled face turned so 12 is up,
+// one point of value 0, no pointer, a round centre marker, the timer
+// ticking every second; drawn, the pointer (when shown) sits on the tip
+// of the second hand and the centre marker on the centre.
+TEST(ClockSeries, NewClockAndItsMarkers)
+{
+  TRoseChart P;
+  auto* S = Add<TClockSeries>(P.Chart);
+  EXPECT_EQ(S->Style(), cssRoman);
+  EXPECT_EQ(S->Brush()->Style(), bsSolid);
+  EXPECT_TRUE(S->AngleLabels()->Visible());
+  EXPECT_EQ(S->RotationAngle(), 90);
+  EXPECT_TRUE(S->Circled());
+  ASSERT_EQ(S->Count(), 1);
+  EXPECT_EQ(S->YValues()->GetValue(0), 0);
+  EXPECT_FALSE(S->Pointer()->Visible());
+  EXPECT_EQ(S->Center()->Style(), psCircle);
+  EXPECT_FALSE(S->CustomTime());
+  EXPECT_EQ(S->Timer()->Interval(), 1000u);
+  EXPECT_TRUE(S->Timer()->Enabled());
+
+  S->SetTime(EncodeTime(0, 0, 15, 0)); // the second hand points right
+  S->Pointer()->SetVisible(true);
+  S->Pointer()->SetStyle(psCircle);
+  S->Pointer()->SetHorizSize(3);
+  S->Pointer()->SetVertSize(3);
+  S->Center()->SetHorizSize(5);
+  S->Center()->SetVertSize(5);
+  P.Canvas->Log.clear();
+  P.Chart.Draw();
+  const int32_t Cx = S->CircleXCenter(), Cy = S->CircleYCenter();
+  const auto Tip = Cx + static_cast<int32_t>(std::nearbyint(S->XRadius() * (80 * 0.01 + 1) * 0.5));
+  const QStringList Log = P.Canvas->Log;
+  const auto At = [&](const QString& Entry) { return Log.indexOf(Entry); };
+  const int Pointer = At(QStringLiteral("Ellipse(%1,%2,%3,%4)").arg(Tip - 3).arg(Cy - 3).arg(Tip + 3).arg(Cy + 3));
+  const int Centre = At(QStringLiteral("Ellipse(%1,%2,%3,%4)").arg(Cx - 5).arg(Cy - 5).arg(Cx + 5).arg(Cy + 5));
+  EXPECT_GE(Pointer, 0) << Log.join(QLatin1Char('\n')).toStdString();
+  EXPECT_GT(Centre, Pointer) << "the centre marker last";
 }

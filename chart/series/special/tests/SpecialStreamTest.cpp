@@ -609,3 +609,50 @@ TEST(SpecialStream, PensPicturesAndOffsetsComeBackAndClone)
     Check(Clones);
   }
 }
+
+// The wind rose's and the clock's own settings come back as set, also where
+// the user chose what a plain number or flag starts as (a hand of width 0,
+// a custom time of midnight on day 0, decimal figures, no circle).
+TEST(SpecialStream, WindRoseAndClockOwnSettingsComeBack)
+{
+  TImageTChart A;
+  auto* Rose = AddNamed<TWindRoseSeries>(A, "Rose");
+  Rose->SetMirrorAngles(true);
+  Rose->SetMirrorLabels(true);
+  Rose->SetRotationAngle(0);
+  auto* Clock = AddNamed<TClockSeries>(A, "Clock");
+  Clock->SetStyle(cssDecimal);
+  Clock->SetTime(0);
+  Clock->SetCircled(false);
+  Clock->Hours()->SetWidth(0);
+  Clock->Hours()->SetHeight(0);
+  Clock->Minutes()->SetSize(0);
+  Clock->Minutes()->SetArrow(0);
+  Clock->Seconds()->SetWidth(6);
+  Clock->Seconds()->SetHeight(7);
+  Clock->Center()->SetStyle(psDiamond);
+  Clock->PenSeconds()->SetWidth(3);
+
+  TImageTChart B;
+  RoundTrip(A, B);
+  ASSERT_EQ(B.SeriesCount(), 2);
+  auto* RoseB = dynamic_cast<TWindRoseSeries*>(B.GetSeries(0));
+  ASSERT_NE(RoseB, nullptr);
+  EXPECT_TRUE(RoseB->MirrorAngles());
+  EXPECT_TRUE(RoseB->MirrorLabels());
+  EXPECT_EQ(RoseB->RotationAngle(), 0);
+  auto* ClockB = dynamic_cast<TClockSeries*>(B.GetSeries(1));
+  ASSERT_NE(ClockB, nullptr);
+  EXPECT_EQ(ClockB->Style(), cssDecimal);
+  EXPECT_TRUE(ClockB->CustomTime());
+  EXPECT_EQ(ClockB->ClockTime(), 0);
+  EXPECT_FALSE(ClockB->Circled());
+  EXPECT_EQ(ClockB->Hours()->Width(), 0);
+  EXPECT_EQ(ClockB->Hours()->Height(), 0);
+  EXPECT_EQ(ClockB->Minutes()->Size(), 0);
+  EXPECT_EQ(ClockB->Minutes()->Arrow(), 0);
+  EXPECT_EQ(ClockB->Seconds()->Width(), 6);
+  EXPECT_EQ(ClockB->Seconds()->Height(), 7);
+  EXPECT_EQ(ClockB->Center()->Style(), psDiamond);
+  EXPECT_EQ(ClockB->PenSeconds()->Width(), 3);
+}
