@@ -61,8 +61,17 @@ TColor TZuzCanvas3D::GetPixel(int32_t X, int32_t Y) { return FCanvas ? FCanvas->
 bool TZuzCanvas3D::GetSupportsFullRotation() { return false; }
 // A window's canvas has a device only while the window paints: XOR drawn
 // on it between paints (not into the buffer it shows) would never show,
-// and the drawing that takes it back would not find it.
-bool TZuzCanvas3D::GetSupportsXORMode() { return !FCanvas || FCanvas->HandleAllocated(); }
+// and the drawing that takes it back would not find it. The tool asking
+// repaints instead; the paints from then on keep the window's picture in
+// the buffer (none goes straight onto the window), so that the next
+// drawing between paints goes there instead of drawing the chart again.
+bool TZuzCanvas3D::GetSupportsXORMode()
+{
+  if (!FCanvas || FCanvas->HandleAllocated())
+    return true;
+  FBufferWanted = true;
+  return false;
+}
 int32_t TZuzCanvas3D::GetTextAlign() { return FCanvas ? FCanvas->TextAlign() : 0; }
 bool TZuzCanvas3D::GetUseBuffer() { return FBufferedDisplay; }
 bool TZuzCanvas3D::GetSupports3DText() { return false; }
@@ -270,7 +279,8 @@ void TZuzCanvas3D::LeaveShownBuffer()
 // after it are copies of the buffer until the chart changes.
 bool TZuzCanvas3D::BeginStraight(TCanvas* DestCanvas, const TRect& UserRect)
 {
-  if (!FPaintsCoverAll || FShownStraight || !DestCanvas || FMetafiling || !FBitmap || DestCanvas->Image())
+  if (FBufferWanted || !FPaintsCoverAll || FShownStraight || !DestCanvas || FMetafiling || !FBitmap ||
+      DestCanvas->Image())
     return false;
   const int32_t W = UserRect.Right - UserRect.Left, H = UserRect.Bottom - UserRect.Top;
   if (W <= 0 || H <= 0)

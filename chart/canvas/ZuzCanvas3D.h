@@ -272,6 +272,9 @@ private:
   // The window canvas the buffer was last shown on, while drawing between
   // paints goes into the buffer.
   TCanvas* FShownOn = nullptr;
+  // Something drew between paints: paints keep the window's picture in the
+  // buffer.
+  bool FBufferWanted = false;
 };
 
 // The device's stock brush and pen colours (always available here).

@@ -109,8 +109,14 @@ protected:
   }
 
   void TakePlain(TXUser& User) { FPlain = Settled(User); }
-  int Draws(TXUser& User) { return User.OnMain([&] { return F->Chart->Draws; }); }
-  TRect ChartRect(TXUser& User) { return User.OnMain([&] { return F->Chart->ChartRect; }); }
+  int Draws(TXUser& User)
+  {
+    return User.OnMain([&] { return F->Chart->Draws; });
+  }
+  TRect ChartRect(TXUser& User)
+  {
+    return User.OnMain([&] { return F->Chart->ChartRect; });
+  }
 
   QImage FPlain;
 };
@@ -237,9 +243,7 @@ TEST_P(ToolsXorUnderX, TheZoomRectangleFollowsTheHeldButtonWithoutARedraw)
     TakePlain(User);
     const TRect R = ChartRect(User);
     const QPoint A(R.Left + 40, R.Top + 40), B(R.Left + 300, R.Top + 240), C(R.Left + 200, R.Top + 160);
-    const auto Corner = [&] {
-      return User.OnMain([&] { return QPoint(F->Chart->Zoom()->X1, F->Chart->Zoom()->Y1); });
-    };
+    const auto Corner = [&] { return User.OnMain([&] { return QPoint(F->Chart->Zoom()->X1, F->Chart->Zoom()->Y1); }); };
     // The top edge from A to Right, and the right edge at Right from A's row
     // down to Bottom, without the corners.
     const auto Top = [&](int Right) { return QRect(QPoint(A.x() + 8, A.y() - 1), QPoint(Right - 8, A.y() + 1)); };
@@ -256,7 +260,8 @@ TEST_P(ToolsXorUnderX, TheZoomRectangleFollowsTheHeldButtonWithoutARedraw)
     User.Move(Screen(User, C));
     if (!User.WaitFor([&] { return Corner() == C; }, "the zoom dragged back to C"))
       return;
-    Shows(User, {Top(C.x()), RightEdge(C)}, {RightEdge(B), QRect(QPoint(C.x() + 8, A.y() - 1), QPoint(B.x() + 1, A.y() + 1))},
+    Shows(User, {Top(C.x()), RightEdge(C)},
+          {RightEdge(B), QRect(QPoint(C.x() + 8, A.y() - 1), QPoint(B.x() + 1, A.y() + 1))},
           "the rectangle shrunk to C");
     EXPECT_EQ(Draws(User), Before);
     LetGo.dismiss();
