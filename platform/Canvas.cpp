@@ -265,6 +265,8 @@ struct TCanvas::Impl {
 
   QPainter* P()
   {
+    if (Self->OnChange)
+      Self->OnChange(Self);
     if (PainterUser)
       TakeBackPainter();
     if (External)

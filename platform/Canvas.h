@@ -16,6 +16,7 @@
 #include "platform/Graphics.h"
 #include "platform/Region.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -79,6 +80,10 @@ public:
   // used the painter since User last took it, so User must set its state
   // again. The device sets its own state again before its next primitive.
   QPainter* SharedPainter(const void* User, bool& Fresh);
+  // Fires each time the painter is taken to draw on the device (or to read
+  // its mapping): what shows the device's picture elsewhere learns that it
+  // may have changed.
+  std::function<void(TObject* Sender)> OnChange;
 
   TPen* Pen() const { return FPen.get(); }
   TBrush* Brush() const { return FBrush.get(); }

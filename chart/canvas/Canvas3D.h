@@ -83,6 +83,10 @@ public:
   virtual void Assign(TCanvas3D* Source);
   virtual void Projection(int32_t MaxDepth, const TRect& ABounds, const TRect& Rect) = 0;
   virtual void ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect) = 0;
+  // Asks the window for a paint that only shows the buffer again (no
+  // drawing of the chart): something drew into the buffer between paints,
+  // where a window has no device of its own to draw on.
+  std::function<void()> OnShowAgain;
   // Whether the paints from now on cover every pixel of their window with
   // opaque paint before they draw anything else (what the buffer held
   // before never shows): a buffered canvas may then draw straight into the

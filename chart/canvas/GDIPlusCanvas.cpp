@@ -220,7 +220,7 @@ void TGDIPlusCanvas::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, cons
     if (FCanvas)
       RecreateGraphics(FCanvas);
   }
-  IXORCanvas->SetCanvas(DestCanvas);
+  IXORCanvas->SetCanvas(DrawsOnShownBuffer() ? FCanvas : DestCanvas);
 }
 
 void TGDIPlusCanvas::SetUseBuffer(bool Value)

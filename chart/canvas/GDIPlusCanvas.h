@@ -114,7 +114,6 @@ public:
   void FastLineTo(int32_t X, int32_t Y) override;
   TColor GetBackColor() override { return FBackColor; }
   TCanvasBackMode GetBackMode() override { return FBackMode; }
-  bool GetSupportsXORMode() override { return true; }
   int32_t GetTextAlign() override { return FTextAlign; }
   void SetAntiAlias(bool Value) override;
   void SetBackColor(TColor Color) override { FBackColor = Color; }

@@ -59,7 +59,19 @@ bool TZuzCanvas3D::GetIsNoBMPGrid() { return false; }
 bool TZuzCanvas3D::GetMonochrome() { return FMonochrome; }
 TColor TZuzCanvas3D::GetPixel(int32_t X, int32_t Y) { return FCanvas ? FCanvas->Pixel(X, Y) : CLR_INVALID; }
 bool TZuzCanvas3D::GetSupportsFullRotation() { return false; }
-bool TZuzCanvas3D::GetSupportsXORMode() { return true; }
+// A window's canvas has a device only while the window paints: XOR drawn
+// on it between paints (not into the buffer it shows) would never show,
+// and the drawing that takes it back would not find it. The tool asking
+// repaints instead; the paints from then on keep the window's picture in
+// the buffer (none goes straight onto the window), so that the next
+// drawing between paints goes there instead of drawing the chart again.
+bool TZuzCanvas3D::GetSupportsXORMode()
+{
+  if (!FCanvas || FCanvas->HandleAllocated())
+    return true;
+  FBufferWanted = true;
+  return false;
+}
 int32_t TZuzCanvas3D::GetTextAlign() { return FCanvas ? FCanvas->TextAlign() : 0; }
 bool TZuzCanvas3D::GetUseBuffer() { return FBufferedDisplay; }
 bool TZuzCanvas3D::GetSupports3DText() { return false; }
@@ -121,6 +133,7 @@ void TZuzCanvas3D::SetUseBuffer(bool Value)
 {
   if (FBufferedDisplay == Value)
     return;
+  LeaveShownBuffer();
   EndStraight();
   FBufferedDisplay = Value;
   if (!FBitmap)
@@ -140,6 +153,7 @@ void TZuzCanvas3D::SetUseBuffer(bool Value)
 
 std::unique_ptr<TBitmap> TZuzCanvas3D::SetBitmap(std::unique_ptr<TBitmap> Value)
 {
+  LeaveShownBuffer();
   EndStraight();
   if (FBitmap && FCanvas == FBitmap->Canvas())
     FCanvas = Value ? Value->Canvas() : nullptr;
@@ -149,6 +163,7 @@ std::unique_ptr<TBitmap> TZuzCanvas3D::SetBitmap(std::unique_ptr<TBitmap> Value)
 
 void TZuzCanvas3D::DeleteBitmap()
 {
+  LeaveShownBuffer();
   EndStraight();
   if (FBitmap && FCanvas == FBitmap->Canvas())
     FCanvas = nullptr;
@@ -161,6 +176,7 @@ TRect TZuzCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, 
                                const TRect& UserRect)
 {
   EndStraight(); // a paint cut short
+  LeaveShownBuffer();
   FBounds = UserRect;
   TRect Result;
   if (GetUseBuffer()) {
@@ -208,14 +224,46 @@ TRect TZuzCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, 
 
 void TZuzCanvas3D::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect)
 {
+  LeaveShownBuffer();
+  bool Copied = false;
   if (FStraight) {
     EndStraight();
   } else if (GetUseBuffer() && FBitmap) {
     TransferBitmap(UserRect.Left, UserRect.Top, DestCanvas);
     FDirty = false;
     FShownStraight = false;
+    Copied = true;
   }
   SetCanvas(DefaultCanvas);
+  // Only a window's own paint (its painter, not a picture or another
+  // device) loses its device at the end; the buffer must be the window's
+  // picture pixel for pixel, as the copy back at a paint puts it.
+  if (Copied && DestCanvas && DestCanvas == DefaultCanvas && !DestCanvas->Image() && UserRect.Left == 0 &&
+      UserRect.Top == 0 && FBitmap->Width() == UserRect.Right && FBitmap->Height() == UserRect.Bottom)
+    DrawOnShownBuffer(DestCanvas);
+}
+
+void TZuzCanvas3D::DrawOnShownBuffer(TCanvas* Window)
+{
+  SetCanvas(FBitmap->Canvas());
+  FShownOn = Window;
+  FBitmap->Canvas()->OnChange = [this](TObject*) {
+    if (OnShowAgain)
+      OnShowAgain();
+  };
+}
+
+void TZuzCanvas3D::LeaveShownBuffer()
+{
+  if (!FShownOn)
+    return;
+  TCanvas* Window = FShownOn;
+  FShownOn = nullptr;
+  if (!FBitmap)
+    return;
+  FBitmap->Canvas()->OnChange = nullptr;
+  if (FCanvas == FBitmap->Canvas())
+    SetCanvas(Window);
 }
 
 // The copy of a whole window's buffer at every paint costs as much as
@@ -231,7 +279,8 @@ void TZuzCanvas3D::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const 
 // after it are copies of the buffer until the chart changes.
 bool TZuzCanvas3D::BeginStraight(TCanvas* DestCanvas, const TRect& UserRect)
 {
-  if (!FPaintsCoverAll || FShownStraight || !DestCanvas || FMetafiling || !FBitmap || DestCanvas->Image())
+  if (FBufferWanted || !FPaintsCoverAll || FShownStraight || !DestCanvas || FMetafiling || !FBitmap ||
+      DestCanvas->Image())
     return false;
   const int32_t W = UserRect.Right - UserRect.Left, H = UserRect.Bottom - UserRect.Top;
   if (W <= 0 || H <= 0)
@@ -306,7 +355,7 @@ bool TZuzCanvas3D::ReDrawBitmap()
 {
   if (FDirty)
     return false;
-  TransferBitmap(0, 0, FCanvas);
+  TransferBitmap(0, 0, FShownOn && FCanvas == FBitmap->Canvas() ? FShownOn : FCanvas);
   return true;
 }
 

@@ -242,6 +242,21 @@ public:
   int32_t XCenterOffset = 0;
   int32_t YCenterOffset = 0;
 
+  // After a paint that copied the buffer to a window's painter: drawing
+  // until the next paint goes into the buffer, which the window is asked
+  // (OnShowAgain) to show again; a window draws only while it paints.
+  void DrawOnShownBuffer(TCanvas* Window);
+  // Drawing goes to the window's canvas again (a paint starts, the buffer
+  // changes or goes, the chart is drawn elsewhere for a while).
+  void LeaveShownBuffer();
+  // The window the buffer is shown on while drawing goes into the buffer,
+  // else nullptr.
+  TCanvas* ShownOn() const { return FShownOn; }
+
+protected:
+  // Drawing between paints goes into the buffer shown on a window.
+  bool DrawsOnShownBuffer() const { return FShownOn != nullptr; }
+
 private:
   // Binds Bitmap to the memory of the image DestCanvas paints on, under
   // UserRect, where drawing there gives what the buffer and its copy
@@ -254,6 +269,12 @@ private:
   bool FStraight = false;
   // The last paint was drawn straight and the chart has not changed since.
   bool FShownStraight = false;
+  // The window canvas the buffer was last shown on, while drawing between
+  // paints goes into the buffer.
+  TCanvas* FShownOn = nullptr;
+  // Something drew between paints: paints keep the window's picture in the
+  // buffer.
+  bool FBufferWanted = false;
 };
 
 // The device's stock brush and pen colours (always available here).

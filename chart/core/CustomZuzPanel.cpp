@@ -155,6 +155,8 @@ TCustomZuzPanel::~TCustomZuzPanel()
   // Components it owns (an anti-aliasing switch linked to it) reach back
   // into the panel as they go: they go while it is still whole.
   DestroyComponents();
+  if (FInternalCanvas)
+    FInternalCanvas->OnShowAgain = nullptr;
   if (IsEmbedded)
     (void)FInternalCanvas.release();
   else
@@ -255,6 +257,8 @@ void TCustomZuzPanel::CreateDefaultCanvas()
 std::unique_ptr<TCanvas3D> TCustomZuzPanel::SwapInternalCanvas(std::unique_ptr<TCanvas3D> NewCanvas)
 {
   FInternalCanvas.swap(NewCanvas);
+  if (NewCanvas)
+    NewCanvas->OnShowAgain = nullptr;
   return NewCanvas;
 }
 
@@ -377,6 +381,9 @@ void TCustomZuzPanel::Draw(TCanvas* UserCanvas, const TRect& UserRect)
   if (Filtered)
     if (auto* C = dynamic_cast<TZuzCanvas3D*>(FInternalCanvas.get()); C && C->Bitmap())
       FGlobalPicture->FiltersIfAny()->ApplyTo(C->Bitmap());
+  // A paint that only copies the buffer: the chart is not drawn again for
+  // what a tool draws between paints.
+  FInternalCanvas->OnShowAgain = [this] { TCustomPanelNoCaption::Invalidate(); };
   if (!DontShowImage)
     FInternalCanvas->ShowImage(UserCanvas, FPlatformCanvas, UserRect);
 }

@@ -20,11 +20,16 @@
 void TCustomZuzPanel::NonBufferDraw(TCanvas* ACanvas, const TRect& R)
 {
   TCanvas3D* C = FInternalCanvas.get();
+  auto* Gdi = dynamic_cast<TZuzCanvas3D*>(C);
+  // The kept buffer still holds the window's picture afterwards: drawing
+  // between paints goes on into it, not into the picture drawn here.
+  TCanvas* ShownOn = Gdi ? Gdi->ShownOn() : nullptr;
+  if (Gdi)
+    Gdi->LeaveShownBuffer();
   TCanvas* OldReference = C->ReferenceCanvas();
   TCanvas* OldPlatform = FPlatformCanvas;
   const bool NoOptions = C->View3DOptions() == nullptr;
   const bool WasBuffered = BufferedDisplay();
-  auto* Gdi = dynamic_cast<TZuzCanvas3D*>(C);
   if (Gdi)
     Gdi->SetKeepBitmap(true);
   const auto Restore = ScopeExit([&] {
@@ -37,6 +42,8 @@ void TCustomZuzPanel::NonBufferDraw(TCanvas* ACanvas, const TRect& R)
       Gdi->SetKeepBitmap(false);
       if (!WasBuffered)
         Invalidate();
+      else if (ShownOn && Gdi->Bitmap())
+        Gdi->DrawOnShownBuffer(ShownOn);
     }
   });
   SetBufferedDisplay(false);

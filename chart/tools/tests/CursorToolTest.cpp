@@ -154,10 +154,19 @@ TEST_F(CursorOnChart, DraggingTheVerticalLineMovesOnlyXWithoutZoomOrRepaint)
   Changes.clear();
   const int Draws = F.Chart->Draws;
   const QPoint From(P.X, P.Y + 60), To(P.X + 80, P.Y + 30);
-  F.Drag(From, To);
+  F.Press(From);
+  F.Move((From + To) / 2);
+  QApplication::processEvents();
+  // A window whose last paint went straight onto it (no buffer holds its
+  // picture) is drawn once more, through the buffer, at the first move;
+  // the moves after it only show the buffer again.
+  const int AfterFirstMove = F.Chart->Draws;
+  EXPECT_LE(AfterFirstMove - Draws, 1);
+  F.Move(To);
+  F.Release(To);
   QApplication::processEvents();
   EXPECT_EQ(F.Zooms, 0);
-  EXPECT_EQ(F.Chart->Draws, Draws);
+  EXPECT_EQ(F.Chart->Draws, AfterFirstMove);
   EXPECT_DOUBLE_EQ(Cursor->XValue(), F.Chart->BottomAxis()->CalcPosPoint(To.x()));
   EXPECT_DOUBLE_EQ(Cursor->YValue(), Y0);
   EXPECT_EQ(Changes.size(), 2u);
