@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
@@ -366,11 +367,14 @@ TEST_F(TMainFormTest, TheOperatorInterruptsSetsTheTareRunsAndFitsAnOutputWithThe
       return;
     EXPECT_FALSE(User.OnMain([&] { return CanEdit(6) || CanEdit(7) || CanEdit(8); }));
 
-    // Output 2's fitted box, left of its caption.
+    // Output 2's fitted box, left of its caption. The screen made anew may
+    // sit at the freed one's address: its going is watched, not its address.
+    const QPointer<QWidget> OldScreen = User.OnMain([&] { return QPointer<QWidget>(Screen->Handle()); });
     User.Click(User.OnMain([&] { return CellPoint(Screen, 0, SetupRowOutput1 + 1, 9); }));
     if (!User.WaitFor([&] { return C.Output_2_Fitted == 1; }, "output 2 fitted"))
       return;
-    User.WaitFor([&] { return SetupScreen() != nullptr && SetupScreen() != Screen; }, "the screen made anew");
+    User.WaitFor([&] { return SetupScreen() != nullptr && (OldScreen.isNull() || SetupScreen() != Screen); },
+                 "the screen made anew");
     Screen = User.OnMain([&] { return SetupScreen(); });
     User.WaitFor([&] { return XFramed(Screen->Handle()); }, "the new screen on the screen");
     User.OnMain([&] {
