@@ -7,6 +7,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 #include "platform/WaitWatch.h"
+#include "rtl/Strings.h"
 
 #include <QApplication>
 #include <QImage>
@@ -246,7 +247,7 @@ void TSpeedButton::Paint()
   int32_t X = 4;
   const int32_t Shift = Pressed ? 1 : 0;
   const int32_t GlyphW = FGlyph->Empty() ? 0 : FGlyph->Width() / FNumGlyphs;
-  const String T = QString(Caption()).remove(QLatin1Char('&'));
+  const String T = WithoutAccelerator(Caption());
   C->Font()->Assign(Font());
   const bool Stacked = (FLayout == blGlyphTop || FLayout == blGlyphBottom) && GlyphW > 0 && !T.isEmpty();
   // Glyph and caption one above the other, 4 pixels apart, centred.

@@ -8,6 +8,7 @@
 #include "platform/ControlBridge.h"
 #include "platform/ImgList.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Strings.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -44,14 +45,6 @@ QIcon ImageListIcon(const TCustomImageList* Images, int32_t Index)
   QPixmap P = QPixmap::fromImage(*B.ImageData());
   P.setMask(QBitmap::fromImage(B.ImageData()->createMaskFromColor(qRgb(0xFF, 0x00, 0xFF), Qt::MaskInColor)));
   return QIcon(P);
-}
-
-String WithoutAccelerator(String S)
-{
-  S.replace(QLatin1String("&&"), QLatin1String("\x01"));
-  S.remove(QLatin1Char('&'));
-  S.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-  return S;
 }
 
 } // namespace
@@ -584,14 +577,6 @@ TShortCut TextToShortCut(const String& Text)
 
 bool IsAccel(char16_t Ch, const String& Caption)
 {
-  for (qsizetype I = 0; I + 1 < Caption.size(); ++I) {
-    if (Caption[I] != u'&')
-      continue;
-    if (Caption[I + 1] == u'&') {
-      ++I;
-      continue;
-    }
-    return QChar(Caption[I + 1]).toUpper() == QChar(Ch).toUpper();
-  }
-  return false;
+  const char16_t Marked = AcceleratorOf(Caption);
+  return Marked && QChar(Marked).toUpper() == QChar(Ch).toUpper();
 }

@@ -7,6 +7,7 @@
 #include "platform/Graphics.h"
 #include "platform/QtConvert.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 
 #include "platform/Canvas.h"
 
@@ -1112,24 +1113,7 @@ QWidget* TCustomLabel::CreateWidget(QWidget* ParentWidget)
   return L;
 }
 
-String TCustomLabel::ShownText() const
-{
-  String T = Caption();
-  if (!FShowAccelChar)
-    return T;
-  String Out;
-  for (qsizetype I = 0; I < T.size(); ++I) {
-    if (T.at(I) == QLatin1Char('&')) {
-      if (I + 1 < T.size() && T.at(I + 1) == QLatin1Char('&')) {
-        Out += QLatin1Char('&');
-        ++I;
-      }
-      continue;
-    }
-    Out += T.at(I);
-  }
-  return Out;
-}
+String TCustomLabel::ShownText() const { return FShowAccelChar ? WithoutAccelerator(Caption()) : Caption(); }
 
 String TCustomLabel::DisplayText() const
 {

@@ -366,6 +366,9 @@ public:
   explicit TCustomLabel(TComponent* AOwner);
   ~TCustomLabel() override;
   String ClassName() const override;
+  // The caption as the user reads it: with ShowAccelChar, the accelerator
+  // marks gone and "&&" a single '&'.
+  String ShownText() const;
 
   // The label takes the size of its text (only its height with WordWrap)
   // whenever the text or the font changes.
@@ -398,9 +401,6 @@ protected:
 
 private:
   void ApplyLabel();
-  // The caption as the user reads it: with ShowAccelChar, the accelerator
-  // marks gone and "&&" a single '&'.
-  String ShownText() const;
   // The text handed to the Qt label.
   String DisplayText() const;
 

@@ -290,6 +290,31 @@ bool EndsStr(const String& SubText, const String& Text)
   return SubText.isEmpty() || Text.endsWith(SubText, Qt::CaseSensitive);
 }
 
+String WithoutAccelerator(const String& Caption)
+{
+  String Out;
+  Out.reserve(Caption.size());
+  for (qsizetype I = 0; I < Caption.size(); ++I) {
+    if (Caption.at(I) != QLatin1Char('&'))
+      Out += Caption.at(I);
+    else if (I + 1 < Caption.size() && Caption.at(I + 1) == QLatin1Char('&'))
+      Out += Caption.at(++I);
+  }
+  return Out;
+}
+
+char16_t AcceleratorOf(const String& Caption)
+{
+  for (qsizetype I = 0; I + 1 < Caption.size(); ++I) {
+    if (Caption.at(I) != QLatin1Char('&'))
+      continue;
+    if (Caption.at(I + 1) != QLatin1Char('&'))
+      return Caption.at(I + 1).unicode();
+    ++I;
+  }
+  return 0;
+}
+
 String StringReplace(const String& S, const String& OldPattern, const String& NewPattern, TReplaceFlags Flags)
 {
   if (OldPattern.isEmpty())

@@ -58,6 +58,13 @@ enum TReplaceFlag : uint8_t { rfReplaceAll = 1, rfIgnoreCase = 2 };
 using TReplaceFlags = uint8_t;
 String StringReplace(const String& S, const String& OldPattern, const String& NewPattern, TReplaceFlags Flags);
 
+// Captions mark their accelerator key with a lone '&' before it; "&&" shows
+// one '&'. WithoutAccelerator gives the caption as shown (a lone '&' at the
+// end is dropped); AcceleratorOf gives the marked character as written, or
+// 0 when the caption marks none.
+String WithoutAccelerator(const String& Caption);
+char16_t AcceleratorOf(const String& Caption);
+
 String StringOfChar(QChar Ch, int Count);
 String QuotedStr(const String& S); // 'it''s'
 String AnsiQuotedStr(const String& S, QChar Quote);

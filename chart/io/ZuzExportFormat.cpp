@@ -14,6 +14,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
+#include "rtl/Strings.h"
 #include "rtl/StringList.h"
 
 #include <algorithm>
@@ -188,8 +189,7 @@ void ZuzFillPictureDialog(TFileDialogRequest& ADialog, TCustomZuzPanel* APanel, 
       ADialog.Filter += QLatin1Char('|');
     ADialog.Filter += F->FileFilter();
     if (AList) {
-      String Text = F->Description();
-      Text.remove(QLatin1Char('&'));
+      const String Text = WithoutAccelerator(F->Description());
       AList->AddObject(Text, F.release());
     }
   }

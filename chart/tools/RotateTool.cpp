@@ -189,7 +189,6 @@ void TRotateTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, 
       if (auto* C = dynamic_cast<TZuzCanvas3D*>(Chart->InternalCanvas()))
         C->RecalcProjection(Chart->Width3D(), Chart->ChartRect);
       DrawCubeOutline();
-      ShowCube(Chart);
     }
     if (OnRotate)
       OnRotate(this);
@@ -227,19 +226,11 @@ void TRotateTool::DoTimer()
   }
 }
 
-// The window takes drawing only while it paints: the cube drawn at a move
-// reaches the screen through a paint of the chart, asked for here while
-// the chart's own repaints stay held, and drawn by ChartEvent on top of it.
-void TRotateTool::ShowCube(TCustomAxisPanel* Chart)
-{
-  Chart->SetAutoRepaint(true);
-  Chart->Invalidate();
-  Chart->SetAutoRepaint(false);
-}
-
 void TRotateTool::ChartEvent(TChartToolEvent AEvent)
 {
   TZuzCustomTool::ChartEvent(AEvent);
+  // A paint of the chart during the drag (the window uncovered, say) wipes
+  // the cube; drawn again on top, the next move's XOR still erases it.
   if (AEvent == cteAfterDraw && IDragging && !IFirstTime && Pen()->Visible() && ParentChart())
     DrawCubeOutline();
   if (FInertia <= 0)

@@ -63,7 +63,6 @@ public:
 private:
   void DoTimer();
   void DrawCubeOutline();
-  void ShowCube(TCustomAxisPanel* Chart);
 
   TMouseButton FButton = mbLeft;
   TCursor FCursor = crHandPoint;

@@ -528,8 +528,7 @@ void TRurDateTimePicker::UpdateLabelPos()
 {
   if (!FLabel)
     return;
-  String Shown = FLabel->Caption();
-  Shown.remove(u'&');
+  const String Shown = FLabel->ShownText();
   const int32_t TW = QFontMetrics(ToQFont(*FLabel->Font())).horizontalAdvance(Shown);
   const int32_t A = FBorderStyle == bsSingle ? 2 : 0;
   const int32_t LW = FLabel->Width(), LH = FLabel->Height();

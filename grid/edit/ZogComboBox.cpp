@@ -331,8 +331,7 @@ void TZogCustomCombo::UpdateLabel()
   FLabel->SetTransparent(FLabelTransparent);
   if (!ParentFont())
     FLabel->SetFont(FLabelFont.get());
-  String Shown = FLabel->Caption();
-  Shown.remove(u'&');
+  const String Shown = FLabel->ShownText();
   const int32_t W = QFontMetrics(ToQFont(*FLabel->Font())).horizontalAdvance(Shown);
   const int32_t LW = FLabel->Width(), LH = FLabel->Height();
   // The two places right of the edit's top and bottom are not the combo's.

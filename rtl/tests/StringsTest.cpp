@@ -221,6 +221,33 @@ TEST(StringsTest, StartsEndsContains)
   EXPECT_TRUE(StartsStr(String(), T));
 }
 
+TEST(StringsTest, AcceleratorMarksOfACaption)
+{
+  struct Case {
+    const char* Caption;
+    const char* Shown;
+    char16_t Accelerator;
+  };
+  const Case Cases[] = {
+      {"&File", "File", u'F'},
+      {"Sa&ve as...", "Save as...", u'v'},
+      {"Tom && Jerry", "Tom & Jerry", 0},
+      {"&&&Both", "&Both", u'B'},
+      {"Fish && &Chips", "Fish & Chips", u'C'},
+      {"&A&B", "AB", u'A'}, // the first mark counts
+      {"End&", "End", 0},
+      {"&", "", 0},
+      {"&&", "&", 0},
+      {"", "", 0},
+      {"No marks", "No marks", 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Caption);
+    EXPECT_EQ(U8(WithoutAccelerator(QString::fromLatin1(C.Caption))), C.Shown);
+    EXPECT_EQ(AcceleratorOf(QString::fromLatin1(C.Caption)), C.Accelerator);
+  }
+}
+
 TEST(StringsTest, StringReplace)
 {
   struct Case {

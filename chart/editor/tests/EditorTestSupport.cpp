@@ -25,6 +25,7 @@
 #include "platform/TypInfo.h"
 #include "platform/ObjectText.h"
 #include "rtl/Streams.h"
+#include "rtl/Strings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -465,7 +466,7 @@ QStringList CutShortCaptions(TWinControl* Parent, const QString& Path)
     // A chart button paints its symbol over its right end, where a
     // centred caption longer than the rest would run under it.
     if (auto* Z = dynamic_cast<TZuzButton*>(W); Z && Z->SymbolVisible() && !Z->Caption().isEmpty()) {
-      const int32_t Text = Widget->fontMetrics().horizontalAdvance(String(Z->Caption()).remove(QLatin1Char('&')));
+      const int32_t Text = Widget->fontMetrics().horizontalAdvance(WithoutAccelerator(Z->Caption()));
       const int32_t Room = Z->Width() - 2 * (Z->Width() - Z->SymbolRectangle().Left);
       if (Text > Room)
         Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, Z->Caption()).arg(Room).arg(Text);
@@ -484,16 +485,9 @@ QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path)
     TControl* C = Parent->Controls(I);
     if (!C->Showing())
       continue;
-    if (auto* L = dynamic_cast<TCustomLabel*>(C); L && L->ShowAccelChar() && !L->FocusControl()) {
-      // A lone '&' marks the accelerator; "&&" is an ampersand shown.
-      const String Caption = L->Caption();
-      for (qsizetype At = Caption.indexOf(QLatin1Char('&')); At >= 0 && At + 1 < Caption.size();
-           At = Caption.indexOf(QLatin1Char('&'), At + 2))
-        if (Caption.at(At + 1) != QLatin1Char('&')) {
-          Found << QStringLiteral("%1: '%2'").arg(Path, Caption);
-          break;
-        }
-    }
+    if (auto* L = dynamic_cast<TCustomLabel*>(C);
+        L && L->ShowAccelChar() && !L->FocusControl() && AcceleratorOf(L->Caption()))
+      Found << QStringLiteral("%1: '%2'").arg(Path, L->Caption());
     if (auto* W = dynamic_cast<TWinControl*>(C))
       Found += AcceleratorsLeadingNowhere(W, Path);
   }

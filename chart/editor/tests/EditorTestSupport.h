@@ -270,8 +270,8 @@ QStringList ControlsCoveringOneAnother(TWinControl* Parent, const QString& Path)
 // symbol, one line each headed by Path; part editors left out as above.
 QStringList CutShortCaptions(TWinControl* Parent, const QString& Path);
 // The labels inside Parent, showing, whose caption marks an accelerator
-// key that leads into no control, one line each headed by Path; part
-// editors left out as above.
+// key that leads into no control, one line each headed by Path; the part
+// editors a page embeds are searched too, their captions being on the page.
 QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path);
 // What Find reports on the shown Page as opened, then on every sheet as a
 // user opens each in turn (ClickEveryTab), each line once.

@@ -74,82 +74,13 @@ const char* const LaidOutKinds[] = {
 INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
-class PageAcceleratorTest : public ::testing::TestWithParam<const char*> {};
-
-// Each caption's accelerator key leads into the control it names.
-TEST_P(PageAcceleratorTest, EveryCaptionsAcceleratorLeadsIntoAControl)
-{
-  const QStringList Found = FoundOnEveryKindsSheet(GetParam(), AcceleratorsLeadingNowhere);
-  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
-}
-
-// The point 3D, colour grid, tower, vector and bubble cloud pages; the
-// histogram, pyramid, funnel, volume pipe, tag cloud, ternary and double
-// bar pages; and others whose captions all lead somewhere.
-// clang-format off
-const char* const AcceleratedKinds[] = {
-    "TPoint3DSeries",   "TColorGridSeries",      "TTowerSeries",  "TVector3DSeries",   "TBubbleCloudSeries",
-    "THistogramSeries", "TPyramidSeries",        "TFunnelSeries", "TVolumePipeSeries", "TTagCloudSeries",
-    "TTernarySeries",   "TDoubleHorizBarSeries", "TKagiSeries",   "TImageBarSeries",   "THighLowLineSeries",
-    "TEqualizerSeries", "TActivityGauge",
-    // The surface family, the gauges, the organisation chart and the tree map.
-    "TSurfaceSeries",
-    "TWaterFallSeries",
-    "TIsoSurfaceSeries",
-    "TTriSurfaceSeries",
-    "TNumericGauge",
-    "TLinearGauge",
-    "TCircularGauge",
-    "TClockGauge",
-    "TKnobGauge",
-    "TGaugeSeries",
-    "TOrgSeries",
-    "TTreeMapSeries",
-};
-// clang-format on
-
-INSTANTIATE_TEST_SUITE_P(Kind, PageAcceleratorTest, ::testing::ValuesIn(AcceleratedKinds),
-                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
-
-// The polar family with the contour page it borrows, the Smith and
-// financial pages, and the error, bar join, line point, donut and box plot
-// pages, with the pen, bar and pointer pages they are built on.
-// clang-format off
-const char* const CircledFinancialAndBarKinds[] = {
-    "TPolarSeries",
-    "TPolarGridSeries",
-    "TClockSeries",
-    "TWindRoseSeries",
-    "TRoseSeries",
-    "TPolarContourSeries",
-    "TContourSeries",
-    "TSmithSeries",
-    "TCandleSeries",
-    "TVolumeSeries",
-    "TPointFigureSeries",
-    "TRenkoSeries",
-    "TEquiVolumeSeries",
-    "THighLowSeries",
-    "TErrorSeries",
-    "TErrorBarSeries",
-    "TBarJoinSeries",
-    "TMyPointSeries",
-    "TDonutSeries",
-    "TErrorPointSeries",
-    "TErrorPoint3DSeries",
-    "TBoxSeries",
-};
-// clang-format on
-
-INSTANTIATE_TEST_SUITE_P(CircledFinancialAndBar, PageAcceleratorTest, ::testing::ValuesIn(CircledFinancialAndBarKinds),
-                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
-
-// Every series kind the gallery offers, each page as the series editor
+// Every series kind the gallery offers, and the clock series it does not
+// (made by code, edited on its own page), each page as the series editor
 // embeds it: a caption's accelerator on any sheet leads into a control.
 TEST(SeriesPageAccelerators, EveryKindsPageLeadsEachCaptionIntoAControl)
 {
   StartChartEditorWithSeriesPages();
-  QStringList Kinds;
+  QStringList Kinds{QStringLiteral("TClockSeries")};
   for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
     if (const TClassInfo* Class = ZuzSeriesTypes().Items(I)->SeriesClass; Class && !Kinds.contains(Class->ClassName()))
       Kinds << Class->ClassName();
