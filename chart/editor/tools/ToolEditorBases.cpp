@@ -6,6 +6,7 @@
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/ChartTools.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/editor/AxisEditor.h"
@@ -19,6 +20,9 @@
 #include "platform/TypInfo.h"
 #include "rtl/StringList.h"
 
+#include <QtCore/qscopeguard.h>
+
+#include <memory>
 #include <vector>
 
 namespace {
@@ -155,16 +159,33 @@ void TAxisToolEditor::SetAxis(TChartAxis* Value)
   auto* T = dynamic_cast<TZuzCustomToolAxis*>(AxisTool);
   if (!T)
     return;
-  // "(all)": the tool's own setter would take the tool out of its chart
-  // (no axis, no chart), so the user's tool would vanish from the list.
-  if (!Value && T->ParentChart()) {
-    if (T->Axis()) {
-      T->InternalSetAxis(nullptr);
-      T->Repaint();
-    }
+  TCustomAxisPanel* Chart = T->ParentChart();
+  if (Value || !Chart) {
+    T->SetAxis(Value);
     return;
   }
-  T->SetAxis(Value);
+  if (!T->Axis())
+    return;
+  // "(all)": only the tool's own setter lets go of what the tool hooked on
+  // its axis (a grid band's drawing, the breaks' gaps, a band's edges); left
+  // there, a freed tool would still be called when the axis paints. That
+  // setter also takes the tool out of its chart (no axis, no chart), where
+  // the user's tool would vanish from the list: it goes back to its place.
+  // Joining anew would copy the chart theme's template over the user's
+  // settings (its axis too), so the theme stands aside meanwhile.
+  const int32_t At = Chart->Tools().IndexOf(T);
+  T->SetAxis(nullptr);
+  if (T->ParentChart() == Chart)
+    return;
+  std::unique_ptr<TCustomZuzPanel> Theme = Chart->ReleaseTheme();
+  const auto PutThemeBack = qScopeGuard([&] {
+    if (Theme)
+      Chart->SetTheme(std::move(Theme));
+  });
+  T->SetParentChart(Chart);
+  for (int32_t I = Chart->Tools().IndexOf(T); I > At && I > 0; --I)
+    Chart->Tools().Exchange(I, I - 1);
+  T->Repaint();
 }
 
 TChartAxis* TAxisToolEditor::AxisOfEntry(int32_t Index) const

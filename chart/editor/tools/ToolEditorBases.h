@@ -69,6 +69,8 @@ public:
   // axis list are skipped).
   int32_t DepthAxesOffset() const;
   virtual TChartAxis* GetAxis() const;
+  // Through the tool's own axis setter; nullptr ("(all)") keeps the tool
+  // where it stands among its chart's tools, as the user left it.
   virtual void SetAxis(TChartAxis* Value);
   // The axis the entry names: nullptr for "(all)", none or no chart.
   TChartAxis* AxisOfEntry(int32_t Index) const;

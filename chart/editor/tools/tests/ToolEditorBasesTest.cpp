@@ -11,6 +11,10 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AxisArrowTool.h"
+#include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ColorLineTool.h"
+#include "chart/tools/GridBandTool.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/tests/QtTestApp.h"
@@ -196,6 +200,69 @@ TEST_F(ToolEditorBases, AxisPageEntriesNameTheirAxes)
     EXPECT_EQ(Axis, Tool->Axis()) << Entry;
     // "(all)" too leaves the tool in its chart.
     EXPECT_EQ(Chart.get(), Tool->ParentChart()) << Entry;
+  }
+}
+
+// "(all)" on a tool that works on one axis: the tool lets go of the axis
+// and of what it hooked on it, as its own setter does, yet stays where it
+// stood among its chart's tools, as the user left it (a chart with a theme
+// copies nothing of its template over it). Freed afterwards, it leaves
+// nothing on the axis that the chart would still call when it paints.
+TEST_F(ToolEditorBases, AllAxesLetsGoOfTheAxisAndKeepsTheToolInPlace)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TZuzCustomToolAxis*(TCustomAxisPanel*)> Make;
+    // Whether the tool left anything of its own on the axis.
+    std::function<bool(TChartAxis*, TZuzCustomToolAxis*)> LeftOnAxis;
+  };
+  const TCase Cases[] = {
+      {"grid band", [](TCustomAxisPanel* C) { return new TGridBandTool(C); },
+       [](TChartAxis* A, TZuzCustomToolAxis*) { return static_cast<bool>(A->OnDrawGrids); }},
+      {"axis breaks",
+       [](TCustomAxisPanel* C) {
+         auto* B = new TAxisBreaksTool(C);
+         B->Breaks()->Add(2, 3);
+         return B;
+       },
+       [](TChartAxis* A, TZuzCustomToolAxis*) { return static_cast<bool>(A->OnDrawAxis); }},
+      {"colour band", [](TCustomAxisPanel* C) { return new TColorBandTool(C); },
+       [](TChartAxis* A, TZuzCustomToolAxis* T) {
+         auto* B = static_cast<TColorBandTool*>(T);
+         return B->StartLine()->Axis() == A || B->EndLine()->Axis() == A;
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto Themed = std::make_unique<TEditorChart>();
+    auto* First = new TZuzCustomToolAxis(Themed.get());
+    First->SetParentChart(Themed.get());
+    TZuzCustomToolAxis* T = C.Make(Themed.get());
+    T->SetAxis(Themed->LeftAxis());
+    T->SetActive(false);
+    auto* Last = new TZuzCustomToolAxis(Themed.get());
+    Last->SetParentChart(Themed.get());
+    // A template of the tool's class, its axis on the theme's chart.
+    auto Theme = std::make_unique<TImageTChart>();
+    C.Make(Theme.get())->SetAxis(Theme->BottomAxis());
+    Themed->SetTheme(std::move(Theme));
+    ASSERT_TRUE(C.LeftOnAxis(Themed->LeftAxis(), T));
+    auto* Page = Open<TAxisToolEditor>(T);
+    ChooseItem(Page->CBAxis, 0);
+    EXPECT_EQ(nullptr, T->Axis());
+    EXPECT_FALSE(C.LeftOnAxis(Themed->LeftAxis(), T));
+    EXPECT_EQ(Themed.get(), T->ParentChart());
+    EXPECT_EQ(1, Themed->Tools().IndexOf(T));
+    EXPECT_EQ(3, Themed->Tools().Count());
+    EXPECT_FALSE(T->Active()) << "the theme's template was copied over the tool";
+    // Back on an axis, the tool works there again.
+    ChooseItem(Page->CBAxis, 4);
+    EXPECT_EQ(Themed->BottomAxis(), T->Axis());
+    EXPECT_TRUE(C.LeftOnAxis(Themed->BottomAxis(), T));
+    ChooseItem(Page->CBAxis, 0);
+    delete Page;
+    delete T;
+    Themed->Render();
   }
 }
 

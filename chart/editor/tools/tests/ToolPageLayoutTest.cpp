@@ -69,11 +69,14 @@ TEST_P(ToolPageLayoutTest, EveryCaptionsAcceleratorLeadsIntoAControl)
 }
 
 // The Fibonacci tool's page, the pages of the tools on plain forms, the
-// annotation tool's page and the pages of the tools on one axis.
-const char* const LaidOutTools[] = {"TFibonacciTool", "TRotateTool",      "TGridTransposeTool", "TTransposeSeriesTool",
-                                    "TPieTool",       "TSelectorTool",    "TZuzCombo",          "TArrowTool",
-                                    "TDataTableTool", "TLegendScrollBar", "TAnnotationTool",    "TAxisArrowTool",
-                                    "TGridBandTool",  "TAxisBreaksTool",  "TAxisScrollTool",    "TAxisScrollBarTool"};
+// annotation tool's page and those of the annotation-like tools, and the
+// pages of the tools on one axis.
+const char* const LaidOutTools[] = {
+    "TFibonacciTool",    "TRotateTool",    "TGridTransposeTool", "TTransposeSeriesTool", "TPieTool",
+    "TSelectorTool",     "TZuzCombo",      "TArrowTool",         "TDataTableTool",       "TLegendScrollBar",
+    "TAnnotationTool",   "TPageNumTool",   "TCustomLegendTool",  "TBannerTool",          "TLinkTool",
+    "TRepaintMonitor",   "TAxisArrowTool", "TGridBandTool",      "TAxisBreaksTool",      "TAxisScrollTool",
+    "TAxisScrollBarTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolPageLayoutTest, ::testing::ValuesIn(LaidOutTools),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
