@@ -444,22 +444,22 @@ TScrollPagerEditor::TScrollPagerEditor(TComponent* AOwner) : TSeriesToolEditor(A
   udDivision->SetMin(1);
   udDivision->SetPosition(1);
   udDivision->OnClick = [this](TObject*, TUDBtnType) {
-    if (!PagerTool)
+    if (!Tool)
       return;
-    PagerTool->SetDivisionRatio(StrToFloatDef(Edit1->Text(), 3));
+    Tool->SetDivisionRatio(StrToFloatDef(Edit1->Text(), 3));
   };
   BHighlight = MakeControl<TButtonColor>(TabOptions, 8, 40, 100, 25, QStringLiteral("&Highlight..."));
   CBNoLimitDrag = MakeControl<TCheckBox>(TabOptions, 8, 76, 140, 17, QStringLiteral("No &Limit Drag"));
   CBNoLimitDrag->OnClick = [this](TObject*) {
-    if (PagerTool && !CreatingForm)
-      PagerTool->SetNoLimitDrag(CBNoLimitDrag->Checked());
+    if (Tool && !CreatingForm)
+      Tool->SetNoLimitDrag(CBNoLimitDrag->Checked());
   };
   TLabel* LCBAlignCaption = MakeLabel(TabOptions, 8, 106, QStringLiteral("&Align:"));
   CBAlign = MakeListControl<TComboFlat>(TabOptions, 100, 102, 90, 21, {"After", "Before", "Custom"});
   LCBAlignCaption->SetFocusControl(CBAlign);
   CBAlign->OnChange = [this](TObject*) {
-    if (PagerTool && !CreatingForm && CBAlign->ItemIndex() >= 0)
-      PagerTool->SetAlign(static_cast<TScrollPagerAlign>(CBAlign->ItemIndex()));
+    if (Tool && !CreatingForm && CBAlign->ItemIndex() >= 0)
+      Tool->SetAlign(static_cast<TScrollPagerAlign>(CBAlign->ItemIndex()));
   };
   PageControl1->SetActivePage(TabOptions);
 }
@@ -468,11 +468,11 @@ TScrollPagerEditor::~TScrollPagerEditor() = default;
 
 void TScrollPagerEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
-  const bool PagerGone = Operation == opRemove && PagerTool && AComponent == PagerTool;
+  const bool PagerGone = Operation == opRemove && Tool && AComponent == Tool;
   TSeriesToolEditor::Notification(AComponent, Operation);
   if (!PagerGone)
     return;
-  PagerTool = nullptr;
+  Tool = nullptr;
   if (ComponentState() & csDestroying)
     return;
   BHighlight->LinkProperty(nullptr, String());
@@ -495,37 +495,37 @@ String TScrollPagerEditor::ClassName() const { return QStringLiteral("TScrollPag
 
 void TScrollPagerEditor::DoShow()
 {
-  TScrollPagerTool* Was = PagerTool;
+  TScrollPagerTool* Was = Tool;
   TSeriesToolEditor::DoShow();
-  PagerTool = dynamic_cast<TScrollPagerTool*>(Tool);
+  Tool = dynamic_cast<TScrollPagerTool*>(TSeriesToolEditor::Tool);
   // Shown for another pager: the pages embedded for the earlier one's parts
   // are built again, for this one, when their tabs open.
-  if (Was && PagerTool != Was)
+  if (Was && Tool != Was)
     DropPartPages();
-  if (!PagerTool)
+  if (!Tool)
     return;
   const TPageFilling Filling(CreatingForm);
-  Edit1->SetText(FloatToStr(PagerTool->DivisionRatio()));
-  BHighlight->LinkProperty(PagerTool, QStringLiteral("PointerHighlightColor"));
-  CBAlign->SetItemIndex(PagerTool->Align());
-  CBNoLimitDrag->SetChecked(PagerTool->NoLimitDrag());
+  Edit1->SetText(FloatToStr(Tool->DivisionRatio()));
+  BHighlight->LinkProperty(Tool, QStringLiteral("PointerHighlightColor"));
+  CBAlign->SetItemIndex(Tool->Align());
+  CBNoLimitDrag->SetChecked(Tool->NoLimitDrag());
 }
 
 void TScrollPagerEditor::PageControl1Change()
 {
-  if (!PagerTool)
+  if (!Tool)
     return;
   TTabSheet* Active = PageControl1->ActivePage();
   if (Active == TabSubChart && !SubChart) {
     SubChart = new TSubChartEditor(this);
     SubChart->SetAlign(alClient);
     ZuzTranslateControl(SubChart);
-    AddFormTo(SubChart, TabSubChart, PagerTool->SubChartTool());
+    AddFormTo(SubChart, TabSubChart, Tool->SubChartTool());
   } else if (Active == TabColorBand && !ColorBand) {
     ColorBand = new TColorBandToolEditor(this);
     ColorBand->SetAlign(alClient);
     ZuzTranslateControl(ColorBand);
-    AddFormTo(ColorBand, TabColorBand, PagerTool->ColorBandTool());
+    AddFormTo(ColorBand, TabColorBand, Tool->ColorBandTool());
   } else if (Active == TabPointers) {
     PagePointersChange();
   }
@@ -533,11 +533,11 @@ void TScrollPagerEditor::PageControl1Change()
 
 void TScrollPagerEditor::PagePointersChange()
 {
-  if (!PagerTool)
+  if (!Tool)
     return;
   TTabSheet* Active = PagePointers->ActivePage();
   if (Active == TabStart && TabStart->ControlCount() == 0)
-    TSeriesPointerEditor::InsertForm(PagerTool->StartLinePointer(), TabStart);
+    TSeriesPointerEditor::InsertForm(Tool->StartLinePointer(), TabStart);
   else if (Active == TabEnd && TabEnd->ControlCount() == 0)
-    TSeriesPointerEditor::InsertForm(PagerTool->EndLinePointer(), TabEnd);
+    TSeriesPointerEditor::InsertForm(Tool->EndLinePointer(), TabEnd);
 }

@@ -105,7 +105,7 @@ public:
   void PageControl1Change();
   void PagePointersChange();
 
-  TScrollPagerTool* PagerTool = nullptr;
+  TScrollPagerTool* Tool = nullptr;
   TSubChartEditor* SubChart = nullptr;
   TColorBandToolEditor* ColorBand = nullptr;
   TPageControl* PageControl1;

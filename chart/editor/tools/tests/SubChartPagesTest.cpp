@@ -646,7 +646,7 @@ TEST_F(TScrollPagerPageCase, AFreedPagerIsForgotten)
     Page->PageControl1->ClickTab(I);
   ASSERT_NE(nullptr, Page->SubChart);
   delete T;
-  EXPECT_EQ(nullptr, Page->PagerTool);
+  EXPECT_EQ(nullptr, Page->Tool);
   EXPECT_EQ(nullptr, Page->BHighlight->Instance);
   EXPECT_EQ(nullptr, Page->SubChart);
   EXPECT_EQ(nullptr, Page->ColorBand);
@@ -676,7 +676,7 @@ TEST_F(TScrollPagerPageCase, ShownForAnotherPagerEditsItsParts)
   Page->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Second)));
   Page->SetVisible(true);
   delete First;
-  EXPECT_EQ(Second, Page->PagerTool);
+  EXPECT_EQ(Second, Page->Tool);
   for (int32_t I : {1, 2, 3})
     Page->PageControl1->ClickTab(I);
   ASSERT_NE(nullptr, Page->SubChart);

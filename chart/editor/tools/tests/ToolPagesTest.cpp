@@ -665,6 +665,59 @@ TEST(GanttToolPage, ListsOnlyGanttSeries)
          [](auto& X) { return X.CursorResize() == crHandPoint; }}});
 }
 
+// Each "..." opens the cursor chooser for the tool, on the cursor its row
+// shows; the cursor chosen there is the tool's and its row's.
+TEST(GanttToolPage, EachCursorButtonStoresTheChosenCursor)
+{
+  struct TAsked {
+    TCursor Cursor;
+    TComponent* For;
+  };
+  std::vector<TAsked> Asked;
+  const auto OldModal = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = OldModal; });
+  ZuzShowModalDialog = [&Asked](TForm* F) {
+    auto* E = static_cast<TMouseCursorEdit*>(F);
+    Asked.push_back({E->TheCursor, E->TheComponent});
+    E->Show();
+    ChooseItem(E->CBCursor, E->CBCursor->Items()->IndexOf(QStringLiteral("Cross")));
+    return mrOk;
+  };
+  struct TCase {
+    const char* Name;
+    TSpeedButton* TGanttToolEditor::*Button;
+    TComboFlat* TGanttToolEditor::*Row;
+    TCursor (TGanttTool::*Get)() const;
+    TCursor (TGanttTool::*Other)() const;
+  };
+  const TCase Cases[] = {
+      {"drag", &TGanttToolEditor::SpeedButton1, &TGanttToolEditor::CBCursorDrag, &TGanttTool::CursorDrag,
+       &TGanttTool::CursorResize},
+      {"resize", &TGanttToolEditor::SpeedButton2, &TGanttToolEditor::CBCursorResize, &TGanttTool::CursorResize,
+       &TGanttTool::CursorDrag},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Asked.clear();
+    TEditorChart C;
+    auto* T = MakeTool<TGanttTool>(C);
+    T->SetCursorDrag(crIBeam);
+    T->SetCursorResize(crSizeAll);
+    TEditorHost Host(340, 260);
+    auto* P = OpenPage<TGanttToolEditor>(Host, T);
+    ASSERT_NE(P, nullptr);
+    const TCursor Before = (T->*Case.Get)();
+    const TCursor OtherBefore = (T->*Case.Other)();
+    (P->*Case.Button)->Click();
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_EQ(Asked[0].Cursor, Before);
+    EXPECT_EQ(Asked[0].For, T);
+    EXPECT_EQ((T->*Case.Get)(), crCross);
+    EXPECT_EQ((P->*Case.Row)->CurrentItem(), QStringLiteral("Cross"));
+    EXPECT_EQ((T->*Case.Other)(), OtherBefore);
+  }
+}
+
 TEST(ImageToolPage, BrowsesAndClearsThePicture)
 {
   TEditorChart C;
@@ -700,6 +753,37 @@ TEST(ImageToolPage, BrowsesAndClearsThePicture)
   EXPECT_EQ(P->Button1->Caption(), ZuzMsg_BrowseImage);
   EXPECT_FALSE(P->BSave->Enabled());
   EXPECT_EQ(P->Image1->Picture()->Graphic(), nullptr);
+}
+
+// "&Save..." writes the tool's picture to the file the save dialog names;
+// a cancelled dialog writes nothing.
+TEST(ImageToolPage, SavesTheToolsPictureWhereTheDialogSays)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TChartImageTool>(C, C.Line);
+  QImage Picture(7, 5, QImage::Format_RGB32);
+  Picture.fill(qRgb(0, 128, 128));
+  TBitmap Bitmap(7, 5);
+  *Bitmap.ImageData() = Picture;
+  T->Picture()->Assign(&Bitmap);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TChartImageToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  ASSERT_TRUE(P->BSave->Enabled());
+  QTemporaryDir Dir;
+  TFileAnswer Answer;
+  P->BSave->Click();
+  EXPECT_EQ(Answer.Calls, 1);
+  EXPECT_TRUE(Answer.Asked.Save);
+  EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
+
+  Answer.FileName = Dir.filePath(QStringLiteral("seabed.bmp"));
+  P->BSave->Click();
+  EXPECT_EQ(Answer.Calls, 2);
+  const QImage Saved(Answer.FileName);
+  ASSERT_FALSE(Saved.isNull());
+  EXPECT_EQ(Saved.size(), QSize(7, 5));
+  EXPECT_EQ(Saved.pixel(3, 2) & 0xFFFFFF, qRgb(0, 128, 128) & 0xFFFFFF);
 }
 
 // "&Filters..." edits the tool's picture, not the graphic it held when

@@ -620,6 +620,30 @@ TEST(ToolPagesUnderX, ReturnInAnEditThatTakesItsTextOnReturnKeepsTheChartEditorO
   }
 }
 
+// The user types a count and clicks "Recalculate" at once, with no Return:
+// leaving the edit takes the count, so the clusters listed are that many.
+TEST(ToolPagesUnderX, ACountTypedThenRecalculatedGivesThatManyClusters)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  TClusteringTool* T = AddTwoGroupClustering(C);
+  TEditorHost Host;
+  auto* P = OpenUnderX<TClusteringToolEditor>(Host, T);
+  P->PageControl1->SetActivePage(P->TabCalculate);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host) && P->ECount->Showing(); }, "the count on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return PagePoint(P->ECount, 10, P->ECount->ClientHeight() / 2); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("3"));
+    if (!User.WaitFor([&] { return P->ECount->Text() == QStringLiteral("3"); }, "the typed count"))
+      return;
+    User.Click(User.OnMain([&] { return PagePoint(P->Button4, 20, P->Button4->ClientHeight() / 2); }));
+    User.WaitFor([&] { return P->LBClusters->Items()->Count() == 3; }, "three clusters listed");
+    User.OnMain([&] { EXPECT_EQ(T->KMeans()->NumClusters(), 3); });
+  });
+}
+
 // In the left edit of a custom position the arrow keys step the position
 // by the up-down's step of 5, each step written into the tool; a width and
 // a callout position typed in are written as well, and Alt+O leads into
