@@ -104,4 +104,46 @@ TEST(MapPageUnderX, CaptionAcceleratorsLeadIntoTheirControls)
   });
 }
 
+// The parent-shape label is a plain label: a click on it, not only its
+// handler, takes the user to the parent shape.
+TEST(MapPageUnderX, AClickOnTheParentShapeLabelSelectsTheParent)
+{
+  FATHOMIX_UNDER_X();
+  TImageTChart Chart(300, 200);
+  auto* Map = new TMapSeries(&Chart);
+  Chart.AddSeries(Map);
+  for (const char* Text : {"Mull", "Iona"}) {
+    TZuzPolygon* P = Map->Shapes()->Add();
+    P->AddXY(0, 0);
+    P->AddXY(1, 0);
+    P->AddXY(1, 1);
+    P->SetText(QString::fromLatin1(Text));
+  }
+  Map->Shapes()->Get(1)->ParentShape = Map->Shapes()->Get(0);
+  TEditorHost Host;
+  Host.Form()->SetBounds(100, 100, 600, 420);
+  auto* E = new TMapSeriesEditor(Host.Form());
+  AddFormTo(E, Host.AddClientPage(), Map);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
+      return;
+    User.OnMain([&] { E->PageControl1->ClickTab(E->TabShapes->TabIndex()); });
+    if (!User.WaitFor([&] { return E->ChartListBox1->Showing(); }, "the shape list"))
+      return;
+    User.Click(User.OnMain([&] {
+      const TRect R = E->ChartListBox1->ItemRect(1);
+      return At(E->ChartListBox1, R.Left + 40, (R.Top + R.Bottom) / 2);
+    }));
+    if (!User.WaitFor([&] { return E->EText->Text() == QStringLiteral("Iona"); }, "the child shape's text"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(E->LParentShape->Caption(), QStringLiteral("0")); });
+    User.Click(User.OnMain([&] { return At(E->LParentShape, 3, E->LParentShape->Height() / 2); }));
+    User.WaitFor([&] { return E->EText->Text() == QStringLiteral("Mull"); }, "the parent shape's text");
+    User.OnMain([&] {
+      EXPECT_EQ(E->SelectedShape(), Map->Shapes()->Get(0));
+      EXPECT_EQ(E->ShapeIndex->Caption(), QStringLiteral("0"));
+    });
+  });
+}
+
 } // namespace
