@@ -16,9 +16,23 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace {
 
 QPoint At(const TControl* C, int32_t X, int32_t Y) { return ToQPoint(C->ClientToScreen(TPoint{X, Y})); }
+
+// One small triangle shape per text, in order.
+void AddTriangles(TMapSeries* Map, std::initializer_list<const char*> Texts)
+{
+  for (const char* Text : Texts) {
+    TZuzPolygon* P = Map->Shapes()->Add();
+    P->AddXY(0, 0);
+    P->AddXY(1, 0);
+    P->AddXY(1, 1);
+    P->SetText(QString::fromLatin1(Text));
+  }
+}
 
 TEST(MapPageUnderX, ListKeysSelectShapesAndSortedTypingReachesTheShape)
 {
@@ -26,13 +40,7 @@ TEST(MapPageUnderX, ListKeysSelectShapesAndSortedTypingReachesTheShape)
   TImageTChart Chart(300, 200);
   auto* Map = new TMapSeries(&Chart);
   Chart.AddSeries(Map);
-  for (const char* Text : {"Mull", "Coll", "Arran"}) {
-    TZuzPolygon* P = Map->Shapes()->Add();
-    P->AddXY(0, 0);
-    P->AddXY(1, 0);
-    P->AddXY(1, 1);
-    P->SetText(QString::fromLatin1(Text));
-  }
+  AddTriangles(Map, {"Mull", "Coll", "Arran"});
   TEditorHost Host;
   Host.Form()->SetBounds(100, 100, 600, 420);
   auto* E = new TMapSeriesEditor(Host.Form());
@@ -112,13 +120,7 @@ TEST(MapPageUnderX, AClickOnTheParentShapeLabelSelectsTheParent)
   TImageTChart Chart(300, 200);
   auto* Map = new TMapSeries(&Chart);
   Chart.AddSeries(Map);
-  for (const char* Text : {"Mull", "Iona"}) {
-    TZuzPolygon* P = Map->Shapes()->Add();
-    P->AddXY(0, 0);
-    P->AddXY(1, 0);
-    P->AddXY(1, 1);
-    P->SetText(QString::fromLatin1(Text));
-  }
+  AddTriangles(Map, {"Mull", "Iona"});
   Map->Shapes()->Get(1)->ParentShape = Map->Shapes()->Get(0);
   TEditorHost Host;
   Host.Form()->SetBounds(100, 100, 600, 420);
