@@ -22,6 +22,28 @@ namespace {
 
 QPoint At(const TControl* C, int32_t X, int32_t Y) { return ToQPoint(C->ClientToScreen(TPoint{X, Y})); }
 
+// The map page over a map, on a form of its own.
+struct TMapPageOnScreen {
+  explicit TMapPageOnScreen(TMapSeries* Map)
+  {
+    Host.Form()->SetBounds(100, 100, 600, 420);
+    E = new TMapSeriesEditor(Host.Form());
+    AddFormTo(E, Host.AddClientPage(), Map);
+  }
+  TEditorHost Host;
+  TMapSeriesEditor* E = nullptr;
+};
+
+// Waits for the page on the screen and brings its shape list up; false
+// (and a failure) when either does not come.
+bool ShowShapeList(TXUser& User, const TMapPageOnScreen& Page)
+{
+  if (!User.WaitFor([&] { return XFramed(Page.Host.Form()->WidgetOrNull()); }, "the page on the screen"))
+    return false;
+  User.OnMain([&] { Page.E->PageControl1->ClickTab(Page.E->TabShapes->TabIndex()); });
+  return User.WaitFor([&] { return Page.E->ChartListBox1->Showing(); }, "the shape list");
+}
+
 // One small triangle shape per text, in order.
 void AddTriangles(TMapSeries* Map, std::initializer_list<const char*> Texts)
 {
@@ -41,15 +63,10 @@ TEST(MapPageUnderX, ListKeysSelectShapesAndSortedTypingReachesTheShape)
   auto* Map = new TMapSeries(&Chart);
   Chart.AddSeries(Map);
   AddTriangles(Map, {"Mull", "Coll", "Arran"});
-  TEditorHost Host;
-  Host.Form()->SetBounds(100, 100, 600, 420);
-  auto* E = new TMapSeriesEditor(Host.Form());
-  AddFormTo(E, Host.AddClientPage(), Map);
+  const TMapPageOnScreen Page(Map);
+  TMapSeriesEditor* E = Page.E;
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
-      return;
-    User.OnMain([&] { E->PageControl1->ClickTab(E->TabShapes->TabIndex()); });
-    if (!User.WaitFor([&] { return E->ChartListBox1->Showing(); }, "the shape list"))
+    if (!ShowShapeList(User, Page))
       return;
     User.Click(User.OnMain([&] { return At(E->ChartListBox1, 40, 10); }));
     if (!User.WaitFor([&] { return E->EText->Text() == QStringLiteral("Mull"); }, "the first shape's text"))
@@ -91,10 +108,8 @@ TEST(MapPageUnderX, CaptionAcceleratorsLeadIntoTheirControls)
   TZuzPolygon* P = Map->Shapes()->Add();
   P->AddXY(0, 0);
   P->AddXY(1, 1);
-  TEditorHost Host;
-  Host.Form()->SetBounds(100, 100, 600, 420);
-  auto* E = new TMapSeriesEditor(Host.Form());
-  AddFormTo(E, Host.AddClientPage(), Map);
+  const TMapPageOnScreen Page(Map);
+  TMapSeriesEditor* E = Page.E;
   struct TRow {
     const char* Name;
     TWinControl* Target;
@@ -105,7 +120,7 @@ TEST(MapPageUnderX, CaptionAcceleratorsLeadIntoTheirControls)
       {"shape code", E->ECode, "alt+c"},           {"shape transparency", E->TBShapeTransp, "alt+t"},
   };
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
+    if (!User.WaitFor([&] { return XFramed(Page.Host.Form()->WidgetOrNull()); }, "the page on the screen"))
       return;
     for (const TRow& Row : Rows)
       EXPECT_TRUE(User.KeysIntoControlOnPage(E, Row.Target, QString::fromLatin1(Row.Keys))) << Row.Name;
@@ -122,15 +137,10 @@ TEST(MapPageUnderX, AClickOnTheParentShapeLabelSelectsTheParent)
   Chart.AddSeries(Map);
   AddTriangles(Map, {"Mull", "Iona"});
   Map->Shapes()->Get(1)->ParentShape = Map->Shapes()->Get(0);
-  TEditorHost Host;
-  Host.Form()->SetBounds(100, 100, 600, 420);
-  auto* E = new TMapSeriesEditor(Host.Form());
-  AddFormTo(E, Host.AddClientPage(), Map);
+  const TMapPageOnScreen Page(Map);
+  TMapSeriesEditor* E = Page.E;
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
-      return;
-    User.OnMain([&] { E->PageControl1->ClickTab(E->TabShapes->TabIndex()); });
-    if (!User.WaitFor([&] { return E->ChartListBox1->Showing(); }, "the shape list"))
+    if (!ShowShapeList(User, Page))
       return;
     User.Click(User.OnMain([&] {
       const TRect R = E->ChartListBox1->ItemRect(1);
