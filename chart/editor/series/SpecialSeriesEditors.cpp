@@ -82,6 +82,7 @@ TErrorSeriesEditor::TErrorSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   };
   BColor = MakeControl<TButtonColor>(TabOptions, 130, 70, 90, 25, QStringLiteral("&Color..."));
   BColor->OnClick = [this](TObject*) {
+    PenColourIntoSeries();
     if (IPenEditor)
       IPenEditor->BColor->Invalidate();
   };
@@ -124,13 +125,17 @@ void TErrorSeriesEditor::TabChanged()
   if (!ErrorSeries || PageControl1->ActivePage() != TabBorder || IPenEditor)
     return;
   IPenEditor = TPenDialog::InsertForm(ErrorSeries->ErrorPen(), TabBorder);
-  // The whiskers of an error series are its only drawing: their colour is
-  // the series colour. Error bars keep their bars' colour.
   if (!dynamic_cast<TErrorBarSeries*>(ErrorSeries))
-    IPenEditor->OnChangedPen = [this](TObject*) {
-      if (ErrorSeries)
-        ErrorSeries->SetSeriesColor(ErrorSeries->ErrorPen()->Color());
-    };
+    IPenEditor->OnChangedPen = [this](TObject*) { PenColourIntoSeries(); };
+}
+
+void TErrorSeriesEditor::PenColourIntoSeries()
+{
+  // The whiskers of an error series are its only drawing, drawn in the
+  // series colour: a pen colour that stayed apart would change nothing on
+  // the chart. Error bars keep their bars' colour.
+  if (ErrorSeries && !dynamic_cast<TErrorBarSeries*>(ErrorSeries))
+    ErrorSeries->SetSeriesColor(ErrorSeries->ErrorPen()->Color());
 }
 
 // ---- TBarJoinEditor -----------------------------------------------------------------------------

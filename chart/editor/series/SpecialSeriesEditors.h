@@ -56,6 +56,8 @@ private:
   // vertical styles.
   int32_t StyleOffset() const;
   void TabChanged();
+  // An error series takes its error pen's colour as its own.
+  void PenColourIntoSeries();
   bool CreatingForm = false;
 };
 

@@ -16,9 +16,45 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace {
 
 QPoint At(const TControl* C, int32_t X, int32_t Y) { return ToQPoint(C->ClientToScreen(TPoint{X, Y})); }
+
+// The map page over a map, on a form of its own.
+struct TMapPageOnScreen {
+  explicit TMapPageOnScreen(TMapSeries* Map)
+  {
+    Host.Form()->SetBounds(100, 100, 600, 420);
+    E = new TMapSeriesEditor(Host.Form());
+    AddFormTo(E, Host.AddClientPage(), Map);
+  }
+  TEditorHost Host;
+  TMapSeriesEditor* E = nullptr;
+};
+
+// Waits for the page on the screen and brings its shape list up; false
+// (and a failure) when either does not come.
+bool ShowShapeList(TXUser& User, const TMapPageOnScreen& Page)
+{
+  if (!User.WaitFor([&] { return XFramed(Page.Host.Form()->WidgetOrNull()); }, "the page on the screen"))
+    return false;
+  User.OnMain([&] { Page.E->PageControl1->ClickTab(Page.E->TabShapes->TabIndex()); });
+  return User.WaitFor([&] { return Page.E->ChartListBox1->Showing(); }, "the shape list");
+}
+
+// One small triangle shape per text, in order.
+void AddTriangles(TMapSeries* Map, std::initializer_list<const char*> Texts)
+{
+  for (const char* Text : Texts) {
+    TZuzPolygon* P = Map->Shapes()->Add();
+    P->AddXY(0, 0);
+    P->AddXY(1, 0);
+    P->AddXY(1, 1);
+    P->SetText(QString::fromLatin1(Text));
+  }
+}
 
 TEST(MapPageUnderX, ListKeysSelectShapesAndSortedTypingReachesTheShape)
 {
@@ -26,22 +62,11 @@ TEST(MapPageUnderX, ListKeysSelectShapesAndSortedTypingReachesTheShape)
   TImageTChart Chart(300, 200);
   auto* Map = new TMapSeries(&Chart);
   Chart.AddSeries(Map);
-  for (const char* Text : {"Mull", "Coll", "Arran"}) {
-    TZuzPolygon* P = Map->Shapes()->Add();
-    P->AddXY(0, 0);
-    P->AddXY(1, 0);
-    P->AddXY(1, 1);
-    P->SetText(QString::fromLatin1(Text));
-  }
-  TEditorHost Host;
-  Host.Form()->SetBounds(100, 100, 600, 420);
-  auto* E = new TMapSeriesEditor(Host.Form());
-  AddFormTo(E, Host.AddClientPage(), Map);
+  AddTriangles(Map, {"Mull", "Coll", "Arran"});
+  const TMapPageOnScreen Page(Map);
+  TMapSeriesEditor* E = Page.E;
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
-      return;
-    User.OnMain([&] { E->PageControl1->ClickTab(E->TabShapes->TabIndex()); });
-    if (!User.WaitFor([&] { return E->ChartListBox1->Showing(); }, "the shape list"))
+    if (!ShowShapeList(User, Page))
       return;
     User.Click(User.OnMain([&] { return At(E->ChartListBox1, 40, 10); }));
     if (!User.WaitFor([&] { return E->EText->Text() == QStringLiteral("Mull"); }, "the first shape's text"))
@@ -83,10 +108,8 @@ TEST(MapPageUnderX, CaptionAcceleratorsLeadIntoTheirControls)
   TZuzPolygon* P = Map->Shapes()->Add();
   P->AddXY(0, 0);
   P->AddXY(1, 1);
-  TEditorHost Host;
-  Host.Form()->SetBounds(100, 100, 600, 420);
-  auto* E = new TMapSeriesEditor(Host.Form());
-  AddFormTo(E, Host.AddClientPage(), Map);
+  const TMapPageOnScreen Page(Map);
+  TMapSeriesEditor* E = Page.E;
   struct TRow {
     const char* Name;
     TWinControl* Target;
@@ -97,10 +120,41 @@ TEST(MapPageUnderX, CaptionAcceleratorsLeadIntoTheirControls)
       {"shape code", E->ECode, "alt+c"},           {"shape transparency", E->TBShapeTransp, "alt+t"},
   };
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
+    if (!User.WaitFor([&] { return XFramed(Page.Host.Form()->WidgetOrNull()); }, "the page on the screen"))
       return;
     for (const TRow& Row : Rows)
       EXPECT_TRUE(User.KeysIntoControlOnPage(E, Row.Target, QString::fromLatin1(Row.Keys))) << Row.Name;
+  });
+}
+
+// The parent-shape label is a plain label: a click on it, not only its
+// handler, takes the user to the parent shape.
+TEST(MapPageUnderX, AClickOnTheParentShapeLabelSelectsTheParent)
+{
+  FATHOMIX_UNDER_X();
+  TImageTChart Chart(300, 200);
+  auto* Map = new TMapSeries(&Chart);
+  Chart.AddSeries(Map);
+  AddTriangles(Map, {"Mull", "Iona"});
+  Map->Shapes()->Get(1)->ParentShape = Map->Shapes()->Get(0);
+  const TMapPageOnScreen Page(Map);
+  TMapSeriesEditor* E = Page.E;
+  RunUserSteps([&](TXUser& User) {
+    if (!ShowShapeList(User, Page))
+      return;
+    User.Click(User.OnMain([&] {
+      const TRect R = E->ChartListBox1->ItemRect(1);
+      return At(E->ChartListBox1, R.Left + 40, (R.Top + R.Bottom) / 2);
+    }));
+    if (!User.WaitFor([&] { return E->EText->Text() == QStringLiteral("Iona"); }, "the child shape's text"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(E->LParentShape->Caption(), QStringLiteral("0")); });
+    User.Click(User.OnMain([&] { return At(E->LParentShape, 3, E->LParentShape->Height() / 2); }));
+    User.WaitFor([&] { return E->EText->Text() == QStringLiteral("Mull"); }, "the parent shape's text");
+    User.OnMain([&] {
+      EXPECT_EQ(E->SelectedShape(), Map->Shapes()->Get(0));
+      EXPECT_EQ(E->ShapeIndex->Caption(), QStringLiteral("0"));
+    });
   });
 }
 

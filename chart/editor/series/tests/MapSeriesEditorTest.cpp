@@ -146,6 +146,16 @@ TEST_F(MapSeriesEditorTest, ShapesAreListedAddedAndDeleted)
   EXPECT_EQ(E->EText->Text(), String());
 }
 
+// A shape without a name is listed by its number.
+TEST_F(MapSeriesEditorTest, AnUnnamedShapeIsListedByItsNumber)
+{
+  AddSquare("Mull", 0, 0, 3);
+  AddSquare("", 20, 0, 5);
+  AddSquare("Arran", 40, 0, 7);
+  OpenMap();
+  EXPECT_EQ(ListTexts(), QStringList({"Mull", "1", "Arran"}));
+}
+
 TEST_F(MapSeriesEditorTest, SortShowsTheShapesByTextAndUnsortingRestoresTheirOrder)
 {
   OpenWithThreeShapes();

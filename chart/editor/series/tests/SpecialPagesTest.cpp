@@ -105,28 +105,43 @@ TEST_F(SpecialPagesTest, ErrorBarPageOffersTheVerticalStylesAfterTwoShows)
   ASSERT_NE(E->FBarForm, nullptr);
 }
 
+// The error pen's colour is picked on the Border tab or with "Color..."
+// beside "Color Each": either way an error series, whose whiskers are drawn
+// in the series colour, takes it as its colour; error bars keep theirs.
 TEST_F(SpecialPagesTest, ErrorPenColourFollowsIntoTheSeriesColourOfErrorSeriesOnly)
 {
   struct Case {
     bool ErrorBar;
     bool SeriesFollows;
   };
-  for (const Case C : {Case{false, true}, Case{true, false}}) {
-    TCustomErrorSeries* S = C.ErrorBar ? static_cast<TCustomErrorSeries*>(AddKind<TErrorBarSeries>("EB"))
-                                       : static_cast<TCustomErrorSeries*>(AddKind<TErrorSeries>("ES"));
-    S->SetSeriesColor(clBlue);
-    auto* E = OpenPage<TErrorSeriesEditor>(S);
-    ASSERT_NE(E, nullptr);
-    E->PageControl1->ClickTab(E->TabBorder->TabIndex());
-    ASSERT_NE(E->IPenEditor, nullptr);
-    EXPECT_EQ(E->IPenEditor->ThePen, S->ErrorPen());
-    {
-      TColorDialogAnswer Answer(clOlive);
-      E->IPenEditor->BColor->Click();
+  struct Door {
+    const char* Name;
+    std::function<void(TErrorSeriesEditor&)> Pick;
+  };
+  const Door Doors[] = {
+      {"Border tab colour", [](TErrorSeriesEditor& E) { E.IPenEditor->BColor->Click(); }},
+      {"Color... button", [](TErrorSeriesEditor& E) { E.BColor->Click(); }},
+  };
+  const char* Names[2][2] = {{"ES1", "EB1"}, {"ES2", "EB2"}};
+  for (int32_t I = 0; I < 2; ++I)
+    for (const Case C : {Case{false, true}, Case{true, false}}) {
+      const Door& D = Doors[I];
+      const char* Name = Names[I][C.ErrorBar];
+      TCustomErrorSeries* S = C.ErrorBar ? static_cast<TCustomErrorSeries*>(AddKind<TErrorBarSeries>(Name))
+                                         : static_cast<TCustomErrorSeries*>(AddKind<TErrorSeries>(Name));
+      S->SetSeriesColor(clBlue);
+      auto* E = OpenPage<TErrorSeriesEditor>(S);
+      ASSERT_NE(E, nullptr);
+      E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+      ASSERT_NE(E->IPenEditor, nullptr);
+      EXPECT_EQ(E->IPenEditor->ThePen, S->ErrorPen());
+      {
+        TColorDialogAnswer Answer(clOlive);
+        D.Pick(*E);
+      }
+      EXPECT_EQ(S->ErrorPen()->Color(), clOlive) << D.Name;
+      EXPECT_EQ(S->SeriesColor() == clOlive, C.SeriesFollows) << D.Name << " " << C.ErrorBar;
     }
-    EXPECT_EQ(S->ErrorPen()->Color(), clOlive);
-    EXPECT_EQ(S->SeriesColor() == clOlive, C.SeriesFollows) << C.ErrorBar;
-  }
 }
 
 TEST_F(SpecialPagesTest, BarJoinAndLinePointPagesLinkTheirPens)
