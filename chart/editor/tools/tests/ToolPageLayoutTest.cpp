@@ -73,7 +73,8 @@ TEST_P(ToolPageLayoutTest, EveryCaptionsAcceleratorLeadsIntoAControl)
 const char* const LaidOutTools[] = {"TFibonacciTool", "TRotateTool",      "TGridTransposeTool", "TTransposeSeriesTool",
                                     "TPieTool",       "TSelectorTool",    "TZuzCombo",          "TArrowTool",
                                     "TDataTableTool", "TLegendScrollBar", "TAnnotationTool",    "TAxisArrowTool",
-                                    "TGridBandTool",  "TAxisBreaksTool",  "TAxisScrollTool",    "TAxisScrollBarTool"};
+                                    "TGridBandTool",  "TAxisBreaksTool",  "TAxisScrollTool",    "TAxisScrollBarTool",
+                                    "TColorLineTool", "TColorBandTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolPageLayoutTest, ::testing::ValuesIn(LaidOutTools),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
