@@ -86,7 +86,7 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
   TabGradients = AddTabSheet(PageColors, QStringLiteral("Gradients"));
   // Wide enough that the captions end before the colour symbols.
   BUpClose = MakeControl<TButtonColor>(TabColorButtons, 8, 8, 116, 25, QStringLiteral("&Up Close..."));
-  BDownClose = MakeControl<TButtonColor>(TabColorButtons, 8, 40, 116, 25, QStringLiteral("&Down Close..."));
+  BDownClose = MakeControl<TButtonColor>(TabColorButtons, 8, 40, 122, 25, QStringLiteral("&Down Close..."));
   PageGradients = MakeControl<TPageControl>(TabGradients, 0, 0, 320, 140);
   PageGradients->SetAlign(alClient);
   TabUpGradient = AddTabSheet(PageGradients, QStringLiteral("Up Close"));

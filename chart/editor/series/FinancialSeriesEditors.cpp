@@ -220,7 +220,7 @@ TEquiVolumeEditor::TEquiVolumeEditor(TComponent* AOwner) : TInsertingSeriesPage(
   FInsertedFields = {&PointerForm};
   // Wide enough that the captions end before the colour symbols.
   BUpColor = MakeControl<TButtonColor>(this, 8, 8, 116, 25, QStringLiteral("&Up Close..."));
-  BDownColor = MakeControl<TButtonColor>(this, 132, 8, 116, 25, QStringLiteral("&Down Close..."));
+  BDownColor = MakeControl<TButtonColor>(this, 132, 8, 122, 25, QStringLiteral("&Down Close..."));
   TLabel* LColorStyle = MakeLabel(this, 8, 48, QStringLiteral("&Box Fill Style:"));
   CBColorStyle = MakeListControl<TComboFlat>(this, 100, 44, 120, 21, {"FillToClose", "Outline"});
   LColorStyle->SetFocusControl(CBColorStyle);
@@ -366,7 +366,7 @@ THighLowLineEditor::THighLowLineEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(240);
   SetClientHeight(70);
   SetColor(clBtnFace);
-  BPen = MakeControl<TButtonPen>(this, 8, 8, 90, 25, QStringLiteral("&Border..."));
+  BPen = MakeControl<TButtonPen>(this, 8, 8, 94, 25, QStringLiteral("&Border..."));
   CBColorEach = MakeControl<TCheckBox>(this, 110, 12, 110, 19, QStringLiteral("Color &Each"));
   CBColorEach->OnClick = [this](TObject*) {
     if (HighLow && !CreatingForm)

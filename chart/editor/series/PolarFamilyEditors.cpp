@@ -98,7 +98,7 @@ TClockEditor::TClockEditor(TComponent* AOwner) : TPolarSeriesEditor(AOwner)
 {
   for (TControl* C : std::initializer_list<TControl*>{LRadiusInc, SERadiusInc, LNulls, CBNulls, CBClose, CBColorEach})
     C->Hide();
-  BRadius = MakeControl<TButtonPen>(TabOptions, 8, 60, 90, 25, QStringLiteral("R&adius..."));
+  BRadius = MakeControl<TButtonPen>(TabOptions, 8, 60, 94, 25, QStringLiteral("R&adius..."));
   CBCustom = MakeControl<TCheckBox>(TabOptions, 8, 92, 110, 17, QStringLiteral("&Custom Time:"));
   DateTimePicker1 = new TDateTimePicker(this);
   DateTimePicker1->SetParent(CBCustom->Parent());

@@ -51,7 +51,7 @@ TPolarSeriesEditor::TPolarSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   LRadiusInc = MakeLabel(TabOptions, 8, 64, QStringLiteral("&Radius Increment:"));
   SERadiusInc = MakeControl<TEdit>(TabOptions, 112, 60, 60, 21);
   LRadiusInc->SetFocusControl(SERadiusInc);
-  BColor = MakeControl<TButtonColor>(TabOptions, 190, 4, 80, 25, QStringLiteral("Color..."));
+  BColor = MakeControl<TButtonColor>(TabOptions, 190, 4, 86, 25, QStringLiteral("Color..."));
   CBDefColor = MakeControl<TCheckBox>(TabOptions, 276, 8, 76, 17, QStringLiteral("&Default"));
   CBColorEach = MakeControl<TCheckBox>(TabOptions, 190, 34, 120, 17, QStringLiteral("Color &Each"));
   CBEachLine = MakeControl<TCheckBox>(TabOptions, 190, 54, 130, 17, QStringLiteral("Color Each &Line"));

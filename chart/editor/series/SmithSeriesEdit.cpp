@@ -41,11 +41,11 @@ TSmithSeriesEdit::TSmithSeriesEdit(TComponent* AOwner) : TInsertingSeriesPage(AO
   TabCircle = AddTabSheet(PageControl1, QStringLiteral("Circle"));
 
   CBC = MakeControl<TCheckBox>(TabSmith, 8, 12, 90, 17, QStringLiteral("&C Labels"));
-  BCPen = MakeControl<TButtonPen>(TabSmith, 104, 8, 80, 25, QStringLiteral("C &Pen..."));
-  BCFont = MakeControl<TButton>(TabSmith, 190, 8, 75, 25, QStringLiteral("&Font..."));
+  BCPen = MakeControl<TButtonPen>(TabSmith, 104, 8, 88, 25, QStringLiteral("C &Pen..."));
+  BCFont = MakeControl<TButton>(TabSmith, 198, 8, 75, 25, QStringLiteral("&Font..."));
   CBR = MakeControl<TCheckBox>(TabSmith, 8, 44, 90, 17, QStringLiteral("&R Labels"));
-  BRPen = MakeControl<TButtonPen>(TabSmith, 104, 40, 80, 25, QStringLiteral("R P&en..."));
-  BRFont = MakeControl<TButton>(TabSmith, 190, 40, 75, 25, QStringLiteral("Fo&nt..."));
+  BRPen = MakeControl<TButtonPen>(TabSmith, 104, 40, 88, 25, QStringLiteral("R P&en..."));
+  BRFont = MakeControl<TButton>(TabSmith, 198, 40, 75, 25, QStringLiteral("Fo&nt..."));
   CBColorEach = MakeControl<TCheckBox>(TabSmith, 8, 76, 100, 17, QStringLiteral("C&olor Each"));
   CBEachLine = MakeControl<TCheckBox>(TabSmith, 120, 76, 120, 17, QStringLiteral("Color Each &Line"));
   TLabel* LImag = MakeLabel(TabSmith, 8, 108, QStringLiteral("&Imag. Symbol:"));

@@ -464,9 +464,13 @@ QStringList CutShortCaptions(TWinControl* Parent, const QString& Path)
           B->width() < B->sizeHint().width())
         Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, B->text()).arg(B->width()).arg(B->sizeHint().width());
     // A chart button paints its symbol over its right end, where a
-    // centred caption longer than the rest would run under it.
+    // centred caption longer than the rest would run under it; one ending
+    // right at the symbol reads as part of it ("Trend...-"), so it must
+    // leave a space's width clear on each side of its centre.
     if (auto* Z = dynamic_cast<TZuzButton*>(W); Z && Z->SymbolVisible() && !Z->Caption().isEmpty()) {
-      const int32_t Text = Widget->fontMetrics().horizontalAdvance(WithoutAccelerator(Z->Caption()));
+      const QFontMetrics Metrics = Widget->fontMetrics();
+      const int32_t Text =
+          Metrics.horizontalAdvance(WithoutAccelerator(Z->Caption())) + 2 * Metrics.horizontalAdvance(QLatin1Char(' '));
       const int32_t Room = Z->Width() - 2 * (Z->Width() - Z->SymbolRectangle().Left);
       if (Text > Room)
         Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, Z->Caption()).arg(Room).arg(Text);

@@ -219,7 +219,7 @@ TAxisBreaksEditor::TAxisBreaksEditor(TComponent* AOwner) : TAxisToolEditor(AOwne
   SetClientHeight(250);
   SetAlign(alClient);
   SetCaption(QStringLiteral("AxisBreaksEditor"));
-  BBrush = MakeControl<TButton>(PanelTop, 266, 5, 60, 25, QStringLiteral("&Pattern..."));
+  BBrush = MakeControl<TButton>(PanelTop, 270, 5, 60, 25, QStringLiteral("&Pattern..."));
   BBrush->OnClick = [this](TObject*) {
     if (BreaksTool())
       EditChartBrush(this, BreaksTool()->Brush());

@@ -817,7 +817,7 @@ TScrollbarEditor::TScrollbarEditor(TComponent* AOwner) : TForm(AOwner)
   };
 
   TPanel* FormatTop = MakeEdgePanel(this, TabFormat, alTop, 33);
-  ButtonColor1 = MakeControl<TButtonColor>(FormatTop, 8, 4, 110, 25, QStringLiteral("Back &Color..."));
+  ButtonColor1 = MakeControl<TButtonColor>(FormatTop, 8, 4, 116, 25, QStringLiteral("Back &Color..."));
   PageFormat = MakeToolPages(TabFormat, 33);
   TabBorder = AddTabSheet(PageFormat, QStringLiteral("Border"));
   TabBack = AddTabSheet(PageFormat, QStringLiteral("Back"));

@@ -293,7 +293,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
   TabLevels = AddTabSheet(PageControl1, QStringLiteral("Levels"));
   TabLabels = AddTabSheet(PageControl1, QStringLiteral("Labels"));
 
-  BTrendPen = MakeControl<TButtonPen>(TabTrend, 8, 8, 80, 25, QStringLiteral("&Trend..."));
+  BTrendPen = MakeControl<TButtonPen>(TabTrend, 8, 8, 90, 25, QStringLiteral("&Trend..."));
   const auto PointGroup = [this](int32_t Left, const char* Caption, TEdit*& X, TEdit*& Y,
                                  void (TFibonacciTool::*SetX)(double), void (TFibonacciTool::*SetY)(double)) {
     auto* G = MakeControl<TGroupBox>(TabTrend, Left, 40, 150, 76, QString::fromLatin1(Caption));

@@ -139,7 +139,7 @@ TAxisToolEditor::TAxisToolEditor(TComponent* AOwner) : TForm(AOwner)
   CBAxis = MakeControl<TComboFlat>(PanelTop, 44, 7, 120, 21);
   CBAxis->OnChange = [this](TObject*) { CBAxisChange(); };
   Label1->SetFocusControl(CBAxis);
-  BPen = MakeControl<TButtonPen>(PanelTop, 176, 5, 86, 25, QStringLiteral("&Border..."));
+  BPen = MakeControl<TButtonPen>(PanelTop, 172, 5, 94, 25, QStringLiteral("&Border..."));
 }
 
 TAxisToolEditor::~TAxisToolEditor() = default;

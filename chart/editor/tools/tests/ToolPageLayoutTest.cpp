@@ -69,14 +69,14 @@ TEST_P(ToolPageLayoutTest, EveryCaptionsAcceleratorLeadsIntoAControl)
 }
 
 // The Fibonacci tool's page, the pages of the tools on plain forms, the
-// annotation tool's page and those of the annotation-like tools, and the
-// pages of the tools on one axis.
+// annotation tool's page and those of the annotation-like tools, the
+// pages of the tools on one axis and the colour line and band pages.
 const char* const LaidOutTools[] = {
-    "TFibonacciTool",    "TRotateTool",    "TGridTransposeTool", "TTransposeSeriesTool", "TPieTool",
-    "TSelectorTool",     "TZuzCombo",      "TArrowTool",         "TDataTableTool",       "TLegendScrollBar",
-    "TAnnotationTool",   "TPageNumTool",   "TCustomLegendTool",  "TBannerTool",          "TLinkTool",
-    "TRepaintMonitor",   "TAxisArrowTool", "TGridBandTool",      "TAxisBreaksTool",      "TAxisScrollTool",
-    "TAxisScrollBarTool"};
+    "TFibonacciTool",     "TRotateTool",    "TGridTransposeTool", "TTransposeSeriesTool", "TPieTool",
+    "TSelectorTool",      "TZuzCombo",      "TArrowTool",         "TDataTableTool",       "TLegendScrollBar",
+    "TAnnotationTool",    "TPageNumTool",   "TCustomLegendTool",  "TBannerTool",          "TLinkTool",
+    "TRepaintMonitor",    "TAxisArrowTool", "TGridBandTool",      "TAxisBreaksTool",      "TAxisScrollTool",
+    "TAxisScrollBarTool", "TColorLineTool", "TColorBandTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolPageLayoutTest, ::testing::ValuesIn(LaidOutTools),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });

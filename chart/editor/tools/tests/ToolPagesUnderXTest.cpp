@@ -543,6 +543,41 @@ TEST(ToolPagesUnderX, TypedLevelNumbersAndArrowKeysPickTheFibonacciLevel)
   });
 }
 
+// The labels' angle steps by five with the arrow keys and goes round: up
+// from 360 is 0, down from 0 is 360.
+TEST(ToolPagesUnderX, TheFibonacciAngleKeysStepByFiveAndGoRound)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TFibonacciTool(&C);
+  T->SetParentChart(&C);
+  T->SetSeries(C.Line);
+  TEditorHost Host;
+  auto* P = OpenUnderX<TFibonacciEditor>(Host, T);
+  P->PageControl1->SetActivePage(P->TabLabels);
+  const auto Angle = [T](int32_t Wanted) { return T->LabelsAngle() == Wanted; };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host) && P->EAngle->Showing(); }, "the angle edit on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return PagePoint(P->EAngle, 10, P->EAngle->ClientHeight() / 2); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("350"));
+    if (!User.WaitFor([&] { return Angle(350); }, "the typed 350"))
+      return;
+    const struct {
+      const char* Key;
+      int32_t Then;
+    } Steps[] = {{"Up", 355}, {"Up", 360}, {"Up", 0}, {"Down", 360}, {"Down", 355}};
+    for (const auto& Step : Steps) {
+      User.Key(QString::fromLatin1(Step.Key));
+      if (!User.WaitFor([&] { return Angle(Step.Then); },
+                        QStringLiteral("%1 to %2").arg(QLatin1String(Step.Key)).arg(Step.Then).toStdString().c_str()))
+        return;
+    }
+    User.OnMain([&] { EXPECT_EQ(QStringLiteral("355"), P->EAngle->Text()); });
+  });
+}
+
 // In the chart editor, whose Close is its default button, a value typed
 // into an edit that takes its text on Return and confirmed with Return is
 // the tool's, and the editor stays open.
