@@ -17,6 +17,7 @@
 #include "chart/tools/FrameTool.h"
 #include "chart/editor/tools/ClusteringFramePages.h"
 #include "chart/editor/tools/tests/ClusteringSample.h"
+#include "chart/io/ChartFile.h"
 #include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
@@ -29,6 +30,7 @@
 #include "platform/TrackBar.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 #include "rtl/StringList.h"
 
 #include <QTemporaryDir>
@@ -414,6 +416,42 @@ TEST_F(TFramePageCase, ChangeColorMakesOneFilterAndReusesIt)
   EXPECT_EQ(1, ColorFilters(T));
   EXPECT_TRUE(Page->ColorFilter()->Enabled());
   EXPECT_EQ(-255, Page->SBRed->Position());
+}
+
+// The colour filter is part of the frame picture: a chart file keeps it
+// off with its amounts, and the page shown on the frame read back turns it
+// on with them.
+TEST_F(TFramePageCase, AColourFilterTurnedOffComesBackFromAChartFileWithItsAmounts)
+{
+  TFrameTool* T = AddFrame(0);
+  auto* Page = Open<TFrameToolEditor>(T);
+  ToggleCheck(Page->CBChangeColor);
+  Page->SBRed->SetPosition(-100);
+  Page->SBGreen->SetPosition(45);
+  ToggleCheck(Page->CBChangeColor);
+  delete Page;
+  TMemoryStream File;
+  SaveChartToStream(Chart.get(), File);
+  File.SetPosition(0);
+  TEditorChart Read;
+  Read.FreeAllSeries();
+  LoadChartFromStream(&Read, File);
+  TFrameTool* Back = nullptr;
+  for (int32_t I = 0; I < Read.Tools().Count(); ++I)
+    if (auto* F = dynamic_cast<TFrameTool*>(Read.Tools().Items(I)))
+      Back = F;
+  ASSERT_NE(nullptr, Back);
+  ASSERT_EQ(1, ColorFilters(Back));
+  auto* Shown = new TFrameToolEditor(Host->Form());
+  EmbedEditorPage(*Host, Shown, Back);
+  EXPECT_FALSE(Shown->CBChangeColor->Checked());
+  EXPECT_EQ(0, Shown->SBRed->Position());
+  ToggleCheck(Shown->CBChangeColor);
+  EXPECT_EQ(1, ColorFilters(Back));
+  EXPECT_EQ(-100, Shown->SBRed->Position());
+  EXPECT_EQ(45, Shown->SBGreen->Position());
+  EXPECT_EQ(QStringLiteral("-100"), Shown->LRed->Caption());
+  delete Shown;
 }
 
 // A frame whose colour filter is off shows no amounts (the bars at 0 and

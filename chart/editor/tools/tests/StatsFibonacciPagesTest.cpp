@@ -14,6 +14,7 @@
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/io/ChartFile.h"
 #include "chart/series/functions/CurveFitting.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/SeriesStatsTool.h"
@@ -26,6 +27,7 @@
 #include "platform/tests/QtTestApp.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
+#include "rtl/Streams.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
@@ -294,6 +296,40 @@ TEST_F(StatsFibonacciPagesTest, TheStatisticSeriesIsOfTheToolsSeriesClass)
   Page->PageControl1->ClickTab(1);
   EXPECT_EQ(alClient, Page->Memo1->Align());
   EXPECT_EQ(ssBoth, Page->Memo1->ScrollBars());
+}
+
+// Statistic series outlive the page and the chart file: the page shown on
+// the tool read back finds each row's series again, ticked while it shows,
+// and ticking a hidden one shows that series rather than making another.
+TEST_F(StatsFibonacciPagesTest, StatisticSeriesReadBackFromAChartFileAreFoundAgain)
+{
+  TSeriesStatsTool* T = AddStats(Chart->Line);
+  auto* Page = Open<TSeriesStatsEditor>(T);
+  ToggleCheck(Page->CheckBoxes[0]);
+  ToggleCheck(Page->CheckBoxes[1]);
+  ToggleCheck(Page->CheckBoxes[1]);
+  delete Page;
+  TMemoryStream File;
+  SaveChartToStream(Chart.get(), File);
+  File.SetPosition(0);
+  TEditorChart Read;
+  Read.FreeAllSeries();
+  LoadChartFromStream(&Read, File);
+  TSeriesStatsTool* Back = nullptr;
+  for (int32_t I = 0; I < Read.Tools().Count(); ++I)
+    if (auto* S = dynamic_cast<TSeriesStatsTool*>(Read.Tools().Items(I)))
+      Back = S;
+  ASSERT_NE(nullptr, Back);
+  const int32_t Series = Read.SeriesCount();
+  auto* Shown = new TSeriesStatsEditor(Host->Form());
+  EmbedEditorPage(*Host, Shown, Back);
+  EXPECT_EQ((std::vector<bool>{true, false, false, false, false, false}), Ticks(*Shown));
+  ASSERT_NE(nullptr, Shown->RowFunction(1));
+  EXPECT_FALSE(Shown->RowFunction(1)->ParentSeries()->ShowInEditor());
+  ToggleCheck(Shown->CheckBoxes[1]);
+  EXPECT_TRUE(Shown->RowFunction(1)->ParentSeries()->Active());
+  EXPECT_EQ(Series, Read.SeriesCount());
+  delete Shown;
 }
 
 TEST_F(StatsFibonacciPagesTest, StatsRowsFollowTheToolsSeries)
