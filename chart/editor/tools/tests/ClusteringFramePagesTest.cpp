@@ -17,7 +17,6 @@
 #include "chart/tools/FrameTool.h"
 #include "chart/editor/tools/ClusteringFramePages.h"
 #include "chart/editor/tools/tests/ClusteringSample.h"
-#include "chart/io/ChartFile.h"
 #include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
@@ -30,7 +29,6 @@
 #include "platform/TrackBar.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
-#include "rtl/Streams.h"
 #include "rtl/StringList.h"
 
 #include <QTemporaryDir>
@@ -430,16 +428,9 @@ TEST_F(TFramePageCase, AColourFilterTurnedOffComesBackFromAChartFileWithItsAmoun
   Page->SBGreen->SetPosition(45);
   ToggleCheck(Page->CBChangeColor);
   delete Page;
-  TMemoryStream File;
-  SaveChartToStream(Chart.get(), File);
-  File.SetPosition(0);
-  TEditorChart Read;
-  Read.FreeAllSeries();
-  LoadChartFromStream(&Read, File);
-  TFrameTool* Back = nullptr;
-  for (int32_t I = 0; I < Read.Tools().Count(); ++I)
-    if (auto* F = dynamic_cast<TFrameTool*>(Read.Tools().Items(I)))
-      Back = F;
+  const std::unique_ptr<TEditorChart> Read = Chart->ReadBack();
+  ASSERT_EQ(1, Read->Tools().Count());
+  auto* Back = dynamic_cast<TFrameTool*>(Read->Tools().Items(0));
   ASSERT_NE(nullptr, Back);
   ASSERT_EQ(1, ColorFilters(Back));
   auto* Shown = new TFrameToolEditor(Host->Form());

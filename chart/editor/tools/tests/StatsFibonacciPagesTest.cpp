@@ -14,7 +14,6 @@
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/editor/series/SeriesEditorPage.h"
-#include "chart/io/ChartFile.h"
 #include "chart/series/functions/CurveFitting.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/SeriesStatsTool.h"
@@ -27,7 +26,6 @@
 #include "platform/tests/QtTestApp.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
-#include "rtl/Streams.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
@@ -309,18 +307,11 @@ TEST_F(StatsFibonacciPagesTest, StatisticSeriesReadBackFromAChartFileAreFoundAga
   ToggleCheck(Page->CheckBoxes[1]);
   ToggleCheck(Page->CheckBoxes[1]);
   delete Page;
-  TMemoryStream File;
-  SaveChartToStream(Chart.get(), File);
-  File.SetPosition(0);
-  TEditorChart Read;
-  Read.FreeAllSeries();
-  LoadChartFromStream(&Read, File);
-  TSeriesStatsTool* Back = nullptr;
-  for (int32_t I = 0; I < Read.Tools().Count(); ++I)
-    if (auto* S = dynamic_cast<TSeriesStatsTool*>(Read.Tools().Items(I)))
-      Back = S;
+  const std::unique_ptr<TEditorChart> Read = Chart->ReadBack();
+  ASSERT_EQ(1, Read->Tools().Count());
+  auto* Back = dynamic_cast<TSeriesStatsTool*>(Read->Tools().Items(0));
   ASSERT_NE(nullptr, Back);
-  const int32_t Series = Read.SeriesCount();
+  const int32_t Series = Read->SeriesCount();
   auto* Shown = new TSeriesStatsEditor(Host->Form());
   EmbedEditorPage(*Host, Shown, Back);
   EXPECT_EQ((std::vector<bool>{true, false, false, false, false, false}), Ticks(*Shown));
@@ -328,7 +319,7 @@ TEST_F(StatsFibonacciPagesTest, StatisticSeriesReadBackFromAChartFileAreFoundAga
   EXPECT_FALSE(Shown->RowFunction(1)->ParentSeries()->ShowInEditor());
   ToggleCheck(Shown->CheckBoxes[1]);
   EXPECT_TRUE(Shown->RowFunction(1)->ParentSeries()->Active());
-  EXPECT_EQ(Series, Read.SeriesCount());
+  EXPECT_EQ(Series, Read->SeriesCount());
   delete Shown;
 }
 
