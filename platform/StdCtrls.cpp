@@ -844,6 +844,10 @@ void TCustomComboBox::SetDroppedDown(bool Value)
 void PaintOwnerDrawnItem(TWinControl* Control, QImage& Image, TOwnerDrawState State, TCanvas*& ItemCanvas,
                          const std::function<void(const TRect& Rect)>& Draw)
 {
+  // The window system erases an owner-drawn row to the control's colour
+  // before its owner draws: what a handler leaves unpainted shows that, not
+  // whatever the row's fresh picture memory held.
+  Image.fill(ToQColor(Control->Color()));
   TCanvas Canvas;
   Canvas.BindImage(&Image);
   Canvas.Font()->Assign(Control->Font());

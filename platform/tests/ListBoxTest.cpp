@@ -1,6 +1,7 @@
 // List boxes: selection by code fires nothing, the user's clicks select
 // (and with Ctrl add to a multi-selection) and fire OnClick; the check
 // list box keeps a box per item and reports the user's toggles.
+#include "platform/Canvas.h"
 #include "platform/Forms.h"
 #include "platform/ListBox.h"
 #include "rtl/Exceptions.h"
@@ -54,6 +55,34 @@ TEST_F(ListBoxTest, SelectionFromCodeIsQuietAndTheUsersClickIsNot)
   EXPECT_FALSE(L->Selected(2));
   EXPECT_GE(Clicks, 1);
   EXPECT_THROW(L->Selected(9), EListError);
+}
+
+// An owner-drawn row starts as the list's own background, as the window
+// system erases it: whatever its handler leaves unpainted (the margins and
+// gaps around drawn boxes) shows the list's colour, not what the memory
+// of the row's picture held before.
+TEST_F(ListBoxTest, WhatAnOwnerDrawnRowLeavesUnpaintedShowsTheListsColour)
+{
+  auto* L = Make<TListBox>();
+  L->SetBounds(0, 0, 120, 100);
+  L->SetColor(0x40C0A0);
+  L->SetStyle(TListBox::lbOwnerDrawFixed);
+  L->SetItemHeight(20);
+  L->OnDrawItem = [L](TWinControl*, int32_t, const TRect& R, TOwnerDrawState) {
+    TCanvas* C = L->ItemCanvas();
+    C->Brush()->SetColor(clBlack);
+    C->FillRect(TRect{R.Left + 4, R.Top + 4, R.Left + 14, R.Top + 14});
+  };
+  QApplication::processEvents();
+  const QImage Shot = L->Handle()->grab().toImage();
+  for (int32_t Row = 0; Row < 2; ++Row) {
+    const TRect R = L->ItemRect(Row);
+    SCOPED_TRACE(Row);
+    EXPECT_EQ(Shot.pixel(R.Left + 8, R.Top + 8) & 0xFFFFFF, 0x000000u) << "the handler's box";
+    for (const QPoint P :
+         {QPoint(R.Left + 1, R.Top + 1), QPoint(R.Left + 60, R.Top + 10), QPoint(R.Left + 8, R.Top + 17)})
+      EXPECT_EQ(Shot.pixel(P) & 0xFFFFFF, 0xA0C040u) << P.x() << "," << P.y();
+  }
 }
 
 TEST_F(ListBoxTest, BorderStyleNoneDropsTheFrame)

@@ -6,6 +6,7 @@
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ZuzGallery.h"
+#include "chart/io/ChartFile.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,17 @@ QByteArray TEditorChart::Stream()
   TBytesStream S;
   WriteComponentToStream(S, this);
   return S.Bytes();
+}
+
+std::unique_ptr<TEditorChart> TEditorChart::ReadBack()
+{
+  TMemoryStream File;
+  SaveChartToStream(this, File);
+  File.SetPosition(0);
+  auto Read = std::make_unique<TEditorChart>();
+  Read->FreeAllSeries();
+  LoadChartFromStream(Read.get(), File);
+  return Read;
 }
 
 TGalleryAnswer::TGalleryAnswer(std::function<TModalResult(TZuzGallery*)> Answer) : FOld(ZuzShowModalDialog)

@@ -45,6 +45,9 @@ public:
   QImage Render();
   // The chart's component stream (binary form).
   QByteArray Stream();
+  // A chart read back from this one's chart file: its series, tools and
+  // data as reopening the file gives them (none of the fresh chart's own).
+  std::unique_ptr<TEditorChart> ReadBack();
   TLineSeries* Line;
   TBarSeries* Bar;
 };

@@ -79,6 +79,9 @@
 #include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/LegendPaletteTool.h"
+#include "chart/tools/GridBandTool.h"
+#include "chart/tools/LightTool.h"
+#include "chart/tools/MagnifyTool.h"
 #include "chart/tools/RectangleTool.h"
 #include "chart/tools/SelectorTool.h"
 #include "platform/Bitmap.h"
@@ -539,7 +542,50 @@ TEST_F(GalleryDemosTest, DemonstrationsSetUpTheLookTheirTitlesPromise)
   };
   const auto PointerOf = [](TChart* C) { return dynamic_cast<TCustomSeries*>(C->GetSeries(0))->Pointer(); };
   const auto YMiddle = [](TChartSeries* S) { return (S->YValues()->MinValue() + S->YValues()->MaxValue()) / 2; };
+  // A colour RandomColor can give: opaque, no channel at 255.
+  const auto IsRandomColor = [](TColor Color) {
+    return (Color & 0xFF000000) == 0 && (Color & 0xFF) < 0xFF && ((Color >> 8) & 0xFF) < 0xFF &&
+           ((Color >> 16) & 0xFF) < 0xFF;
+  };
+  const auto ExpectView3D = [](TChart* C) {
+    EXPECT_TRUE(C->View3D());
+    EXPECT_FALSE(C->View3DOptions()->Orthogonal());
+    EXPECT_EQ(C->View3DOptions()->Perspective(), 100);
+    EXPECT_EQ(C->Chart3DPercent(), 75);
+    EXPECT_EQ(C->View3DOptions()->Zoom(), 75);
+  };
+  const auto RotateTools = [](TChart* C) {
+    int32_t N = 0;
+    for (int32_t I = 0; I < C->Tools().Count(); ++I)
+      N += dynamic_cast<TRotateTool*>(C->Tools().Items(I)) ? 1 : 0;
+    return N;
+  };
   const Case Cases[] = {
+      {"TGridBandTool",
+       [&](TChart* C, TZuzCustomTool* Tool) {
+         auto* Band = dynamic_cast<TGridBandTool*>(Tool);
+         ASSERT_NE(Band, nullptr);
+         EXPECT_EQ(Band->Axis(), C->LeftAxis());
+         EXPECT_TRUE(IsRandomColor(Band->Band1()->Color())) << std::hex << Band->Band1()->Color();
+         EXPECT_TRUE(IsRandomColor(Band->Band2()->Color())) << std::hex << Band->Band2()->Color();
+       }},
+      {"TLightTool",
+       [&](TChart* C, TZuzCustomTool* Tool) {
+         auto* Light = dynamic_cast<TLightTool*>(Tool);
+         ASSERT_NE(Light, nullptr);
+         ExpectView3D(C);
+         EXPECT_TRUE(Light->FollowMouse());
+         EXPECT_EQ(Light->Style(), lsSpotLight);
+         EXPECT_EQ(RotateTools(C), 1);
+       }},
+      {"TMagnifyTool",
+       [](TChart*, TZuzCustomTool* Tool) {
+         auto* Magnifier = dynamic_cast<TMagnifyTool*>(Tool);
+         ASSERT_NE(Magnifier, nullptr);
+         EXPECT_EQ(Magnifier->Width(), 100);
+         EXPECT_EQ(Magnifier->Height(), 100);
+       }},
+      {"TScrollPagerTool", [](TChart* C, TZuzCustomTool*) { EXPECT_EQ(C->GetSeries(0)->Count(), 1000); }},
       {"TLegendPaletteTool",
        [](TChart* C, TZuzCustomTool* Tool) {
          EXPECT_FALSE(C->View3DOptions()->Orthogonal());
@@ -1027,6 +1073,43 @@ TEST_F(GalleryDemosTest, DemonstrationsSetUpTheLookTheirTitlesPromise)
     ASSERT_GT(C->Tools().Count(), 0);
     K.Check(C.get(), C->Tools().Items(0));
   }
+}
+
+// Every demonstration chart, whatever its kind, wears the gallery's look:
+// white back, a 12-point title with a silver shadow, light grey grid lines
+// and a double click that does nothing; the legend, zoom and panning stay
+// off unless the kind's demonstration needs them. (The shadow's size and
+// blur are the Opera theme's, applied after them.)
+TEST_F(GalleryDemosTest, EveryDemonstrationChartWearsTheGalleryLook)
+{
+  const QStringList WithLegend = {"TExtraLegendTool", "TSelectorTool", "TLegendScrollBar"};
+  // The scroll pager pans its chart along the series by itself.
+  const QStringList Panning = {"TClipSeriesTool", "TChartImageTool", "TScrollPagerTool"};
+  const QStringList Zooming = {"TChartImageTool"};
+  int32_t Kinds = 0;
+  for (int32_t I = 0; I < ZuzToolTypes().Count(); ++I) {
+    const TClassInfo* K = ZuzToolTypes().Items(I);
+    const QString Name = K->ClassName();
+    SCOPED_TRACE(Name.toStdString());
+    TToolDemos Demos(nullptr);
+    std::unique_ptr<TChart> C(Demos.Prepare(K));
+    ASSERT_NE(C, nullptr);
+    ++Kinds;
+    EXPECT_EQ(C->Color(), clWhite);
+    EXPECT_EQ(C->Gradient()->StartColor(), clWhite);
+    EXPECT_EQ(C->Gradient()->EndColor(), clWhite);
+    EXPECT_EQ(C->Title()->Font()->Size(), 12);
+    TZuzShadow* Shadow = C->Title()->Font()->Shadow();
+    EXPECT_TRUE(Shadow->Visible());
+    EXPECT_EQ(Shadow->Color(), clSilver);
+    EXPECT_EQ(C->LeftAxis()->Grid()->Color(), TColor(0xDDDDDD));
+    EXPECT_EQ(C->BottomAxis()->Grid()->Color(), TColor(0xDDDDDD));
+    EXPECT_TRUE(static_cast<bool>(C->OnDblClick));
+    EXPECT_EQ(C->Legend()->Visible(), WithLegend.contains(Name));
+    EXPECT_EQ(C->AllowZoom(), Zooming.contains(Name));
+    EXPECT_EQ(C->AllowPanning() != pmNone, Panning.contains(Name));
+  }
+  EXPECT_GT(Kinds, 50);
 }
 
 class AnimationDemosTest : public GalleryDemosTest {

@@ -416,6 +416,35 @@ TEST_F(TFramePageCase, ChangeColorMakesOneFilterAndReusesIt)
   EXPECT_EQ(-255, Page->SBRed->Position());
 }
 
+// The colour filter is part of the frame picture: a chart file keeps it
+// off with its amounts, and the page shown on the frame read back turns it
+// on with them.
+TEST_F(TFramePageCase, AColourFilterTurnedOffComesBackFromAChartFileWithItsAmounts)
+{
+  TFrameTool* T = AddFrame(0);
+  auto* Page = Open<TFrameToolEditor>(T);
+  ToggleCheck(Page->CBChangeColor);
+  Page->SBRed->SetPosition(-100);
+  Page->SBGreen->SetPosition(45);
+  ToggleCheck(Page->CBChangeColor);
+  delete Page;
+  const std::unique_ptr<TEditorChart> Read = Chart->ReadBack();
+  ASSERT_EQ(1, Read->Tools().Count());
+  auto* Back = dynamic_cast<TFrameTool*>(Read->Tools().Items(0));
+  ASSERT_NE(nullptr, Back);
+  ASSERT_EQ(1, ColorFilters(Back));
+  auto* Shown = new TFrameToolEditor(Host->Form());
+  EmbedEditorPage(*Host, Shown, Back);
+  EXPECT_FALSE(Shown->CBChangeColor->Checked());
+  EXPECT_EQ(0, Shown->SBRed->Position());
+  ToggleCheck(Shown->CBChangeColor);
+  EXPECT_EQ(1, ColorFilters(Back));
+  EXPECT_EQ(-100, Shown->SBRed->Position());
+  EXPECT_EQ(45, Shown->SBGreen->Position());
+  EXPECT_EQ(QStringLiteral("-100"), Shown->LRed->Caption());
+  delete Shown;
+}
+
 // A frame whose colour filter is off shows no amounts (the bars at 0 and
 // off); ticking "Change color" turns that filter on, and the bars then show
 // the amounts it applies.

@@ -296,6 +296,33 @@ TEST_F(StatsFibonacciPagesTest, TheStatisticSeriesIsOfTheToolsSeriesClass)
   EXPECT_EQ(ssBoth, Page->Memo1->ScrollBars());
 }
 
+// Statistic series outlive the page and the chart file: the page shown on
+// the tool read back finds each row's series again, ticked while it shows,
+// and ticking a hidden one shows that series rather than making another.
+TEST_F(StatsFibonacciPagesTest, StatisticSeriesReadBackFromAChartFileAreFoundAgain)
+{
+  TSeriesStatsTool* T = AddStats(Chart->Line);
+  auto* Page = Open<TSeriesStatsEditor>(T);
+  ToggleCheck(Page->CheckBoxes[0]);
+  ToggleCheck(Page->CheckBoxes[1]);
+  ToggleCheck(Page->CheckBoxes[1]);
+  delete Page;
+  const std::unique_ptr<TEditorChart> Read = Chart->ReadBack();
+  ASSERT_EQ(1, Read->Tools().Count());
+  auto* Back = dynamic_cast<TSeriesStatsTool*>(Read->Tools().Items(0));
+  ASSERT_NE(nullptr, Back);
+  const int32_t Series = Read->SeriesCount();
+  auto* Shown = new TSeriesStatsEditor(Host->Form());
+  EmbedEditorPage(*Host, Shown, Back);
+  EXPECT_EQ((std::vector<bool>{true, false, false, false, false, false}), Ticks(*Shown));
+  ASSERT_NE(nullptr, Shown->RowFunction(1));
+  EXPECT_FALSE(Shown->RowFunction(1)->ParentSeries()->ShowInEditor());
+  ToggleCheck(Shown->CheckBoxes[1]);
+  EXPECT_TRUE(Shown->RowFunction(1)->ParentSeries()->Active());
+  EXPECT_EQ(Series, Read->SeriesCount());
+  delete Shown;
+}
+
 TEST_F(StatsFibonacciPagesTest, StatsRowsFollowTheToolsSeries)
 {
   TSeriesStatsTool* T = AddStats(Chart->Line);
