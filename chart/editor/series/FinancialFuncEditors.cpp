@@ -517,7 +517,12 @@ TCompressFuncEditor::TCompressFuncEditor(TComponent* AOwner) : TBaseFunctionEdit
     EnableApply();
   };
   CBTime->OnClick = CBTime->OnChange;
-  EPoints->OnClick = [this](TObject*) { RBPoints->SetChecked(true); };
+  // Points already chosen, the click still offers Apply, as every other
+  // touch of the choice does.
+  EPoints->OnClick = [this](TObject*) {
+    RBPoints->SetChecked(true);
+    EnableApply();
+  };
   EPoints->OnChange = [this](TObject*) { EnableApply(); };
 }
 

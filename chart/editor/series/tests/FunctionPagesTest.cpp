@@ -792,6 +792,34 @@ TEST_F(FunctionPagesTest, TheCompressionPageShowsAndChoosesEachWayOfMergingBars)
   EXPECT_EQ(F->Period(), 0);
 }
 
+// Each way of touching the compression page's choice offers Apply, also
+// where it changes nothing: the page opens on points, and each action
+// starts from a page just opened.
+TEST_F(FunctionPagesTest, EachCompressionChoiceOffersApply)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TCompressFuncEditor&)> Act;
+  } Rows[] = {
+      {"a click into the points edit, points already chosen", [](TCompressFuncEditor& P) { Click(P.EPoints); }},
+      {"the date radio button", [](TCompressFuncEditor& P) { Click(P.RBDate); }},
+      {"the time radio button", [](TCompressFuncEditor& P) { Click(P.RBTime); }},
+      {"the time combo's first entry chosen again", [](TCompressFuncEditor& P) { ChooseItem(P.CBTime, 0); }},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    Give<TCompressFunction>(Prices)->SetPeriod(5);
+    auto* Page = Open<TCompressFuncEditor>();
+    ASSERT_NE(Page, nullptr);
+    ASSERT_TRUE(Page->RBPoints->Checked());
+    ASSERT_FALSE(Editor->BApply->Enabled());
+    Row.Act(*Page);
+    EXPECT_TRUE(Editor->BApply->Enabled());
+    delete Editor;
+    Editor = nullptr;
+  }
+}
+
 // A function merging by date or time period, shown and given another
 // period of the same kind: Apply keeps it merging by period. The points
 // edit, which still holds its designed 1 beside a date period, is not
