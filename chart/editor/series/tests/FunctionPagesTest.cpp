@@ -50,6 +50,7 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 
@@ -1032,6 +1033,25 @@ TEST_F(FunctionPagesTest, OpeningAFunctionsPageWritesNothingIntoTheFunction)
       Editor = nullptr;
       Unsettle(F, Way);
     }
+  });
+  EXPECT_GT(Kinds, 0);
+}
+
+// Every function kind's page, on each of its sheets as the user opens
+// them: its captions show whole, its controls cover none of one another,
+// and each caption's accelerator leads into a control.
+TEST_F(FunctionPagesTest, EveryFunctionPageShowsItsControlsWholeAndLeadsItsCaptionsIntoThem)
+{
+  const int32_t Kinds = ForEachFunctionKind([this](TZuzFunction*) {
+    auto* Page = Open<TForm>();
+    if (!Page)
+      return;
+    QApplication::processEvents();
+    QStringList Found;
+    for (const auto& Find : {CutShortCaptions, ControlsCoveringOneAnother, AcceleratorsLeadingNowhere})
+      Found += FoundOnEverySheet(Page, Find);
+    EXPECT_TRUE(Found.isEmpty()) << Page->ClassName().toStdString() << ":\n"
+                                 << Found.join(QLatin1Char('\n')).toStdString();
   });
   EXPECT_GT(Kinds, 0);
 }
