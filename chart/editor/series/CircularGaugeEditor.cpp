@@ -269,10 +269,11 @@ void TCircularGaugeEditor::FormShow()
     } else
       PanelClock->Hide();
   }
-  if (LBHands->Count() > 0) {
+  // With no hand to choose the click still runs: nothing is chosen, so
+  // "Delete" and the hand's controls start disabled.
+  if (LBHands->Count() > 0)
     LBHands->SetItemIndex(0);
-    HandClick();
-  }
+  HandClick();
 }
 
 // ---- TKnobGaugeEditor ---------------------------------------------------------------------------

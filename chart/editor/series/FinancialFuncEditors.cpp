@@ -488,16 +488,18 @@ void TSARFuncEditor::ApplyFormChanges()
 
 TCompressFuncEditor::TCompressFuncEditor(TComponent* AOwner) : TBaseFunctionEditor(AOwner)
 {
-  RBDate = MakeControl<TRadioButton>(this, 8, 10, 120, 17, QStringLiteral("&Date period:"));
-  CBDate = MakeListControl<TComboFlat>(this, 136, 8, 140, 21,
+  // The radio buttons as wide as "&Number of points:" needs, the choices
+  // beside them.
+  RBDate = MakeControl<TRadioButton>(this, 8, 10, 130, 17, QStringLiteral("&Date period:"));
+  CBDate = MakeListControl<TComboFlat>(this, 144, 8, 140, 21,
                                        {"Daily (none)", "Weekly", "Monthly", "Bi-Monthly", "Quarterly", "Yearly"});
-  RBTime = MakeControl<TRadioButton>(this, 8, 40, 120, 17, QStringLiteral("&Time period:"));
-  CBTime = MakeListControl<TComboFlat>(this, 136, 38, 140, 21,
+  RBTime = MakeControl<TRadioButton>(this, 8, 40, 130, 17, QStringLiteral("&Time period:"));
+  CBTime = MakeListControl<TComboFlat>(this, 144, 38, 140, 21,
                                        {"Second", "TenSecond", "Minute", "TwoMinutes", "FiveMinutes", "TenMinutes",
                                         "FifteenMinutes", "TwentyMinutes", "HalfHour", "Hour", "TwoHours", "ThreeHour",
                                         "SixHour", "TwelveHour"});
-  RBPoints = MakeControl<TRadioButton>(this, 8, 70, 120, 17, QStringLiteral("&Number of points:"));
-  std::tie(EPoints, UDPoints) = MakeEditUpDown(this, 136, 68, 60, 0, 32767);
+  RBPoints = MakeControl<TRadioButton>(this, 8, 70, 130, 17, QStringLiteral("&Number of points:"));
+  std::tie(EPoints, UDPoints) = MakeEditUpDown(this, 144, 68, 60, 0, 32767);
   UDPoints->SetPosition(1);
   for (TComboFlat* C : {CBDate, CBTime}) {
     C->SetStyle(csDropDownList);
@@ -517,7 +519,12 @@ TCompressFuncEditor::TCompressFuncEditor(TComponent* AOwner) : TBaseFunctionEdit
     EnableApply();
   };
   CBTime->OnClick = CBTime->OnChange;
-  EPoints->OnClick = [this](TObject*) { RBPoints->SetChecked(true); };
+  // Points already chosen, the click still offers Apply, as every other
+  // touch of the choice does.
+  EPoints->OnClick = [this](TObject*) {
+    RBPoints->SetChecked(true);
+    EnableApply();
+  };
   EPoints->OnChange = [this](TObject*) { EnableApply(); };
 }
 

@@ -365,8 +365,9 @@ void TLinearGaugeEditor::FormShow()
     if (L)
       CBUseColorPalette->SetChecked(L->UseValueColorPalette());
   }
-  if (LBRanges->Count() > 0) {
+  // With no range to choose the click still runs: nothing is chosen, so
+  // "Delete" and the range's controls start disabled.
+  if (LBRanges->Count() > 0)
     LBRanges->SetItemIndex(0);
-    RangeClick();
-  }
+  RangeClick();
 }

@@ -1,17 +1,25 @@
 // The data-source page and a function's options form on a real display,
 // driven through the X server: source series chosen in the two-list picker
 // and applied with the mouse, and the options form shown on its own, where
-// OK writes the fields and Enter, like Cancel, leaves the function alone.
+// OK writes the fields and Enter, like Cancel, leaves the function alone;
+// the compression page's way of merging bars chosen with the mouse and
+// keys.
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/core/ZuzFunction.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/series/AverageFuncEditor.h"
+#include "chart/editor/series/FinancialFuncEditors.h"
 #include "chart/editor/series/SelectListForm.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "chart/editor/series/ZuzFuncEditor.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/functions/CompressFunction.h"
+#include "chart/series/special/CandleSeries.h"
+#include "platform/Buttons.h"
+#include "platform/PageControl.h"
 #include "platform/ListBox.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
@@ -163,4 +171,69 @@ TEST(FuncEditorUnderX, TheOptionsFormOnItsOwnWritesOnlyOnOk)
     EXPECT_EQ(Result, R.Result);
     EXPECT_EQ(F->IncludeNulls(), R.Written ? !Before : Before);
   }
+}
+
+// Choosing a period radio button focuses its combo and clears the points;
+// a key on that combo keeps its radio button; a click into the points edit
+// chooses points; Apply writes the period the page then names.
+TEST(FuncEditorUnderX, CompressionChosenWithTheMouseAndKeys)
+{
+  FATHOMIX_UNDER_X();
+  RegisterZuzSeriesEditors();
+  TImageTChart Chart;
+  auto* Prices = new TCandleSeries(&Chart);
+  Chart.AddSeries(Prices);
+  Prices->FillSampleValues(20);
+  auto* Target = new TLineSeries(&Chart);
+  Chart.AddSeries(Target);
+  auto* F = new TCompressFunction(&Chart);
+  Target->SetFunction(F);
+  Target->SetDataSource(Prices);
+  F->SetPeriod(5);
+  TEditorHost Host;
+  Host.Form()->SetCaption(QStringLiteral("Compression"));
+  Host.Form()->SetBounds(100, 100, 520, 380);
+  auto* E = new TZuzFuncEditor(Host.Form());
+  AddFormTo(E, Host.AddClientPage(), Target);
+  E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+  auto* Page = dynamic_cast<TCompressFuncEditor*>(E->IOptions);
+  ASSERT_NE(Page, nullptr);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && Page->RBTime->Showing(); },
+                      "the page on the screen"))
+      return;
+    User.OnMain([&] {
+      EXPECT_TRUE(Page->RBPoints->Checked());
+      EXPECT_FALSE(E->BApply->Enabled());
+    });
+    User.Click(User.OnMain([&] { return SourcePageMiddle(Page->RBTime); }));
+    User.WaitFor([&] { return Page->RBTime->Checked() && Page->CBTime->Focused(); }, "the time combo focused");
+    User.OnMain([&] {
+      EXPECT_EQ(Page->UDPoints->Position(), 0);
+      EXPECT_TRUE(E->BApply->Enabled());
+    });
+    User.Key(QStringLiteral("Down"));
+    User.WaitFor([&] { return Page->CBTime->ItemIndex() == 1; }, "the next time period");
+    User.OnMain([&] { EXPECT_TRUE(Page->RBTime->Checked()); });
+    User.Click(User.OnMain([&] { return SourcePageMiddle(Page->EPoints); }));
+    User.WaitFor([&] { return Page->RBPoints->Checked(); }, "points chosen by a click into their edit");
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("7"));
+    User.WaitFor([&] { return Page->EPoints->Text() == QStringLiteral("7"); }, "seven points typed");
+    User.Click(User.OnMain([&] { return SourcePageMiddle(E->BApply); }));
+    User.WaitFor([&] { return !E->BApply->Enabled(); }, "the points applied");
+    User.OnMain([&] {
+      EXPECT_EQ(F->Period(), 7);
+      // Not by date: the time combo's entry rides along.
+      EXPECT_EQ(F->Compress(), ocTenSecond);
+    });
+    User.Click(User.OnMain([&] { return SourcePageMiddle(Page->RBDate); }));
+    User.WaitFor([&] { return Page->RBDate->Checked() && Page->CBDate->Focused(); }, "the date combo focused");
+    User.Click(User.OnMain([&] { return SourcePageMiddle(E->BApply); }));
+    User.WaitFor([&] { return !E->BApply->Enabled(); }, "the date period applied");
+    User.OnMain([&] {
+      EXPECT_EQ(F->Compress(), ocDay);
+      EXPECT_EQ(F->Period(), 0);
+    });
+  });
 }

@@ -50,6 +50,7 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 
@@ -792,6 +793,34 @@ TEST_F(FunctionPagesTest, TheCompressionPageShowsAndChoosesEachWayOfMergingBars)
   EXPECT_EQ(F->Period(), 0);
 }
 
+// Each way of touching the compression page's choice offers Apply, also
+// where it changes nothing: the page opens on points, and each action
+// starts from a page just opened.
+TEST_F(FunctionPagesTest, EachCompressionChoiceOffersApply)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TCompressFuncEditor&)> Act;
+  } Rows[] = {
+      {"a click into the points edit, points already chosen", [](TCompressFuncEditor& P) { Click(P.EPoints); }},
+      {"the date radio button", [](TCompressFuncEditor& P) { Click(P.RBDate); }},
+      {"the time radio button", [](TCompressFuncEditor& P) { Click(P.RBTime); }},
+      {"the time combo's first entry chosen again", [](TCompressFuncEditor& P) { ChooseItem(P.CBTime, 0); }},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    Give<TCompressFunction>(Prices)->SetPeriod(5);
+    auto* Page = Open<TCompressFuncEditor>();
+    ASSERT_NE(Page, nullptr);
+    ASSERT_TRUE(Page->RBPoints->Checked());
+    ASSERT_FALSE(Editor->BApply->Enabled());
+    Row.Act(*Page);
+    EXPECT_TRUE(Editor->BApply->Enabled());
+    delete Editor;
+    Editor = nullptr;
+  }
+}
+
 // A function merging by date or time period, shown and given another
 // period of the same kind: Apply keeps it merging by period. The points
 // edit, which still holds its designed 1 beside a date period, is not
@@ -1004,6 +1033,25 @@ TEST_F(FunctionPagesTest, OpeningAFunctionsPageWritesNothingIntoTheFunction)
       Editor = nullptr;
       Unsettle(F, Way);
     }
+  });
+  EXPECT_GT(Kinds, 0);
+}
+
+// Every function kind's page, on each of its sheets as the user opens
+// them: its captions show whole, its controls cover none of one another,
+// and each caption's accelerator leads into a control.
+TEST_F(FunctionPagesTest, EveryFunctionPageShowsItsControlsWholeAndLeadsItsCaptionsIntoThem)
+{
+  const int32_t Kinds = ForEachFunctionKind([this](TZuzFunction*) {
+    auto* Page = Open<TForm>();
+    if (!Page)
+      return;
+    QApplication::processEvents();
+    QStringList Found;
+    for (const auto& Find : {CutShortCaptions, ControlsCoveringOneAnother, AcceleratorsLeadingNowhere})
+      Found += FoundOnEverySheet(Page, Find);
+    EXPECT_TRUE(Found.isEmpty()) << Page->ClassName().toStdString() << ":\n"
+                                 << Found.join(QLatin1Char('\n')).toStdString();
   });
   EXPECT_GT(Kinds, 0);
 }

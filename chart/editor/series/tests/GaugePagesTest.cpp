@@ -339,6 +339,36 @@ TEST_F(GaugePagesTest, RangesAndHandsFreedByTheProgramLeaveThePage)
   }
 }
 
+// A gauge whose program left it without ranges (hands): the page opens
+// with nothing chosen, so "Delete" and the value controls are disabled
+// from the start, as after the last one left; the first one added enables
+// the value controls.
+TEST_F(GaugePagesTest, APageOnAGaugeWithoutRangesOrHandsOffersNothingToDeleteOrEdit)
+{
+  struct TView {
+    const char* Name;
+    TListBox* List;
+    TControl* Delete;
+    TControl* Values;
+    TSpeedButton* Add;
+  };
+  auto* G = AddEmptyKind<TCircularGauge>("Bare");
+  G->Ranges()->Clear();
+  G->Hands()->Clear();
+  auto* E = OpenPage<TCircularGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  for (const TView& V : {TView{"ranges", E->LBRanges, E->BDeleteRange, E->PanelRangeValues, E->SBAddRange},
+                         TView{"hands", E->LBHands, E->BDeleteHand, E->PanelHand, E->BAddHand}}) {
+    SCOPED_TRACE(V.Name);
+    EXPECT_EQ(V.List->Count(), 0);
+    EXPECT_FALSE(V.Delete->Enabled());
+    EXPECT_FALSE(V.Values->Enabled());
+    V.Add->Click();
+    EXPECT_EQ(V.List->ItemIndex(), 0);
+    EXPECT_TRUE(V.Values->Enabled());
+  }
+}
+
 // A gauge freed while a page of its own shows it (outside the series page,
 // which would close the page): the page lets go of the ranges and hands
 // as they go, and is closed afterwards without touching them.
