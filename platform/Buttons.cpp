@@ -6,6 +6,7 @@
 #include "platform/ConnectGuarded.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
+#include "platform/QtConvert.h"
 #include "platform/WaitWatch.h"
 #include "rtl/Strings.h"
 
@@ -36,6 +37,22 @@ QImage GlyphWithoutBackground(const QImage& Glyph)
       if (Line[I] == Key)
         Line[I] = 0;
   }
+  return Image;
+}
+
+// A glyph with no disabled image of its own, as a disabled button shows
+// it: its shape, flat, in the shadow colour over the highlight colour one
+// pixel down and right, so the button no longer looks as if it would act.
+QImage DisabledLook(const QImage& Glyph)
+{
+  QImage Image(Glyph.width() + 1, Glyph.height() + 1, QImage::Format_ARGB32);
+  Image.fill(0);
+  const QRgb Light = ToQColor(clBtnHighlight).rgb(), Dark = ToQColor(clBtnShadow).rgb();
+  for (const auto& [Offset, Ink] : {std::pair{1, Light}, std::pair{0, Dark}})
+    for (int32_t Y = 0; Y < Glyph.height(); ++Y)
+      for (int32_t X = 0; X < Glyph.width(); ++X)
+        if (qAlpha(Glyph.pixel(X, Y)))
+          Image.setPixel(X + Offset, Y + Offset, Ink);
   return Image;
 }
 
@@ -260,9 +277,12 @@ void TSpeedButton::Paint()
       Index = 2;
     else if (FDown)
       Index = 3;
+    const bool Greyed = Index == 1 && FNumGlyphs < 2;
     if (Index >= FNumGlyphs)
       Index = 0;
-    const QImage Image = GlyphWithoutBackground(FGlyph->ImageData()->copy(Index * GlyphW, 0, GlyphW, FGlyph->Height()));
+    QImage Image = GlyphWithoutBackground(FGlyph->ImageData()->copy(Index * GlyphW, 0, GlyphW, FGlyph->Height()));
+    if (Greyed)
+      Image = DisabledLook(Image);
     const bool Right = FLayout == blGlyphRight && !T.isEmpty();
     const int32_t GX = T.isEmpty() || Stacked ? (Width() - GlyphW) / 2 : Right ? Width() - 4 - GlyphW : X;
     const int32_t GY = !Stacked                ? (Height() - FGlyph->Height()) / 2

@@ -3,6 +3,7 @@
 // against, not below its least size.
 #include "platform/Bitmap.h"
 #include "platform/Buttons.h"
+#include "platform/QtConvert.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 
@@ -120,9 +121,17 @@ TEST_F(ButtonsTest, SpeedButtonShowsTheGlyphImageOfItsState)
     EXPECT_NE(Corner, 0xFFFFFFu);
     EXPECT_NE(Corner, C.Ink & 0xFFFFFF);
   }
-  // A state past the last image shows the first.
+  // A state past the last image shows the first; but a disabled button
+  // whose glyph has no disabled image greys the first, so it no longer
+  // looks as if it would act: the glyph's shape in the shadow colour, over
+  // the highlight colour one pixel down and right (below its last row).
   B->SetNumGlyphs(1);
+  B->SetEnabled(true);
   EXPECT_EQ(Shown(15).first, Inks[0] & 0xFFFFFF);
+  B->SetEnabled(false);
+  EXPECT_EQ(Shown(15).first, ToQColor(clBtnShadow).rgb() & 0xFFFFFF);
+  const QImage Greyed = B->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(Greyed.pixel((25 - 15) / 2 + 3, 15) & 0xFFFFFF, ToQColor(clBtnHighlight).rgb() & 0xFFFFFF);
   B->SetNumGlyphs(0);
   EXPECT_EQ(B->NumGlyphs(), 1);
 }
