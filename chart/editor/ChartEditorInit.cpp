@@ -64,3 +64,5 @@ void InitializeChartEditor()
   InstallToolsEditorHooks();
   ZuzBitmapEditorStandIn = ZuzSeriesIconBitmap;
 }
+
+void FinalizeChartEditor() { FinalizeToolsEditorHooks(); }

@@ -87,6 +87,8 @@ void EditTool(TComponent* AOwner, TZuzCustomTool* ATool)
 
 void InstallToolsEditorHooks() { ZuzEditToolHook = EditTool; }
 
+void FinalizeToolsEditorHooks() { ZuzEditToolHook = nullptr; }
+
 void ZuzDrawTool(TCustomListBox* List, int32_t Index, const TRect& Rect, uint16_t State, const TZuzCustomTool* ATool)
 {
   TCanvas* C = List->ItemCanvas();
@@ -302,7 +304,15 @@ void TZuzToolsGallery::DoShow()
   LabelClass->SetVisible((ComponentState() & csDesigning) != 0);
   LabelClass->SetCaption(String());
   const bool Demos = static_cast<bool>(TheGalleryHook);
-  PanelDemos->Parent()->SetVisible(Demos);
+  TWinControl* DemoSide = PanelDemos->Parent();
+  if (!Demos && MemoDesc->Parent() == DemoSide) {
+    // The description still tells what the chosen tool does: it leaves the
+    // demo side, which goes, for a strip under the list, above the buttons.
+    MemoDesc->SetParent(this);
+    MemoDesc->SetAlign(alBottom);
+    MemoDesc->SetTop(BOk->Parent()->Top() - MemoDesc->Height());
+  }
+  DemoSide->SetVisible(Demos);
   CBView3D->SetVisible(Demos);
   if (!Demos) {
     // Without demo charts the list is the dialog.

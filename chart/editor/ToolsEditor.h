@@ -41,6 +41,9 @@ extern std::function<void(TComponent* AOwner, TZuzCustomTool* ATool)> ZuzEditToo
 void EditTool(TComponent* AOwner, TZuzCustomTool* ATool);
 // Sets ZuzEditToolHook to EditTool.
 void InstallToolsEditorHooks();
+// Clears ZuzEditToolHook: the editor library is shut down, and nothing may
+// open a tool's editor through it afterwards.
+void FinalizeToolsEditorHooks();
 
 // Paints a row of a tool list: the row colours of the chart series list,
 // ATool's editor icon (when its class has one) at (left + 2, top + 1), the

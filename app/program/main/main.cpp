@@ -4,6 +4,7 @@
 #include "chart/core/ChartCoreInit.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/demos/ToolDemos.h"
+#include "chart/editor/form/ZuzAboutBox.h"
 #include "chart/editor/themes/ChartThemeSelector.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartFile.h"
@@ -66,6 +67,8 @@ int main(int argc, char* argv[])
   const auto EditorHooksShutdown = qScopeGuard([] {
     FinalizeGalleryDemos();
     FinalizeChartThemeSelector();
+    FinalizeZuzAboutBox();
+    FinalizeChartEditor();
   });
 
   TApplication FathomixApplication(nullptr);

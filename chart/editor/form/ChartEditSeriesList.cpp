@@ -109,7 +109,14 @@ void TChartEditForm::BAddSeriesClick()
     }
     if (S->FunctionType()) {
       TheSeries = S;
-      MainPage->SetActivePage(TabSeries);
+      // In tree mode the main page control stays hidden: the series' own
+      // node shows its page, beside the tree.
+      if (TreeMode() && !NodeOfData(S))
+        RefreshSeriesNodes();
+      if (TTreeNode* Node = TreeMode() ? NodeOfData(S) : nullptr)
+        Tree->SetSelected(Node);
+      else
+        MainPage->SetActivePage(TabSeries);
       SetTabSeries();
       TheFormSeries->PageSeries->SetActivePage(TheFormSeries->TabDataSource);
       TheFormSeries->PageSeriesChange();

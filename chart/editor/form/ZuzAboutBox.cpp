@@ -196,3 +196,5 @@ void ZuzShowAboutBox2()
   AboutBoxPending = false;
   ZuzShowAboutBox(String(), String(), String());
 }
+
+void FinalizeZuzAboutBox() { AboutBoxPending = false; }

@@ -54,6 +54,8 @@ public:
 void ZuzShowAboutBox(const String& Text1, const String& Text2, const String& Text3);
 // The box with no texts the first time after start-up; nothing afterwards.
 void ZuzShowAboutBox2();
+// At shut-down: ZuzShowAboutBox2 shows nothing any more.
+void FinalizeZuzAboutBox();
 
 // How the box is shown: ShowModal unless a test sets it.
 extern std::function<void(TZuzAboutForm* Box)> ZuzShowAboutForm;

@@ -8,6 +8,7 @@
 #include "chart/core/CustomChart.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ToolsEditor.h"
 #include "platform/Buttons.h"
@@ -252,6 +253,35 @@ TEST_F(ToolsEditor, GalleryWithoutDemoHookIsNarrow)
   EXPECT_EQ(G.ClientWidth(), 300);
   EXPECT_FALSE(G.CBView3D->Visible());
   EXPECT_FALSE(G.PanelDemos->Parent()->Visible());
+}
+
+// Narrowed without demo charts, the gallery still tells what the chosen
+// class does: the description lies on show inside the dialog, under the
+// list and over the buttons, not hidden with the demo side (where it was).
+TEST_F(ToolsEditor, GalleryWithoutDemoHookStillShowsTheDescription)
+{
+  ASSERT_FALSE(ZuzToolsGalleryHook);
+  TZuzToolsGallery G(nullptr);
+  G.Show();
+  G.TabControl1->ClickTab(2);
+  const int32_t Row = G.LBTool->Items()->IndexOf(QStringLiteral("Marker"));
+  ASSERT_GE(Row, 0);
+  G.LBTool->ClickItem(Row);
+  EXPECT_EQ(G.MemoDesc->Text().trimmed(), QStringLiteral("Marks a place on the chart."));
+  EXPECT_TRUE(G.MemoDesc->Showing());
+  const auto ScreenRect = [](const TControl* C) {
+    const TPoint P = C->ClientToScreen(TPoint{0, 0});
+    return TRect{P.X, P.Y, P.X + C->Width(), P.Y + C->Height()};
+  };
+  const TRect Memo = ScreenRect(G.MemoDesc);
+  const TRect Dialog = ScreenRect(&G);
+  const TRect List = ScreenRect(G.TabControl1);
+  const TRect Buttons = ScreenRect(G.BOk->Parent());
+  EXPECT_GE(Memo.Height(), 20);
+  EXPECT_GE(Memo.Left, Dialog.Left);
+  EXPECT_LE(Memo.Right, Dialog.Right);
+  EXPECT_GE(Memo.Top, List.Bottom);
+  EXPECT_LE(Memo.Bottom, Buttons.Top);
 }
 
 // Narrowed when shown, the gallery is centred as it then is, on the form
@@ -709,6 +739,19 @@ TEST_F(ToolsEditor, GalleryEditsTheFirstDemoChartsFirstTool)
   G.BEditTool->Click();
   ASSERT_EQ(Edited.size(), 1u);
   EXPECT_EQ(Edited[0], OnFirst);
+}
+
+// Started, the unit lends EditTool to the gallery and the paging page;
+// shut down, it lends nothing, and the hook may not reach it any more.
+TEST_F(ToolsEditor, TheEditHookLastsWhileTheEditorLibraryIsStarted)
+{
+  const auto Old = ZuzEditToolHook;
+  const auto Restore = qScopeGuard([&Old] { ZuzEditToolHook = Old; });
+  InstallToolsEditorHooks();
+  ASSERT_TRUE(ZuzEditToolHook);
+  EXPECT_EQ(*ZuzEditToolHook.target<void (*)(TComponent*, TZuzCustomTool*)>(), &EditTool);
+  FinalizeChartEditor();
+  EXPECT_FALSE(ZuzEditToolHook);
 }
 
 TEST_F(ToolsEditor, EditToolShowsTheEditorModally)

@@ -867,6 +867,37 @@ TEST_F(ChartEditFormTest, AddedCalculatedSeriesOpensOnDataSourceAnOrdinaryOneSta
   }
 }
 
+// In tree mode (the editor's default) the main page control stays hidden:
+// the calculated series' page opens where the tree shows pages, on its
+// Data Source tab, with the new series' node chosen; an ordinary series
+// leaves the list on show.
+TEST_F(ChartEditFormTest, AddedCalculatedSeriesOpensBesideTheTreeAnOrdinaryOneStaysOnTheList)
+{
+  TGalleryAddsLine Gallery(false);
+  for (const bool Function : {false, true}) {
+    SCOPED_TRACE(Function ? "calculated" : "ordinary");
+    Gallery.Calculated = Function;
+    TChartEditForm& F = Open(true);
+    ASSERT_EQ(F.TabSeriesList->Parent(), F.TreePanel);
+    F.BAddSeriesClick();
+    ASSERT_EQ(Chart->SeriesCount(), Function ? 5 : 4);
+    TChartSeries* Added = Chart->GetSeries(Chart->SeriesCount() - 1);
+    if (Function) {
+      EXPECT_EQ(F.TabSeries->Parent(), F.TreePanel);
+      EXPECT_TRUE(F.TabSeries->Showing());
+      EXPECT_FALSE(F.TabSeriesList->Showing());
+      ASSERT_NE(F.TheFormSeries, nullptr);
+      EXPECT_EQ(F.TheFormSeries->TheSeries, Added);
+      EXPECT_EQ(F.TheFormSeries->PageSeries->ActivePage(), F.TheFormSeries->TabDataSource);
+      ASSERT_NE(F.Tree->Selected(), nullptr);
+      EXPECT_EQ(F.Tree->Selected()->Data(), Added);
+    } else {
+      EXPECT_TRUE(F.TabSeriesList->Showing());
+      EXPECT_EQ(F.Tree->Selected(), F.TreeNodeSeries);
+    }
+  }
+}
+
 // The user adds a calculated series (the editor keeps it as the series just
 // added), deletes it again with "&Delete", and the embedded editor is then
 // given another chart: the editor let go of the deleted series and reads

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -258,6 +259,28 @@ TEST_F(ZuzAboutBoxTest, SecondShowingAfterStartUpDoesNothing)
   EXPECT_EQ(Shown, 1);
   ZuzShowAboutBox(QStringLiteral("a"), QString(), QString());
   EXPECT_EQ(Shown, 2);
+}
+
+// The one-shot showing belongs to a run of the program: once the library
+// is shut down, the first call shows nothing either. Each case in a fresh
+// process, whose first call has not yet been spent; without the shut-down
+// the fresh process shows the box once.
+TEST_F(ZuzAboutBoxTest, ShutDownSpendsTheFirstShowing)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool ShutDown : {false, true}) {
+    SCOPED_TRACE(ShutDown ? "shut down first" : "not shut down");
+    EXPECT_EXIT(
+        {
+          int Shown = 0;
+          ZuzShowAboutForm = [&Shown](TZuzAboutForm*) { ++Shown; };
+          if (ShutDown)
+            FinalizeZuzAboutBox();
+          ZuzShowAboutBox2();
+          std::_Exit(Shown);
+        },
+        ::testing::ExitedWithCode(ShutDown ? 0 : 1), "");
+  }
 }
 
 } // namespace
