@@ -1,6 +1,7 @@
 #include "platform/Forms.h"
 #include "platform/Published.h"
 #include "platform/ClassRegistry.h"
+#include "platform/WaitWatch.h"
 #include "platform/Cursors.h"
 
 #include "platform/Application.h"
@@ -733,6 +734,9 @@ TModalResult TCustomForm::ShowModal()
   FModalResult = mrNone;
   QEventLoop Loop;
   F->ModalLoop = &Loop;
+  // Program code may free the form (with its owner) while the user is in
+  // it or while its close query asks: nothing of it is read after that.
+  const TWaitWatch Lives(this);
   Show();
   while (FModalResult == mrNone) {
     if (!GuiApplication() || (Application && Application->Terminated())) {
@@ -740,8 +744,10 @@ TModalResult TCustomForm::ShowModal()
       break;
     }
     Loop.exec();
-    if (FModalResult != mrNone)
+    if (!Lives.Freed() && FModalResult != mrNone)
       CloseModal();
+    if (Lives.Freed())
+      return mrCancel;
   }
   F->ModalLoop = nullptr;
   Hide();
@@ -752,11 +758,16 @@ TModalResult TCustomForm::ShowModal()
 
 void TCustomForm::CloseModal()
 {
+  // OnCloseQuery and OnClose may wait for the user, and the form may be
+  // freed meanwhile.
+  const TWaitWatch Lives(this);
   TCloseAction Action = caNone;
-  if (CloseQuery()) {
+  if (CloseQuery() && !Lives.Freed()) {
     Action = caHide;
     DoClose(Action);
   }
+  if (Lives.Freed())
+    return;
   if (Action == caNone)
     FModalResult = mrNone;
   else if (Action == caFree)

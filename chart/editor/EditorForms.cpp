@@ -176,8 +176,11 @@ bool ZuzSavePictureDialog(TComponent* AOwner, const TGraphic* AGraphic)
   R.OverwritePrompt = true;
   R.Filter = GraphicFilter(*AGraphic);
   R.DefaultExt = GraphicDefaultExtension(*AGraphic);
+  // Program code may free the picture (with what holds it) while the user
+  // chooses the file: nothing is left to save then.
+  const TWaitWatch Picture(const_cast<TGraphic*>(AGraphic));
   const String File = FileDialogExecute(R);
-  if (File.isEmpty())
+  if (File.isEmpty() || Picture.Freed())
     return false;
   if (const auto* Metafile = dynamic_cast<const TMetafile*>(AGraphic)) {
     // The form the name asks for; a read file of that form goes out as it

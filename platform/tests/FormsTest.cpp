@@ -168,6 +168,47 @@ TEST_F(Forms, ShowModalReturnsTheButtonsResult)
   }
 }
 
+// Program code frees a modal form (with its owner) while the user is in
+// it, or while its close query waits for the user: ShowModal comes back
+// with mrCancel and reads nothing of the freed form.
+TEST_F(Forms, AModalFormFreedWhileItShowsOrAsksEndsItsLoopAsCancelled)
+{
+  const struct {
+    const char* Name;
+    bool InQuery; // freed by its OnCloseQuery, after the OK button
+    bool OnClose; // freed by its OnClose, after the OK button
+  } Cases[] = {
+      {"while it shows", false, false},
+      {"while its close query asks", true, false},
+      {"while it closes", false, true},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto Owner = std::make_unique<TComponent>(nullptr);
+    bool Freed = false;
+    auto* F = new TTracedForm(Owner.get(), &Freed);
+    auto* B = new TButton(F);
+    B->SetParent(F);
+    B->SetModalResult(mrOk);
+    const auto FreeOwner = [&Owner] { Owner.reset(); };
+    if (C.InQuery)
+      F->OnCloseQuery = [FreeOwner](TObject*, bool& CanClose) {
+        FreeOwner();
+        CanClose = false;
+      };
+    if (C.OnClose)
+      F->OnClose = [FreeOwner](TObject*, TCloseAction&) { FreeOwner(); };
+    QTimer::singleShot(0, [&] {
+      if (C.InQuery || C.OnClose)
+        B->Click();
+      else
+        FreeOwner();
+    });
+    EXPECT_EQ(F->ShowModal(), mrCancel);
+    EXPECT_TRUE(Freed);
+  }
+}
+
 TEST_F(Forms, ReturnAndEscapeClickTheDefaultAndCancelButtons)
 {
   TForm F(nullptr);

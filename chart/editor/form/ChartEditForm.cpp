@@ -417,7 +417,8 @@ void TChartEditForm::BuildDataPage()
   SBGridX->SetCaption(QStringLiteral("X"));
   SBGridX->OnClick = [this](TObject*) { ChartGrid1->SetShowXValues(SBGridX->Down() ? cgsYes : cgsNo); };
   SBCopyData = MakeGridButton(Panel2, 96, "Copy", false);
-  SBCopyData->SetCaption(QStringLiteral("Copy"));
+  // No word fits a button this small: two overlapping sheets tell "copy".
+  ZuzLoadBitmap(SBCopyData->Glyph(), QStringLiteral("ZuzClone"));
   SBCopyData->OnClick = [this](TObject*) {
     if (!TheChart)
       return;
@@ -780,7 +781,13 @@ void TChartEditForm::PrepareSeriesTab()
 
 bool TChartEditForm::CloseQuery()
 {
+  // The series page may ask the user first; program code may free the
+  // editor (with its owner) while the question waits: nothing is left to
+  // close then.
+  const TWaitWatch Lives(this);
   if (TheFormSeries && !TheFormSeries->FormCloseQuery())
+    return false;
+  if (Lives.Freed())
     return false;
   return TForm::CloseQuery();
 }

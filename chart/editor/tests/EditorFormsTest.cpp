@@ -30,10 +30,12 @@
 #include "rtl/Streams.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // A dialog class made aligned and with a fixed border, as pages are.
@@ -323,6 +325,42 @@ TEST(EditorForms, SavePictureWritesAMetafileInTheFormItsNameAsks)
       EXPECT_TRUE(Head.startsWith(QByteArray("\xD7\xCD\xC6\x9A", 4)));
     else
       EXPECT_EQ(Head.mid(40, 4), QByteArray(" EMF"));
+  }
+}
+
+// Program code frees the picture (with whatever holds it) while the user
+// chooses the file: nothing is written and no save is reported.
+TEST(EditorForms, SavePictureOfAPictureFreedWhileTheFileIsChosenWritesNothing)
+{
+  QTemporaryDir Dir;
+  const struct {
+    const char* Name;
+    std::function<std::unique_ptr<TGraphic>()> Make;
+  } Cases[] = {
+      {"picture.bmp", [] { return std::make_unique<TBitmap>(12, 8); }},
+      {"picture.emf",
+       [] {
+         auto M = std::make_unique<TMetafile>();
+         M->SetSize(40, 30);
+         TMetafileCanvas C(M.get());
+         C.Brush()->SetColor(clRed);
+         C.FillRect(TRect{0, 0, 40, 30});
+         return std::unique_ptr<TGraphic>(std::move(M));
+       }},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const QString File = Dir.filePath(QString::fromLatin1(C.Name));
+    std::unique_ptr<TGraphic> Picture = C.Make();
+    ASSERT_FALSE(Picture->Empty());
+    const auto Old = FileDialogExecute;
+    const auto Restore = qScopeGuard([&] { FileDialogExecute = Old; });
+    FileDialogExecute = [&](const TFileDialogRequest&) {
+      Picture.reset();
+      return File;
+    };
+    EXPECT_FALSE(ZuzSavePictureDialog(nullptr, Picture.get()));
+    EXPECT_FALSE(QFile::exists(File));
   }
 }
 

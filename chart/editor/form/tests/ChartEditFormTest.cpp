@@ -38,6 +38,7 @@
 #include "chart/series/BasicFunctions.h"
 #include "chart/tools/ZuzTools.h"
 #include "chart/series/LineSeries.h"
+#include "chart/editor/series/BaseSourceEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/tests/SeriesEditorsTestStart.h"
 #include "platform/Buttons.h"
@@ -63,6 +64,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScopeGuard>
@@ -2892,4 +2894,52 @@ TEST_F(ChartEditFormTest, AnEditorFreedWithItsOwnerWhileOpenIsNotFreedAgain)
   EditChart(Owner.get(), Chart.get());
   EXPECT_EQ(Shown, 1);
   EXPECT_FALSE(Owner);
+}
+
+// The user closes the editor while the series page's source editor holds
+// changes not applied; program code frees the editor while that question
+// waits: the close is refused, and nothing of the freed editor is read.
+TEST_F(ChartEditFormTest, AnEditorFreedWhileItsSeriesPageAsksBeforeClosingIsLeftAlone)
+{
+  for (const TModalResult Answer : {mrYes, mrNo}) {
+    SCOPED_TRACE(Answer == mrYes ? "apply" : "drop");
+    TChartEditForm& F = Open(false);
+    F.MainPage->SetActivePage(F.TabSeries);
+    F.MainPageChange(F.MainPage);
+    TFormZuzSeries* Page = F.TheFormSeries;
+    ASSERT_NE(Page, nullptr);
+    Page->PageSeries->SetActivePage(Page->TabDataSource);
+    Page->PageSeriesChange();
+    ChooseItem(Page->CBDataSourcestyle, 3);
+    ASSERT_NE(Page->DataSourceStyle, nullptr);
+    Page->DataSourceStyle->BApply->SetEnabled(true);
+    const auto OldQuestion = YesNoCancelDialogExecute;
+    const auto Restore = qScopeGuard([&] { YesNoCancelDialogExecute = OldQuestion; });
+    int32_t Asked = 0;
+    YesNoCancelDialogExecute = [&](const String&) {
+      ++Asked;
+      Editor.reset();
+      return Answer;
+    };
+    TCustomForm* Closing = &F;
+    EXPECT_FALSE(Closing->CloseQuery());
+    EXPECT_EQ(Asked, 1);
+    EXPECT_FALSE(Editor);
+  }
+}
+
+// The data tab's six small buttons show their captions whole (a caption
+// wider than its button is cut at both ends); the copy button shows a
+// picture instead of a caption that could not fit.
+TEST_F(ChartEditFormTest, TheDataTabsButtonsShowTheirCaptionsWhole)
+{
+  TChartEditForm& F = Open(false);
+  F.MainPage->ClickTab(F.TabData->TabIndex());
+  for (TSpeedButton* B : {F.SBGridText, F.SBGridCol, F.SBGrid3D, F.SBGridX, F.SBCopyData, F.SBGridVisuals}) {
+    SCOPED_TRACE(B->Hint().toStdString());
+    const QFontMetrics Metrics(ToQFont(*B->Font()));
+    // The frame and a pixel of room on each side.
+    EXPECT_LE(Metrics.horizontalAdvance(B->Caption()) + 4, B->Width());
+    EXPECT_TRUE(!B->Caption().isEmpty() || !B->Glyph()->Empty());
+  }
 }
