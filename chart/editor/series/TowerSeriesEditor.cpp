@@ -54,7 +54,8 @@ TTowerSeriesEditor::TTowerSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   LTranspCaption->SetFocusControl(TBTransp);
   LTransp = MakeLabel(TabOptions, 246, 122, QStringLiteral("0"));
   TLabel* LStacked = MakeLabel(TabOptions, 8, 158, QStringLiteral("Stac&ked:"));
-  CBStacked = MakeListControl<TComboFlat>(TabOptions, 70, 154, 100, 21, {"None", "Stacked", "Stacked 100%"});
+  // Wide enough for "Stacked 100%" whole once chosen.
+  CBStacked = MakeListControl<TComboFlat>(TabOptions, 70, 154, 110, 21, {"None", "Stacked", "Stacked 100%"});
   LStacked->SetFocusControl(CBStacked);
   CBIgnoreNulls = MakeControl<TCheckBox>(TabOptions, 186, 156, 120, 17, QStringLiteral("Ignore &Nulls"));
 

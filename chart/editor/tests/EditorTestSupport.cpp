@@ -29,10 +29,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -471,6 +473,31 @@ QStringList CutShortCaptions(TWinControl* Parent, const QString& Path)
         Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, Z->Caption()).arg(Room).arg(Text);
     }
     Found += CutShortCaptions(W, Path);
+  }
+  return Found;
+}
+
+QStringList CutShortListItems(TWinControl* Parent, const QString& Path)
+{
+  QStringList Found;
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I));
+    if (!W || !W->Showing() || dynamic_cast<TCustomForm*>(W))
+      continue;
+    if (auto* Box = qobject_cast<QComboBox*>(W->WidgetOrNull())) {
+      // The room is what the style leaves the text beside the arrow and
+      // inside the frame.
+      QStyleOptionComboBox Option;
+      Option.initFrom(Box);
+      Option.editable = Box->isEditable();
+      Option.frame = Box->hasFrame();
+      const int32_t Room =
+          Box->style()->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxEditField, Box).width();
+      for (int32_t Item = 0; Item < Box->count(); ++Item)
+        if (const int32_t Text = Box->fontMetrics().horizontalAdvance(Box->itemText(Item)); Text > Room)
+          Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, Box->itemText(Item)).arg(Room).arg(Text);
+    }
+    Found += CutShortListItems(W, Path);
   }
   return Found;
 }

@@ -56,20 +56,31 @@ TEST_P(PageLayoutTest, ThePagesCaptionsShowWhole)
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
+// Whichever item of a list is chosen, the closed list shows it whole.
+TEST_P(PageLayoutTest, ThePagesListsShowEachItemWhole)
+{
+  const QStringList Found = FoundOnEveryKindsSheet(GetParam(), CutShortListItems);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
 // The surface family's pages, the point 3D, colour grid, tower, vector and
 // bubble cloud pages, the gauges' pages, the polar family and Smith pages,
 // the financial pages, the pages of the series that extend a bar, pie or
-// point series, and the organisation chart and tree map pages.
+// point series, the organisation chart and tree map pages, and the
+// histogram, pyramid, funnel, volume pipe, tag cloud, ternary, calendar and
+// double bar pages.
 const char* const LaidOutKinds[] = {
-    "TSurfaceSeries",   "TWaterFallSeries",  "TIsoSurfaceSeries", "TTriSurfaceSeries",  "TNumericGauge",
-    "TLinearGauge",     "TCircularGauge",    "TClockGauge",       "TKnobGauge",         "TPoint3DSeries",
-    "TColorGridSeries", "TTowerSeries",      "TVector3DSeries",   "TBubbleCloudSeries", "TPolarSeries",
-    "TPolarGridSeries", "TClockSeries",      "TWindRoseSeries",   "TRoseSeries",        "TPolarContourSeries",
-    "TSmithSeries",     "TCandleSeries",     "TVolumeSeries",     "TPointFigureSeries", "TKagiSeries",
-    "TRenkoSeries",     "TEquiVolumeSeries", "THighLowSeries",    "THighLowLineSeries", "TGaugeSeries",
-    "TErrorSeries",     "TErrorBarSeries",   "TImageBarSeries",   "TBarJoinSeries",     "TMyPointSeries",
-    "TEqualizerSeries", "TDonutSeries",      "TActivityGauge",    "TErrorPointSeries",  "TErrorPoint3DSeries",
-    "TBoxSeries",       "TOrgSeries",        "TTreeMapSeries"};
+    "TSurfaceSeries",       "TWaterFallSeries",  "TIsoSurfaceSeries", "TTriSurfaceSeries",  "TNumericGauge",
+    "TLinearGauge",         "TCircularGauge",    "TClockGauge",       "TKnobGauge",         "TPoint3DSeries",
+    "TColorGridSeries",     "TTowerSeries",      "TVector3DSeries",   "TBubbleCloudSeries", "TPolarSeries",
+    "TPolarGridSeries",     "TClockSeries",      "TWindRoseSeries",   "TRoseSeries",        "TPolarContourSeries",
+    "TSmithSeries",         "TCandleSeries",     "TVolumeSeries",     "TPointFigureSeries", "TKagiSeries",
+    "TRenkoSeries",         "TEquiVolumeSeries", "THighLowSeries",    "THighLowLineSeries", "TGaugeSeries",
+    "TErrorSeries",         "TErrorBarSeries",   "TImageBarSeries",   "TBarJoinSeries",     "TMyPointSeries",
+    "TEqualizerSeries",     "TDonutSeries",      "TActivityGauge",    "TErrorPointSeries",  "TErrorPoint3DSeries",
+    "TBoxSeries",           "TOrgSeries",        "TTreeMapSeries",    "THistogramSeries",   "TPyramidSeries",
+    "TFunnelSeries",        "TVolumePipeSeries", "TTagCloudSeries",   "TTernarySeries",     "TCalendarSeries",
+    "TDoubleHorizBarSeries"};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
