@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStyle>
@@ -498,6 +499,24 @@ QStringList CutShortListItems(TWinControl* Parent, const QString& Path)
           Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, Box->itemText(Item)).arg(Room).arg(Text);
     }
     Found += CutShortListItems(W, Path);
+  }
+  return Found;
+}
+
+QStringList ControlsOutOfTheirGroups(TWinControl* Parent, const QString& Path)
+{
+  QStringList Found;
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I));
+    if (!W || !W->Showing() || dynamic_cast<TCustomForm*>(W))
+      continue;
+    // What the style leaves inside the frame and under the caption.
+    if (auto* Group = qobject_cast<QGroupBox*>(W->WidgetOrNull()))
+      for (int32_t J = 0; J < W->ControlCount(); ++J)
+        if (TControl* C = W->Controls(J);
+            C->Showing() && !Group->contentsRect().contains(QRect(C->Left(), C->Top(), C->Width(), C->Height())))
+          Found << QStringLiteral("%1: '%2': %3 '%4'").arg(Path, W->Caption(), C->ClassName(), C->Caption());
+    Found += ControlsOutOfTheirGroups(W, Path);
   }
   return Found;
 }

@@ -274,6 +274,10 @@ QStringList CutShortCaptions(TWinControl* Parent, const QString& Path);
 // headed by Path, as "item (room < wanted)"; part editors left out as
 // above.
 QStringList CutShortListItems(TWinControl* Parent, const QString& Path);
+// The controls inside Parent, showing, that stand out of the group box
+// holding them (over its caption or across its frame), one line each
+// headed by Path, as "group: control"; part editors left out as above.
+QStringList ControlsOutOfTheirGroups(TWinControl* Parent, const QString& Path);
 // The labels inside Parent, showing, whose caption marks an accelerator
 // key that leads into no control, one line each headed by Path; part
 // editors left out as above.

@@ -85,6 +85,23 @@ const char* const LaidOutKinds[] = {
 INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
+class PageGroupsTest : public ::testing::TestWithParam<const char*> {};
+
+// A group's controls stand inside its frame, under its caption: one laid
+// across the frame's top line hides it and looks pushed out of the group.
+TEST_P(PageGroupsTest, ThePagesGroupsHoldTheirControlsInside)
+{
+  const QStringList Found = FoundOnEveryKindsSheet(GetParam(), ControlsOutOfTheirGroups);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The pages with captioned groups of their own: the tower, histogram and
+// double bar pages, and the colour grid page's "Every:" group.
+const char* const GroupedKinds[] = {"TTowerSeries", "THistogramSeries", "TDoubleHorizBarSeries", "TColorGridSeries"};
+
+INSTANTIATE_TEST_SUITE_P(Kind, PageGroupsTest, ::testing::ValuesIn(GroupedKinds),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
 class PageAcceleratorTest : public ::testing::TestWithParam<const char*> {};
 
 // Each caption's accelerator key leads into the control it names.
