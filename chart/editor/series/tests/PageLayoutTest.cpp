@@ -95,9 +95,11 @@ TEST_P(PageGroupsTest, ThePagesGroupsHoldTheirControlsInside)
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
-// The pages with captioned groups of their own: the tower, histogram and
-// double bar pages, and the colour grid page's "Every:" group.
-const char* const GroupedKinds[] = {"TTowerSeries", "THistogramSeries", "TDoubleHorizBarSeries", "TColorGridSeries"};
+// The pages with groups of their own: the tower, histogram and double bar
+// pages, the colour grid page's "Every:" group and the point 3D page's
+// colour group.
+const char* const GroupedKinds[] = {"TTowerSeries", "THistogramSeries", "TDoubleHorizBarSeries", "TColorGridSeries",
+                                    "TPoint3DSeries"};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PageGroupsTest, ::testing::ValuesIn(GroupedKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
