@@ -55,24 +55,24 @@ TDoubleHorizBarEditor::TDoubleHorizBarEditor(TComponent* AOwner) : TForm(AOwner)
     if (Bar && !CreatingForm)
       Bar->SetSplit(TBSplit->Position());
   };
-  auto* Inverted = MakeControl<TGroupBox>(TabOptions, 8, 44, 130, 66, QStringLiteral("Inverted:"));
-  CBHoriz = MakeControl<TCheckBox>(Inverted, 8, 18, 110, 19, QStringLiteral("&Horizontal"));
+  auto* Inverted = MakeControl<TGroupBox>(TabOptions, 8, 44, 130, 72, QStringLiteral("Inverted:"));
+  CBHoriz = MakeControl<TCheckBox>(Inverted, 8, 22, 110, 19, QStringLiteral("&Horizontal"));
   CBHoriz->OnClick = [this](TObject*) {
     if (Bar && !CreatingForm)
       Bar->SetInvHoriz(CBHoriz->Checked());
   };
-  CBVert = MakeControl<TCheckBox>(Inverted, 8, 40, 110, 19, QStringLiteral("&Vertical"));
+  CBVert = MakeControl<TCheckBox>(Inverted, 8, 45, 110, 19, QStringLiteral("&Vertical"));
   CBVert->OnClick = [this](TObject*) {
     if (Bar && !CreatingForm)
       Bar->SetInvVert(CBVert->Checked());
   };
-  auto* Titles = MakeControl<TGroupBox>(TabOptions, 146, 44, 220, 66, QStringLiteral("Axis Title:"));
-  TLabel* LLeft = MakeLabel(Titles, 8, 20, QStringLiteral("&Left:"));
-  ELeft = MakeControl<TEdit>(Titles, 56, 16, 150, 21);
+  auto* Titles = MakeControl<TGroupBox>(TabOptions, 146, 44, 220, 72, QStringLiteral("Axis Title:"));
+  TLabel* LLeft = MakeLabel(Titles, 8, 26, QStringLiteral("&Left:"));
+  ELeft = MakeControl<TEdit>(Titles, 56, 22, 150, 21);
   LLeft->SetFocusControl(ELeft);
   ELeft->OnChange = [this](TObject*) { ApplyLeftTitle(); };
-  TLabel* LRight = MakeLabel(Titles, 8, 44, QStringLiteral("&Right:"));
-  ERight = MakeControl<TEdit>(Titles, 56, 40, 150, 21);
+  TLabel* LRight = MakeLabel(Titles, 8, 50, QStringLiteral("&Right:"));
+  ERight = MakeControl<TEdit>(Titles, 56, 46, 150, 21);
   LRight->SetFocusControl(ERight);
   ERight->OnChange = [this](TObject*) { ApplyRightTitle(); };
   TLabel* LAxis = MakeLabel(TabOptions, 8, 126, QStringLiteral("Horiz. &Axis:"));

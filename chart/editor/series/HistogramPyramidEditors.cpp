@@ -42,9 +42,9 @@ THistogramSeriesEditor::THistogramSeriesEditor(TComponent* AOwner) : TForm(AOwne
   TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
   PageControl1->OnChange = [this](TObject*) { TabChanged(); };
 
-  auto* Group = MakeControl<TGroupBox>(TabOptions, 8, 4, 220, 52, QStringLiteral("Color:"));
-  CBColorEach = MakeControl<TCheckBox>(Group, 8, 20, 100, 19, QStringLiteral("Color &Each"));
-  BAreaColor = MakeControl<TButtonColor>(Group, 116, 16, 90, 25, QStringLiteral("&Color..."));
+  auto* Group = MakeControl<TGroupBox>(TabOptions, 8, 4, 220, 56, QStringLiteral("Color:"));
+  CBColorEach = MakeControl<TCheckBox>(Group, 8, 26, 100, 19, QStringLiteral("Color &Each"));
+  BAreaColor = MakeControl<TButtonColor>(Group, 116, 23, 90, 25, QStringLiteral("&Color..."));
   CBColorEach->OnClick = [this](TObject*) {
     if (!TheSeries || CreatingForm)
       return;

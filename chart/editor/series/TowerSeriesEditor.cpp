@@ -43,18 +43,19 @@ TTowerSeriesEditor::TTowerSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   LStyle->SetFocusControl(CBStyle);
   CBDark3D = MakeControl<TCheckBox>(TabOptions, 176, 10, 90, 17, QStringLiteral("&Dark 3D"));
   CBDark3D->SetChecked(true);
-  GBOrigin = MakeControl<TGroupBox>(TabOptions, 8, 38, 150, 70, QStringLiteral("Origin:"));
-  CBOrigin = MakeControl<TCheckBox>(GBOrigin, 8, 18, 120, 17, QStringLiteral("&Use Origin"));
-  EOrigin = MakeControl<TEdit>(GBOrigin, 8, 40, 100, 21);
-  GBPercent = MakeControl<TGroupBox>(TabOptions, 166, 38, 160, 70, QStringLiteral("&Percent:"));
-  std::tie(Edit1, UDDepth) = MakeLabelledEditUpDown(GBPercent, 8, 16, QStringLiteral("&Depth:"), 50, 0, 100, 5);
-  std::tie(Edit2, UDWidth) = MakeLabelledEditUpDown(GBPercent, 8, 42, QStringLiteral("&Width:"), 50, 0, 100, 5);
+  GBOrigin = MakeControl<TGroupBox>(TabOptions, 8, 38, 150, 74, QStringLiteral("Origin:"));
+  CBOrigin = MakeControl<TCheckBox>(GBOrigin, 8, 22, 120, 17, QStringLiteral("&Use Origin"));
+  EOrigin = MakeControl<TEdit>(GBOrigin, 8, 44, 100, 21);
+  GBPercent = MakeControl<TGroupBox>(TabOptions, 166, 38, 160, 74, QStringLiteral("&Percent:"));
+  std::tie(Edit1, UDDepth) = MakeLabelledEditUpDown(GBPercent, 8, 22, QStringLiteral("&Depth:"), 50, 0, 100, 5);
+  std::tie(Edit2, UDWidth) = MakeLabelledEditUpDown(GBPercent, 8, 47, QStringLiteral("&Width:"), 50, 0, 100, 5);
   TLabel* LTranspCaption = MakeLabel(TabOptions, 8, 122, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 116, 150, 28, 0, 100, 5);
   LTranspCaption->SetFocusControl(TBTransp);
   LTransp = MakeLabel(TabOptions, 246, 122, QStringLiteral("0"));
   TLabel* LStacked = MakeLabel(TabOptions, 8, 158, QStringLiteral("Stac&ked:"));
-  CBStacked = MakeListControl<TComboFlat>(TabOptions, 70, 154, 100, 21, {"None", "Stacked", "Stacked 100%"});
+  // Wide enough for "Stacked 100%" whole once chosen.
+  CBStacked = MakeListControl<TComboFlat>(TabOptions, 70, 154, 110, 21, {"None", "Stacked", "Stacked 100%"});
   LStacked->SetFocusControl(CBStacked);
   CBIgnoreNulls = MakeControl<TCheckBox>(TabOptions, 186, 156, 120, 17, QStringLiteral("Ignore &Nulls"));
 

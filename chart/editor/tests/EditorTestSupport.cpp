@@ -31,10 +31,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -456,17 +459,32 @@ QStringList ControlsCoveringOneAnother(TWinControl* Parent, const QString& Path)
   return Found;
 }
 
-// The check boxes, radio items and chart buttons, showing, whose caption is
-// cut short by their width (or runs under a button's symbol), each as
-// "caption (width < wanted)"; the part editors a page embeds are left out,
-// as for ControlsCoveringOneAnother.
-QStringList CutShortCaptions(TWinControl* Parent, const QString& Path)
+namespace {
+
+// Check on every windowed control inside Parent that shows, depth first;
+// the part editors a page embeds, and what they hold, are left out, as for
+// ControlsCoveringOneAnother.
+QStringList FoundOnOwnControls(TWinControl* Parent, const std::function<void(TWinControl*, QStringList&)>& Check)
 {
   QStringList Found;
   for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
     auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I));
     if (!W || !W->Showing() || dynamic_cast<TCustomForm*>(W))
       continue;
+    Check(W, Found);
+    Found += FoundOnOwnControls(W, Check);
+  }
+  return Found;
+}
+
+} // namespace
+
+// The check boxes, radio items and chart buttons, showing, whose caption is
+// cut short by their width (or runs under a button's symbol), each as
+// "caption (width < wanted)".
+QStringList CutShortCaptions(TWinControl* Parent, const QString& Path)
+{
+  return FoundOnOwnControls(Parent, [&Path](TWinControl* W, QStringList& Found) {
     QWidget* Widget = W->WidgetOrNull();
     QList<QAbstractButton*> Boxes = Widget->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     if (auto* B = qobject_cast<QAbstractButton*>(Widget))
@@ -487,9 +505,41 @@ QStringList CutShortCaptions(TWinControl* Parent, const QString& Path)
       if (Text > Room)
         Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, Z->Caption()).arg(Room).arg(Text);
     }
-    Found += CutShortCaptions(W, Path);
-  }
-  return Found;
+  });
+}
+
+QStringList CutShortListItems(TWinControl* Parent, const QString& Path)
+{
+  return FoundOnOwnControls(Parent, [&Path](TWinControl* W, QStringList& Found) {
+    auto* Box = qobject_cast<QComboBox*>(W->WidgetOrNull());
+    if (!Box)
+      return;
+    // The room is what the style leaves the text beside the arrow and
+    // inside the frame.
+    QStyleOptionComboBox Option;
+    Option.initFrom(Box);
+    Option.editable = Box->isEditable();
+    Option.frame = Box->hasFrame();
+    const int32_t Room =
+        Box->style()->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxEditField, Box).width();
+    for (int32_t Item = 0; Item < Box->count(); ++Item)
+      if (const int32_t Text = Box->fontMetrics().horizontalAdvance(Box->itemText(Item)); Text > Room)
+        Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, Box->itemText(Item)).arg(Room).arg(Text);
+  });
+}
+
+QStringList ControlsOutOfTheirGroups(TWinControl* Parent, const QString& Path)
+{
+  return FoundOnOwnControls(Parent, [&Path](TWinControl* W, QStringList& Found) {
+    auto* Group = qobject_cast<QGroupBox*>(W->WidgetOrNull());
+    if (!Group)
+      return;
+    // What the style leaves inside the frame and under the caption.
+    for (int32_t J = 0; J < W->ControlCount(); ++J)
+      if (TControl* C = W->Controls(J);
+          C->Showing() && !Group->contentsRect().contains(QRect(C->Left(), C->Top(), C->Width(), C->Height())))
+        Found << QStringLiteral("%1: '%2': %3 '%4'").arg(Path, W->Caption(), C->ClassName(), C->Caption());
+  });
 }
 
 QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path)

@@ -272,6 +272,15 @@ QStringList ControlsCoveringOneAnother(TWinControl* Parent, const QString& Path)
 // whose caption is cut short by their width or runs under a chart button's
 // symbol, one line each headed by Path; part editors left out as above.
 QStringList CutShortCaptions(TWinControl* Parent, const QString& Path);
+// The combo boxes inside Parent, showing, too narrow for one of their
+// items (an item chosen shows cut short in the closed box), one line each
+// headed by Path, as "item (room < wanted)"; part editors left out as
+// above.
+QStringList CutShortListItems(TWinControl* Parent, const QString& Path);
+// The controls inside Parent, showing, that stand out of the group box
+// holding them (over its caption or across its frame), one line each
+// headed by Path, as "group: control"; part editors left out as above.
+QStringList ControlsOutOfTheirGroups(TWinControl* Parent, const QString& Path);
 // The labels inside Parent, showing, whose caption marks an accelerator
 // key that leads into no control, one line each headed by Path; the part
 // editors a page embeds are searched too, their captions being on the page.

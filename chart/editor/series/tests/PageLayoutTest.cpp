@@ -56,22 +56,52 @@ TEST_P(PageLayoutTest, ThePagesCaptionsShowWhole)
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
+// Whichever item of a list is chosen, the closed list shows it whole.
+TEST_P(PageLayoutTest, ThePagesListsShowEachItemWhole)
+{
+  const QStringList Found = FoundOnEveryKindsSheet(GetParam(), CutShortListItems);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
 // The surface family's pages, the point 3D, colour grid, tower, vector and
 // bubble cloud pages, the gauges' pages, the polar family and Smith pages,
 // the financial pages, the pages of the series that extend a bar, pie or
-// point series, and the organisation chart and tree map pages.
+// point series, the organisation chart and tree map pages, and the
+// histogram, pyramid, funnel, volume pipe, tag cloud, ternary, calendar and
+// double bar pages.
 const char* const LaidOutKinds[] = {
-    "TSurfaceSeries",   "TWaterFallSeries",  "TIsoSurfaceSeries", "TTriSurfaceSeries",  "TNumericGauge",
-    "TLinearGauge",     "TCircularGauge",    "TClockGauge",       "TKnobGauge",         "TPoint3DSeries",
-    "TColorGridSeries", "TTowerSeries",      "TVector3DSeries",   "TBubbleCloudSeries", "TPolarSeries",
-    "TPolarGridSeries", "TClockSeries",      "TWindRoseSeries",   "TRoseSeries",        "TPolarContourSeries",
-    "TSmithSeries",     "TCandleSeries",     "TVolumeSeries",     "TPointFigureSeries", "TKagiSeries",
-    "TRenkoSeries",     "TEquiVolumeSeries", "THighLowSeries",    "THighLowLineSeries", "TGaugeSeries",
-    "TErrorSeries",     "TErrorBarSeries",   "TImageBarSeries",   "TBarJoinSeries",     "TMyPointSeries",
-    "TEqualizerSeries", "TDonutSeries",      "TActivityGauge",    "TErrorPointSeries",  "TErrorPoint3DSeries",
-    "TBoxSeries",       "TOrgSeries",        "TTreeMapSeries"};
+    "TSurfaceSeries",       "TWaterFallSeries",  "TIsoSurfaceSeries", "TTriSurfaceSeries",  "TNumericGauge",
+    "TLinearGauge",         "TCircularGauge",    "TClockGauge",       "TKnobGauge",         "TPoint3DSeries",
+    "TColorGridSeries",     "TTowerSeries",      "TVector3DSeries",   "TBubbleCloudSeries", "TPolarSeries",
+    "TPolarGridSeries",     "TClockSeries",      "TWindRoseSeries",   "TRoseSeries",        "TPolarContourSeries",
+    "TSmithSeries",         "TCandleSeries",     "TVolumeSeries",     "TPointFigureSeries", "TKagiSeries",
+    "TRenkoSeries",         "TEquiVolumeSeries", "THighLowSeries",    "THighLowLineSeries", "TGaugeSeries",
+    "TErrorSeries",         "TErrorBarSeries",   "TImageBarSeries",   "TBarJoinSeries",     "TMyPointSeries",
+    "TEqualizerSeries",     "TDonutSeries",      "TActivityGauge",    "TErrorPointSeries",  "TErrorPoint3DSeries",
+    "TBoxSeries",           "TOrgSeries",        "TTreeMapSeries",    "THistogramSeries",   "TPyramidSeries",
+    "TFunnelSeries",        "TVolumePipeSeries", "TTagCloudSeries",   "TTernarySeries",     "TCalendarSeries",
+    "TDoubleHorizBarSeries"};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
+class PageGroupsTest : public ::testing::TestWithParam<const char*> {};
+
+// A group's controls stand inside its frame, under its caption: one laid
+// across the frame's top line hides it and looks pushed out of the group.
+TEST_P(PageGroupsTest, ThePagesGroupsHoldTheirControlsInside)
+{
+  const QStringList Found = FoundOnEveryKindsSheet(GetParam(), ControlsOutOfTheirGroups);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The pages with groups of their own: the tower, histogram and double bar
+// pages, the colour grid page's "Every:" group and the point 3D page's
+// colour group.
+const char* const GroupedKinds[] = {"TTowerSeries", "THistogramSeries", "TDoubleHorizBarSeries", "TColorGridSeries",
+                                    "TPoint3DSeries"};
+
+INSTANTIATE_TEST_SUITE_P(Kind, PageGroupsTest, ::testing::ValuesIn(GroupedKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
 // Every series kind the gallery offers, and the clock series it does not

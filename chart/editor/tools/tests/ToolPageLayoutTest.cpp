@@ -61,6 +61,13 @@ TEST_P(ToolPageLayoutTest, ThePagesCaptionsShowWhole)
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
+// Whichever item of a list is chosen, the closed list shows it whole.
+TEST_P(ToolPageLayoutTest, ThePagesListsShowEachItemWhole)
+{
+  const QStringList Found = FoundOnEveryToolSheet(GetParam(), CutShortListItems);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
 // Each caption's accelerator key leads into the control it names.
 TEST_P(ToolPageLayoutTest, EveryCaptionsAcceleratorLeadsIntoAControl)
 {
