@@ -143,9 +143,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 
   // The palette table: one colour per entry, the value column titled as
   // the series' threshold.
-  PaletteSeries = new TChartSeries(nullptr);
-  PaletteSeries->MandatoryValueList->SetName(ZuzMsg_UpToValue);
-  BindPaletteTable();
+  RenewPaletteSeries();
 
   {
     auto Names = std::make_unique<TStringList>();
@@ -403,8 +401,23 @@ void TGrid3DSeriesEditor::RefreshGridSize()
   }
 }
 
+void TGrid3DSeriesEditor::RenewPaletteSeries()
+{
+  ChartGrid1->SetSeries(nullptr);
+  delete PaletteSeries;
+  PaletteSeries = new TChartSeries(nullptr);
+  PaletteSeries->MandatoryValueList->SetName(ZuzMsg_UpToValue);
+  BindPaletteTable();
+}
+
 void TGrid3DSeriesEditor::RefreshControls(TCustom3DPaletteSeries* AGrid)
 {
+  // The table's colour dialog may wait while the page is refreshed for
+  // another series: the colour it answers is for an entry of the palette
+  // it was asked on. That table data goes, so that the answer reaches no
+  // entry of the series shown now.
+  if (AGrid != Grid3D)
+    RenewPaletteSeries();
   SetReference(Grid3D, AGrid);
   if (!Grid3D)
     return;
