@@ -112,6 +112,11 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   SBSave->SetHint(QStringLiteral("Save palette"));
   SBNew = MakeControl<TSpeedButton>(PalTop, 198, 4, 23, 22);
   SBNew->SetHint(QStringLiteral("New palette"));
+  // Without a picture the three buttons look alike: only the hint, which
+  // shows after a wait, would tell them apart.
+  ZuzLoadBitmap(SBLoad->Glyph(), QStringLiteral("ZuzPaletteLoad"));
+  ZuzLoadBitmap(SBSave->Glyph(), QStringLiteral("ZuzPaletteSave"));
+  ZuzLoadBitmap(SBNew->Glyph(), QStringLiteral("ZuzPaletteNew"));
   for (TSpeedButton* B : {SBLoad, SBSave, SBNew})
     B->SetShowHint(true);
   Button4 = MakeControl<TButton>(PalTop, 224, 4, 50, 22, QStringLiteral("&Invert"));
