@@ -86,6 +86,41 @@ QByteArray CloneBmp()
   return BmpOf(Image);
 }
 
+// The glyphs of the palette file buttons, on the button face: an open
+// folder (load), a diskette (save), and a sheet with the red, yellow and
+// green band a new palette starts from (new).
+QByteArray PaletteFileBmp(char Kind)
+{
+  QImage Image(16, 16, QImage::Format_RGB32);
+  Image.fill(qRgb(192, 192, 192));
+  QPainter P(&Image);
+  P.setPen(QColor(0, 0, 0));
+  switch (Kind) {
+  case 'L':
+    P.setBrush(QColor(240, 200, 80));
+    P.drawRect(1, 3, 5, 2);
+    P.drawRect(1, 5, 13, 8);
+    break;
+  case 'S':
+    P.setBrush(QColor(40, 60, 140));
+    P.drawRect(1, 1, 13, 13);
+    P.setBrush(QColor(255, 255, 255));
+    P.drawRect(4, 1, 7, 5);
+    P.setBrush(QColor(160, 160, 160));
+    P.drawRect(5, 10, 5, 4);
+    break;
+  default:
+    P.setBrush(QColor(255, 255, 255));
+    P.drawRect(2, 1, 11, 13);
+    P.fillRect(4, 6, 3, 5, QColor(255, 0, 0));
+    P.fillRect(7, 6, 2, 5, QColor(255, 255, 0));
+    P.fillRect(9, 6, 3, 5, QColor(0, 128, 0));
+    break;
+  }
+  P.end();
+  return BmpOf(Image);
+}
+
 // A repeatable pseudo-random sequence for the textures.
 struct TSeeded {
   uint32_t State;
@@ -151,6 +186,10 @@ bool RegisterPatterns(std::index_sequence<I...>)
 [[maybe_unused]] const bool ArrowDownRegistered =
     RegisterResource(RT_BITMAP, QStringLiteral("ZuzArrowDown"), [] { return ArrowBmp(false); });
 [[maybe_unused]] const bool CloneRegistered = RegisterResource(RT_BITMAP, QStringLiteral("ZuzClone"), &CloneBmp);
+[[maybe_unused]] const bool PaletteFileRegistered =
+    RegisterResource(RT_BITMAP, QStringLiteral("ZuzPaletteLoad"), [] { return PaletteFileBmp('L'); }) &&
+    RegisterResource(RT_BITMAP, QStringLiteral("ZuzPaletteSave"), [] { return PaletteFileBmp('S'); }) &&
+    RegisterResource(RT_BITMAP, QStringLiteral("ZuzPaletteNew"), [] { return PaletteFileBmp('N'); });
 
 } // namespace
 

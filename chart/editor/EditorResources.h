@@ -2,7 +2,8 @@
 // The pictures the editor forms carry as resources of the program: the
 // twelve pattern bitmaps "ZuzBrush1" .. "ZuzBrush12" (16 x 16, one bit per
 // pixel, black ink on white, each a repeating tile), the arrows of the
-// list move buttons "ZuzArrowUp" and "ZuzArrowDown", and the eleven
+// list move buttons "ZuzArrowUp" and "ZuzArrowDown", the palette file
+// buttons "ZuzPaletteLoad", "ZuzPaletteSave" and "ZuzPaletteNew", and the eleven
 // textures of the brush dialog, by index (0 "Metal" .. 10 "Me"). They are
 // drawn here from their tiles and from seeded patterns, so that every run
 // makes the same pixels.

@@ -112,6 +112,11 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   SBSave->SetHint(QStringLiteral("Save palette"));
   SBNew = MakeControl<TSpeedButton>(PalTop, 198, 4, 23, 22);
   SBNew->SetHint(QStringLiteral("New palette"));
+  // Without a picture the three buttons look alike: only the hint, which
+  // shows after a wait, would tell them apart.
+  ZuzLoadBitmap(SBLoad->Glyph(), QStringLiteral("ZuzPaletteLoad"));
+  ZuzLoadBitmap(SBSave->Glyph(), QStringLiteral("ZuzPaletteSave"));
+  ZuzLoadBitmap(SBNew->Glyph(), QStringLiteral("ZuzPaletteNew"));
   for (TSpeedButton* B : {SBLoad, SBSave, SBNew})
     B->SetShowHint(true);
   Button4 = MakeControl<TButton>(PalTop, 224, 4, 50, 22, QStringLiteral("&Invert"));
@@ -143,9 +148,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 
   // The palette table: one colour per entry, the value column titled as
   // the series' threshold.
-  PaletteSeries = new TChartSeries(nullptr);
-  PaletteSeries->MandatoryValueList->SetName(ZuzMsg_UpToValue);
-  BindPaletteTable();
+  RenewPaletteSeries();
 
   {
     auto Names = std::make_unique<TStringList>();
@@ -403,8 +406,23 @@ void TGrid3DSeriesEditor::RefreshGridSize()
   }
 }
 
+void TGrid3DSeriesEditor::RenewPaletteSeries()
+{
+  ChartGrid1->SetSeries(nullptr);
+  delete PaletteSeries;
+  PaletteSeries = new TChartSeries(nullptr);
+  PaletteSeries->MandatoryValueList->SetName(ZuzMsg_UpToValue);
+  BindPaletteTable();
+}
+
 void TGrid3DSeriesEditor::RefreshControls(TCustom3DPaletteSeries* AGrid)
 {
+  // The table's colour dialog may wait while the page is refreshed for
+  // another series: the colour it answers is for an entry of the palette
+  // it was asked on. That table data goes, so that the answer reaches no
+  // entry of the series shown now.
+  if (AGrid != Grid3D)
+    RenewPaletteSeries();
   SetReference(Grid3D, AGrid);
   if (!Grid3D)
     return;

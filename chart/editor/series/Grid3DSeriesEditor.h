@@ -137,6 +137,8 @@ private:
   // The table shows the page's own palette series: its value column, its
   // colours, the rows of the edited series' palette (none without one).
   void BindPaletteTable();
+  // A new, empty palette table series in place of the one before.
+  void RenewPaletteSeries();
   void PaletteCellChanged(int32_t ARow);
   void ListenTo(TCustomAxisPanel* AChart);
 

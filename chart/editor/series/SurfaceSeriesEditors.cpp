@@ -3,6 +3,7 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/editor/EditorPageKit.h"
+#include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/series/surface/IsoSurfaceSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/TriSurfaceSeries.h"
@@ -125,16 +126,27 @@ void TSurfaceSeriesEditor::TabChange(TTabSheet* Tab)
     InsertBrushPageOnce(Tab, Surface->SideBrush());
 }
 
+void TSurfaceSeriesEditor::DropPartPages()
+{
+  FreeSheetPages({TabBorder, TabPattern, TabSidesBorder, TabSidesPattern}, TSheetReach::EmbeddedForms);
+}
+
 void TSurfaceSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TInsertingSeriesPage::Notification(AComponent, Operation);
-  ForgetFreedObject(this, Surface, AComponent, Operation);
+  if (ForgetFreedObject(this, Surface, AComponent, Operation) && !(ComponentState() & csDestroying))
+    DropPartPages();
 }
 
 void TSurfaceSeriesEditor::DoShow()
 {
   // A page shown with no series in Tag edits none: it writes nothing.
+  TSurfaceSeries* Was = Surface;
   SetReference(Surface, EditedObject<TSurfaceSeries>(this));
+  // Shown for another series: the pages built on the earlier one's pens
+  // and brushes go; the tab shown is built again for this one below.
+  if (Was && Was != Surface)
+    DropPartPages();
   if (Surface) {
     Showing = false;
     RadioGroup1->SetItemIndex(Surface->WireFrame() ? 1 : Surface->DotFrame() ? 2 : 0);
@@ -144,6 +156,7 @@ void TSurfaceSeriesEditor::DoShow()
     CBFastBrush->SetChecked(Surface->FastBrush());
     CBHideCells->SetChecked(Surface->HideCells());
     ShowGrid3DTab(Grid3DForm, Surface, true);
+    TabChange(PageControl1->ActivePage());
     Showing = true;
   }
   TForm::DoShow();
@@ -163,6 +176,12 @@ void TWaterFallEditor::TabChange(TTabSheet* Tab)
   TSurfaceSeriesEditor::TabChange(Tab);
   if (Surface && Tab == TabLines)
     InsertPenPageOnce(TabLines, Surface->WaterLines());
+}
+
+void TWaterFallEditor::DropPartPages()
+{
+  TSurfaceSeriesEditor::DropPartPages();
+  FreeSheetPages({TabLines}, TSheetReach::EmbeddedForms);
 }
 
 // ---- TIsoSurfaceEditor --------------------------------------------------------------------------
@@ -214,6 +233,12 @@ void TIsoSurfaceEditor::TabChange(TTabSheet* Tab)
     InsertPenPageOnce(TabBands, Iso->BandPen());
 }
 
+void TIsoSurfaceEditor::DropPartPages()
+{
+  TSurfaceSeriesEditor::DropPartPages();
+  FreeSheetPages({TabBands}, TSheetReach::EmbeddedForms);
+}
+
 // ---- TTriSurfaceSeriesEditor --------------------------------------------------------------------
 
 TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
@@ -249,18 +274,25 @@ TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(TComponent* AOwner) : TInsertin
     if (Surface && FShowing)
       Surface->SetHideTriangles(CBHide->Checked());
   };
-  PageControl1->OnChange = [this](TObject*) {
-    TTabSheet* Tab = PageControl1->ActivePage();
-    if (!Surface)
-      return;
-    if (Tab == TabBorder)
-      InsertPenPageOnce(Tab, Surface->Pen());
-    else if (Tab == TabPattern)
-      InsertBrushPageOnce(Tab, Surface->Brush());
-    else if (Tab == TabOutline)
-      InsertPenPageOnce(Tab, Surface->Border());
-  };
+  PageControl1->OnChange = [this](TObject*) { TabChange(PageControl1->ActivePage()); };
   PageControl1->SetActivePage(TabOptions);
+}
+
+void TTriSurfaceSeriesEditor::TabChange(TTabSheet* Tab)
+{
+  if (!Surface)
+    return;
+  if (Tab == TabBorder)
+    InsertPenPageOnce(Tab, Surface->Pen());
+  else if (Tab == TabPattern)
+    InsertBrushPageOnce(Tab, Surface->Brush());
+  else if (Tab == TabOutline)
+    InsertPenPageOnce(Tab, Surface->Border());
+}
+
+void TTriSurfaceSeriesEditor::DropPartPages()
+{
+  FreeSheetPages({TabBorder, TabPattern, TabOutline}, TSheetReach::EmbeddedForms);
 }
 
 TTriSurfaceSeriesEditor::~TTriSurfaceSeriesEditor() = default;
@@ -270,20 +302,31 @@ String TTriSurfaceSeriesEditor::ClassName() const { return QStringLiteral("TTriS
 void TTriSurfaceSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TInsertingSeriesPage::Notification(AComponent, Operation);
-  ForgetFreedObject(this, Surface, AComponent, Operation);
+  if (ForgetFreedObject(this, Surface, AComponent, Operation) && !(ComponentState() & csDestroying))
+    DropPartPages();
 }
 
 void TTriSurfaceSeriesEditor::DoShow()
 {
   // A page shown with no series in Tag edits none: it writes nothing.
+  TCustomTriSurfaceSeries* Was = Surface;
   SetReference(Surface, EditedObject<TCustomTriSurfaceSeries>(this));
+  // Shown for another series: the pages built on the earlier one's pens
+  // and brush go; the tab shown is built again for this one below.
+  if (Was && Was != Surface)
+    DropPartPages();
   if (Surface) {
     FShowing = false;
     CBFastBrush->SetChecked(Surface->FastBrush());
     CBHide->SetChecked(Surface->HideTriangles());
     TBTransp->SetPosition(Surface->Transparency());
     LTransp->SetCaption(QString::number(Surface->Transparency()));
-    ShowGrid3DTab(Grid3DForm, Surface, false);
+    // Shown again for the same series the colour page is left as it is;
+    // for another one it edits that one, not a series the page no longer
+    // shows.
+    const auto* Colours = dynamic_cast<TGrid3DSeriesEditor*>(Grid3DForm);
+    ShowGrid3DTab(Grid3DForm, Surface, Colours && Colours->Grid3D != Surface);
+    TabChange(PageControl1->ActivePage());
     FShowing = true;
   }
   TForm::DoShow();

@@ -54,6 +54,9 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // Builds the editor of a tab on its first visit; descendants add theirs.
   virtual void TabChange(TTabSheet* Tab);
+  // Frees the pen and brush pages built on the edited series' parts;
+  // descendants add theirs.
+  virtual void DropPartPages();
   bool Showing = false;
 };
 
@@ -65,6 +68,7 @@ public:
 
 protected:
   void TabChange(TTabSheet* Tab) override;
+  void DropPartPages() override;
 };
 
 class TIsoSurfaceEditor : public TSurfaceSeriesEditor {
@@ -80,6 +84,7 @@ public:
 protected:
   void DoShow() override;
   void TabChange(TTabSheet* Tab) override;
+  void DropPartPages() override;
 };
 
 class TTriSurfaceSeriesEditor : public TInsertingSeriesPage {
@@ -109,5 +114,9 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // Builds the editor of a tab on its first visit.
+  void TabChange(TTabSheet* Tab);
+  // Frees the pen and brush pages built on the edited series' parts.
+  void DropPartPages();
   bool FShowing = false;
 };

@@ -159,10 +159,13 @@ TRotateToolEditor::TRotateToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Tool)
       return;
     // The tool may go while the dialog waits, and the tools editor frees
-    // its page with it.
+    // its page with it; or the page is shown for another tool by then,
+    // which must not take the cursor chosen for this one.
+    TRotateTool* Asked = Tool;
     const TWaitWatch PageLives(this);
-    const TCursor Chosen = TMouseCursorEdit::Choose(this, Tool->Cursor());
-    if (PageLives.Freed() || !Tool)
+    const TWaitWatch ToolLives(Asked);
+    const TCursor Chosen = TMouseCursorEdit::Choose(this, Asked->Cursor());
+    if (PageLives.Freed() || ToolLives.Freed() || Tool != Asked)
       return;
     Tool->SetCursor(Chosen);
     {
@@ -403,10 +406,13 @@ TSelectorToolEditor::TSelectorToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Selector)
       return;
     // The selector may go while the dialog waits, and the tools editor
-    // frees its page with it.
+    // frees its page with it; or the page is shown for another selector by
+    // then, which must not take the cursor chosen for this one.
+    TSelectorTool* Asked = Selector;
     const TWaitWatch PageLives(this);
-    const TCursor Chosen = TMouseCursorEdit::Choose(this, Selector->Cursor());
-    if (PageLives.Freed() || !Selector)
+    const TWaitWatch ToolLives(Asked);
+    const TCursor Chosen = TMouseCursorEdit::Choose(this, Asked->Cursor());
+    if (PageLives.Freed() || ToolLives.Freed() || Selector != Asked)
       return;
     Selector->SetCursor(Chosen);
     const TPageFilling Filling(CreatingForm);

@@ -15,6 +15,8 @@
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/series/surface/Point3DSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
+#include "platform/Bitmap.h"
+#include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
@@ -607,6 +609,25 @@ TEST_F(Grid3DPageTest, GradientEditorShowsOnlyTheColours)
   E->SBNew->Click();
   ZuzShowModalDialog = Old;
   EXPECT_EQ((QStringList{"strip 0", "buttons 1", "colors 1", "options 0", "directions 0", "sub 0"}), Seen);
+}
+
+// The load, save and new palette buttons carry no caption: each shows a
+// picture, and no two the same, so that they tell apart before any hint.
+TEST_F(Grid3DPageTest, PaletteFileButtonsShowPicturesOfTheirOwn)
+{
+  auto* E = Show(Surface);
+  const std::pair<const char*, TSpeedButton*> Buttons[] = {{"load", E->SBLoad}, {"save", E->SBSave}, {"new", E->SBNew}};
+  std::vector<QImage> Pictures;
+  for (const auto& [Name, B] : Buttons) {
+    SCOPED_TRACE(Name);
+    EXPECT_TRUE(B->Caption().isEmpty());
+    ASSERT_FALSE(B->Glyph()->Empty());
+    ASSERT_NE(B->Glyph()->ImageData(), nullptr);
+    Pictures.push_back(B->Glyph()->ImageData()->convertToFormat(QImage::Format_RGB32));
+  }
+  EXPECT_NE(Pictures[0], Pictures[1]);
+  EXPECT_NE(Pictures[0], Pictures[2]);
+  EXPECT_NE(Pictures[1], Pictures[2]);
 }
 
 // "Remove" is offered only when one of the first 10001 points has a colour

@@ -19,6 +19,7 @@
 #include "chart/editor/AxisIncrement.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/ChartGrid.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/GradientEditor.h"
@@ -638,6 +639,61 @@ TEST(SeriesPagesHeldObjects, TheGrid3DPageRefreshedForAnotherSeriesWhileADialogW
     EXPECT_TRUE(C.Answered(*Asked));
     EXPECT_EQ(OtherChart.Stream(), OtherBefore) << "the series shown afterwards got the answer";
     EXPECT_EQ(P->CBPalStyle->ItemIndex(), psRainbow) << "the page shows another style than its series'";
+    delete P;
+  }
+}
+
+// The colour of a palette entry is chosen in the table's colour dialog,
+// and the page is refreshed for a series of another chart while it waits:
+// the colour was for the entry of the series asked about, and the palette
+// of the series shown afterwards keeps its colours.
+TEST(SeriesPagesHeldObjects, TheGrid3DPageRefreshedForAnotherSeriesWhileAPaletteColourIsChosen)
+{
+  EnsureQtApplication();
+  const auto CustomPalette = [](TCustom3DPaletteSeries* S, TColor Color) {
+    S->SetPaletteStyle(psCustom);
+    S->ClearPalette();
+    for (int32_t I = 1; I <= 3; ++I)
+      S->AddPalette(I * 10, Color);
+    S->SetUseColorRange(false);
+    S->SetUsePalette(true);
+  };
+  // The first entry's row, and a later one.
+  for (const int32_t Entry : {0, 2}) {
+    SCOPED_TRACE(Entry);
+    TEditorChart Chart;
+    auto* Asked = static_cast<TCustom3DPaletteSeries*>(Filled<TSurfaceSeries>(Chart));
+    CustomPalette(Asked, 0x000080);
+    TEditorChart OtherChart;
+    auto* Other = static_cast<TCustom3DPaletteSeries*>(Filled<TSurfaceSeries>(OtherChart));
+    CustomPalette(Other, 0x800000);
+    TEditorHost Host(560, 420);
+    auto* P = new TGrid3DSeriesEditor(Host.Form());
+    EmbedEditorPage(Host, P, Asked);
+    TChartGrid* G = P->ChartGrid1;
+    ASSERT_FALSE(G->ReadOnly());
+    G->SetCol(G->ColorsColumn());
+    G->SetRow(G->FirstRowNum() + Entry);
+    int32_t Shown = 0;
+    {
+      TEveryDialogWaits Dialogs(
+          [&] {
+            P->RefreshControls(Other);
+            QCoreApplication::processEvents();
+          },
+          true);
+      G->ChangeColor();
+      Shown = Dialogs.Shown();
+    }
+    EXPECT_EQ(Shown, 1) << "the colour dialog was shown";
+    EXPECT_EQ(P->Grid3D, Other);
+    ASSERT_EQ(Other->Palette().size(), 3u);
+    for (const TGridPalette& E : Other->Palette())
+      EXPECT_EQ(E.Color, TColor(0x800000)) << "the series shown afterwards got the colour";
+    // The table shows the palette of the series shown now.
+    ASSERT_EQ(P->PaletteSeries->Count(), 3);
+    for (int32_t I = 0; I < 3; ++I)
+      EXPECT_EQ(P->PaletteSeries->InternalColor(I), TColor(0x800000));
     delete P;
   }
 }

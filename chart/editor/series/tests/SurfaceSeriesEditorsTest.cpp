@@ -290,6 +290,124 @@ TEST_F(SurfacePartTabsTest, PenAndBrushTabsEditTheirOwnPart)
   }
 }
 
+// A tab of one of the pages: where the user clicks to open it (its parent
+// tab first when nested), and the part of the series it edits.
+struct TSurfacePartTab {
+  const char* Caption;
+  std::vector<std::pair<TPageControl*, TTabSheet*>> Clicks;
+  std::function<const void*(TChartSeries*)> Part;
+};
+
+// A page kept by a host that shows one page for the series of a kind, shown
+// for another series of the chart after every tab was opened: each pen and
+// brush tab then edits that series' part, and so does the "Grid 3D" tab,
+// whether the series shown first is freed before or after.
+TEST(SurfacePagesShownAgain, ForAnotherSeriesEveryTabEditsThatOne)
+{
+  EnsureQtApplication();
+  using TParts = std::vector<TSurfacePartTab>;
+  const auto Pen = [](TChartSeries* S) -> const void* { return S->Pen(); };
+  const auto Brush = [](TChartSeries* S) -> const void* { return S->Brush(); };
+  // The surface page's own tabs, on a page of that class or a descendant.
+  const auto SurfaceTabs = [&](TSurfaceSeriesEditor* E) {
+    return TParts{
+        {"Border", {{E->PageControl1, E->TabBorder}}, Pen},
+        {"Pattern", {{E->PageControl1, E->TabPattern}}, Brush},
+        {"Sides/Border",
+         {{E->PageControl1, E->TabSides}, {E->PageSides, E->TabSidesBorder}},
+         [](TChartSeries* S) -> const void* { return static_cast<TSurfaceSeries*>(S)->SideLines(); }},
+        {"Sides/Pattern",
+         {{E->PageControl1, E->TabSides}, {E->PageSides, E->TabSidesPattern}},
+         [](TChartSeries* S) -> const void* { return static_cast<TSurfaceSeries*>(S)->SideBrush(); }},
+    };
+  };
+  struct TCase {
+    const char* Name;
+    std::function<TChartSeries*(TCustomChart*)> NewSeries;
+    std::function<TForm*(TComponent*)> NewPage;
+    std::function<TParts(TForm*)> Tabs;
+    std::function<TForm*(TForm*)> Grid3D;
+  };
+  const TCase Cases[] = {
+      {"surface", [](TCustomChart* C) -> TChartSeries* { return new TSurfaceSeries(C); },
+       [](TComponent* O) -> TForm* { return new TSurfaceSeriesEditor(O); },
+       [&](TForm* P) { return SurfaceTabs(static_cast<TSurfaceSeriesEditor*>(P)); },
+       [](TForm* P) { return static_cast<TSurfaceSeriesEditor*>(P)->Grid3DForm; }},
+      {"water fall", [](TCustomChart* C) -> TChartSeries* { return new TWaterFallSeries(C); },
+       [](TComponent* O) -> TForm* { return new TWaterFallEditor(O); },
+       [&](TForm* P) {
+         auto* E = static_cast<TWaterFallEditor*>(P);
+         TParts Tabs = SurfaceTabs(E);
+         Tabs.push_back({"Lines", {{E->PageControl1, E->TabLines}}, [](TChartSeries* S) -> const void* {
+                           return static_cast<TWaterFallSeries*>(S)->WaterLines();
+                         }});
+         return Tabs;
+       },
+       [](TForm* P) { return static_cast<TSurfaceSeriesEditor*>(P)->Grid3DForm; }},
+      {"iso-surface", [](TCustomChart* C) -> TChartSeries* { return new TIsoSurfaceSeries(C); },
+       [](TComponent* O) -> TForm* { return new TIsoSurfaceEditor(O); },
+       [&](TForm* P) {
+         auto* E = static_cast<TIsoSurfaceEditor*>(P);
+         TParts Tabs = SurfaceTabs(E);
+         Tabs.push_back({"Bands", {{E->PageControl1, E->TabBands}}, [](TChartSeries* S) -> const void* {
+                           return static_cast<TIsoSurfaceSeries*>(S)->BandPen();
+                         }});
+         return Tabs;
+       },
+       [](TForm* P) { return static_cast<TSurfaceSeriesEditor*>(P)->Grid3DForm; }},
+      {"triangle surface", [](TCustomChart* C) -> TChartSeries* { return new TTriSurfaceSeries(C); },
+       [](TComponent* O) -> TForm* { return new TTriSurfaceSeriesEditor(O); },
+       [&](TForm* P) {
+         auto* E = static_cast<TTriSurfaceSeriesEditor*>(P);
+         return TParts{{"Border", {{E->PageControl1, E->TabBorder}}, Pen},
+                       {"Pattern", {{E->PageControl1, E->TabPattern}}, Brush},
+                       {"Outline", {{E->PageControl1, E->TabOutline}}, [](TChartSeries* S) -> const void* {
+                          return static_cast<TTriSurfaceSeries*>(S)->Border();
+                        }}};
+       },
+       [](TForm* P) { return static_cast<TTriSurfaceSeriesEditor*>(P)->Grid3DForm; }},
+  };
+  for (const TCase& C : Cases)
+    for (const bool FreedBefore : {false, true}) {
+      SCOPED_TRACE(C.Name);
+      SCOPED_TRACE(FreedBefore ? "the first series freed, then the page shown again"
+                               : "the page shown again, then the first series freed");
+      TImageTChart Chart(300, 200);
+      TChartSeries* First = C.NewSeries(&Chart);
+      TChartSeries* Other = C.NewSeries(&Chart);
+      for (TChartSeries* S : {First, Other}) {
+        Chart.AddSeries(S);
+        S->FillSampleValues(5);
+      }
+      TEditorHost Host(520, 360);
+      TForm* Page = C.NewPage(Host.Form());
+      AddFormTo(Page, Host.AddClientPage(), First);
+      const TParts Tabs = C.Tabs(Page);
+      const auto OpenEach = [&] {
+        for (const TSurfacePartTab& T : Tabs)
+          for (const auto& [Pages, Tab] : T.Clicks) {
+            Pages->ClickTab(0);
+            Pages->ClickTab(Tab->TabIndex());
+          }
+      };
+      OpenEach();
+      if (FreedBefore)
+        delete First;
+      ShowPageAgainFor(Page, Other);
+      if (!FreedBefore)
+        delete First;
+      OpenEach();
+      for (const TSurfacePartTab& T : Tabs) {
+        SCOPED_TRACE(T.Caption);
+        EXPECT_EQ(EditedPart(T.Clicks.back().second), T.Part(Other));
+      }
+      auto* Colours = dynamic_cast<TGrid3DSeriesEditor*>(C.Grid3D(Page));
+      ASSERT_NE(Colours, nullptr);
+      EXPECT_EQ(Colours->Grid3D, Other);
+      delete Page;
+    }
+}
+
 TEST_F(SurfacePagesTest, IsoSurfaceYPlane)
 {
   auto* Iso = AddFilledKind<TIsoSurfaceSeries>("Iso", 6);

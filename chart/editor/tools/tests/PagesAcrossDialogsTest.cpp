@@ -236,6 +236,59 @@ TEST(ToolPagesChoosingInADialog, WhatThePageEditsFreedWhileTheDialogWaits)
   }
 }
 
+// A host that keeps one page for the tools of a kind points it at another
+// tool while the cursor chooser waits: the cursor chosen was for the tool
+// asked about, and the tool shown by then keeps its own.
+TEST(ToolPagesChoosingInADialog, ThePageShownForAnotherToolWhileTheChooserWaits)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TZuzCustomTool*(TEditorChart*)> Make;
+    std::function<TCustomForm*(TComponent*)> NewPage;
+    std::function<TControl*(TCustomForm*)> Button;
+    TCursor (*Cursor)(TZuzCustomTool*);
+    void (*SetCursor)(TZuzCustomTool*, TCursor);
+  };
+  const TCase Cases[] = {
+      {"rotate", [](TEditorChart* C) -> TZuzCustomTool* { return new TRotateTool(C); },
+       [](TComponent* O) -> TCustomForm* { return new TRotateToolEditor(O); },
+       [](TCustomForm* P) -> TControl* { return static_cast<TRotateToolEditor*>(P)->SpeedButton1; },
+       [](TZuzCustomTool* T) { return static_cast<TRotateTool*>(T)->Cursor(); },
+       [](TZuzCustomTool* T, TCursor C) { static_cast<TRotateTool*>(T)->SetCursor(C); }},
+      {"selector", [](TEditorChart* C) -> TZuzCustomTool* { return new TSelectorTool(C); },
+       [](TComponent* O) -> TCustomForm* { return new TSelectorToolEditor(O); },
+       [](TCustomForm* P) -> TControl* { return static_cast<TSelectorToolEditor*>(P)->SpeedButton1; },
+       [](TZuzCustomTool* T) { return static_cast<TSelectorTool*>(T)->Cursor(); },
+       [](TZuzCustomTool* T, TCursor C) { static_cast<TSelectorTool*>(T)->SetCursor(C); }},
+  };
+  RegisterEveryPageKind();
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    auto Chart = std::make_unique<TEditorChart>();
+    TZuzCustomTool* Asked = Case.Make(Chart.get());
+    TZuzCustomTool* Other = Case.Make(Chart.get());
+    Asked->SetParentChart(Chart.get());
+    Other->SetParentChart(Chart.get());
+    Case.SetCursor(Asked, crCross);
+    Case.SetCursor(Other, crHourGlass);
+    TEditorHost Host(520, 440);
+    TPanel* Parent = Host.AddClientPage();
+    TCustomForm* Page = Case.NewPage(Parent);
+    AddFormTo(Page, Parent, Asked);
+    int32_t Shown = 0;
+    {
+      TEveryDialogWaits Dialogs([&] { ShowPageAgainFor(Page, Other); }, true);
+      ClickReachedButton(Case.Button(Page));
+      QApplication::processEvents();
+      Shown = Dialogs.Shown();
+    }
+    EXPECT_EQ(1, Shown) << "the chooser was shown";
+    EXPECT_EQ(crHourGlass, Case.Cursor(Other));
+    EXPECT_EQ(crCross, Case.Cursor(Asked));
+    delete Page;
+  }
+}
+
 // Inside the tools editor a page goes with its tool: the tools editor frees
 // the page of a tool freed by program code. The tool freed while the
 // page's cursor chooser or picture file dialog waits takes the page

@@ -1790,6 +1790,56 @@ TEST(ScrollBarPage, FoundByItsNameInAnyCaseAndWritesTheTool)
   EXPECT_TRUE(P->ERoundSize->Visible());
 }
 
+// The ranges and steps of the plain tool pages' up-downs and track bars,
+// and the positions their up-downs show without a tool to edit.
+TEST(PlainToolPages, RangesStepsAndDesignPositions)
+{
+  EnsureQtApplication();
+  TEditorHost Host(360, 280);
+  const auto Page = [&Host](auto* P) {
+    AddFormTo(P, Host.AddClientPage(), nullptr);
+    return P;
+  };
+  auto* Rotate = Page(new TRotateToolEditor(Host.Form()));
+  auto* Selector = Page(new TSelectorToolEditor(Host.Form()));
+  auto* Arrow = Page(new TArrowToolEditor(Host.Form()));
+  auto* Table = Page(new TDataTableEditor(Host.Form()));
+  auto* Scroll = Page(new TScrollbarEditor(Host.Form()));
+  ExpectControlRanges({
+      {"rotate speed", Rotate->UDSpeed, 0, 300, 5},
+      {"selector size", Selector->UDSize, 1, 100, 1},
+      {"arrow from x", Arrow->UDFromX, -32700, 32700, 1},
+      {"arrow from y", Arrow->UDFromY, -32700, 32700, 1},
+      {"arrow to x", Arrow->UDToX, -32700, 32700, 1},
+      {"arrow to y", Arrow->UDToY, -32700, 32700, 1},
+      {"arrow width", Arrow->TBWidth, 0, 1000, 50},
+      {"arrow height", Arrow->TBHeight, 0, 1000, 50},
+      {"arrow percent body", Arrow->TBPercent, 0, 100, 5},
+      {"arrow angle", Arrow->TBAngle, 0, 360, 20},
+      {"arrow z", Arrow->TBZ, -1000, 1000, 100},
+      {"arrow transparency", Arrow->TBTransp, 0, 100, 5},
+      {"table left", Table->UDLeft, -1000, 1000, 1},
+      {"table top", Table->UDTop, -1000, 1000, 1},
+      {"scroll bar size", Scroll->UDSize, 1, 300, 1},
+      {"scroll bar initial delay", Scroll->UDDelay, 0, 5000, 25},
+      {"scroll bar thumb size", Scroll->UDThumbSize, 0, 30000, 1},
+      {"scroll bar round size", Scroll->UDRoundSize, 0, 300, 1},
+  });
+  EXPECT_EQ(Rotate->SBInertia->Min(), 0);
+  EXPECT_EQ(Rotate->SBInertia->Max(), 100);
+  const std::pair<const char*, std::pair<TUpDown*, int32_t>> Design[] = {
+      {"selector size", {Selector->UDSize, 3}},
+      {"scroll bar size", {Scroll->UDSize, 1}},
+      {"scroll bar initial delay", {Scroll->UDDelay, 250}},
+      {"scroll bar round size", {Scroll->UDRoundSize, 1}},
+  };
+  for (const auto& [Name, UpDown] : Design) {
+    SCOPED_TRACE(Name);
+    EXPECT_EQ(UpDown.first->Position(), UpDown.second);
+  }
+  EXPECT_TRUE(Table->CBAutoPos->Checked());
+}
+
 // A tool freed while its page lives (deleted behind the host that shows
 // its page) is forgotten: the page lets go of the nested pages and the
 // buttons it built on the tool's pens, brushes and shape, and every
