@@ -26,8 +26,25 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
+
+struct TDialogMaker {
+  const char* Name;
+  std::function<TForm*()> Make;
+};
+
+// The pen and brush dialogs on Chart's line pen and back wall brush.
+std::vector<TDialogMaker> PenAndBrushDialogs(TEditorChart& Chart)
+{
+  return {{"pen", [&Chart] { return CreatePenDialog(nullptr, Chart.Line->LinePen()); }},
+          {"brush", [&Chart] {
+             auto* D = new TBrushDialog(nullptr);
+             D->TheBrush = Chart.BackWall()->Brush();
+             return D;
+           }}};
+}
 
 TEST(DialogAccelerators, EveryDialogsCaptionsLeadIntoTheirControls)
 {
@@ -35,31 +52,24 @@ TEST(DialogAccelerators, EveryDialogsCaptionsLeadIntoTheirControls)
   InitializeZuzExportFormats();
   TEditorChart Chart;
   Chart.SetBounds(0, 0, 400, 200);
-  struct TDialog {
-    const char* Name;
-    std::function<TForm*()> Make;
-  } const Dialogs[] = {
-      {"pen", [&] { return CreatePenDialog(nullptr, Chart.Line->LinePen()); }},
-      {"brush",
-       [&] {
-         auto* D = new TBrushDialog(nullptr);
-         D->TheBrush = Chart.BackWall()->Brush();
-         return D;
-       }},
-      {"gradient", [&] { return CreateGradientEditor(nullptr, Chart.BackWall()->Gradient(), false, false); }},
-      {"export",
-       [&] {
-         auto* F = new TZuzExportForm(nullptr);
-         F->ExportPanel = &Chart;
-         return F;
-       }},
-      {"axis increment", [] { return new TAxisIncrement(nullptr); }},
-      {"axis limit", [] { return new TAxisMaxMin(nullptr); }},
-      {"format", [] { return new TFormatEditor(nullptr); }},
-      {"filters", [] { return new TFiltersEditor(nullptr); }},
-      {"gallery", [] { return new TZuzGallery(nullptr); }},
-  };
-  for (const TDialog& D : Dialogs) {
+  std::vector<TDialogMaker> Dialogs = PenAndBrushDialogs(Chart);
+  Dialogs.insert(
+      Dialogs.end(),
+      {
+          {"gradient", [&] { return CreateGradientEditor(nullptr, Chart.BackWall()->Gradient(), false, false); }},
+          {"export",
+           [&] {
+             auto* F = new TZuzExportForm(nullptr);
+             F->ExportPanel = &Chart;
+             return F;
+           }},
+          {"axis increment", [] { return new TAxisIncrement(nullptr); }},
+          {"axis limit", [] { return new TAxisMaxMin(nullptr); }},
+          {"format", [] { return new TFormatEditor(nullptr); }},
+          {"filters", [] { return new TFiltersEditor(nullptr); }},
+          {"gallery", [] { return new TZuzGallery(nullptr); }},
+      });
+  for (const TDialogMaker& D : Dialogs) {
     SCOPED_TRACE(D.Name);
     std::unique_ptr<TForm> F(D.Make());
     F->Show();
@@ -75,31 +85,22 @@ TEST(DialogLayout, ThePropertyDialogsLayTheirControlsSideBySide)
 {
   TEditorChart Chart;
   Chart.SetBounds(0, 0, 400, 200);
-  struct TDialog {
-    const char* Name;
-    std::function<TForm*()> Make;
-  } const Dialogs[] = {
-      {"pen", [&] { return CreatePenDialog(nullptr, Chart.Line->LinePen()); }},
-      {"brush",
-       [&] {
-         auto* D = new TBrushDialog(nullptr);
-         D->TheBrush = Chart.BackWall()->Brush();
-         return D;
-       }},
-      {"shadow",
-       [&] {
-         auto* E = new TZuzShadowEditor(nullptr);
-         E->RefreshControls(Chart.Title()->Shadow());
-         return E;
-       }},
-      {"font",
-       [&] {
-         auto* E = new TZuzFontEditor(nullptr);
-         E->RefreshControls(Chart.Title()->Font());
-         return E;
-       }},
-  };
-  for (const TDialog& D : Dialogs) {
+  std::vector<TDialogMaker> Dialogs = PenAndBrushDialogs(Chart);
+  Dialogs.insert(Dialogs.end(), {
+                                    {"shadow",
+                                     [&] {
+                                       auto* E = new TZuzShadowEditor(nullptr);
+                                       E->RefreshControls(Chart.Title()->Shadow());
+                                       return E;
+                                     }},
+                                    {"font",
+                                     [&] {
+                                       auto* E = new TZuzFontEditor(nullptr);
+                                       E->RefreshControls(Chart.Title()->Font());
+                                       return E;
+                                     }},
+                                });
+  for (const TDialogMaker& D : Dialogs) {
     SCOPED_TRACE(D.Name);
     std::unique_ptr<TForm> F(D.Make());
     F->Show();
