@@ -124,6 +124,9 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
     TheBrush->SetColor(clDefault);
     BColor->Invalidate();
     CBDefColor->SetEnabled(false);
+    // The default colour has no transparency of its own; the bar writes
+    // nothing over it.
+    TBTransp->SetPosition(0);
   };
   CBClear = MakeControl<TCheckBox>(TabSolid, 12, 48, 120, 17, QStringLiteral("&Transparent"));
   CBClear->OnClick = [this](TObject*) {

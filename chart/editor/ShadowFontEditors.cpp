@@ -63,8 +63,7 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
   CBVisible->OnClick = [this](TObject*) {
     if (Shadow)
       Shadow->SetVisible(CBVisible->Checked());
-    Edit1->SetEnabled(CBVisible->Checked());
-    EVertSize->SetEnabled(CBVisible->Checked());
+    EnableSizeEdits();
   };
   BShadowColor = MakeControl<TButtonColor>(TabFormat, 110, 2, 90, 25, QStringLiteral("&Color..."));
   BShadowColor->OnClick = [this](TObject*) {
@@ -147,6 +146,7 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     if (CanChange() && CBDirection->ItemIndex() >= 0)
       Shadow->SetDirection(static_cast<TShadowDirection>(CBDirection->ItemIndex()));
   };
+  EnableSizeEdits();
   PageControl1->SetActivePage(TabFormat);
 }
 
@@ -176,6 +176,13 @@ void TZuzShadowEditor::SetTrackBarSize()
   TBSize->SetPosition(Shadow->HorizSize());
 }
 
+void TZuzShadowEditor::EnableSizeEdits()
+{
+  // An up-down beside a disabled edit would still step the offset it shows.
+  for (TWinControl* C : std::initializer_list<TWinControl*>{Edit1, UDShadowSize, EVertSize, UDShaVert})
+    C->SetEnabled(CBVisible->Checked());
+}
+
 void TZuzShadowEditor::RefreshControls(TZuzShadow* AShadow)
 {
   Shadow = AShadow;
@@ -200,8 +207,7 @@ void TZuzShadowEditor::RefreshControls(TZuzShadow* AShadow)
   TBTransp->SetPosition(AShadow->Transparency());
   CBSmooth->SetChecked(AShadow->Smooth());
   CBVisible->SetChecked(AShadow->Visible());
-  Edit1->SetEnabled(CBVisible->Checked());
-  EVertSize->SetEnabled(CBVisible->Checked());
+  EnableSizeEdits();
   TBBlur->SetPosition(AShadow->SmoothBlur());
   LBlur->SetCaption(IntToStr(AShadow->SmoothBlur()));
   TBBlur->SetEnabled(AShadow->Smooth());

@@ -43,6 +43,8 @@ public:
   // Widens the size track bar for offsets beyond it, then shows HorizSize.
   void SetTrackBarSize();
   bool CanChange() const { return !CreatingForm && Shadow; }
+  // The size edits and their up-downs, enabled while Visible is checked.
+  void EnableSizeEdits();
 
   TZuzShadow* Shadow = nullptr;
   bool IChanging = false;

@@ -157,6 +157,19 @@ TEST_F(BrushDialogTest, DefaultBoxSetsTheOwnersColour)
   EXPECT_FALSE(Dialog->CBDefColor->Enabled());
 }
 
+// The transparency bar shows 0 while the colour is the owner's default:
+// also when the Default box has just made it so over a half transparent
+// colour, as it does when the dialog opens on such a brush.
+TEST_F(BrushDialogTest, TheDefaultBoxTakesTheTransparencyBarToNought)
+{
+  Dialog->TBTransp->SetPosition(128);
+  ASSERT_EQ(static_cast<uint32_t>(Brush->Color()) >> 24, 128u);
+  ToggleCheck(Dialog->CBDefColor);
+  EXPECT_EQ(Brush->Color(), clDefault);
+  EXPECT_EQ(Dialog->TBTransp->Position(), 0);
+  EXPECT_EQ(Dialog->LTransp->Caption(), QStringLiteral("0%"));
+}
+
 TEST_F(BrushDialogTest, APatternBrushOpensOnHatchAnotherPictureOnCustom)
 {
   TBitmap Pattern;

@@ -5,6 +5,8 @@
 #include "EditorTestSupport.h"
 
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/ChartWalls.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/GradientEditor.h"
@@ -19,6 +21,7 @@
 #include "platform/tests/XSession.h"
 
 #include <QScopeGuard>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -325,6 +328,60 @@ TEST_F(PenDialogTest, StyleGalleryHasOneChartPerEntryAndChoosesTheStyle)
   EXPECT_EQ(Dialog->Styles->SelectedChart(), Dialog->Styles->Chart(1));
 }
 
+// Pixels of colour C on row Y between X0 and X1.
+int InkOnRow(const QImage& I, int Y, int X0, int X1, TColor C)
+{
+  int N = 0;
+  for (int X = X0; X <= X1; ++X)
+    N += PixelOf(I, X, Y) == ColorToRGB(C) ? 1 : 0;
+  return N;
+}
+
+// Each style preview is titled by its entry and draws, in its back wall's
+// pen, a line from a quarter to three quarters of its width across the
+// middle of its chart rectangle: solid and three wide for "Solid", with
+// gaps for "Dot".
+TEST_F(PenDialogTest, EachStylePreviewDrawsItsEntrysLineAcrossTheMiddle)
+{
+  Dialog->PageControl1->SetActivePage(Dialog->TabStyle);
+  ASSERT_EQ(Dialog->StyleCount(), 6);
+  struct Row {
+    int32_t Entry;
+    const char* Title;
+    bool Gaps;
+  };
+  for (const Row& R : {Row{0, "Solid", false}, Row{2, "Dot", true}}) {
+    SCOPED_TRACE(R.Title);
+    TGalleryChart* C = Dialog->Styles->Chart(R.Entry);
+    EXPECT_EQ(C->Title()->Caption(), QString::fromLatin1(R.Title));
+    EXPECT_EQ(C->Hint(), QString::fromLatin1(R.Title));
+    const QImage Shot = C->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(Shot.width(), C->Width());
+    const TColor Ink = C->BackWall()->Pen()->Color();
+    const int W = C->Width();
+    const int Y = (C->ChartRect.Top + C->ChartRect.Bottom) / 2;
+    const int Inside = W * 3 / 4 - 2 - (W / 4 + 2) + 1;
+    // The line's rows lie round the middle: a wide pen's half pixel falls
+    // to either side.
+    int Full = 0, Broken = 0;
+    for (int Dy : {-1, 0, 1}) {
+      const int Drawn = InkOnRow(Shot, Y + Dy, W / 4 + 2, W * 3 / 4 - 2, Ink);
+      Full += Drawn == Inside ? 1 : 0;
+      Broken += Drawn > 0 && Drawn < Inside ? 1 : 0;
+      // Nothing of the line beyond its quarters.
+      EXPECT_EQ(InkOnRow(Shot, Y + Dy, 6, W / 4 - 3, Ink), 0) << Dy;
+      EXPECT_EQ(InkOnRow(Shot, Y + Dy, W * 3 / 4 + 3, W - 7, Ink), 0) << Dy;
+    }
+    if (R.Gaps) {
+      EXPECT_EQ(Full, 0);
+      EXPECT_GT(Broken, 0);
+    } else {
+      // Three wide, not one.
+      EXPECT_GE(Full, 2);
+    }
+  }
+}
+
 // Records the width of the pen each line is drawn with.
 class TPenWidthCanvas : public TRecordingCanvas {
 public:
@@ -558,15 +615,6 @@ TEST_F(PenDialogTest, ClickingAStylePreviewChoosesItsStyleUnderX)
 } // namespace
 
 namespace {
-
-// Pixels of colour C on row Y between X0 and X1.
-int InkOnRow(const QImage& I, int Y, int X0, int X1, TColor C)
-{
-  int N = 0;
-  for (int X = X0; X <= X1; ++X)
-    N += PixelOf(I, X, Y) == ColorToRGB(C) ? 1 : 0;
-  return N;
-}
 
 TEST_F(PenDialogTest, StyleEntriesDrawTheirLineInThePensColour)
 {

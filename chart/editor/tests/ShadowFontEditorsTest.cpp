@@ -107,6 +107,48 @@ TEST_F(ShadowEditorTest, SmoothAndVisibleEnableTheirControls)
   EXPECT_FALSE(Editor->EVertSize->Enabled());
 }
 
+// The size edits follow the Visible box from the start, at each filling
+// and after each switch; their up-downs go with them, so an arrow pressed
+// beside a disabled edit moves no offset of a hidden shadow.
+TEST_F(ShadowEditorTest, TheSizeUpDownsFollowTheirEditsAndTheVisibleBox)
+{
+  {
+    TZuzShadowEditor Fresh(nullptr);
+    ASSERT_FALSE(Fresh.CBVisible->Checked());
+    for (TWinControl* C :
+         std::initializer_list<TWinControl*>{Fresh.Edit1, Fresh.UDShadowSize, Fresh.EVertSize, Fresh.UDShaVert})
+      EXPECT_FALSE(C->Enabled()) << "new editor: " << C->Name().toStdString();
+  }
+  Host->Form()->Show();
+  struct Row {
+    const char* Name;
+    bool VisibleAtFilling;
+    bool Toggle;
+  };
+  const Row Rows[] = {{"filled visible", true, false},
+                      {"filled hidden", false, false},
+                      {"unchecked", true, true},
+                      {"checked again", false, true}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Shadow->SetVisible(R.VisibleAtFilling);
+    Shadow->SetSize(4);
+    Editor->RefreshControls(Shadow);
+    ASSERT_FALSE(Editor->CreatingForm);
+    if (R.Toggle)
+      ToggleCheck(Editor->CBVisible);
+    const bool On = R.VisibleAtFilling != R.Toggle;
+    ASSERT_EQ(Shadow->Visible(), On);
+    for (TWinControl* C :
+         std::initializer_list<TWinControl*>{Editor->Edit1, Editor->UDShadowSize, Editor->EVertSize, Editor->UDShaVert})
+      EXPECT_EQ(C->Enabled(), On) << C->Name().toStdString();
+    Editor->UDShadowSize->ClickButton(btNext);
+    Editor->UDShaVert->ClickButton(btNext);
+    EXPECT_EQ(Shadow->HorizSize(), On ? 5 : 4);
+    EXPECT_EQ(Shadow->VertSize(), On ? 5 : 4);
+  }
+}
+
 TEST_F(ShadowEditorTest, NothingIsWrittenBeforeTheFirstShow)
 {
   TZuzShadowEditor Fresh(nullptr);
@@ -221,7 +263,9 @@ TEST_F(FontEditorTest, TransparencyIsTheAlphaByteRoundedBothWays)
     int32_t Position;
     uint32_t Alpha;
   };
-  for (const Row& R : {Row{50, 128}, Row{100, 255}, Row{0, 0}, Row{1, 3}}) {
+  // Halves go to the even neighbour: 30 x 2.55 = 76.5 gives 76, 70 x 2.55 =
+  // 178.5 gives 178.
+  for (const Row& R : {Row{50, 128}, Row{100, 255}, Row{0, 0}, Row{1, 3}, Row{30, 76}, Row{70, 178}}) {
     Editor->TBTransp->SetPosition(R.Position);
     EXPECT_EQ(static_cast<uint32_t>(Font->Color()) >> 24, R.Alpha) << R.Position;
     Editor->RefreshControls(Font);
