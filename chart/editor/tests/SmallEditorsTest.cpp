@@ -44,6 +44,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -844,4 +845,110 @@ TEST(StringsEditor, TheEditorFreedWhileItsFileDialogWaitsTakesNoAnswer)
     EXPECT_EQ(DialogsShownWhile([&] { (E->*C.Click)(); }, [&Owner] { Owner.reset(); }), 1);
     EXPECT_FALSE(Owner);
   }
+}
+
+// Each small editor as a user sees it, every page of it opened in turn:
+// no control lies over another (a check box over a combo's arrow takes its
+// clicks) and no caption is cut short. The back-image editor edits a back
+// image holding a graphic, so that its Bounds page, quality and file
+// labels show; the cursor editor is given a component, so that "Load..."
+// shows.
+TEST(SmallEditorForms, NoControlCoversAnotherAndNoCaptionIsCut)
+{
+  TEditorChart Chart;
+  TBitmap B(64, 32);
+  Chart.BackImage()->SetGraphic(&B);
+  Chart.BackImage()->SetMode(pbmCustom);
+  TMargins* Margins = Chart.Title()->Margins();
+  TComponent Target(nullptr);
+  struct TCase {
+    const char* Name;
+    std::function<TForm*()> Make;
+  };
+  const TCase Cases[] = {
+      {"margins",
+       [&] {
+         auto* E = new TMarginsEditor(nullptr);
+         E->RefreshControls(Margins);
+         return E;
+       }},
+      {"back image",
+       [&] {
+         auto* E = new TBackImageEditor(nullptr);
+         E->RefreshControls(Chart.BackImage());
+         return E;
+       }},
+      {"cursor",
+       [&] {
+         auto* E = new TMouseCursorEdit(nullptr);
+         E->TheComponent = &Target;
+         return E;
+       }},
+      {"text", [] { return new TStringsEditor(nullptr); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    std::unique_ptr<TForm> E(C.Make());
+    E->Show();
+    QTest::qWait(5);
+    const auto Both = [](TWinControl* P, const QString& Path) {
+      return ControlsCoveringOneAnother(P, Path) + CutShortCaptions(P, Path);
+    };
+    QStringList Found = FoundOnEverySheet(E.get(), Both);
+    // The preview picture sits inside its bevel frame by design.
+    Found.removeIf(
+        [](const QString& L) { return L.contains(QStringLiteral("TBevel '' (110,6,210,106) over TImage")); });
+    EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+// Where the text editor opens: the list form centres it on an owner that
+// has no owner itself and on the screen otherwise (an owner that is a
+// control of a form); the string form centres it on any owner given.
+TEST(StringsEditor, OpensCentredOnItsOwnerOrOnTheScreen)
+{
+  const TRect Desk = Screen->DesktopRect();
+  const TPoint ScreenMid{Screen->Width() / 2, Screen->Height() / 2};
+  // The owner sits in the top left corner, its middle far from the
+  // screen's, and large enough that the editor fits inside it.
+  TForm Owner(nullptr);
+  Owner.SetBounds(Desk.Left, Desk.Top, Screen->Width() * 7 / 10, Screen->Height() * 7 / 10);
+  Owner.Show();
+  auto* Inner = new TButton(&Owner);
+  Inner->SetParent(&Owner);
+  Inner->SetBounds(10, 10, 80, 25);
+  const TPoint OwnerMid{Owner.Left() + Owner.Width() / 2, Owner.Top() + Owner.Height() / 2};
+  ASSERT_GT(std::abs(OwnerMid.X - ScreenMid.X), 60);
+
+  TPoint Mid{};
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [&Mid](TForm* F) {
+    // Measured as shown: a position left to the screen is placed then.
+    F->Show();
+    Mid = TPoint{F->Left() + F->Width() / 2, F->Top() + F->Height() / 2};
+    F->Hide();
+    return mrCancel;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Run;
+    TPoint Expected;
+  };
+  TStringList Lines;
+  String Text;
+  const TCase Cases[] = {
+      {"list, owner without owner", [&] { ZuzEditStrings(&Owner, &Lines, false); }, OwnerMid},
+      {"list, owner with an owner", [&] { ZuzEditStrings(Inner, &Lines, false); }, ScreenMid},
+      {"list, no owner", [&] { ZuzEditStrings(nullptr, &Lines, false); }, ScreenMid},
+      {"string, owner with an owner", [&] { ZuzEditStrings(Inner, Text, false); }, OwnerMid},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Mid = TPoint{-1000, -1000};
+    C.Run();
+    // A frame's few pixels aside, the middles meet.
+    EXPECT_LE(std::abs(Mid.X - C.Expected.X), 16) << Mid.X << " " << C.Expected.X;
+    EXPECT_LE(std::abs(Mid.Y - C.Expected.Y), 16) << Mid.Y << " " << C.Expected.Y;
+  }
+  ZuzShowModalDialog = Old;
 }
