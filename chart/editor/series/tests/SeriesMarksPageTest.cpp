@@ -8,8 +8,11 @@
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 
 #include "chart/canvas/ZuzBlend.h"
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesMarks.h"
@@ -127,6 +130,144 @@ TEST_F(MarksPageTest, EachControlWritesTheMarks)
     if (Row.Paints) {
       EXPECT_NE(Render(), Before);
     }
+  }
+}
+
+// Opening the tab shows each property of the marks as it was set, also a
+// switch turned the other way from its default.
+TEST_F(MarksPageTest, TheTabShowsWhatTheMarksHold)
+{
+  using TSet = std::function<int32_t(TSeriesMarks*)>;
+  using TShown = std::function<int32_t(TFormZuzSeries&)>;
+  const auto Flip = [](bool (TSeriesMarks::*Get)() const, void (TSeriesMarks::*Set)(bool)) {
+    return [=](TSeriesMarks* M) {
+      const bool Value = !(M->*Get)();
+      (M->*Set)(Value);
+      return static_cast<int32_t>(Value);
+    };
+  };
+  const auto Check = [](TCheckBox* TFormZuzSeries::*Box) {
+    return [=](TFormZuzSeries& P) { return static_cast<int32_t>((P.*Box)->Checked()); };
+  };
+  const auto Up = [](TUpDown* TFormZuzSeries::*UD) { return [=](TFormZuzSeries& P) { return (P.*UD)->Position(); }; };
+  const auto Combo = [](TComboFlat* TFormZuzSeries::*C) {
+    return [=](TFormZuzSeries& P) { return (P.*C)->ItemIndex(); };
+  };
+  const auto Tail = [](TSeriesMarks* M) { return M->Tail(); };
+  struct TRow {
+    const char* Name;
+    TSet Set;
+    TShown Shown;
+  };
+  const std::vector<TRow> Rows = {
+      {"style",
+       [](TSeriesMarks* M) {
+         M->SetStyle(smsLabelValue);
+         return 4;
+       },
+       Combo(&TFormZuzSeries::RGMarkStyle)},
+      {"arrow length",
+       [](TSeriesMarks* M) {
+         M->Callout()->SetLength(17);
+         return 17;
+       },
+       Up(&TFormZuzSeries::UDArrowsLength)},
+      {"arrow distance",
+       [](TSeriesMarks* M) {
+         M->Callout()->SetDistance(9);
+         return 9;
+       },
+       Up(&TFormZuzSeries::UDArrowDist)},
+      {"angle",
+       [](TSeriesMarks* M) {
+         M->SetAngle(40);
+         return 40;
+       },
+       [](TFormZuzSeries& P) { return P.TBAngle->Position(); }},
+      {"angle label", [](TSeriesMarks*) { return 40; }, [](TFormZuzSeries& P) { return P.LAngle->Caption().toInt(); }},
+      {"clipped", Flip(&TSeriesMarks::Clip, &TSeriesMarks::SetClip), Check(&TFormZuzSeries::CBMarkClip)},
+      {"on top", Flip(&TSeriesMarks::OnTop, &TSeriesMarks::SetOnTop), Check(&TFormZuzSeries::CBOnTop)},
+      {"soft clip", Flip(&TSeriesMarks::SoftClip, &TSeriesMarks::SetSoftClip), Check(&TFormZuzSeries::CBSoftClip)},
+      {"transparent", Flip(&TSeriesMarks::Transparent, &TSeriesMarks::SetTransparent),
+       Check(&TFormZuzSeries::CBTransparent)},
+      {"auto position", Flip(&TSeriesMarks::AutoPosition, &TSeriesMarks::SetAutoPosition),
+       Check(&TFormZuzSeries::CBAutoPos)},
+      {"draw every",
+       [](TSeriesMarks* M) {
+         M->SetDrawEvery(3);
+         return 3;
+       },
+       Up(&TFormZuzSeries::UDEvery)},
+      {"multi line", Flip(&TSeriesMarks::MultiLine, &TSeriesMarks::SetMultiLine), Check(&TFormZuzSeries::CBMultiLine)},
+      {"visible", Flip(&TSeriesMarks::Visible, &TSeriesMarks::SetVisible), Check(&TFormZuzSeries::CBMarksVisible)},
+      {"arrow head",
+       [](TSeriesMarks* M) {
+         M->Callout()->SetArrowHead(ahSolid);
+         return 2;
+       },
+       Combo(&TFormZuzSeries::CBHead)},
+      {"arrow head size",
+       [](TSeriesMarks* M) {
+         M->Callout()->SetArrowHeadSize(12);
+         return 12;
+       },
+       Up(&TFormZuzSeries::UDHeadSize)},
+      {"series transparency", Flip(&TSeriesMarks::UseSeriesTransparency, &TSeriesMarks::SetUseSeriesTransparency),
+       Check(&TFormZuzSeries::CBSeriesTransp)},
+      {"font series colour", Flip(&TSeriesMarks::FontSeriesColor, &TSeriesMarks::SetFontSeriesColor),
+       Check(&TFormZuzSeries::CBFontSeriesColor)},
+      {"tail visible",
+       [Tail](TSeriesMarks* M) {
+         const bool V = !Tail(M)->Visible();
+         Tail(M)->SetVisible(V);
+         return static_cast<int32_t>(V);
+       },
+       Check(&TFormZuzSeries::CBTailVisible)},
+      {"tail height",
+       [Tail](TSeriesMarks* M) {
+         Tail(M)->SetHeight(33);
+         return 33;
+       },
+       Up(&TFormZuzSeries::UDTailHeight)},
+      {"tail width",
+       [Tail](TSeriesMarks* M) {
+         Tail(M)->SetWidth(21);
+         return 21;
+       },
+       Up(&TFormZuzSeries::UDTailWidth)},
+      {"tail margin",
+       [Tail](TSeriesMarks* M) {
+         Tail(M)->SetMargin(-40);
+         return -40;
+       },
+       Up(&TFormZuzSeries::UDTailMargin)},
+      {"tail automatic",
+       [Tail](TSeriesMarks* M) {
+         const bool V = !Tail(M)->AutoAlign();
+         Tail(M)->SetAutoAlign(V);
+         return static_cast<int32_t>(V);
+       },
+       Check(&TFormZuzSeries::CBAlign)},
+      {"tail edge",
+       [Tail](TSeriesMarks* M) {
+         Tail(M)->SetEdge(tteBottom);
+         return 3;
+       },
+       Combo(&TFormZuzSeries::CBTailEdge)},
+      {"tail align",
+       [Tail](TSeriesMarks* M) {
+         Tail(M)->SetAlign(ttaFar);
+         return 2;
+       },
+       Combo(&TFormZuzSeries::CBTailAlign)},
+  };
+  std::vector<int32_t> Expected;
+  for (const TRow& R : Rows)
+    Expected.push_back(R.Set(Marks()));
+  OpenMarks();
+  for (size_t I = 0; I < Rows.size(); ++I) {
+    SCOPED_TRACE(Rows[I].Name);
+    EXPECT_EQ(Rows[I].Shown(*Page), Expected[I]);
   }
 }
 
@@ -614,6 +755,81 @@ TEST_F(MarksPageTest, TheGalleryOffersTheDesignsAndKeepsHiddenMarksHidden)
   EXPECT_EQ(Marks()->Font()->Style(), FontStyleBit(fsBold) | FontStyleBit(fsItalic));
   EXPECT_EQ(Marks()->Font()->Color(), TColor(0x00009F));
   EXPECT_EQ(Marks()->RoundSize(), 14);
+}
+
+// Every property each design is described by reaches the edited marks when
+// the design is chosen: the marks' copy must carry the gradient stops, the
+// font's own gradient, the emboss, shadow and symbol along with the rest.
+TEST_F(MarksPageTest, EveryDesignGivesTheMarksItsWholeLook)
+{
+  using TStops = std::vector<std::pair<double, TColor>>;
+  const auto Stops = [](TZuzGradient* G) {
+    TStops Got;
+    for (int32_t I = 0; I < G->Colors()->Count(); ++I)
+      Got.emplace_back(G->Colors()->Items(I)->Offset(), G->Colors()->Items(I)->Color());
+    return Got;
+  };
+  struct TDesign {
+    int32_t Chart;
+    const char* Name;
+    std::function<void(TSeriesMarks*)> Check;
+  };
+  const std::vector<TDesign> Designs = {
+      {1, "Business",
+       [](TSeriesMarks* M) {
+         EXPECT_TRUE(M->Gradient()->Visible());
+         EXPECT_EQ(M->Font()->Height(), -20);
+       }},
+      {2, "Cream", [](TSeriesMarks* M) { EXPECT_FALSE(M->Frame()->Visible()); }},
+      {3, "Ocean",
+       [](TSeriesMarks* M) {
+         EXPECT_EQ(M->Color(), clNavy);
+         EXPECT_EQ(M->BackColor(), clNavy);
+         EXPECT_EQ(M->Font()->Color(), clWhite);
+         EXPECT_EQ(M->Font()->Height(), -13);
+         EXPECT_EQ(M->Frame()->Color(), clWhite);
+         EXPECT_EQ(M->Frame()->Width(), 2);
+       }},
+      {4, "Dark",
+       [](TSeriesMarks* M) {
+         EXPECT_EQ(M->Color(), clBlack);
+         EXPECT_EQ(M->BackColor(), clBlack);
+         EXPECT_EQ(M->Font()->Color(), clSilver);
+         EXPECT_EQ(M->Emboss()->Color(), TColor(0x818181));
+         EXPECT_EQ(M->Shadow()->Color(), TColor(0x818181));
+         EXPECT_TRUE(M->Symbol()->Visible());
+       }},
+      {5, "Hot",
+       [&](TSeriesMarks* M) {
+         EXPECT_TRUE(M->Gradient()->Visible());
+         EXPECT_EQ(M->Gradient()->Direction(), gdTopBottom);
+         EXPECT_EQ(Stops(M->Gradient()), (TStops{{0, clRed}, {0.0679, 0x0C80F3}, {1, clYellow}}));
+         EXPECT_EQ(M->Frame()->Color(), TColor(0x0080FF));
+       }},
+      {6, "Wine",
+       [&](TSeriesMarks* M) {
+         EXPECT_TRUE(M->Gradient()->Visible());
+         EXPECT_EQ(Stops(M->Gradient()), (TStops{{0, clSilver}, {0.1916, 0x826471}, {0.8234, 0x44136C}, {1, clWhite}}));
+         EXPECT_EQ(M->Font()->Height(), -25);
+         TZuzGradient* FontFill = M->Font()->Brush()->Gradient();
+         EXPECT_TRUE(FontFill->Visible());
+         EXPECT_EQ(FontFill->StartColor(), clSilver);
+         EXPECT_EQ(FontFill->MidColor(), clWhite);
+         EXPECT_EQ(FontFill->EndColor(), clGray);
+         EXPECT_EQ(M->RoundSize(), 23);
+       }},
+  };
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksGallery);
+  for (const TDesign& D : Designs) {
+    SCOPED_TRACE(D.Name);
+    // Each design is chosen over the plain marks, so that nothing is left
+    // over from the one before.
+    Marks()->Assign(std::make_unique<TSeriesMarks>(nullptr).get());
+    ASSERT_EQ(Page->MarksGallery->Chart(D.Chart)->Hint(), QString::fromLatin1(D.Name));
+    Page->MarksGallery->SelectChart(Page->MarksGallery->Chart(D.Chart));
+    D.Check(Marks());
+  }
 }
 
 // A design replaces the marks' children: the Text tab's list then shows the
