@@ -94,6 +94,24 @@ TZuzCustomTool* CloneChartTool(TZuzCustomTool* ATool, TComponent* AOwner)
   return T;
 }
 
+void ReadFromClonedSources(const std::vector<TChartSeries*>& Originals, const std::vector<TChartSeries*>& Copies)
+{
+  for (size_t I = 0; I < Originals.size() && I < Copies.size(); ++I) {
+    TChartSeries* S = Originals[I];
+    if (S->DataSources().empty())
+      continue;
+    TChartSeries* Copy = Copies[I];
+    const std::vector<TComponent*> OldSources = Copy->DataSources();
+    for (TComponent* C : OldSources)
+      Copy->RemoveDataSource(C);
+    for (TComponent* C : S->DataSources()) {
+      const auto At = std::find(Originals.begin(), Originals.end(), C);
+      if (At != Originals.end())
+        Copy->InternalAddDataSource(Copies[static_cast<size_t>(At - Originals.begin())]);
+    }
+  }
+}
+
 void CloneChart(TCustomChart* Dest, TCustomChart* Source, TComponent* AOwner, bool ForceManualData)
 {
   Dest->FreeAllSeries();
@@ -107,21 +125,13 @@ void CloneChart(TCustomChart* Dest, TCustomChart* Source, TComponent* AOwner, bo
     const auto Back = ScopeExit([&] { S->ManualData = OldManual; });
     CloneChartSeries(S, AOwner, Dest);
   }
-  for (int32_t I = 0; I < Source->SeriesCount(); ++I) {
-    TChartSeries* S = Source->GetSeries(I);
-    if (S->DataSources().empty())
-      continue;
-    TChartSeries* Copy = Dest->GetSeries(I);
-    const std::vector<TComponent*> OldSources = Copy->DataSources();
-    for (TComponent* C : OldSources)
-      Copy->RemoveDataSource(C);
-    for (TComponent* C : S->DataSources())
-      if (auto* Src = dynamic_cast<TChartSeries*>(C)) {
-        const int32_t At = Source->IndexOfSeries(Src);
-        if (At >= 0)
-          Copy->InternalAddDataSource(Dest->GetSeries(At));
-      }
+  std::vector<TChartSeries*> Originals;
+  std::vector<TChartSeries*> Copies;
+  for (int32_t I = 0; I < Source->SeriesCount() && I < Dest->SeriesCount(); ++I) {
+    Originals.push_back(Source->GetSeries(I));
+    Copies.push_back(Dest->GetSeries(I));
   }
+  ReadFromClonedSources(Originals, Copies);
   // A series on a custom axis of Source goes on Dest's copy of that axis
   // (the chart's settings brought the copies); the series' own copy could
   // not keep an axis of another chart and fell back on a standard one.

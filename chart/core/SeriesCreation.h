@@ -8,6 +8,8 @@
 #include "platform/GraphicsTypes.h"
 #include "rtl/Types.h"
 
+#include <vector>
+
 class TCanvas;
 class TChartSeries;
 class TClassInfo;
@@ -34,6 +36,11 @@ TChartSeries* CreateNewSeries(TComponent* AOwner, TCustomAxisPanel* AChart, cons
 TChartSeries* CloneChartSeries(TChartSeries* ASeries);
 TChartSeries* CloneChartSeries(TChartSeries* ASeries, TCustomAxisPanel* AChart);
 TChartSeries* CloneChartSeries(TChartSeries* ASeries, TComponent* AOwner, TCustomAxisPanel* AChart);
+// Copies[I] being the clone of Originals[I]: each copy whose original
+// takes its data from series takes it from the copies of those instead
+// (a source that was not copied is dropped: the copy would otherwise read
+// a series of another chart, which may go before it).
+void ReadFromClonedSources(const std::vector<TChartSeries*>& Originals, const std::vector<TChartSeries*>& Copies);
 // A copy of ATool owned by AOwner, named "ChartTool" and the first free
 // number, in no chart yet.
 TZuzCustomTool* CloneChartTool(TZuzCustomTool* ATool, TComponent* AOwner);

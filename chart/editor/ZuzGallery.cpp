@@ -664,9 +664,16 @@ void TZuzGallery::BOKClick()
 {
   if (!IFunctionChart)
     return;
+  std::vector<TChartSeries*> Previewed;
+  std::vector<TChartSeries*> Copies;
   for (int32_t I = 0; I < ChartFunctions->SeriesCount(); ++I)
-    if (ChartFunctions->GetSeries(I)->Active())
-      CloneChartSeries(ChartFunctions->GetSeries(I), IFunctionChart->Owner(), IFunctionChart);
+    if (TChartSeries* S = ChartFunctions->GetSeries(I); S->Active()) {
+      Previewed.push_back(S);
+      Copies.push_back(CloneChartSeries(S, IFunctionChart->Owner(), IFunctionChart));
+    }
+  // The calculated copy reads the copied samples, not the preview's own,
+  // which go with the dialog.
+  ReadFromClonedSources(Previewed, Copies);
   if (FSelectedFunction)
     FSelectedFunction(this);
 }

@@ -1322,6 +1322,34 @@ TEST_F(ZuzGalleryTest, AnEmbeddedFunctionGalleryOutlivesItsTargetChart)
   EXPECT_EQ(Told, 1);
 }
 
+// What the embedded function gallery applies reads the target chart's own
+// data: the copied function series takes its data from the copy of the
+// sample series, and keeps it (and its values) once the dialog has gone.
+TEST_F(ZuzGalleryTest, AnAppliedFunctionReadsTheCopiedSamplesAfterTheDialogGoes)
+{
+  auto Target = std::make_unique<TEditorChart>();
+  std::unique_ptr<TZuzGallery> G(TZuzGallery::AddFunctionGallery(nullptr, Target.get(), [](TObject*) {}));
+  ASSERT_GE(G->ChartFunctions->SeriesCount(), 2);
+  const int32_t Before = Target->SeriesCount();
+  G->BOK->Click();
+  ASSERT_EQ(Target->SeriesCount(), Before + G->ChartFunctions->SeriesCount());
+  TChartSeries* Calculated = nullptr;
+  for (int32_t I = Before; I < Target->SeriesCount(); ++I)
+    if (Target->GetSeries(I)->FunctionType())
+      Calculated = Target->GetSeries(I);
+  ASSERT_NE(Calculated, nullptr);
+  ASSERT_EQ(Calculated->DataSources().size(), 1u);
+  auto* Source = dynamic_cast<TChartSeries*>(Calculated->DataSource());
+  ASSERT_NE(Source, nullptr);
+  EXPECT_EQ(Source->ParentChart(), Target.get()) << "reads the dialog's sample series";
+  G.reset();
+  ASSERT_EQ(Calculated->DataSources().size(), 1u);
+  EXPECT_EQ(Calculated->DataSource(), Source);
+  EXPECT_GT(Source->Count(), 0);
+  EXPECT_GT(Calculated->Count(), 0);
+  Target->Render();
+}
+
 // The program frees the series being changed, the current series or the
 // whole chart while the gallery waits: the answer then touches nothing
 // freed, changes no series in the freed one's place, and adds to a chart
