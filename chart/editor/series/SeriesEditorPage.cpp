@@ -280,7 +280,7 @@ void TFormZuzSeries::BuildGeneral()
   };
 
   GBHorizAxis = MakeControl<TGroupBox>(TabOptions, 240, 4, 210, 70, QStringLiteral("Horizontal Axis:"));
-  CBHorizAxis = MakeListControl<TComboFlat>(GBHorizAxis, 8, 18, 120, 21, {"Top", "Bottom", "Top and Bottom"});
+  CBHorizAxis = MakeListControl<TComboFlat>(GBHorizAxis, 8, 18, 114, 21, {"Top", "Bottom", "Top and Bottom"});
   CBHorizAxis->OnChange = [this](TObject*) {
     if (!TheSeries || CBHorizAxis->ItemIndex() < 0)
       return;
@@ -291,7 +291,9 @@ void TFormZuzSeries::BuildGeneral()
       TheSeries->SetHorizAxis(static_cast<THorizAxis>(CBHorizAxis->ItemIndex()));
     }
   };
-  CBXDateTime = MakeControl<TCheckBox>(GBHorizAxis, 134, 20, 72, 17, QStringLiteral("Dat&eTime"));
+  // The axis choices a little narrower than designed, so that the box
+  // beside them shows its whole caption in this font.
+  CBXDateTime = MakeControl<TCheckBox>(GBHorizAxis, 126, 20, 80, 17, QStringLiteral("Dat&eTime"));
   CBXDateTime->OnClick = [this](TObject*) {
     if (CanModifySeries())
       TheSeries->XValues()->SetDateTime(CBXDateTime->Checked());
@@ -307,7 +309,7 @@ void TFormZuzSeries::BuildGeneral()
       CBZDateTime->SetVisible(false);
   };
   GBVertAxis = MakeControl<TGroupBox>(TabOptions, 240, 80, 210, 50, QStringLiteral("Vertical Axis:"));
-  CBVertAxis = MakeListControl<TComboFlat>(GBVertAxis, 8, 18, 120, 21, {"Left", "Right", "Left and Right"});
+  CBVertAxis = MakeListControl<TComboFlat>(GBVertAxis, 8, 18, 114, 21, {"Left", "Right", "Left and Right"});
   CBVertAxis->OnChange = [this](TObject*) {
     if (!TheSeries || CBVertAxis->ItemIndex() < 0)
       return;
@@ -318,7 +320,7 @@ void TFormZuzSeries::BuildGeneral()
       TheSeries->SetVertAxis(static_cast<TVertAxis>(CBVertAxis->ItemIndex()));
     }
   };
-  CBYDateTime = MakeControl<TCheckBox>(GBVertAxis, 134, 20, 72, 17, QStringLiteral("D&ateTime"));
+  CBYDateTime = MakeControl<TCheckBox>(GBVertAxis, 126, 20, 80, 17, QStringLiteral("D&ateTime"));
   CBYDateTime->OnClick = [this](TObject*) {
     if (CanModifySeries())
       TheSeries->YValues()->SetDateTime(CBYDateTime->Checked());

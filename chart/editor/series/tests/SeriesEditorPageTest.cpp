@@ -56,6 +56,7 @@
 #include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
 
+#include <QTest>
 #include <QApplication>
 #include <QScopeGuard>
 
@@ -1253,4 +1254,24 @@ TEST_F(SeriesPageTest, FormatsShowInTheLocalesNotation)
   EXPECT_EQ(Line->ValueFormat(), QStringLiteral("#,##0.0"));
   Page->EPercentFormat->SetText(QStringLiteral("0,00 %"));
   EXPECT_EQ(Line->PercentFormat(), QStringLiteral("0.00 %"));
+}
+
+// The page's own tabs as a user sees them, each opened in turn, with the
+// data source on each of its own panels: no control lies over another and
+// no caption is cut short.
+TEST_F(SeriesPageTest, ThePagesOwnTabsShowEveryControlWhole)
+{
+  const auto Both = [](TWinControl* P, const QString& Path) {
+    return ControlsCoveringOneAnother(P, Path) + CutShortCaptions(P, Path);
+  };
+  Open(Kind("TLineSeries"));
+  QStringList Found = FoundOnEverySheet(Page, Both);
+  OpenTab(Page->TabDataSource);
+  for (int32_t Choice : {0, 1, 2}) {
+    ChooseItem(Page->CBDataSourcestyle, Choice);
+    QTest::qWait(5);
+    Found += Both(Page->TabDataSource, Page->CBDataSourcestyle->CurrentItem());
+  }
+  Found.removeDuplicates();
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
