@@ -153,9 +153,10 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
 
   // Hatch
   auto* Top = MakeEdgePanel(this, TabHatch, alTop, 36);
-  BColor2 = MakeControl<TButtonColor>(Top, 4, 6, 80, 25, QStringLiteral("&Color..."));
+  // Wide enough that each caption stays clear of the colour symbol.
+  BColor2 = MakeControl<TButtonColor>(Top, 4, 6, 86, 25, QStringLiteral("&Color..."));
   BColor2->OnClick = BColor->OnClick;
-  BBackColor = MakeControl<TButtonColor>(Top, 90, 6, 80, 25, QStringLiteral("&Back..."));
+  BBackColor = MakeControl<TButtonColor>(Top, 94, 6, 86, 25, QStringLiteral("&Back..."));
   BBackColor->OnClick = [this](TObject*) {
     CBTransp->SetChecked(false);
     CBTransp->SetEnabled(true);
@@ -163,7 +164,7 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
     if (LinkedColor && TheBrush)
       LinkedColor(TheBrush->BackColor());
   };
-  CBTransp = MakeControl<TCheckBox>(Top, 176, 10, 100, 17, QStringLiteral("&Transparent"));
+  CBTransp = MakeControl<TCheckBox>(Top, 186, 10, 100, 17, QStringLiteral("&Transparent"));
   CBTransp->OnClick = [this](TObject*) {
     if (!TheBrush)
       return;

@@ -131,9 +131,11 @@ TFunnelSeriesEditor::TFunnelSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientHeight(140);
   SetColor(clBtnFace);
   SetAlign(alClient);
-  ButtonPen1 = MakeControl<TButtonPen>(this, 8, 8, 90, 25, QStringLiteral("&Lines..."));
-  ButtonPen2 = MakeControl<TButtonPen>(this, 104, 8, 90, 25, QStringLiteral("&Border..."));
-  Button1 = MakeControl<TButton>(this, 200, 8, 90, 25, QStringLiteral("&Pattern..."));
+  // A little wider than the row below: "&Border..." stays clear of its
+  // pen symbol in this font.
+  ButtonPen1 = MakeControl<TButtonPen>(this, 8, 8, 92, 25, QStringLiteral("&Lines..."));
+  ButtonPen2 = MakeControl<TButtonPen>(this, 104, 8, 92, 25, QStringLiteral("&Border..."));
+  Button1 = MakeControl<TButton>(this, 200, 8, 92, 25, QStringLiteral("&Pattern..."));
   Button1->OnClick = [this](TObject*) {
     if (Funnel)
       EditChartBrush(this, Funnel->Brush());
