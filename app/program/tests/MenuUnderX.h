@@ -3,6 +3,7 @@
 // clicks: menu items by caption, open menus, the middle of a control.
 #include "platform/Controls.h"
 #include "platform/QtConvert.h"
+#include "rtl/Strings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,7 +12,7 @@
 #include <QPoint>
 #include <QString>
 
-inline QString Plain(QString Caption) { return Caption.remove(QLatin1Char('&')); }
+inline QString Plain(QString Caption) { return WithoutAccelerator(Caption); }
 
 // The screen point of the item captioned Caption (without its '&') of a
 // menu bar or an open menu; a null point when there is none.

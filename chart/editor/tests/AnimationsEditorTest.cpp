@@ -39,6 +39,7 @@
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,7 +92,7 @@ QPoint MenuItemPoint(const QString& Caption)
   for (QWidget* W : QApplication::topLevelWidgets())
     if (auto* M = qobject_cast<QMenu*>(W); M && M->isVisible())
       for (QAction* A : M->actions())
-        if (A->text().remove(QLatin1Char('&')) == Caption)
+        if (WithoutAccelerator(A->text()) == Caption)
           return M->mapToGlobal(M->actionGeometry(A).center());
   return QPoint();
 }

@@ -967,7 +967,7 @@ QPoint TabPoint(TPageControl* Pages, const QString& Caption)
 {
   for (QTabBar* Bar : Pages->Handle()->findChildren<QTabBar*>())
     for (int I = 0; I < Bar->count(); ++I)
-      if (Bar->tabText(I).remove(QLatin1Char('&')) == Caption && Bar->isVisible())
+      if (WithoutAccelerator(Bar->tabText(I)) == Caption && Bar->isVisible())
         return Bar->mapToGlobal(Bar->tabRect(I).center());
   return QPoint();
 }

@@ -28,6 +28,7 @@
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -508,7 +509,7 @@ QPoint ExportTabPoint(TPageControl* Pages, const QString& Caption)
 {
   auto* Bar = Pages->Handle()->findChild<QTabBar*>(QStringLiteral("tabs"));
   for (int I = 0; Bar && I < Bar->count(); ++I)
-    if (Bar->tabText(I).remove(QLatin1Char('&')) == Caption)
+    if (WithoutAccelerator(Bar->tabText(I)) == Caption)
       return Bar->mapToGlobal(Bar->tabRect(I).center());
   return QPoint();
 }
@@ -516,7 +517,7 @@ QPoint ExportTabPoint(TPageControl* Pages, const QString& Caption)
 QPoint ExportRadioPoint(TRadioGroup* Group, const QString& Caption)
 {
   for (QRadioButton* B : Group->Handle()->findChildren<QRadioButton*>())
-    if (B->text().remove(QLatin1Char('&')) == Caption)
+    if (WithoutAccelerator(B->text()) == Caption)
       // On the round button: the rest of the row takes no clicks.
       return B->mapToGlobal(QPoint(B->height() / 2, B->height() / 2));
   return QPoint();

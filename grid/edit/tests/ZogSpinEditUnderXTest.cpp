@@ -7,6 +7,7 @@
 #include "platform/Forms.h"
 #include "platform/tests/QtTestApp.h"
 #include "platform/tests/XSession.h"
+#include "rtl/Strings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +75,7 @@ TEST(SpinEditUnderX, TheMouseChangesTheTextOnlyWhileTheEditorIsEnabled)
       QStringList Items;
       for (QAction* A : Menu->actions())
         if (!A->isSeparator())
-          Items << A->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+          Items << WithoutAccelerator(A->text()).section(QLatin1Char('\t'), 0, 0);
       EXPECT_EQ(Items.join(QLatin1Char('|')).toStdString(), "Copy|Select All");
     });
     User.Key(QStringLiteral("Escape"));

@@ -55,6 +55,7 @@
 #include "platform/TrackBar.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 
 #include <QTest>
 #include <QApplication>
@@ -1033,7 +1034,7 @@ void VisitPages(TPageControl* Pages, const std::function<void(const QString&)>& 
       Pages->SetActivePage(Tab);
     QApplication::processEvents();
     const QString Here =
-        Path + QLatin1Char('_') + Tab->Caption().remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('-'));
+        Path + QLatin1Char('_') + WithoutAccelerator(Tab->Caption()).replace(QLatin1Char(' '), QLatin1Char('-'));
     Shot(Here);
     if (Depth > 0)
       for (int32_t C = 0; C < Tab->ControlCount(); ++C) {
