@@ -95,13 +95,13 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
   SBAdd = MakeControl<TSpeedButton>(TabLevels, 128, 8, 21, 21, QStringLiteral("+"));
   CBAutoLevels = MakeControl<TCheckBox>(TabLevels, 160, 10, 100, 17, QStringLiteral("&Automatic"));
   GroupLevel = MakeControl<TGroupBox>(TabLevels, 8, 36, 350, 170, QStringLiteral("Level:"));
-  TLabel* LLevel = MakeLabel(GroupLevel, 8, 22, QStringLiteral("&Index:"));
-  std::tie(ELevel, UDLevel) = MakeEditUpDown(GroupLevel, 56, 18, 40, 0, 0);
+  TLabel* LLevel = MakeLabel(GroupLevel, 8, 26, QStringLiteral("&Index:"));
+  std::tie(ELevel, UDLevel) = MakeEditUpDown(GroupLevel, 56, 22, 40, 0, 0);
   LLevel->SetFocusControl(ELevel);
-  SBLevel = MakeControl<TScrollBar>(GroupLevel, 120, 20, 140, 17);
-  SHColor = MakeControl<TPanel>(GroupLevel, 270, 16, 40, 24);
+  SBLevel = MakeControl<TScrollBar>(GroupLevel, 120, 24, 140, 17);
+  SHColor = MakeControl<TPanel>(GroupLevel, 270, 20, 40, 24);
   SHColor->SetCursor(crHandPoint);
-  CBEmpty = MakeControl<TCheckBox>(GroupLevel, 270, 46, 70, 17, QStringLiteral("&Empty"));
+  CBEmpty = MakeControl<TCheckBox>(GroupLevel, 270, 48, 70, 17, QStringLiteral("&Empty"));
   TLabel* LValue = MakeLabel(GroupLevel, 8, 54, QStringLiteral("&Up to Value:"));
   EValue = MakeControl<TEdit>(GroupLevel, 90, 50, 90, 21);
   LValue->SetFocusControl(EValue);

@@ -133,18 +133,18 @@ TCustomSeriesEditor::TCustomSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       TheSeries->SetClickTolerance(TypedUpDownValue(ETolerance, UDTolerance));
   };
   GBLineMode = MakeControl<TGroupBox>(TabOptions, 230, 4, 120, 96, QStringLiteral("Line Mode:"));
-  CBStairs = MakeControl<TCheckBox>(GBLineMode, 8, 18, 100, 17, QStringLiteral("&Stairs"));
+  CBStairs = MakeControl<TCheckBox>(GBLineMode, 8, 22, 100, 17, QStringLiteral("&Stairs"));
   CBStairs->OnClick = [this](TObject*) {
     CBInvStairs->SetEnabled(CBStairs->Checked());
     if (Writable())
       TheSeries->SetStairs(CBStairs->Checked());
   };
-  CBInvStairs = MakeControl<TCheckBox>(GBLineMode, 20, 40, 90, 17, QStringLiteral("&Inverted"));
+  CBInvStairs = MakeControl<TCheckBox>(GBLineMode, 20, 44, 90, 17, QStringLiteral("&Inverted"));
   CBInvStairs->OnClick = [this](TObject*) {
     if (Writable())
       TheSeries->SetInvertedStairs(CBInvStairs->Checked());
   };
-  CBSmoothed = MakeControl<TCheckBox>(GBLineMode, 8, 64, 100, 17, QStringLiteral("S&moothed"));
+  CBSmoothed = MakeControl<TCheckBox>(GBLineMode, 8, 68, 100, 17, QStringLiteral("S&moothed"));
   CBSmoothed->OnClick = [this](TObject*) {
     if (Writable())
       TheSeries->SetSmoothed(CBSmoothed->Checked());
@@ -282,13 +282,13 @@ TFastLineSeriesEditor::TFastLineSeriesEditor(TComponent* AOwner) : TPenDialog(AO
   SetAlign(alClient);
   TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
   GBLineMode = MakeControl<TGroupBox>(TabOptions, 8, 4, 130, 70, QStringLiteral("Line Mode:"));
-  CBStairs = MakeControl<TCheckBox>(GBLineMode, 8, 18, 100, 17, QStringLiteral("&Stairs"));
+  CBStairs = MakeControl<TCheckBox>(GBLineMode, 8, 22, 100, 17, QStringLiteral("&Stairs"));
   CBStairs->OnClick = [this](TObject*) {
     CBInvStairs->SetEnabled(CBStairs->Checked());
     if (Writable())
       FastLine->SetStairs(CBStairs->Checked());
   };
-  CBInvStairs = MakeControl<TCheckBox>(GBLineMode, 20, 42, 100, 17, QStringLiteral("&Inverted"));
+  CBInvStairs = MakeControl<TCheckBox>(GBLineMode, 20, 44, 100, 17, QStringLiteral("&Inverted"));
   CBInvStairs->OnClick = [this](TObject*) {
     if (Writable())
       FastLine->SetInvertedStairs(CBInvStairs->Checked());

@@ -194,8 +194,8 @@ TMoneyFlowFuncEditor::TMoneyFlowFuncEditor(TComponent* AOwner) : TCLVFuncEditor(
   CBStyle = AddCombo(this, 8, 40, QStringLiteral("&Function style:"), {"line", "area", "volume", "histogram"});
   CBStyle->OnChange = [this](TObject*) { CBStyleChange(); };
   GroupColors = MakeControl<TGroupBox>(this, 8, 70, 190, 52, QStringLiteral("Colors:"));
-  BUp = MakeControl<TButtonColor>(GroupColors, 8, 18, 80, 25, QStringLiteral("&Up"));
-  BDown = MakeControl<TButtonColor>(GroupColors, 98, 18, 80, 25, QStringLiteral("&Down"));
+  BUp = MakeControl<TButtonColor>(GroupColors, 8, 22, 80, 25, QStringLiteral("&Up"));
+  BDown = MakeControl<TButtonColor>(GroupColors, 98, 22, 80, 25, QStringLiteral("&Down"));
   BPen = MakeControl<TButtonPen>(this, 208, 88, 75, 25, QStringLiteral("&Pen"));
   BPen->SetEnabled(false);
 }

@@ -31,10 +31,10 @@ TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* AOwner) : TInsertingSer
   SetClientHeight(150);
   SetColor(clBtnFace);
   FInsertedFields = {&FBarForm};
-  GroupBox1 = MakeControl<TGroupBox>(this, 8, 4, 260, 140, QStringLiteral("Image:"));
-  Image1 = MakeControl<TImage>(GroupBox1, 8, 18, 90, 90);
+  GroupBox1 = MakeControl<TGroupBox>(this, 8, 4, 260, 144, QStringLiteral("Image:"));
+  Image1 = MakeControl<TImage>(GroupBox1, 8, 22, 90, 90);
   Image1->SetStretch(true);
-  BBrowse = MakeControl<TButton>(GroupBox1, 110, 18, 90, 25, ZuzMsg_BrowseImage);
+  BBrowse = MakeControl<TButton>(GroupBox1, 110, 22, 90, 25, ZuzMsg_BrowseImage);
   BBrowse->OnClick = [this](TObject*) {
     if (!ImageBarSeries)
       return;
@@ -53,24 +53,24 @@ TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* AOwner) : TInsertingSer
     }
     EnableImageControls();
   };
-  CBTiled = MakeControl<TCheckBox>(GroupBox1, 110, 50, 90, 19, QStringLiteral("&Tiled"));
+  CBTiled = MakeControl<TCheckBox>(GroupBox1, 110, 54, 90, 19, QStringLiteral("&Tiled"));
   CBTiled->OnClick = [this](TObject*) {
     if (ImageBarSeries && !CreatingForm)
       ImageBarSeries->SetImageTiled(CBTiled->Checked());
   };
-  CBTransp = MakeControl<TCheckBox>(GroupBox1, 110, 72, 100, 19, QStringLiteral("Tr&ansparent"));
+  CBTransp = MakeControl<TCheckBox>(GroupBox1, 110, 76, 100, 19, QStringLiteral("Tr&ansparent"));
   CBTransp->OnClick = [this](TObject*) {
     if (ImageBarSeries && !CreatingForm)
       ImageBarSeries->SetImageTransp(CBTransp->Checked());
   };
-  Button1 = MakeControl<TButton>(GroupBox1, 8, 110, 80, 25, QStringLiteral("&Filters..."));
+  Button1 = MakeControl<TButton>(GroupBox1, 8, 114, 80, 25, QStringLiteral("&Filters..."));
   Button1->OnClick = [this](TObject*) {
     // The editor follows the picture, and repaints it only while it lives
     // after the dialog: the series may be freed meanwhile.
     if (ImageBarSeries)
       ShowFiltersEditor(this, ImageBarSeries->Image());
   };
-  Button2 = MakeControl<TButton>(GroupBox1, 110, 110, 80, 25, QStringLiteral("&Gallery..."));
+  Button2 = MakeControl<TButton>(GroupBox1, 110, 114, 80, 25, QStringLiteral("&Gallery..."));
   Button2->OnClick = [this](TObject*) {
     if (!ImageBarSeries)
       return;

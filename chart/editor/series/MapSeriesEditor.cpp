@@ -202,12 +202,12 @@ void TMapSeriesEditor::MakeGlobalTabs()
   GBLegendSort = MakeControl<TGroupBox>(TabLegend, 8, 88, 200, 110, QStringLiteral("Sort:"));
   GBLegendSort->SetEnabled(false);
   RGLegendSort =
-      MakeListControl<TRadioGroup>(GBLegendSort, 8, 18, 110, 84, {"&Text", "&Value", "&None"}, QStringLiteral("&By:"));
+      MakeListControl<TRadioGroup>(GBLegendSort, 8, 20, 110, 84, {"&Text", "&Value", "&None"}, QStringLiteral("&By:"));
   RGLegendSort->OnClick = [this](TObject*) {
     if (WritesGlobal() && RGLegendSort->ItemIndex() >= 0)
       Map->MapLegend()->Sort()->SetBy(static_cast<TMapLegendSortBy>(RGLegendSort->ItemIndex()));
   };
-  CBLegendSort = MakeControl<TCheckBox>(GBLegendSort, 124, 24, 70, 19, QStringLiteral("&Inverted"));
+  CBLegendSort = MakeControl<TCheckBox>(GBLegendSort, 124, 26, 70, 19, QStringLiteral("&Inverted"));
   CBLegendSort->OnClick = [this](TObject*) {
     if (WritesGlobal())
       Map->MapLegend()->Sort()->SetInverted(CBLegendSort->Checked());
@@ -393,10 +393,10 @@ void TMapSeriesEditor::MakeShapeTabs()
   };
 
   auto* Offset = MakeControl<TGroupBox>(TabPosition, 8, 8, 280, 100, QStringLiteral("Offset:"));
-  MakeLabel(Offset, 8, 24, QStringLiteral("Horizontal:"));
-  TBHorizOffset = MakeTrackBar(Offset, 80, 18, 190, 28, -300, 300, 50);
-  MakeLabel(Offset, 8, 62, QStringLiteral("Vertical:"));
-  TBVertOffset = MakeTrackBar(Offset, 80, 56, 190, 28, -300, 300, 50);
+  MakeLabel(Offset, 8, 26, QStringLiteral("Horizontal:"));
+  TBHorizOffset = MakeTrackBar(Offset, 80, 20, 190, 28, -300, 300, 50);
+  MakeLabel(Offset, 8, 64, QStringLiteral("Vertical:"));
+  TBVertOffset = MakeTrackBar(Offset, 80, 58, 190, 28, -300, 300, 50);
   for (TTrackBar* Bar : {TBHorizOffset, TBVertOffset}) {
     Bar->SetLineSize(10);
     Bar->OnChange = [this, Bar](TObject*) {

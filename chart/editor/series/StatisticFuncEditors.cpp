@@ -250,17 +250,17 @@ TCurveFittingEditor::TCurveFittingEditor(TComponent* AOwner) : TBaseFunctionEdit
 {
   SetClientHeight(250);
   GroupPoly = MakeControl<TGroupBox>(this, 8, 4, 280, 76, QStringLiteral("&Polynomy:"));
-  std::tie(EDegree, UDDegree) = AddNumberField(GroupPoly, 8, 18, QStringLiteral("&Degree:"), 1, 20, 1);
-  std::tie(EFactor, UDFactor) = AddNumberField(GroupPoly, 8, 46, QStringLiteral("&Factor:"), 1, 32767, 1);
+  std::tie(EDegree, UDDegree) = AddNumberField(GroupPoly, 8, 22, QStringLiteral("&Degree:"), 1, 20, 1);
+  std::tie(EFactor, UDFactor) = AddNumberField(GroupPoly, 8, 48, QStringLiteral("&Factor:"), 1, 32767, 1);
   GroupCalc = MakeControl<TGroupBox>(this, 8, 84, 280, 76, QStringLiteral("&Calculate:"));
-  std::tie(ECalcFirst, UDCalcFirst) = AddNumberField(GroupCalc, 8, 18, QStringLiteral("F&irst:"), -1, 32767, -1);
-  std::tie(ECalcLast, UDCalcLast) = AddNumberField(GroupCalc, 8, 46, QStringLiteral("&Last:"), -1, 32767, -1);
-  CBCalcAll = AddCheck(GroupCalc, 190, 34, QStringLiteral("&All"));
+  std::tie(ECalcFirst, UDCalcFirst) = AddNumberField(GroupCalc, 8, 22, QStringLiteral("F&irst:"), -1, 32767, -1);
+  std::tie(ECalcLast, UDCalcLast) = AddNumberField(GroupCalc, 8, 48, QStringLiteral("&Last:"), -1, 32767, -1);
+  CBCalcAll = AddCheck(GroupCalc, 190, 36, QStringLiteral("&All"));
   CBCalcAll->SetWidth(80);
   GroupDisplay = MakeControl<TGroupBox>(this, 8, 164, 280, 76, QStringLiteral("&Display:"));
-  std::tie(EFirst, UDFirst) = AddNumberField(GroupDisplay, 8, 18, QStringLiteral("Fi&rst:"), -1, 32767, -1);
-  std::tie(ELast, UDLast) = AddNumberField(GroupDisplay, 8, 46, QStringLiteral("La&st:"), -1, 32767, -1);
-  CBDisplayAll = AddCheck(GroupDisplay, 190, 34, QStringLiteral("All"));
+  std::tie(EFirst, UDFirst) = AddNumberField(GroupDisplay, 8, 22, QStringLiteral("Fi&rst:"), -1, 32767, -1);
+  std::tie(ELast, UDLast) = AddNumberField(GroupDisplay, 8, 48, QStringLiteral("La&st:"), -1, 32767, -1);
+  CBDisplayAll = AddCheck(GroupDisplay, 190, 36, QStringLiteral("All"));
   CBDisplayAll->SetWidth(80);
   for (TEdit* E : {EDegree, EFactor, ECalcFirst, ECalcLast, EFirst, ELast})
     E->OnChange = [this](TObject*) { Changed(); };

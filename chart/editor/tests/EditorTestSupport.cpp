@@ -534,11 +534,23 @@ QStringList ControlsOutOfTheirGroups(TWinControl* Parent, const QString& Path)
     auto* Group = qobject_cast<QGroupBox*>(W->WidgetOrNull());
     if (!Group)
       return;
-    // What the style leaves inside the frame and under the caption.
+    // What the style leaves inside the frame and under the caption: this
+    // style draws the frame's top line under the caption, so a control
+    // placed as on a frame whose caption sits on its line covers the line.
+    const QRect Inside = Group->contentsRect();
     for (int32_t J = 0; J < W->ControlCount(); ++J)
       if (TControl* C = W->Controls(J);
-          C->Showing() && !Group->contentsRect().contains(QRect(C->Left(), C->Top(), C->Width(), C->Height())))
-        Found << QStringLiteral("%1: '%2': %3 '%4'").arg(Path, W->Caption(), C->ClassName(), C->Caption());
+          C->Showing() && !Inside.contains(QRect(C->Left(), C->Top(), C->Width(), C->Height())))
+        Found << QStringLiteral("%1: '%2': %3 '%4' at %5,%6 %7x%8, inside is %9,%10 %11x%12")
+                     .arg(Path, W->Caption(), C->ClassName(), C->Caption())
+                     .arg(C->Left())
+                     .arg(C->Top())
+                     .arg(C->Width())
+                     .arg(C->Height())
+                     .arg(Inside.left())
+                     .arg(Inside.top())
+                     .arg(Inside.width())
+                     .arg(Inside.height());
   });
 }
 

@@ -227,12 +227,12 @@ TAxisBreaksEditor::TAxisBreaksEditor(TComponent* AOwner) : TAxisToolEditor(AOwne
   BPen->OnClick = [this](TObject*) { BPen->Invalidate(); };
 
   GroupBreaks = MakeControl<TGroupBox>(this, 4, 38, 150, 200, QStringLiteral("&Breaks:"));
-  LBreaks = MakeControl<TCheckListBox>(GroupBreaks, 8, 18, 100, 172);
+  LBreaks = MakeControl<TCheckListBox>(GroupBreaks, 8, 22, 100, 168);
   LBreaks->OnClick = [this](TObject*) { LBreaksClick(); };
   LBreaks->OnClickCheck = [this](TObject*) { LBreaksClickCheck(); };
-  SpeedButton1 = MakeControl<TSpeedButton>(GroupBreaks, 114, 18, 23, 22, QStringLiteral("+"));
+  SpeedButton1 = MakeControl<TSpeedButton>(GroupBreaks, 114, 22, 23, 22, QStringLiteral("+"));
   SpeedButton1->OnClick = [this](TObject*) { SpeedButton1Click(); };
-  SBDelete = MakeControl<TSpeedButton>(GroupBreaks, 114, 44, 23, 22, QStringLiteral("-"));
+  SBDelete = MakeControl<TSpeedButton>(GroupBreaks, 114, 48, 23, 22, QStringLiteral("-"));
   SBDelete->OnClick = [this](TObject*) { SBDeleteClick(); };
 
   TLabel* LGap = MakeLabel(this, 164, 44, QStringLiteral("&Gap:"));

@@ -200,10 +200,10 @@ TSeriesRegionEditor::TSeriesRegionEditor(TComponent* AOwner) : TSeriesToolEditor
     return E;
   };
   GBBounds = MakeControl<TGroupBox>(TabOptions, 8, 4, 160, 96, QStringLiteral("&Bounds:"));
-  ELower = FloatEdit(GBBounds, 18, "&Lower:", &TSeriesRegionTool::LowerBound, &TSeriesRegionTool::SetLowerBound);
-  EUpper = FloatEdit(GBBounds, 44, "&Upper:", &TSeriesRegionTool::UpperBound, &TSeriesRegionTool::SetUpperBound);
+  ELower = FloatEdit(GBBounds, 22, "&Lower:", &TSeriesRegionTool::LowerBound, &TSeriesRegionTool::SetLowerBound);
+  EUpper = FloatEdit(GBBounds, 48, "&Upper:", &TSeriesRegionTool::UpperBound, &TSeriesRegionTool::SetUpperBound);
   CBAutoBounds = MakeToolCheck(GBBounds, 8, 72, QStringLiteral("&Automatic"));
-  CBAutoBounds->SetWidth(150);
+  CBAutoBounds->SetWidth(146);
   CBAutoBounds->SetChecked(true);
   CBAutoBounds->OnClick = [this](TObject*) {
     if (TSeriesRegionTool* R = Region(); R && !CreatingForm)

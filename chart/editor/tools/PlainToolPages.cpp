@@ -174,8 +174,8 @@ TRotateToolEditor::TRotateToolEditor(TComponent* AOwner) : TForm(AOwner)
     }
     ShowCursor();
   };
-  auto* Preview = MakeControl<TGroupBox>(TabCursor, 8, 40, 80, 70, QStringLiteral("Preview:"));
-  ImageCursor = MakeControl<TImage>(Preview, 8, 16, 64, 48);
+  auto* Preview = MakeControl<TGroupBox>(TabCursor, 8, 40, 80, 76, QStringLiteral("Preview:"));
+  ImageCursor = MakeControl<TImage>(Preview, 8, 22, 64, 48);
   ImageCursor->SetCenter(true);
   PageControl1->SetActivePage(TabOptions);
 }
@@ -677,15 +677,15 @@ TDataTableEditor::TDataTableEditor(TComponent* AOwner) : TForm(AOwner)
       Table->SetInverted(CBInverted->Checked());
   };
   auto* GBPos = MakeControl<TGroupBox>(TabFormat, 8, 32, 170, 100, QStringLiteral("Position:"));
-  CBAutoPos = MakeToolCheck(GBPos, 8, 18, QStringLiteral("&Automatic"));
+  CBAutoPos = MakeToolCheck(GBPos, 8, 22, QStringLiteral("&Automatic"));
   CBAutoPos->SetWidth(150);
   CBAutoPos->SetChecked(true);
   CBAutoPos->OnClick = [this](TObject*) {
     if (!CreatingForm)
       CBAutoPosClick();
   };
-  std::tie(Edit1, UDLeft) = MakeLabelledEditUpDown(GBPos, 8, 40, QStringLiteral("&Left:"), 50, -1000, 1000);
-  std::tie(Edit2, UDTop) = MakeLabelledEditUpDown(GBPos, 8, 68, QStringLiteral("&Top:"), 50, -1000, 1000);
+  std::tie(Edit1, UDLeft) = MakeLabelledEditUpDown(GBPos, 8, 44, QStringLiteral("&Left:"), 50, -1000, 1000);
+  std::tie(Edit2, UDTop) = MakeLabelledEditUpDown(GBPos, 8, 70, QStringLiteral("&Top:"), 50, -1000, 1000);
   Edit1->OnChange = [this](TObject*) {
     if (Table && !CreatingForm && !Table->AutoPosition())
       Table->SetLeft(TypedUpDownValue(Edit1, UDLeft));

@@ -297,10 +297,10 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
   const auto PointGroup = [this](int32_t Left, const char* Caption, TEdit*& X, TEdit*& Y,
                                  void (TFibonacciTool::*SetX)(double), void (TFibonacciTool::*SetY)(double)) {
     auto* G = MakeControl<TGroupBox>(TabTrend, Left, 40, 150, 76, QString::fromLatin1(Caption));
-    MakeLabel(G, 8, 22, QStringLiteral("X:"));
-    X = MakeControl<TEdit>(G, 30, 18, 110, 21);
-    MakeLabel(G, 8, 48, QStringLiteral("Y:"));
-    Y = MakeControl<TEdit>(G, 30, 44, 110, 21);
+    MakeLabel(G, 8, 26, QStringLiteral("X:"));
+    X = MakeControl<TEdit>(G, 30, 22, 110, 21);
+    MakeLabel(G, 8, 50, QStringLiteral("Y:"));
+    Y = MakeControl<TEdit>(G, 30, 46, 110, 21);
     for (auto [E, Set] : {std::pair{X, SetX}, std::pair{Y, SetY}}) {
       TEdit* Edit = E;
       E->OnChange = [this, Edit, Set](TObject*) {

@@ -1038,8 +1038,9 @@ TEST_F(FunctionPagesTest, OpeningAFunctionsPageWritesNothingIntoTheFunction)
 }
 
 // Every function kind's page, on each of its sheets as the user opens
-// them: its captions show whole, its controls cover none of one another,
-// and each caption's accelerator leads into a control.
+// them: its captions and list items show whole, its controls cover none of
+// one another and stand inside their groups, and each caption's
+// accelerator leads into a control.
 TEST_F(FunctionPagesTest, EveryFunctionPageShowsItsControlsWholeAndLeadsItsCaptionsIntoThem)
 {
   const int32_t Kinds = ForEachFunctionKind([this](TZuzFunction*) {
@@ -1048,7 +1049,8 @@ TEST_F(FunctionPagesTest, EveryFunctionPageShowsItsControlsWholeAndLeadsItsCapti
       return;
     QApplication::processEvents();
     QStringList Found;
-    for (const auto& Find : {CutShortCaptions, ControlsCoveringOneAnother, AcceleratorsLeadingNowhere})
+    for (const auto& Find : {CutShortCaptions, ControlsCoveringOneAnother, AcceleratorsLeadingNowhere,
+                             CutShortListItems, ControlsOutOfTheirGroups})
       Found += FoundOnEverySheet(Page, Find);
     EXPECT_TRUE(Found.isEmpty()) << Page->ClassName().toStdString() << ":\n"
                                  << Found.join(QLatin1Char('\n')).toStdString();

@@ -85,42 +85,45 @@ const char* const LaidOutKinds[] = {
 INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
-class PageGroupsTest : public ::testing::TestWithParam<const char*> {};
-
-// A group's controls stand inside its frame, under its caption: one laid
-// across the frame's top line hides it and looks pushed out of the group.
-TEST_P(PageGroupsTest, ThePagesGroupsHoldTheirControlsInside)
-{
-  const QStringList Found = FoundOnEveryKindsSheet(GetParam(), ControlsOutOfTheirGroups);
-  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
-}
-
-// The pages with groups of their own: the tower, histogram and double bar
-// pages, the colour grid page's "Every:" group and the point 3D page's
-// colour group.
-const char* const GroupedKinds[] = {"TTowerSeries", "THistogramSeries", "TDoubleHorizBarSeries", "TColorGridSeries",
-                                    "TPoint3DSeries"};
-
-INSTANTIATE_TEST_SUITE_P(Kind, PageGroupsTest, ::testing::ValuesIn(GroupedKinds),
-                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
-
 // Every series kind the gallery offers, and the clock series it does not
-// (made by code, edited on its own page), each page as the series editor
-// embeds it: a caption's accelerator on any sheet leads into a control.
-TEST(SeriesPageAccelerators, EveryKindsPageLeadsEachCaptionIntoAControl)
+// (made by code, edited on its own page).
+QStringList EveryKind()
 {
   StartChartEditorWithSeriesPages();
   QStringList Kinds{QStringLiteral("TClockSeries")};
   for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
     if (const TClassInfo* Class = ZuzSeriesTypes().Items(I)->SeriesClass; Class && !Kinds.contains(Class->ClassName()))
       Kinds << Class->ClassName();
-  ASSERT_GT(Kinds.size(), 40);
+  return Kinds;
+}
+
+// What Find reports on every sheet of every kind's page, each page as the
+// series editor embeds it.
+QStringList FoundOnEveryKindsPage(const std::function<QStringList(TWinControl*, const QString&)>& Find)
+{
+  const QStringList Kinds = EveryKind();
+  EXPECT_GT(Kinds.size(), 40);
   QStringList Found;
   for (const QString& Kind : Kinds) {
     const QByteArray Name = Kind.toLatin1();
-    for (const QString& F : FoundOnEveryKindsSheet(Name.constData(), AcceleratorsLeadingNowhere))
+    for (const QString& F : FoundOnEveryKindsSheet(Name.constData(), Find))
       Found << Kind + QLatin1Char(' ') + F;
   }
+  return Found;
+}
+
+// A group's controls stand inside its frame, under its caption: one laid
+// across the frame's top line hides it and looks pushed out of the group.
+TEST(SeriesPageGroups, EveryKindsPageHoldsItsGroupsControlsInside)
+{
+  const QStringList Found = FoundOnEveryKindsPage(ControlsOutOfTheirGroups);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// A caption's accelerator on any sheet leads into a control.
+TEST(SeriesPageAccelerators, EveryKindsPageLeadsEachCaptionIntoAControl)
+{
+  const QStringList Found = FoundOnEveryKindsPage(AcceleratorsLeadingNowhere);
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -88,18 +88,32 @@ const char* const LaidOutTools[] = {
 INSTANTIATE_TEST_SUITE_P(Tool, ToolPageLayoutTest, ::testing::ValuesIn(LaidOutTools),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
-// Every tool the tools gallery offers: a caption's accelerator on any of
-// their pages leads into the control it names (the keyboard user's only
-// way there without the mouse).
-TEST(ToolPageAccelerators, EveryToolsPageLeadsEachCaptionIntoAControl)
+// What Find reports on every sheet of the page of every tool the tools
+// gallery offers.
+QStringList FoundOnEveryToolsPage(const std::function<QStringList(TWinControl*, const QString&)>& Find)
 {
   QStringList Found;
   for (const TKind& K : ToolKinds()) {
     const QByteArray Name = String(K.Name).toLatin1();
-    for (const QString& F : FoundOnEveryToolSheet(Name.constData(), AcceleratorsLeadingNowhere))
+    for (const QString& F : FoundOnEveryToolSheet(Name.constData(), Find))
       if (F != QLatin1String("no page"))
         Found << K.Name + QLatin1Char(' ') + F;
   }
+  return Found;
+}
+
+// A caption's accelerator leads into the control it names (the keyboard
+// user's only way there without the mouse).
+TEST(ToolPageAccelerators, EveryToolsPageLeadsEachCaptionIntoAControl)
+{
+  const QStringList Found = FoundOnEveryToolsPage(AcceleratorsLeadingNowhere);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// A group's controls stand inside its frame, under its caption.
+TEST(ToolPageGroups, EveryToolsPageHoldsItsGroupsControlsInside)
+{
+  const QStringList Found = FoundOnEveryToolsPage(ControlsOutOfTheirGroups);
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
