@@ -94,7 +94,7 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       Bar->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
   auto* GBCylinder = MakeControl<TGroupBox>(TabOptions, 8, 78, 240, 56, QStringLiteral("Cylinder:"));
-  TBSides = MakeTrackBar(GBCylinder, 8, 18, 220, 30, 3, 128, 10);
+  TBSides = MakeTrackBar(GBCylinder, 8, 20, 220, 30, 3, 128, 10);
   TBSides->OnChange = [this](TObject*) {
     if (Writable())
       Bar->SetSides(TBSides->Position());
@@ -653,9 +653,9 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 
   // ---- Options ----
   auto* GBColor = MakeControl<TGroupBox>(TabOptions, 8, 4, 200, 86, QStringLiteral("Color:"));
-  BAreaColor = MakeControl<TButtonColor>(GBColor, 8, 18, 90, 25, QStringLiteral("&Color..."));
+  BAreaColor = MakeControl<TButtonColor>(GBColor, 8, 20, 90, 25, QStringLiteral("&Color..."));
   BAreaColor->OnClick = [this](TObject*) { CheckDefColor(); };
-  CBDefColor = MakeControl<TCheckBox>(GBColor, 106, 22, 88, 17, QStringLiteral("Default"));
+  CBDefColor = MakeControl<TCheckBox>(GBColor, 106, 24, 88, 17, QStringLiteral("Default"));
   CBDefColor->OnClick = [this](TObject*) {
     if (!Writable() || !CBDefColor->Checked())
       return;
@@ -670,23 +670,23 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       Area->SetColorEachPoint(CBColorEach->Checked());
   };
   auto* GBArea = MakeControl<TGroupBox>(TabOptions, 216, 4, 170, 110, QStringLiteral("Area:"));
-  CBStairs = MakeControl<TCheckBox>(GBArea, 8, 18, 80, 17, QStringLiteral("&Stairs"));
+  CBStairs = MakeControl<TCheckBox>(GBArea, 8, 20, 80, 17, QStringLiteral("&Stairs"));
   CBStairs->OnClick = [this](TObject*) {
     CBInvStairs->SetEnabled(CBStairs->Checked());
     if (Writable())
       Area->SetStairs(CBStairs->Checked());
   };
-  CBInvStairs = MakeControl<TCheckBox>(GBArea, 90, 18, 76, 17, QStringLiteral("Inverted"));
+  CBInvStairs = MakeControl<TCheckBox>(GBArea, 90, 20, 76, 17, QStringLiteral("Inverted"));
   CBInvStairs->OnClick = [this](TObject*) {
     if (Writable())
       Area->SetInvertedStairs(CBInvStairs->Checked());
   };
-  CBSmoothed = MakeControl<TCheckBox>(GBArea, 8, 40, 100, 17, QStringLiteral("S&moothed"));
+  CBSmoothed = MakeControl<TCheckBox>(GBArea, 8, 42, 100, 17, QStringLiteral("S&moothed"));
   CBSmoothed->OnClick = [this](TObject*) {
     if (Writable())
       Area->SetSmoothed(CBSmoothed->Checked());
   };
-  CBDark3D = MakeControl<TCheckBox>(GBArea, 8, 62, 100, 17, QStringLiteral("&Dark 3D"));
+  CBDark3D = MakeControl<TCheckBox>(GBArea, 8, 64, 100, 17, QStringLiteral("&Dark 3D"));
   CBDark3D->OnClick = [this](TObject*) {
     if (Writable())
       Area->SetDark3D(CBDark3D->Checked());

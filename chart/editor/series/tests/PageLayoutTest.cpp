@@ -70,17 +70,20 @@ TEST_P(PageLayoutTest, ThePagesListsShowEachItemWhole)
 // histogram, pyramid, funnel, volume pipe, tag cloud, ternary, calendar and
 // double bar pages.
 const char* const LaidOutKinds[] = {
-    "TSurfaceSeries",       "TWaterFallSeries",  "TIsoSurfaceSeries", "TTriSurfaceSeries",  "TNumericGauge",
-    "TLinearGauge",         "TCircularGauge",    "TClockGauge",       "TKnobGauge",         "TPoint3DSeries",
-    "TColorGridSeries",     "TTowerSeries",      "TVector3DSeries",   "TBubbleCloudSeries", "TPolarSeries",
-    "TPolarGridSeries",     "TClockSeries",      "TWindRoseSeries",   "TRoseSeries",        "TPolarContourSeries",
-    "TSmithSeries",         "TCandleSeries",     "TVolumeSeries",     "TPointFigureSeries", "TKagiSeries",
-    "TRenkoSeries",         "TEquiVolumeSeries", "THighLowSeries",    "THighLowLineSeries", "TGaugeSeries",
-    "TErrorSeries",         "TErrorBarSeries",   "TImageBarSeries",   "TBarJoinSeries",     "TMyPointSeries",
-    "TEqualizerSeries",     "TDonutSeries",      "TActivityGauge",    "TErrorPointSeries",  "TErrorPoint3DSeries",
-    "TBoxSeries",           "TOrgSeries",        "TTreeMapSeries",    "THistogramSeries",   "TPyramidSeries",
-    "TFunnelSeries",        "TVolumePipeSeries", "TTagCloudSeries",   "TTernarySeries",     "TCalendarSeries",
-    "TDoubleHorizBarSeries"};
+    "TSurfaceSeries",     "TWaterFallSeries",   "TIsoSurfaceSeries",     "TTriSurfaceSeries",
+    "TNumericGauge",      "TLinearGauge",       "TCircularGauge",        "TClockGauge",
+    "TKnobGauge",         "TPoint3DSeries",     "TColorGridSeries",      "TTowerSeries",
+    "TVector3DSeries",    "TBubbleCloudSeries", "TPolarSeries",          "TPolarGridSeries",
+    "TClockSeries",       "TWindRoseSeries",    "TRoseSeries",           "TPolarContourSeries",
+    "TSmithSeries",       "TCandleSeries",      "TVolumeSeries",         "TPointFigureSeries",
+    "TKagiSeries",        "TRenkoSeries",       "TEquiVolumeSeries",     "THighLowSeries",
+    "THighLowLineSeries", "TGaugeSeries",       "TErrorSeries",          "TErrorBarSeries",
+    "TImageBarSeries",    "TBarJoinSeries",     "TMyPointSeries",        "TEqualizerSeries",
+    "TDonutSeries",       "TActivityGauge",     "TErrorPointSeries",     "TErrorPoint3DSeries",
+    "TBoxSeries",         "TOrgSeries",         "TTreeMapSeries",        "THistogramSeries",
+    "TPyramidSeries",     "TFunnelSeries",      "TVolumePipeSeries",     "TTagCloudSeries",
+    "TTernarySeries",     "TCalendarSeries",    "TDoubleHorizBarSeries", "TBarSeries",
+    "THorizBarSeries",    "TAreaSeries",        "THorizAreaSeries"};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
@@ -98,8 +101,9 @@ TEST_P(PageGroupsTest, ThePagesGroupsHoldTheirControlsInside)
 // The pages with groups of their own: the tower, histogram and double bar
 // pages, the colour grid page's "Every:" group and the point 3D page's
 // colour group.
-const char* const GroupedKinds[] = {"TTowerSeries", "THistogramSeries", "TDoubleHorizBarSeries", "TColorGridSeries",
-                                    "TPoint3DSeries"};
+const char* const GroupedKinds[] = {"TTowerSeries",     "THistogramSeries", "TDoubleHorizBarSeries",
+                                    "TColorGridSeries", "TPoint3DSeries",   "TBarSeries",
+                                    "TAreaSeries"};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PageGroupsTest, ::testing::ValuesIn(GroupedKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
