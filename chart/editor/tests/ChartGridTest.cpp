@@ -20,6 +20,7 @@
 #include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Grids.h"
+#include "platform/ObjectText.h"
 #include "platform/StdCtrls.h"
 #include "platform/ManualClock.h"
 #include "platform/Timer.h"
@@ -30,6 +31,7 @@
 #include "platform/tests/XSession.h"
 #include "platform/QtConvert.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
 #include <QApplication>
@@ -1409,6 +1411,72 @@ TEST(ZuzNavigator, ThePanelTheEnablingSpaceAndTheHintLines)
   Bar->Hints()->Clear();
   EXPECT_EQ(Bar->Buttons[nbFirst]->Hint(), QStringLiteral("First"));
   EXPECT_EQ(Bar->Buttons[nbCancel]->Hint(), QStringLiteral("Cancel"));
+}
+
+// A held button whose repeated action fails stops repeating: the failure
+// goes on to the application's handler once, and the button acts no more
+// until it is pressed again. Its repeat timer comes with the first press.
+TEST(ZuzNavigator, ARepeatThatFailsStopsRepeating)
+{
+  EnsureQtApplication();
+  THandledExceptions Handled;
+  TManualClock Clock;
+  TForm Form(nullptr);
+  auto* Bar = new TCustomZuzNavigator(&Form);
+  Bar->SetParent(&Form);
+  TZuzNavButton* Next = Bar->Buttons[nbNext];
+  Next->SetEnabled(true);
+  EXPECT_EQ(Next->RepeatTimer(), nullptr);
+  int Clicks = 0;
+  Bar->OnButtonClicked = [&](TZuzNavigateBtn) {
+    if (++Clicks == 2)
+      throw Exception(QStringLiteral("No next row"));
+  };
+  QWidget* Button = Next->Handle();
+  QTest::mousePress(Button, Qt::LeftButton, {}, QPoint(2, 2));
+  ASSERT_NE(Next->RepeatTimer(), nullptr);
+  Clock.Advance(400);
+  EXPECT_EQ(Clicks, 1);
+  EXPECT_TRUE(Handled.TookNone());
+  Clock.Advance(100);
+  EXPECT_EQ(Clicks, 2);
+  EXPECT_TRUE(Handled.TookOne(typeid(Exception), QStringLiteral("No next row")));
+  EXPECT_FALSE(Next->RepeatTimer()->Enabled());
+  Clock.Advance(1000);
+  EXPECT_EQ(Clicks, 2);
+  QTest::mouseRelease(Button, Qt::LeftButton, {}, QPoint(2, 2));
+  // Pressed again, it repeats again.
+  QTest::mousePress(Button, Qt::LeftButton, {}, QPoint(2, 2));
+  const int Before = Clicks;
+  Clock.Advance(400);
+  EXPECT_EQ(Clicks, Before + 1);
+  QTest::mouseRelease(Button, Qt::LeftButton, {}, QPoint(2, 2));
+}
+
+// A bar read from a form file takes the size of whole buttons and lets its
+// descendant enable the buttons once it is whole.
+TEST(ZuzNavigator, ABarReadFromAFormIsLaidOutAndEnabled)
+{
+  EnsureQtApplication();
+  const std::string Text = "object Bar1: TCustomZuzNavigator\n"
+                           "  Left = 4\n"
+                           "  Top = 6\n"
+                           "  Width = 241\n"
+                           "  Height = 25\n"
+                           "end\n";
+  TMemoryStream In, Bin;
+  In.Write(Text.data(), int64_t(Text.size()));
+  In.SetPosition(0);
+  ObjectTextToBinary(In, Bin);
+  Bin.SetPosition(0);
+  TCountingNavigator Bar(nullptr);
+  Bar.Enables = 0;
+  ReadComponentFromStream(Bin, &Bar);
+  EXPECT_EQ(Bar.Width(), 240);
+  EXPECT_EQ(Bar.Height(), 25);
+  for (int I = nbFirst; I <= nbLast; ++I)
+    EXPECT_EQ(Bar.Buttons[I]->Width(), 60) << I;
+  EXPECT_EQ(Bar.Enables, 1);
 }
 
 // Whether a form file would carry Name of Obj: published, stored and not
