@@ -1413,6 +1413,29 @@ TEST(ZuzNavigator, ThePanelTheEnablingSpaceAndTheHintLines)
   EXPECT_EQ(Bar->Buttons[nbCancel]->Hint(), QStringLiteral("Cancel"));
 }
 
+// Each of the nine buttons reports its own position when clicked, and the
+// descendant has enabled the buttons again by the time the click is
+// reported, so that the handler sees the bar as the action left it.
+TEST(ZuzNavigator, EachButtonReportsItsPositionAfterTheButtonsAreEnabled)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* Bar = new TCountingNavigator(&Form);
+  Bar->SetParent(&Form);
+  std::vector<std::pair<TZuzNavigateBtn, int>> Reported;
+  Bar->OnButtonClicked = [&](TZuzNavigateBtn B) { Reported.emplace_back(B, Bar->Enables); };
+  for (int I = nbFirst; I <= nbCancel; ++I) {
+    SCOPED_TRACE(I);
+    Bar->Enables = 0;
+    Reported.clear();
+    Bar->Buttons[I]->SetEnabled(true);
+    Bar->Buttons[I]->Click();
+    ASSERT_EQ(Reported.size(), 1u);
+    EXPECT_EQ(Reported[0].first, static_cast<TZuzNavigateBtn>(I));
+    EXPECT_EQ(Reported[0].second, 1);
+  }
+}
+
 // A held button whose repeated action fails stops repeating: the failure
 // goes on to the application's handler once, and the button acts no more
 // until it is pressed again. Its repeat timer comes with the first press.
