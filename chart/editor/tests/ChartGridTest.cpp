@@ -1293,6 +1293,52 @@ TEST(ZuzNavigator, ButtonsLeaveRoomForASingleBorder)
   }
 }
 
+// The bar's layout steps on a bar that is not aligned: at least one
+// button counted, the minimum button size (20 x 18) as the least size,
+// 4 pixels of the button height for a single border, the width snapped to
+// whole buttons, and hidden buttons moved just right of the bar with its
+// height.
+TEST(ZuzNavigator, LayoutStepsOnAnUnalignedBar)
+{
+  EnsureQtApplication();
+  const struct {
+    const char* Name;
+    int Shown; // the first Shown buttons are visible
+    TBorderStyle Border;
+    int32_t AskW, AskH;
+    int32_t BarW, BarH, ButtonW, ButtonH;
+  } Rows[] = {
+      {"four buttons, too small", 4, bsNone, 50, 10, 80, 18, 20, 18},
+      {"four buttons, too small, single border", 4, bsSingle, 50, 10, 80, 18, 20, 14},
+      {"four buttons, snapped", 4, bsNone, 203, 30, 200, 30, 50, 30},
+      {"nine buttons, snapped", 9, bsNone, 185, 25, 180, 25, 20, 25},
+      {"no button shown counts as one", 0, bsNone, 35, 25, 35, 25, 0, 0},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TForm Form(nullptr);
+    auto* Bar = new TCustomZuzNavigator(&Form);
+    Bar->SetParent(&Form);
+    for (int I = nbFirst; I <= nbCancel; ++I)
+      Bar->Buttons[I]->SetVisible(I < R.Shown);
+    Bar->SetBorderStyle(R.Border);
+    Bar->SetBounds(0, 0, R.AskW, R.AskH);
+    EXPECT_EQ(Bar->Width(), R.BarW);
+    EXPECT_EQ(Bar->Height(), R.BarH);
+    for (int I = nbFirst; I <= nbCancel; ++I) {
+      const TZuzNavButton* B = Bar->Buttons[I];
+      if (I < R.Shown) {
+        EXPECT_EQ(B->Left(), I * R.ButtonW) << I;
+        EXPECT_EQ(B->Width(), R.ButtonW) << I;
+        EXPECT_EQ(B->Height(), R.ButtonH) << I;
+      } else {
+        EXPECT_EQ(B->Left(), R.BarW + 1) << I;
+        EXPECT_EQ(B->Height(), R.BarH) << I;
+      }
+    }
+  }
+}
+
 TEST(ZuzNavigator, HintsKeysAndAutoRepeat)
 {
   EnsureQtApplication();
