@@ -20,6 +20,7 @@
 #include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Grids.h"
+#include "platform/ObjectText.h"
 #include "platform/StdCtrls.h"
 #include "platform/ManualClock.h"
 #include "platform/Timer.h"
@@ -30,6 +31,7 @@
 #include "platform/tests/XSession.h"
 #include "platform/QtConvert.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
 #include <QApplication>
@@ -1291,6 +1293,52 @@ TEST(ZuzNavigator, ButtonsLeaveRoomForASingleBorder)
   }
 }
 
+// The bar's layout steps on a bar that is not aligned: at least one
+// button counted, the minimum button size (20 x 18) as the least size,
+// 4 pixels of the button height for a single border, the width snapped to
+// whole buttons, and hidden buttons moved just right of the bar with its
+// height.
+TEST(ZuzNavigator, LayoutStepsOnAnUnalignedBar)
+{
+  EnsureQtApplication();
+  const struct {
+    const char* Name;
+    int Shown; // the first Shown buttons are visible
+    TBorderStyle Border;
+    int32_t AskW, AskH;
+    int32_t BarW, BarH, ButtonW, ButtonH;
+  } Rows[] = {
+      {"four buttons, too small", 4, bsNone, 50, 10, 80, 18, 20, 18},
+      {"four buttons, too small, single border", 4, bsSingle, 50, 10, 80, 18, 20, 14},
+      {"four buttons, snapped", 4, bsNone, 203, 30, 200, 30, 50, 30},
+      {"nine buttons, snapped", 9, bsNone, 185, 25, 180, 25, 20, 25},
+      {"no button shown counts as one", 0, bsNone, 35, 25, 35, 25, 0, 0},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TForm Form(nullptr);
+    auto* Bar = new TCustomZuzNavigator(&Form);
+    Bar->SetParent(&Form);
+    for (int I = nbFirst; I <= nbCancel; ++I)
+      Bar->Buttons[I]->SetVisible(I < R.Shown);
+    Bar->SetBorderStyle(R.Border);
+    Bar->SetBounds(0, 0, R.AskW, R.AskH);
+    EXPECT_EQ(Bar->Width(), R.BarW);
+    EXPECT_EQ(Bar->Height(), R.BarH);
+    for (int I = nbFirst; I <= nbCancel; ++I) {
+      const TZuzNavButton* B = Bar->Buttons[I];
+      if (I < R.Shown) {
+        EXPECT_EQ(B->Left(), I * R.ButtonW) << I;
+        EXPECT_EQ(B->Width(), R.ButtonW) << I;
+        EXPECT_EQ(B->Height(), R.ButtonH) << I;
+      } else {
+        EXPECT_EQ(B->Left(), R.BarW + 1) << I;
+        EXPECT_EQ(B->Height(), R.BarH) << I;
+      }
+    }
+  }
+}
+
 TEST(ZuzNavigator, HintsKeysAndAutoRepeat)
 {
   EnsureQtApplication();
@@ -1409,6 +1457,95 @@ TEST(ZuzNavigator, ThePanelTheEnablingSpaceAndTheHintLines)
   Bar->Hints()->Clear();
   EXPECT_EQ(Bar->Buttons[nbFirst]->Hint(), QStringLiteral("First"));
   EXPECT_EQ(Bar->Buttons[nbCancel]->Hint(), QStringLiteral("Cancel"));
+}
+
+// Each of the nine buttons reports its own position when clicked, and the
+// descendant has enabled the buttons again by the time the click is
+// reported, so that the handler sees the bar as the action left it.
+TEST(ZuzNavigator, EachButtonReportsItsPositionAfterTheButtonsAreEnabled)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* Bar = new TCountingNavigator(&Form);
+  Bar->SetParent(&Form);
+  std::vector<std::pair<TZuzNavigateBtn, int>> Reported;
+  Bar->OnButtonClicked = [&](TZuzNavigateBtn B) { Reported.emplace_back(B, Bar->Enables); };
+  for (int I = nbFirst; I <= nbCancel; ++I) {
+    SCOPED_TRACE(I);
+    Bar->Enables = 0;
+    Reported.clear();
+    Bar->Buttons[I]->SetEnabled(true);
+    Bar->Buttons[I]->Click();
+    ASSERT_EQ(Reported.size(), 1u);
+    EXPECT_EQ(Reported[0].first, static_cast<TZuzNavigateBtn>(I));
+    EXPECT_EQ(Reported[0].second, 1);
+  }
+}
+
+// A held button whose repeated action fails stops repeating: the failure
+// goes on to the application's handler once, and the button acts no more
+// until it is pressed again. Its repeat timer comes with the first press.
+TEST(ZuzNavigator, ARepeatThatFailsStopsRepeating)
+{
+  EnsureQtApplication();
+  THandledExceptions Handled;
+  TManualClock Clock;
+  TForm Form(nullptr);
+  auto* Bar = new TCustomZuzNavigator(&Form);
+  Bar->SetParent(&Form);
+  TZuzNavButton* Next = Bar->Buttons[nbNext];
+  Next->SetEnabled(true);
+  EXPECT_EQ(Next->RepeatTimer(), nullptr);
+  int Clicks = 0;
+  Bar->OnButtonClicked = [&](TZuzNavigateBtn) {
+    if (++Clicks == 2)
+      throw Exception(QStringLiteral("No next row"));
+  };
+  QWidget* Button = Next->Handle();
+  QTest::mousePress(Button, Qt::LeftButton, {}, QPoint(2, 2));
+  ASSERT_NE(Next->RepeatTimer(), nullptr);
+  Clock.Advance(400);
+  EXPECT_EQ(Clicks, 1);
+  EXPECT_TRUE(Handled.TookNone());
+  Clock.Advance(100);
+  EXPECT_EQ(Clicks, 2);
+  EXPECT_TRUE(Handled.TookOne(typeid(Exception), QStringLiteral("No next row")));
+  EXPECT_FALSE(Next->RepeatTimer()->Enabled());
+  Clock.Advance(1000);
+  EXPECT_EQ(Clicks, 2);
+  QTest::mouseRelease(Button, Qt::LeftButton, {}, QPoint(2, 2));
+  // Pressed again, it repeats again.
+  QTest::mousePress(Button, Qt::LeftButton, {}, QPoint(2, 2));
+  const int Before = Clicks;
+  Clock.Advance(400);
+  EXPECT_EQ(Clicks, Before + 1);
+  QTest::mouseRelease(Button, Qt::LeftButton, {}, QPoint(2, 2));
+}
+
+// A bar read from a form file takes the size of whole buttons and lets its
+// descendant enable the buttons once it is whole.
+TEST(ZuzNavigator, ABarReadFromAFormIsLaidOutAndEnabled)
+{
+  EnsureQtApplication();
+  const std::string Text = "object Bar1: TCustomZuzNavigator\n"
+                           "  Left = 4\n"
+                           "  Top = 6\n"
+                           "  Width = 241\n"
+                           "  Height = 25\n"
+                           "end\n";
+  TMemoryStream In, Bin;
+  In.Write(Text.data(), int64_t(Text.size()));
+  In.SetPosition(0);
+  ObjectTextToBinary(In, Bin);
+  Bin.SetPosition(0);
+  TCountingNavigator Bar(nullptr);
+  Bar.Enables = 0;
+  ReadComponentFromStream(Bin, &Bar);
+  EXPECT_EQ(Bar.Width(), 240);
+  EXPECT_EQ(Bar.Height(), 25);
+  for (int I = nbFirst; I <= nbLast; ++I)
+    EXPECT_EQ(Bar.Buttons[I]->Width(), 60) << I;
+  EXPECT_EQ(Bar.Enables, 1);
 }
 
 // Whether a form file would carry Name of Obj: published, stored and not

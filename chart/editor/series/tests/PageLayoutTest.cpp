@@ -5,6 +5,8 @@
 // sheet's own controls in sight. The part editors lay out their own
 // controls and are left to their own tests.
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/series/BarSeriesEditor.h"
 #include "chart/editor/series/tests/SeriesEditorsTestStart.h"
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 #include "chart/editor/tests/EditorTestSupport.h"
@@ -68,22 +70,57 @@ TEST_P(PageLayoutTest, ThePagesListsShowEachItemWhole)
 // the financial pages, the pages of the series that extend a bar, pie or
 // point series, the organisation chart and tree map pages, and the
 // histogram, pyramid, funnel, volume pipe, tag cloud, ternary, calendar and
-// double bar pages.
+// double bar pages, and the bar and area pages.
 const char* const LaidOutKinds[] = {
-    "TSurfaceSeries",       "TWaterFallSeries",  "TIsoSurfaceSeries", "TTriSurfaceSeries",  "TNumericGauge",
-    "TLinearGauge",         "TCircularGauge",    "TClockGauge",       "TKnobGauge",         "TPoint3DSeries",
-    "TColorGridSeries",     "TTowerSeries",      "TVector3DSeries",   "TBubbleCloudSeries", "TPolarSeries",
-    "TPolarGridSeries",     "TClockSeries",      "TWindRoseSeries",   "TRoseSeries",        "TPolarContourSeries",
-    "TSmithSeries",         "TCandleSeries",     "TVolumeSeries",     "TPointFigureSeries", "TKagiSeries",
-    "TRenkoSeries",         "TEquiVolumeSeries", "THighLowSeries",    "THighLowLineSeries", "TGaugeSeries",
-    "TErrorSeries",         "TErrorBarSeries",   "TImageBarSeries",   "TBarJoinSeries",     "TMyPointSeries",
-    "TEqualizerSeries",     "TDonutSeries",      "TActivityGauge",    "TErrorPointSeries",  "TErrorPoint3DSeries",
-    "TBoxSeries",           "TOrgSeries",        "TTreeMapSeries",    "THistogramSeries",   "TPyramidSeries",
-    "TFunnelSeries",        "TVolumePipeSeries", "TTagCloudSeries",   "TTernarySeries",     "TCalendarSeries",
-    "TDoubleHorizBarSeries"};
+    "TSurfaceSeries",     "TWaterFallSeries",   "TIsoSurfaceSeries",     "TTriSurfaceSeries",
+    "TNumericGauge",      "TLinearGauge",       "TCircularGauge",        "TClockGauge",
+    "TKnobGauge",         "TPoint3DSeries",     "TColorGridSeries",      "TTowerSeries",
+    "TVector3DSeries",    "TBubbleCloudSeries", "TPolarSeries",          "TPolarGridSeries",
+    "TClockSeries",       "TWindRoseSeries",    "TRoseSeries",           "TPolarContourSeries",
+    "TSmithSeries",       "TCandleSeries",      "TVolumeSeries",         "TPointFigureSeries",
+    "TKagiSeries",        "TRenkoSeries",       "TEquiVolumeSeries",     "THighLowSeries",
+    "THighLowLineSeries", "TGaugeSeries",       "TErrorSeries",          "TErrorBarSeries",
+    "TImageBarSeries",    "TBarJoinSeries",     "TMyPointSeries",        "TEqualizerSeries",
+    "TDonutSeries",       "TActivityGauge",     "TErrorPointSeries",     "TErrorPoint3DSeries",
+    "TBoxSeries",         "TOrgSeries",         "TTreeMapSeries",        "THistogramSeries",
+    "TPyramidSeries",     "TFunnelSeries",      "TVolumePipeSeries",     "TTagCloudSeries",
+    "TTernarySeries",     "TCalendarSeries",    "TDoubleHorizBarSeries", "TBarSeries",
+    "THorizBarSeries",    "TAreaSeries",        "THorizAreaSeries"};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
+// The bar's stacking page, which the bar page adds to the series page as a
+// tab of its own (so the searches over the bar page's sheets miss it),
+// searched as a user sees it beside its gallery.
+TEST(StackingPageLayout, TheStackingPageShowsItsControlsWholeAndApart)
+{
+  EnsureQtApplication();
+  RegisterZuzSeriesEditors();
+  const struct {
+    const char* Search;
+    std::function<QStringList(TWinControl*, const QString&)> Find;
+  } Searches[] = {
+      {"controls covering one another", ControlsCoveringOneAnother},
+      {"captions cut short", CutShortCaptions},
+      {"list items cut short", CutShortListItems},
+      {"accelerators leading nowhere", AcceleratorsLeadingNowhere},
+      {"controls out of their groups", ControlsOutOfTheirGroups},
+  };
+  for (const auto& S : Searches) {
+    SCOPED_TRACE(S.Search);
+    TEditorChart Chart;
+    TEditorHost Host(520, 400);
+    TPanel* Parent = Host.AddClientPage();
+    auto* Page = new TStackBarSeriesEditor(Parent);
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Parent, Chart.Bar);
+    QTest::qWait(5);
+    const QStringList Found = FoundOnEverySheet(Page, S.Find);
+    EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+    delete Page;
+  }
+}
 
 // Every series kind the gallery offers, and the clock series it does not
 // (made by code, edited on its own page).
