@@ -954,3 +954,55 @@ TEST(FormatEditor, ChangeAnswersOnOkAndKeepsTheInputOnCancel)
 }
 
 } // namespace
+
+// Each of the three dialogs in each of its layouts: no control lies over
+// another, no caption or list item is cut short, no control leaves its
+// group.
+TEST(AxisDialogsLayout, EveryLayoutShowsItsControlsWhole)
+{
+  struct Case {
+    const char* Name;
+    std::function<TForm*()> Make;
+  };
+  const auto Increment = [](bool IsDateTime, bool Exact) {
+    auto* D = new TAxisIncrement(nullptr);
+    D->IsDateTime = IsDateTime;
+    D->IsExact = Exact;
+    D->Increment = 1;
+    D->IStep = Exact ? dtOneDay : dtNone;
+    return D;
+  };
+  const auto Limit = [](bool IsDateTime) {
+    auto* D = new TAxisMaxMin(nullptr);
+    D->IsDateTime = IsDateTime;
+    D->MaxMin = 46000.25;
+    return D;
+  };
+  const auto Format = [](const char* Text, bool AllowDates) {
+    auto* D = new TFormatEditor(nullptr);
+    D->Format = QString::fromUtf8(Text);
+    D->RBDate->SetVisible(AllowDates);
+    D->CBDate->SetVisible(AllowDates);
+    return D;
+  };
+  const Case Cases[] = {
+      {"increment, date-time step", [&] { return Increment(true, true); }},
+      {"increment, date-time custom", [&] { return Increment(true, false); }},
+      {"increment, number", [&] { return Increment(false, false); }},
+      {"limit, date-time", [&] { return Limit(true); }},
+      {"limit, number", [&] { return Limit(false); }},
+      {"format, number", [&] { return Format("#,##0.00", true); }},
+      {"format, geographic", [&] { return Format("ddd\u00B0 mm' ss\".zzz", true); }},
+      {"format, without dates", [&] { return Format("#.# x10E-#", false); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    std::unique_ptr<TForm> F(C.Make());
+    F->Show();
+    for (const auto& Find :
+         {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups}) {
+      const QStringList Found = FoundOnEverySheet(F.get(), Find);
+      EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+}

@@ -1306,3 +1306,39 @@ TEST_F(AxisEditor, ThePageFreedWhileTheLabelsFormatWaitsTakesNoAnswer)
             1);
   EXPECT_EQ(Chart->Stream(), Before);
 }
+
+// The page in the chart editor's room, on every sheet and for each kind of
+// axis (whose controls enable and show differently): no control lies over
+// another, no caption or list item is cut short, no control leaves its
+// group.
+TEST(AxisEditorLayout, EverySheetShowsItsControlsWhole)
+{
+  auto Chart = std::make_unique<TEditorChart>();
+  Chart->Line->XValues()->SetDateTime(true);
+  TChartAxis::Create(Chart.get());
+  struct Case {
+    const char* Name;
+    TChartAxis* Axis;
+  };
+  const Case Cases[] = {
+      {"left", Chart->LeftAxis()},
+      {"date-time bottom", Chart->BottomAxis()},
+      {"depth", Chart->DepthAxis()},
+      {"custom", Chart->Axes().Get(6)},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TEditorHost Host(560, 380);
+    TPanel* Parent = Host.AddClientPage();
+    auto* Page = new TFormZuzAxis(Parent, C.Axis);
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Parent);
+    Page->PageAxisChange();
+    for (const auto& Find :
+         {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups}) {
+      const QStringList Found = FoundOnEverySheet(Page, Find);
+      EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+    }
+    delete Page;
+  }
+}
