@@ -435,6 +435,74 @@ TEST_F(AxisDialogs, IncrementChoicesClickedUnderX)
   EXPECT_TRUE(Bottom->ExactDateTime());
 }
 
+// The increment dialog of a date-time axis opened on a real display: on
+// an exact step the list of steps has the focus, and Down chooses the next
+// step; on a custom amount the edit has it. Return is OK.
+TEST_F(AxisDialogs, DateTimeIncrementFocusUnderX)
+{
+  FATHOMIX_UNDER_X();
+  MakeDateTimeAxis();
+  TForm Host(nullptr);
+  Host.SetCaption(QStringLiteral("Axis increment focus under X"));
+  Host.SetBounds(40, 40, 240, 120);
+  bool Changed = false;
+  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Increment..."));
+  Open->OnClick = [&](TObject*) { Changed = TAxisIncrement::ChangeIncrement(&Host, Bottom); };
+  TShownModalDialog Modal;
+  const auto Dialog = [&] { return dynamic_cast<TAxisIncrement*>(Modal.Shown()); };
+  struct Row {
+    const char* Name;
+    double Increment;
+    bool Exact;
+    bool OnSteps;
+    const char* Key;
+    double Written;
+  };
+  // Down from One Day is Two Days; 0.25 typed over the custom text is a
+  // quarter day.
+  const Row Rows[] = {{"exact day", 1, true, true, "Down", 2}, {"custom", 1.5, false, false, "", 0.25}};
+  Host.Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+      return;
+    const QPoint Button = User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); });
+    for (const Row& R : Rows) {
+      SCOPED_TRACE(R.Name);
+      User.OnMain([&] {
+        Bottom->SetIncrement(R.Increment);
+        Bottom->SetExactDateTime(R.Exact);
+        Changed = false;
+      });
+      User.Click(Button);
+      if (!User.WaitFor(
+              [&] {
+                return Dialog() && XFramed(Dialog()->Handle()) &&
+                       (R.OnSteps ? Dialog()->CBSteps->Focused() : Dialog()->ECustom->Focused());
+              },
+              R.OnSteps ? "the steps list focused" : "the custom edit focused"))
+        return;
+      if (R.OnSteps) {
+        User.Key(QString::fromLatin1(R.Key));
+        if (!User.WaitFor([&] { return Dialog()->CBSteps->ItemIndex() == dtTwoDays; }, "the next step"))
+          return;
+      } else {
+        User.Key(QStringLiteral("ctrl+a"));
+        User.Type(QStringLiteral("0.25"));
+        if (!User.WaitFor([&] { return Dialog()->ECustom->Text() == QStringLiteral("0.25"); }, "the typing"))
+          return;
+      }
+      User.Key(QStringLiteral("Return"));
+      if (!User.WaitFor([&] { return Dialog() == nullptr; }, "the dialog closed with OK"))
+        return;
+      User.OnMain([&] {
+        EXPECT_TRUE(Changed);
+        EXPECT_EQ(Bottom->Increment(), R.Written);
+        EXPECT_EQ(Bottom->ExactDateTime(), R.OnSteps);
+      });
+    }
+  });
+}
+
 // The limit dialog for a date-time limit on a real display: the date edit
 // has the focus when it opens, Tab goes on to the time; Return is OK, which
 // keeps the dialog open with a message for a date that does not read, and
@@ -904,6 +972,65 @@ TEST(FormatEditor, ChoicesClickedByTheUser)
         SCOPED_TRACE(R.Name);
         ExpectOnlyChoice(D, R);
       });
+    }
+  });
+}
+
+// The format dialog opened from a host on a real display: the list of
+// the choice the format falls in has the focus, so the user types over
+// it; Return is OK and gives what was typed, Escape is Cancel and gives
+// the format the dialog was opened with.
+TEST(FormatEditor, TypedFormatKeysUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TForm Host(nullptr);
+  Host.SetCaption(QStringLiteral("Numeric format keys under X"));
+  Host.SetBounds(40, 40, 240, 120);
+  struct Row {
+    const char* Name;
+    QString Format;
+    TComboBox* TFormatEditor::*Focused;
+    const char* Key;
+    QString Result;
+  };
+  const Row Rows[] = {
+      {"custom, Return", QStringLiteral("#.# x10E-#"), &TFormatEditor::CBCustom, "Return", QStringLiteral("0.00 kn")},
+      {"date, Return", QStringLiteral("mmm"), &TFormatEditor::CBDate, "Return", QStringLiteral("0.00 kn")},
+      {"geographic, Escape", QStringLiteral("ddd mm"), &TFormatEditor::CBGeo, "Escape", QStringLiteral("ddd mm")},
+  };
+  const Row* Current = &Rows[0];
+  String Result;
+  bool Answered = false;
+  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Format..."));
+  Open->OnClick = [&](TObject*) {
+    Result = TFormatEditor::Change(&Host, Current->Format, true);
+    Answered = true;
+  };
+  TShownModalDialog Modal;
+  const auto Dialog = [&] { return dynamic_cast<TFormatEditor*>(Modal.Shown()); };
+  Host.Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+      return;
+    const QPoint Button = User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); });
+    for (const Row& R : Rows) {
+      SCOPED_TRACE(R.Name);
+      User.OnMain([&] {
+        Current = &R;
+        Answered = false;
+      });
+      User.Click(Button);
+      if (!User.WaitFor([&] { return Dialog() && XFramed(Dialog()->Handle()) && (Dialog()->*R.Focused)->Focused(); },
+                        "the dialog shown, its choice's list focused"))
+        return;
+      User.Key(QStringLiteral("ctrl+a"));
+      User.Type(QStringLiteral("0.00 kn"));
+      if (!User.WaitFor([&] { return (Dialog()->*R.Focused)->Text() == QStringLiteral("0.00 kn"); }, "the typing"))
+        return;
+      User.Key(QString::fromLatin1(R.Key));
+      if (!User.WaitFor([&] { return Answered; }, "the dialog answered"))
+        return;
+      User.OnMain([&] { EXPECT_EQ(Result, R.Result) << R.Name; });
     }
   });
 }

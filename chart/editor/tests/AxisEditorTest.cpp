@@ -1342,3 +1342,76 @@ TEST(AxisEditorLayout, EverySheetShowsItsControlsWhole)
     delete Page;
   }
 }
+
+// What the user sets on the Scales and Position tabs, on the left axis, a
+// custom axis and a sub-axis, comes back from the chart's file as set,
+// also where it is a zero or a false.
+TEST_F(AxisEditor, ValuesSetOnThePageSurviveTheChartFile)
+{
+  struct Row {
+    const char* Name;
+    bool OnPosition;
+    std::function<void(TFormZuzAxis&)> Input;
+    std::function<double(TChartAxis&)> Read;
+    bool CustomOnly = false;
+  };
+  const auto TypeIn = [](TEdit* TFormZuzAxis::*Edit, const char* Text) {
+    return [Edit, Text](TFormZuzAxis& P) { (P.*Edit)->SetText(QString::fromLatin1(Text)); };
+  };
+  const auto Toggle = [](TCheckBox* TFormZuzAxis::*Box) { return [Box](TFormZuzAxis& P) { ToggleCheck(P.*Box); }; };
+  const Row Rows[] = {
+      {"typed maximum 0", false, TypeIn(&TFormZuzAxis::EAxisMax, "0"), [](TChartAxis& A) { return A.Maximum(); }},
+      {"typed minimum, automatic minimum off", false, TypeIn(&TFormZuzAxis::EAxisMin, "-3"),
+       [](TChartAxis& A) { return A.Minimum() * 10 + A.AutomaticMinimum(); }},
+      {"automatic off", false, Toggle(&TFormZuzAxis::CBAutomatic), [](TChartAxis& A) { return double(A.Automatic()); }},
+      {"inverted", false, Toggle(&TFormZuzAxis::CBInverted), [](TChartAxis& A) { return double(A.Inverted()); }},
+      {"hidden", false, Toggle(&TFormZuzAxis::CBVisible), [](TChartAxis& A) { return double(A.Visible()); }},
+      {"maximum offset", false, TypeIn(&TFormZuzAxis::EMaxOff, "-12"), [](TChartAxis& A) { return A.MaximumOffset(); }},
+      {"minimum round", false, Toggle(&TFormZuzAxis::CBMinRound),
+       [](TChartAxis& A) { return double(A.MinimumRound()); }},
+      {"increment", false, TypeIn(&TFormZuzAxis::EIncrement, "2.5"), [](TChartAxis& A) { return A.Increment(); }},
+      {"all labels", false, Toggle(&TFormZuzAxis::CBShowAll),
+       [](TChartAxis& A) { return double(A.LabelsSeparation()); }},
+      {"logarithmic base 2", false,
+       [](TFormZuzAxis& P) {
+         ToggleCheck(P.CBLogarithmic);
+         P.ELogBase->SetText(QStringLiteral("2"));
+       },
+       [](TChartAxis& A) { return A.LogarithmicBase() * 10 + A.Logarithmic(); }},
+      {"position 0", true, TypeIn(&TFormZuzAxis::EPos, "0"), [](TChartAxis& A) { return A.PositionPercent(); }},
+      {"start 0", true, TypeIn(&TFormZuzAxis::EStart, "0"), [](TChartAxis& A) { return A.StartPosition(); }},
+      {"end", true, TypeIn(&TFormZuzAxis::EEnd, "55"), [](TChartAxis& A) { return A.EndPosition(); }},
+      {"pixels", true, [](TFormZuzAxis& P) { ChooseItem(P.CBPosUnits, 1); },
+       [](TChartAxis& A) { return double(A.PositionUnits()); }},
+      {"other side", true, Toggle(&TFormZuzAxis::CBOtherSide), [](TChartAxis& A) { return double(A.OtherSide()); },
+       true},
+  };
+  enum TWhere { OnLeft, OnCustom, OnSub };
+  for (const TWhere Where : {OnLeft, OnCustom, OnSub})
+    for (const Row& R : Rows) {
+      if (R.CustomOnly && Where == OnLeft)
+        continue;
+      SCOPED_TRACE(R.Name);
+      SCOPED_TRACE(Where == OnLeft ? "left" : Where == OnCustom ? "custom" : "sub-axis");
+      Chart = std::make_unique<TEditorChart>();
+      Page->TheAxis = Chart->LeftAxis();
+      Page->Hide();
+      Page->Show();
+      if (Where != OnLeft)
+        Page->BAdd->Click();
+      if (Where == OnSub)
+        Page->BAddSub->Click();
+      TChartAxis* Edited = Page->TheAxis;
+      // Positions away from their defaults, so that 0 is a change.
+      Edited->SetStartPosition(10);
+      Edited->SetPositionPercent(20);
+      Page->PageAxis->ClickTab((R.OnPosition ? Page->TabPositions : Page->TabScales)->TabIndex());
+      R.Input(*Page);
+      const double Set = R.Read(*Edited);
+      std::unique_ptr<TEditorChart> Back = Chart->ReadBack();
+      TChartAxis* Read = Where == OnLeft     ? Back->LeftAxis()
+                         : Where == OnCustom ? Back->Axes().Get(6)
+                                             : Back->Axes().Get(6)->SubAxes()->Get(0);
+      EXPECT_EQ(R.Read(*Read), Set);
+    }
+}
