@@ -628,6 +628,34 @@ TEST_F(AxisDialogs, AxisLimits)
   EXPECT_TRUE(Shown.Messages[0].startsWith(QStringLiteral("Incorrect value. Reason: ")));
 }
 
+// A date-time limit shown: its date only strictly between the days -657435
+// and 2958466 of the date-time scale (1 January 100 and 31 December 9999
+// are the first and last days inside), its time of day always.
+TEST_F(AxisDialogs, LimitDatesShownOnlyInsideTheCalendar)
+{
+  struct Case {
+    double MaxMin;
+    QString Date, Time;
+  };
+  const Case Cases[] = {
+      {-657434, QStringLiteral("01/01/0100"), QStringLiteral("00:00:00")},
+      {-657435.25, QString(), QStringLiteral("06:00:00")},
+      {2958465.5, QStringLiteral("31/12/9999"), QStringLiteral("12:00:00")},
+      {2958466.75, QString(), QStringLiteral("18:00:00")},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.MaxMin);
+    TAxisMaxMin D(nullptr);
+    D.IsDateTime = true;
+    D.MaxMin = C.MaxMin;
+    D.Show();
+    EXPECT_EQ(D.EMaximum->Text(), C.Date);
+    EXPECT_EQ(D.EMinimum->Text(), C.Time);
+    EXPECT_TRUE(D.EMinimum->Visible());
+    EXPECT_EQ(D.Label1->Caption(), QStringLiteral("&Date:"));
+  }
+}
+
 TEST_F(AxisDialogs, TheAxisPageOpensTheLimitAndIncrementDialogs)
 {
   TChartAxis* Left = Chart->LeftAxis();
@@ -1033,6 +1061,12 @@ TEST(FormatEditor, TypedFormatKeysUnderX)
       User.OnMain([&] { EXPECT_EQ(Result, R.Result) << R.Name; });
     }
   });
+}
+
+TEST(FormatEditor, CountsRunFromZeroToTwenty)
+{
+  TFormatEditor D(nullptr);
+  ExpectControlRanges({{"fixed digits", D.UpDown2, 0, 20, 1}, {"decimals", D.UpDown1, 0, 20, 1}});
 }
 
 TEST(FormatEditor, SeparatorsComeFromTheFormatSettings)

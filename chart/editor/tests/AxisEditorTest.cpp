@@ -1415,3 +1415,16 @@ TEST_F(AxisEditor, ValuesSetOnThePageSurviveTheChartFile)
       EXPECT_EQ(R.Read(*Read), Set);
     }
 }
+
+// The ranges of the Scales and Position tabs' up-downs.
+TEST_F(AxisEditor, UpDownsTakeTheirRanges)
+{
+  ExpectControlRanges({
+      {"minimum offset", Page->UDMinOff, -10000, 10000, 1},
+      {"maximum offset", Page->UDMaxOff, -10000, 10000, 1},
+      {"position", Page->UDPos, -1000, 1000, 1},
+      {"start", Page->UDStart, 0, 100, 1},
+      {"end", Page->UDEnd, 0, 100, 1},
+      {"z", Page->UDZ, 0, 100, 1},
+  });
+}
