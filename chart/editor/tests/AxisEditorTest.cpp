@@ -1428,3 +1428,24 @@ TEST_F(AxisEditor, UpDownsTakeTheirRanges)
       {"z", Page->UDZ, 0, 100, 1},
   });
 }
+
+// The left panel from top to bottom: the "+"/"-" row, the caption row, the
+// axis list, a splitter, the sub-axis list and its "+"/"-" row, each
+// below the one before; a splitter between the panel and the tabs.
+TEST_F(AxisEditor, TheListsLieInTheirOrderWithSplittersBetween)
+{
+  const TControl* const Order[] = {Page->BAdd->Parent(), Page->CBShow->Parent(), Page->LBAxes,
+                                   Page->SplitterSub,    Page->LBSubAxis,        Page->BAddSub->Parent()};
+  for (std::size_t I = 0; I < std::size(Order); ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(Order[I]->Parent(), Page->PanelAxes);
+    EXPECT_GT(Order[I]->Height(), 0);
+    if (I > 0) {
+      EXPECT_LE(Order[I - 1]->Top() + Order[I - 1]->Height(), Order[I]->Top());
+    }
+  }
+  EXPECT_EQ(Page->BAddSub->Parent()->Top() + Page->BAddSub->Parent()->Height(), Page->PanelAxes->Height());
+  EXPECT_LE(Page->PanelAxes->Left() + Page->PanelAxes->Width(), Page->SplitterAxes->Left());
+  EXPECT_LE(Page->SplitterAxes->Left() + Page->SplitterAxes->Width(), Page->MainPanel->Left());
+  EXPECT_GT(Page->SplitterAxes->Width(), 0);
+}
