@@ -90,6 +90,26 @@ bool KeyOnDialogUnderX(TXUser& User, const QString& Key, bool StaysOpen, const T
   return true;
 }
 
+// A window with one button that opens a dialog, as a page's button does.
+class TOpenerHost : public TForm {
+public:
+  TOpenerHost(const QString& Caption, const QString& ButtonCaption) : TForm(nullptr)
+  {
+    SetCaption(Caption);
+    SetBounds(40, 40, 240, 120);
+    Button = MakeControl<TButton>(this, 20, 20, 150, 30, ButtonCaption);
+  }
+  // Waits for the window on the screen: where its button is then, a null
+  // point when it did not come (the failure is recorded).
+  QPoint ButtonOnScreen(TXUser& User)
+  {
+    if (!User.WaitFor([&] { return XFramed(Handle()); }, "the host on the screen"))
+      return QPoint();
+    return User.OnMain([&] { return Button->Handle()->mapToGlobal(QPoint(75, 15)); });
+  }
+  TButton* Button;
+};
+
 class AxisDialogs : public ::testing::Test {
 protected:
   void SetUp() override
@@ -331,10 +351,8 @@ TEST_F(AxisDialogs, IncrementDialogKeysUnderX)
 {
   FATHOMIX_UNDER_X();
   Bottom->SetIncrement(5);
-  TForm Host(nullptr);
-  Host.SetCaption(QStringLiteral("Axis increment under X"));
-  Host.SetBounds(40, 40, 240, 120);
-  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Increment..."));
+  TOpenerHost Host(QStringLiteral("Axis increment under X"), QStringLiteral("Increment..."));
+  TButton* Open = Host.Button;
   Open->OnClick = [&](TObject*) { TAxisIncrement::ChangeIncrement(&Host, Bottom); };
   TShownModalDialog Modal;
   TShownMessages Shown;
@@ -348,9 +366,9 @@ TEST_F(AxisDialogs, IncrementDialogKeysUnderX)
   };
   const Row Rows[] = {{"abc", "Return", true, 5}, {"25", "Return", false, 25}, {"7", "Escape", false, 25}};
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+    const QPoint Button = Host.ButtonOnScreen(User);
+    if (Button.isNull())
       return;
-    const QPoint Button = User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); });
     for (const Row& R : Rows) {
       SCOPED_TRACE(R.Typed);
       if (User.OnMain([&] { return Dialog() != nullptr; })) {
@@ -383,19 +401,18 @@ TEST_F(AxisDialogs, IncrementChoicesClickedUnderX)
   MakeDateTimeAxis();
   Bottom->SetIncrement(0.5);
   Bottom->SetExactDateTime(false);
-  TForm Host(nullptr);
-  Host.SetCaption(QStringLiteral("Axis increment choices under X"));
-  Host.SetBounds(40, 40, 240, 120);
-  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Increment..."));
+  TOpenerHost Host(QStringLiteral("Axis increment choices under X"), QStringLiteral("Increment..."));
+  TButton* Open = Host.Button;
   bool Changed = false;
   Open->OnClick = [&](TObject*) { Changed = TAxisIncrement::ChangeIncrement(&Host, Bottom); };
   TShownModalDialog Modal;
   const auto Dialog = [&] { return dynamic_cast<TAxisIncrement*>(Modal.Shown()); };
   Host.Show();
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+    const QPoint Button = Host.ButtonOnScreen(User);
+    if (Button.isNull())
       return;
-    User.Click(User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); }));
+    User.Click(Button);
     if (!User.WaitFor([&] { return Dialog() && XFramed(Dialog()->Handle()); }, "the increment dialog shown"))
       return;
     User.OnMain([&] {
@@ -442,11 +459,9 @@ TEST_F(AxisDialogs, DateTimeIncrementFocusUnderX)
 {
   FATHOMIX_UNDER_X();
   MakeDateTimeAxis();
-  TForm Host(nullptr);
-  Host.SetCaption(QStringLiteral("Axis increment focus under X"));
-  Host.SetBounds(40, 40, 240, 120);
+  TOpenerHost Host(QStringLiteral("Axis increment focus under X"), QStringLiteral("Increment..."));
   bool Changed = false;
-  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Increment..."));
+  TButton* Open = Host.Button;
   Open->OnClick = [&](TObject*) { Changed = TAxisIncrement::ChangeIncrement(&Host, Bottom); };
   TShownModalDialog Modal;
   const auto Dialog = [&] { return dynamic_cast<TAxisIncrement*>(Modal.Shown()); };
@@ -463,9 +478,9 @@ TEST_F(AxisDialogs, DateTimeIncrementFocusUnderX)
   const Row Rows[] = {{"exact day", 1, true, true, "Down", 2}, {"custom", 1.5, false, false, "", 0.25}};
   Host.Show();
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+    const QPoint Button = Host.ButtonOnScreen(User);
+    if (Button.isNull())
       return;
-    const QPoint Button = User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); });
     for (const Row& R : Rows) {
       SCOPED_TRACE(R.Name);
       User.OnMain([&] {
@@ -510,11 +525,9 @@ TEST_F(AxisDialogs, DateTimeIncrementFocusUnderX)
 TEST_F(AxisDialogs, LimitDialogKeysUnderX)
 {
   FATHOMIX_UNDER_X();
-  TForm Host(nullptr);
-  Host.SetCaption(QStringLiteral("Axis limit under X"));
-  Host.SetBounds(40, 40, 240, 120);
+  TOpenerHost Host(QStringLiteral("Axis limit under X"), QStringLiteral("Maximum..."));
   double Limit = 45000.5;
-  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Maximum..."));
+  TButton* Open = Host.Button;
   Open->OnClick = [&](TObject*) {
     std::unique_ptr<TAxisMaxMin> D(new TAxisMaxMin(&Host));
     D->IsDateTime = true;
@@ -540,9 +553,9 @@ TEST_F(AxisDialogs, LimitDialogKeysUnderX)
                       {"", "18:00:00", "Return", false, 0.75},
                       {"02/02/2024", "", "Escape", false, 0.75}};
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+    const QPoint Button = Host.ButtonOnScreen(User);
+    if (Button.isNull())
       return;
-    const QPoint Button = User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); });
     for (const Row& R : Rows) {
       SCOPED_TRACE(R.Date);
       if (!User.OnMain([&] { return Dialog() != nullptr; })) {
@@ -1011,9 +1024,7 @@ TEST(FormatEditor, ChoicesClickedByTheUser)
 TEST(FormatEditor, TypedFormatKeysUnderX)
 {
   FATHOMIX_UNDER_X();
-  TForm Host(nullptr);
-  Host.SetCaption(QStringLiteral("Numeric format keys under X"));
-  Host.SetBounds(40, 40, 240, 120);
+  TOpenerHost Host(QStringLiteral("Numeric format keys under X"), QStringLiteral("Format..."));
   struct Row {
     const char* Name;
     QString Format;
@@ -1029,7 +1040,7 @@ TEST(FormatEditor, TypedFormatKeysUnderX)
   const Row* Current = &Rows[0];
   String Result;
   bool Answered = false;
-  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Format..."));
+  TButton* Open = Host.Button;
   Open->OnClick = [&](TObject*) {
     Result = TFormatEditor::Change(&Host, Current->Format, true);
     Answered = true;
@@ -1038,9 +1049,9 @@ TEST(FormatEditor, TypedFormatKeysUnderX)
   const auto Dialog = [&] { return dynamic_cast<TFormatEditor*>(Modal.Shown()); };
   Host.Show();
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+    const QPoint Button = Host.ButtonOnScreen(User);
+    if (Button.isNull())
       return;
-    const QPoint Button = User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); });
     for (const Row& R : Rows) {
       SCOPED_TRACE(R.Name);
       User.OnMain([&] {
