@@ -33,8 +33,9 @@
 
 namespace AxisEditorLocal {
 
-// The days of the date-time scale that have a calendar date (years 1 to
-// 9999); values outside show only their time of day.
+// The days of the date-time scale that have a calendar date here (1
+// January 100 to 31 December 9999); values outside show only their time of
+// day.
 constexpr double FirstDateDay = -657435;
 constexpr double LastDateDay = 2958466;
 

@@ -53,34 +53,34 @@ TFormatEditor::TFormatEditor(TComponent* AOwner) : TForm(AOwner)
   Panel2 = MakeControl<TPanel>(this, 0, 0, 300, 120);
   Panel2->SetBevelOuter(bvNone);
   RBInteger = MakeControl<TRadioButton>(Panel2, 8, 8, 90, 17, QStringLiteral("&Number"));
-  CBCurrency = MakeControl<TCheckBox>(Panel2, 110, 8, 90, 17, QStringLiteral("C&urrency"));
-  CBThousands = MakeControl<TCheckBox>(Panel2, 110, 30, 90, 17, QStringLiteral("&Thousands"));
-  CBPercent = MakeControl<TCheckBox>(Panel2, 110, 52, 90, 17, QStringLiteral("&Percent"));
+  CBCurrency = MakeControl<TCheckBox>(Panel2, 140, 8, 110, 17, QStringLiteral("C&urrency"));
+  CBThousands = MakeControl<TCheckBox>(Panel2, 140, 30, 110, 17, QStringLiteral("&Thousands"));
+  CBPercent = MakeControl<TCheckBox>(Panel2, 140, 52, 110, 17, QStringLiteral("&Percent"));
   TLabel* LEdit2Caption = MakeLabel(Panel2, 8, 34, QStringLiteral("&Fixed:"));
-  Edit2 = MakeControl<TEdit>(Panel2, 50, 30, 36, 21);
+  Edit2 = MakeControl<TEdit>(Panel2, 70, 30, 36, 21);
   LEdit2Caption->SetFocusControl(Edit2);
-  UpDown2 = MakeControl<TUpDown>(Panel2, 86, 30, 17, 21);
+  UpDown2 = MakeControl<TUpDown>(Panel2, 106, 30, 17, 21);
   UpDown2->SetMax(20);
   UpDown2->SetAssociate(Edit2);
   TLabel* LEdit1Caption = MakeLabel(Panel2, 8, 64, QStringLiteral("D&ecimals:"));
-  Edit1 = MakeControl<TEdit>(Panel2, 64, 60, 36, 21);
+  Edit1 = MakeControl<TEdit>(Panel2, 70, 60, 36, 21);
   LEdit1Caption->SetFocusControl(Edit1);
-  UpDown1 = MakeControl<TUpDown>(Panel2, 100, 60, 17, 21);
+  UpDown1 = MakeControl<TUpDown>(Panel2, 106, 60, 17, 21);
   UpDown1->SetMax(20);
   UpDown1->SetAssociate(Edit1);
   CBFixedDecimals = MakeControl<TCheckBox>(Panel2, 8, 90, 90, 17, QStringLiteral("F&ixed"));
   GroupBox1 = MakeControl<TGroupBox>(this, 8, 122, 284, 120);
-  RBDate = MakeControl<TRadioButton>(GroupBox1, 8, 18, 90, 17, QStringLiteral("&Date Time:"));
-  CBDate = MakeControl<TComboBox>(GroupBox1, 100, 16, 176, 21);
+  RBDate = MakeControl<TRadioButton>(GroupBox1, 8, 18, 100, 17, QStringLiteral("&Date Time:"));
+  CBDate = MakeControl<TComboBox>(GroupBox1, 110, 16, 166, 21);
   for (const char* F : FormatEditorDates)
     CBDate->Items()->Add(QString::fromLatin1(F));
   for (const String& F : {FormatSettings.ShortDateFormat, FormatSettings.ShortTimeFormat})
     if (CBDate->Items()->IndexOf(F) < 0)
       CBDate->Items()->Add(F);
-  RBCustom = MakeControl<TRadioButton>(GroupBox1, 8, 52, 90, 17, QStringLiteral("&Custom:"));
-  CBCustom = MakeControl<TComboBox>(GroupBox1, 100, 50, 176, 21);
-  RBGeo = MakeControl<TRadioButton>(GroupBox1, 8, 86, 90, 17, QStringLiteral("&Geographic:"));
-  CBGeo = MakeControl<TComboBox>(GroupBox1, 100, 84, 176, 21);
+  RBCustom = MakeControl<TRadioButton>(GroupBox1, 8, 52, 100, 17, QStringLiteral("&Custom:"));
+  CBCustom = MakeControl<TComboBox>(GroupBox1, 110, 50, 166, 21);
+  RBGeo = MakeControl<TRadioButton>(GroupBox1, 8, 86, 100, 17, QStringLiteral("&Geographic:"));
+  CBGeo = MakeControl<TComboBox>(GroupBox1, 110, 84, 166, 21);
   for (TComboBox* Box : {CBDate, CBCustom, CBGeo})
     Box->SetEnabled(false);
   PanelOK = MakeControl<TPanel>(this, 0, 250, 300, 40);

@@ -90,6 +90,26 @@ bool KeyOnDialogUnderX(TXUser& User, const QString& Key, bool StaysOpen, const T
   return true;
 }
 
+// A window with one button that opens a dialog, as a page's button does.
+class TOpenerHost : public TForm {
+public:
+  TOpenerHost(const QString& Caption, const QString& ButtonCaption) : TForm(nullptr)
+  {
+    SetCaption(Caption);
+    SetBounds(40, 40, 240, 120);
+    Button = MakeControl<TButton>(this, 20, 20, 150, 30, ButtonCaption);
+  }
+  // Waits for the window on the screen: where its button is then, a null
+  // point when it did not come (the failure is recorded).
+  QPoint ButtonOnScreen(TXUser& User)
+  {
+    if (!User.WaitFor([&] { return XFramed(Handle()); }, "the host on the screen"))
+      return QPoint();
+    return User.OnMain([&] { return Button->Handle()->mapToGlobal(QPoint(75, 15)); });
+  }
+  TButton* Button;
+};
+
 class AxisDialogs : public ::testing::Test {
 protected:
   void SetUp() override
@@ -331,10 +351,8 @@ TEST_F(AxisDialogs, IncrementDialogKeysUnderX)
 {
   FATHOMIX_UNDER_X();
   Bottom->SetIncrement(5);
-  TForm Host(nullptr);
-  Host.SetCaption(QStringLiteral("Axis increment under X"));
-  Host.SetBounds(40, 40, 240, 120);
-  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Increment..."));
+  TOpenerHost Host(QStringLiteral("Axis increment under X"), QStringLiteral("Increment..."));
+  TButton* Open = Host.Button;
   Open->OnClick = [&](TObject*) { TAxisIncrement::ChangeIncrement(&Host, Bottom); };
   TShownModalDialog Modal;
   TShownMessages Shown;
@@ -348,9 +366,9 @@ TEST_F(AxisDialogs, IncrementDialogKeysUnderX)
   };
   const Row Rows[] = {{"abc", "Return", true, 5}, {"25", "Return", false, 25}, {"7", "Escape", false, 25}};
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+    const QPoint Button = Host.ButtonOnScreen(User);
+    if (Button.isNull())
       return;
-    const QPoint Button = User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); });
     for (const Row& R : Rows) {
       SCOPED_TRACE(R.Typed);
       if (User.OnMain([&] { return Dialog() != nullptr; })) {
@@ -383,19 +401,18 @@ TEST_F(AxisDialogs, IncrementChoicesClickedUnderX)
   MakeDateTimeAxis();
   Bottom->SetIncrement(0.5);
   Bottom->SetExactDateTime(false);
-  TForm Host(nullptr);
-  Host.SetCaption(QStringLiteral("Axis increment choices under X"));
-  Host.SetBounds(40, 40, 240, 120);
-  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Increment..."));
+  TOpenerHost Host(QStringLiteral("Axis increment choices under X"), QStringLiteral("Increment..."));
+  TButton* Open = Host.Button;
   bool Changed = false;
   Open->OnClick = [&](TObject*) { Changed = TAxisIncrement::ChangeIncrement(&Host, Bottom); };
   TShownModalDialog Modal;
   const auto Dialog = [&] { return dynamic_cast<TAxisIncrement*>(Modal.Shown()); };
   Host.Show();
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+    const QPoint Button = Host.ButtonOnScreen(User);
+    if (Button.isNull())
       return;
-    User.Click(User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); }));
+    User.Click(Button);
     if (!User.WaitFor([&] { return Dialog() && XFramed(Dialog()->Handle()); }, "the increment dialog shown"))
       return;
     User.OnMain([&] {
@@ -435,6 +452,72 @@ TEST_F(AxisDialogs, IncrementChoicesClickedUnderX)
   EXPECT_TRUE(Bottom->ExactDateTime());
 }
 
+// The increment dialog of a date-time axis opened on a real display: on
+// an exact step the list of steps has the focus, and Down chooses the next
+// step; on a custom amount the edit has it. Return is OK.
+TEST_F(AxisDialogs, DateTimeIncrementFocusUnderX)
+{
+  FATHOMIX_UNDER_X();
+  MakeDateTimeAxis();
+  TOpenerHost Host(QStringLiteral("Axis increment focus under X"), QStringLiteral("Increment..."));
+  bool Changed = false;
+  TButton* Open = Host.Button;
+  Open->OnClick = [&](TObject*) { Changed = TAxisIncrement::ChangeIncrement(&Host, Bottom); };
+  TShownModalDialog Modal;
+  const auto Dialog = [&] { return dynamic_cast<TAxisIncrement*>(Modal.Shown()); };
+  struct Row {
+    const char* Name;
+    double Increment;
+    bool Exact;
+    bool OnSteps;
+    const char* Key;
+    double Written;
+  };
+  // Down from One Day is Two Days; 0.25 typed over the custom text is a
+  // quarter day.
+  const Row Rows[] = {{"exact day", 1, true, true, "Down", 2}, {"custom", 1.5, false, false, "", 0.25}};
+  Host.Show();
+  RunUserSteps([&](TXUser& User) {
+    const QPoint Button = Host.ButtonOnScreen(User);
+    if (Button.isNull())
+      return;
+    for (const Row& R : Rows) {
+      SCOPED_TRACE(R.Name);
+      User.OnMain([&] {
+        Bottom->SetIncrement(R.Increment);
+        Bottom->SetExactDateTime(R.Exact);
+        Changed = false;
+      });
+      User.Click(Button);
+      if (!User.WaitFor(
+              [&] {
+                return Dialog() && XFramed(Dialog()->Handle()) &&
+                       (R.OnSteps ? Dialog()->CBSteps->Focused() : Dialog()->ECustom->Focused());
+              },
+              R.OnSteps ? "the steps list focused" : "the custom edit focused"))
+        return;
+      if (R.OnSteps) {
+        User.Key(QString::fromLatin1(R.Key));
+        if (!User.WaitFor([&] { return Dialog()->CBSteps->ItemIndex() == dtTwoDays; }, "the next step"))
+          return;
+      } else {
+        User.Key(QStringLiteral("ctrl+a"));
+        User.Type(QStringLiteral("0.25"));
+        if (!User.WaitFor([&] { return Dialog()->ECustom->Text() == QStringLiteral("0.25"); }, "the typing"))
+          return;
+      }
+      User.Key(QStringLiteral("Return"));
+      if (!User.WaitFor([&] { return Dialog() == nullptr; }, "the dialog closed with OK"))
+        return;
+      User.OnMain([&] {
+        EXPECT_TRUE(Changed);
+        EXPECT_EQ(Bottom->Increment(), R.Written);
+        EXPECT_EQ(Bottom->ExactDateTime(), R.OnSteps);
+      });
+    }
+  });
+}
+
 // The limit dialog for a date-time limit on a real display: the date edit
 // has the focus when it opens, Tab goes on to the time; Return is OK, which
 // keeps the dialog open with a message for a date that does not read, and
@@ -442,11 +525,9 @@ TEST_F(AxisDialogs, IncrementChoicesClickedUnderX)
 TEST_F(AxisDialogs, LimitDialogKeysUnderX)
 {
   FATHOMIX_UNDER_X();
-  TForm Host(nullptr);
-  Host.SetCaption(QStringLiteral("Axis limit under X"));
-  Host.SetBounds(40, 40, 240, 120);
+  TOpenerHost Host(QStringLiteral("Axis limit under X"), QStringLiteral("Maximum..."));
   double Limit = 45000.5;
-  auto* Open = MakeControl<TButton>(&Host, 20, 20, 150, 30, QStringLiteral("Maximum..."));
+  TButton* Open = Host.Button;
   Open->OnClick = [&](TObject*) {
     std::unique_ptr<TAxisMaxMin> D(new TAxisMaxMin(&Host));
     D->IsDateTime = true;
@@ -472,9 +553,9 @@ TEST_F(AxisDialogs, LimitDialogKeysUnderX)
                       {"", "18:00:00", "Return", false, 0.75},
                       {"02/02/2024", "", "Escape", false, 0.75}};
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the host on the screen"))
+    const QPoint Button = Host.ButtonOnScreen(User);
+    if (Button.isNull())
       return;
-    const QPoint Button = User.OnMain([&] { return Open->Handle()->mapToGlobal(QPoint(75, 15)); });
     for (const Row& R : Rows) {
       SCOPED_TRACE(R.Date);
       if (!User.OnMain([&] { return Dialog() != nullptr; })) {
@@ -558,6 +639,34 @@ TEST_F(AxisDialogs, AxisLimits)
   EXPECT_EQ(N.ModalResult(), mrNone);
   ASSERT_EQ(Shown.Messages.size(), 1u);
   EXPECT_TRUE(Shown.Messages[0].startsWith(QStringLiteral("Incorrect value. Reason: ")));
+}
+
+// A date-time limit shown: its date only strictly between the days -657435
+// and 2958466 of the date-time scale (1 January 100 and 31 December 9999
+// are the first and last days inside), its time of day always.
+TEST_F(AxisDialogs, LimitDatesShownOnlyInsideTheCalendar)
+{
+  struct Case {
+    double MaxMin;
+    QString Date, Time;
+  };
+  const Case Cases[] = {
+      {-657434, QStringLiteral("01/01/0100"), QStringLiteral("00:00:00")},
+      {-657435.25, QString(), QStringLiteral("06:00:00")},
+      {2958465.5, QStringLiteral("31/12/9999"), QStringLiteral("12:00:00")},
+      {2958466.75, QString(), QStringLiteral("18:00:00")},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.MaxMin);
+    TAxisMaxMin D(nullptr);
+    D.IsDateTime = true;
+    D.MaxMin = C.MaxMin;
+    D.Show();
+    EXPECT_EQ(D.EMaximum->Text(), C.Date);
+    EXPECT_EQ(D.EMinimum->Text(), C.Time);
+    EXPECT_TRUE(D.EMinimum->Visible());
+    EXPECT_EQ(D.Label1->Caption(), QStringLiteral("&Date:"));
+  }
 }
 
 TEST_F(AxisDialogs, TheAxisPageOpensTheLimitAndIncrementDialogs)
@@ -908,6 +1017,69 @@ TEST(FormatEditor, ChoicesClickedByTheUser)
   });
 }
 
+// The format dialog opened from a host on a real display: the list of
+// the choice the format falls in has the focus, so the user types over
+// it; Return is OK and gives what was typed, Escape is Cancel and gives
+// the format the dialog was opened with.
+TEST(FormatEditor, TypedFormatKeysUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TOpenerHost Host(QStringLiteral("Numeric format keys under X"), QStringLiteral("Format..."));
+  struct Row {
+    const char* Name;
+    QString Format;
+    TComboBox* TFormatEditor::*Focused;
+    const char* Key;
+    QString Result;
+  };
+  const Row Rows[] = {
+      {"custom, Return", QStringLiteral("#.# x10E-#"), &TFormatEditor::CBCustom, "Return", QStringLiteral("0.00 kn")},
+      {"date, Return", QStringLiteral("mmm"), &TFormatEditor::CBDate, "Return", QStringLiteral("0.00 kn")},
+      {"geographic, Escape", QStringLiteral("ddd mm"), &TFormatEditor::CBGeo, "Escape", QStringLiteral("ddd mm")},
+  };
+  const Row* Current = &Rows[0];
+  String Result;
+  bool Answered = false;
+  TButton* Open = Host.Button;
+  Open->OnClick = [&](TObject*) {
+    Result = TFormatEditor::Change(&Host, Current->Format, true);
+    Answered = true;
+  };
+  TShownModalDialog Modal;
+  const auto Dialog = [&] { return dynamic_cast<TFormatEditor*>(Modal.Shown()); };
+  Host.Show();
+  RunUserSteps([&](TXUser& User) {
+    const QPoint Button = Host.ButtonOnScreen(User);
+    if (Button.isNull())
+      return;
+    for (const Row& R : Rows) {
+      SCOPED_TRACE(R.Name);
+      User.OnMain([&] {
+        Current = &R;
+        Answered = false;
+      });
+      User.Click(Button);
+      if (!User.WaitFor([&] { return Dialog() && XFramed(Dialog()->Handle()) && (Dialog()->*R.Focused)->Focused(); },
+                        "the dialog shown, its choice's list focused"))
+        return;
+      User.Key(QStringLiteral("ctrl+a"));
+      User.Type(QStringLiteral("0.00 kn"));
+      if (!User.WaitFor([&] { return (Dialog()->*R.Focused)->Text() == QStringLiteral("0.00 kn"); }, "the typing"))
+        return;
+      User.Key(QString::fromLatin1(R.Key));
+      if (!User.WaitFor([&] { return Answered; }, "the dialog answered"))
+        return;
+      User.OnMain([&] { EXPECT_EQ(Result, R.Result) << R.Name; });
+    }
+  });
+}
+
+TEST(FormatEditor, CountsRunFromZeroToTwenty)
+{
+  TFormatEditor D(nullptr);
+  ExpectControlRanges({{"fixed digits", D.UpDown2, 0, 20, 1}, {"decimals", D.UpDown1, 0, 20, 1}});
+}
+
 TEST(FormatEditor, SeparatorsComeFromTheFormatSettings)
 {
   const TFormatSettings Saved = FormatSettings;
@@ -954,3 +1126,55 @@ TEST(FormatEditor, ChangeAnswersOnOkAndKeepsTheInputOnCancel)
 }
 
 } // namespace
+
+// Each of the three dialogs in each of its layouts: no control lies over
+// another, no caption or list item is cut short, no control leaves its
+// group.
+TEST(AxisDialogsLayout, EveryLayoutShowsItsControlsWhole)
+{
+  struct Case {
+    const char* Name;
+    std::function<TForm*()> Make;
+  };
+  const auto Increment = [](bool IsDateTime, bool Exact) {
+    auto* D = new TAxisIncrement(nullptr);
+    D->IsDateTime = IsDateTime;
+    D->IsExact = Exact;
+    D->Increment = 1;
+    D->IStep = Exact ? dtOneDay : dtNone;
+    return D;
+  };
+  const auto Limit = [](bool IsDateTime) {
+    auto* D = new TAxisMaxMin(nullptr);
+    D->IsDateTime = IsDateTime;
+    D->MaxMin = 46000.25;
+    return D;
+  };
+  const auto Format = [](const char* Text, bool AllowDates) {
+    auto* D = new TFormatEditor(nullptr);
+    D->Format = QString::fromUtf8(Text);
+    D->RBDate->SetVisible(AllowDates);
+    D->CBDate->SetVisible(AllowDates);
+    return D;
+  };
+  const Case Cases[] = {
+      {"increment, date-time step", [&] { return Increment(true, true); }},
+      {"increment, date-time custom", [&] { return Increment(true, false); }},
+      {"increment, number", [&] { return Increment(false, false); }},
+      {"limit, date-time", [&] { return Limit(true); }},
+      {"limit, number", [&] { return Limit(false); }},
+      {"format, number", [&] { return Format("#,##0.00", true); }},
+      {"format, geographic", [&] { return Format("ddd\u00B0 mm' ss\".zzz", true); }},
+      {"format, without dates", [&] { return Format("#.# x10E-#", false); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    std::unique_ptr<TForm> F(C.Make());
+    F->Show();
+    for (const auto& Find :
+         {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups}) {
+      const QStringList Found = FoundOnEverySheet(F.get(), Find);
+      EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+}

@@ -1306,3 +1306,146 @@ TEST_F(AxisEditor, ThePageFreedWhileTheLabelsFormatWaitsTakesNoAnswer)
             1);
   EXPECT_EQ(Chart->Stream(), Before);
 }
+
+// The page in the chart editor's room, on every sheet and for each kind of
+// axis (whose controls enable and show differently): no control lies over
+// another, no caption or list item is cut short, no control leaves its
+// group.
+TEST(AxisEditorLayout, EverySheetShowsItsControlsWhole)
+{
+  auto Chart = std::make_unique<TEditorChart>();
+  Chart->Line->XValues()->SetDateTime(true);
+  TChartAxis::Create(Chart.get());
+  struct Case {
+    const char* Name;
+    TChartAxis* Axis;
+  };
+  const Case Cases[] = {
+      {"left", Chart->LeftAxis()},
+      {"date-time bottom", Chart->BottomAxis()},
+      {"depth", Chart->DepthAxis()},
+      {"custom", Chart->Axes().Get(6)},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TEditorHost Host(560, 380);
+    TPanel* Parent = Host.AddClientPage();
+    auto* Page = new TFormZuzAxis(Parent, C.Axis);
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Parent);
+    Page->PageAxisChange();
+    for (const auto& Find :
+         {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups}) {
+      const QStringList Found = FoundOnEverySheet(Page, Find);
+      EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+    }
+    delete Page;
+  }
+}
+
+// What the user sets on the Scales and Position tabs, on the left axis, a
+// custom axis and a sub-axis, comes back from the chart's file as set,
+// also where it is a zero or a false.
+TEST_F(AxisEditor, ValuesSetOnThePageSurviveTheChartFile)
+{
+  struct Row {
+    const char* Name;
+    bool OnPosition;
+    std::function<void(TFormZuzAxis&)> Input;
+    std::function<double(TChartAxis&)> Read;
+    bool CustomOnly = false;
+  };
+  const auto TypeIn = [](TEdit* TFormZuzAxis::*Edit, const char* Text) {
+    return [Edit, Text](TFormZuzAxis& P) { (P.*Edit)->SetText(QString::fromLatin1(Text)); };
+  };
+  const auto Toggle = [](TCheckBox* TFormZuzAxis::*Box) { return [Box](TFormZuzAxis& P) { ToggleCheck(P.*Box); }; };
+  const Row Rows[] = {
+      {"typed maximum 0", false, TypeIn(&TFormZuzAxis::EAxisMax, "0"), [](TChartAxis& A) { return A.Maximum(); }},
+      {"typed minimum, automatic minimum off", false, TypeIn(&TFormZuzAxis::EAxisMin, "-3"),
+       [](TChartAxis& A) { return A.Minimum() * 10 + A.AutomaticMinimum(); }},
+      {"automatic off", false, Toggle(&TFormZuzAxis::CBAutomatic), [](TChartAxis& A) { return double(A.Automatic()); }},
+      {"inverted", false, Toggle(&TFormZuzAxis::CBInverted), [](TChartAxis& A) { return double(A.Inverted()); }},
+      {"hidden", false, Toggle(&TFormZuzAxis::CBVisible), [](TChartAxis& A) { return double(A.Visible()); }},
+      {"maximum offset", false, TypeIn(&TFormZuzAxis::EMaxOff, "-12"), [](TChartAxis& A) { return A.MaximumOffset(); }},
+      {"minimum round", false, Toggle(&TFormZuzAxis::CBMinRound),
+       [](TChartAxis& A) { return double(A.MinimumRound()); }},
+      {"increment", false, TypeIn(&TFormZuzAxis::EIncrement, "2.5"), [](TChartAxis& A) { return A.Increment(); }},
+      {"all labels", false, Toggle(&TFormZuzAxis::CBShowAll),
+       [](TChartAxis& A) { return double(A.LabelsSeparation()); }},
+      {"logarithmic base 2", false,
+       [](TFormZuzAxis& P) {
+         ToggleCheck(P.CBLogarithmic);
+         P.ELogBase->SetText(QStringLiteral("2"));
+       },
+       [](TChartAxis& A) { return A.LogarithmicBase() * 10 + A.Logarithmic(); }},
+      {"position 0", true, TypeIn(&TFormZuzAxis::EPos, "0"), [](TChartAxis& A) { return A.PositionPercent(); }},
+      {"start 0", true, TypeIn(&TFormZuzAxis::EStart, "0"), [](TChartAxis& A) { return A.StartPosition(); }},
+      {"end", true, TypeIn(&TFormZuzAxis::EEnd, "55"), [](TChartAxis& A) { return A.EndPosition(); }},
+      {"pixels", true, [](TFormZuzAxis& P) { ChooseItem(P.CBPosUnits, 1); },
+       [](TChartAxis& A) { return double(A.PositionUnits()); }},
+      {"other side", true, Toggle(&TFormZuzAxis::CBOtherSide), [](TChartAxis& A) { return double(A.OtherSide()); },
+       true},
+  };
+  enum TWhere { OnLeft, OnCustom, OnSub };
+  for (const TWhere Where : {OnLeft, OnCustom, OnSub})
+    for (const Row& R : Rows) {
+      if (R.CustomOnly && Where == OnLeft)
+        continue;
+      SCOPED_TRACE(R.Name);
+      SCOPED_TRACE(Where == OnLeft ? "left" : Where == OnCustom ? "custom" : "sub-axis");
+      Chart = std::make_unique<TEditorChart>();
+      Page->TheAxis = Chart->LeftAxis();
+      Page->Hide();
+      Page->Show();
+      if (Where != OnLeft)
+        Page->BAdd->Click();
+      if (Where == OnSub)
+        Page->BAddSub->Click();
+      TChartAxis* Edited = Page->TheAxis;
+      // Positions away from their defaults, so that 0 is a change.
+      Edited->SetStartPosition(10);
+      Edited->SetPositionPercent(20);
+      Page->PageAxis->ClickTab((R.OnPosition ? Page->TabPositions : Page->TabScales)->TabIndex());
+      R.Input(*Page);
+      const double Set = R.Read(*Edited);
+      std::unique_ptr<TEditorChart> Back = Chart->ReadBack();
+      TChartAxis* Read = Where == OnLeft     ? Back->LeftAxis()
+                         : Where == OnCustom ? Back->Axes().Get(6)
+                                             : Back->Axes().Get(6)->SubAxes()->Get(0);
+      EXPECT_EQ(R.Read(*Read), Set);
+    }
+}
+
+// The ranges of the Scales and Position tabs' up-downs.
+TEST_F(AxisEditor, UpDownsTakeTheirRanges)
+{
+  ExpectControlRanges({
+      {"minimum offset", Page->UDMinOff, -10000, 10000, 1},
+      {"maximum offset", Page->UDMaxOff, -10000, 10000, 1},
+      {"position", Page->UDPos, -1000, 1000, 1},
+      {"start", Page->UDStart, 0, 100, 1},
+      {"end", Page->UDEnd, 0, 100, 1},
+      {"z", Page->UDZ, 0, 100, 1},
+  });
+}
+
+// The left panel from top to bottom: the "+"/"-" row, the caption row, the
+// axis list, a splitter, the sub-axis list and its "+"/"-" row, each
+// below the one before; a splitter between the panel and the tabs.
+TEST_F(AxisEditor, TheListsLieInTheirOrderWithSplittersBetween)
+{
+  const TControl* const Order[] = {Page->BAdd->Parent(), Page->CBShow->Parent(), Page->LBAxes,
+                                   Page->SplitterSub,    Page->LBSubAxis,        Page->BAddSub->Parent()};
+  for (std::size_t I = 0; I < std::size(Order); ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(Order[I]->Parent(), Page->PanelAxes);
+    EXPECT_GT(Order[I]->Height(), 0);
+    if (I > 0) {
+      EXPECT_LE(Order[I - 1]->Top() + Order[I - 1]->Height(), Order[I]->Top());
+    }
+  }
+  EXPECT_EQ(Page->BAddSub->Parent()->Top() + Page->BAddSub->Parent()->Height(), Page->PanelAxes->Height());
+  EXPECT_LE(Page->PanelAxes->Left() + Page->PanelAxes->Width(), Page->SplitterAxes->Left());
+  EXPECT_LE(Page->SplitterAxes->Left() + Page->SplitterAxes->Width(), Page->MainPanel->Left());
+  EXPECT_GT(Page->SplitterAxes->Width(), 0);
+}
