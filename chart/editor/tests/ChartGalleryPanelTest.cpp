@@ -718,6 +718,41 @@ TEST_F(ChartGalleryPanelTest, AFunctionKindsMiniatureShowsItsResultOnSampleData)
   }
 }
 
+// Every function kind registered for the gallery, on every page of
+// function kinds: its miniature is drawn with sample data, and a series
+// that another one reads holds its samples. (The series made with the
+// kind's function may end without one: the gallery's function object,
+// which the last series took, is freed once the chart is prepared.)
+TEST_F(ChartGalleryPanelTest, EveryFunctionPagesMiniaturesHoldSampleData)
+{
+  std::vector<String> Pages;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    if (T->FunctionClass && T->NumGallerySeries > 0 && T->GalleryPage &&
+        std::find(Pages.begin(), Pages.end(), *T->GalleryPage) == Pages.end())
+      Pages.push_back(*T->GalleryPage);
+  }
+  ASSERT_FALSE(Pages.empty());
+  Gallery->FunctionsVisible = true;
+  for (const String& Page : Pages) {
+    Gallery->CreateGalleryPage(Page);
+    ASSERT_GT(Gallery->ChartCount(), 0) << Page.toStdString();
+    for (int32_t C = 0; C < Gallery->ChartCount(); ++C) {
+      TGalleryChart* G = Gallery->Chart(C);
+      SCOPED_TRACE((Page + QStringLiteral(": ") + G->SeriesType->Caption()).toStdString());
+      bool Drawn = false;
+      for (int32_t S = 0; S < G->SeriesCount(); ++S) {
+        TChartSeries* Series = G->GetSeries(S);
+        Drawn = Drawn || Series->Count() > 0;
+        if (auto* Source = dynamic_cast<TChartSeries*>(Series->DataSource())) {
+          EXPECT_GT(Source->Count(), 0) << "the series read by series " << S;
+        }
+      }
+      EXPECT_TRUE(Drawn);
+    }
+  }
+}
+
 TEST_F(ChartGalleryPanelTest, TheVariantsOfAKindAreItsSubGallery)
 {
   // A pie lists its plain entry and eight variants; the fifth after the
