@@ -171,9 +171,17 @@ void TGalleryChart::CreateSeriesType(TChartGalleryPanel* Panel, const TZuzSeries
                    !GetSeries(0)->IsValidSourceOf(Panel->SelectedSeries);
   SetMargins();
   Changed3D(Panel->View3D());
-  if (Function)
+  if (Function) {
+    // The miniature shows the function at work: the series it reads get
+    // their kind's sample values first (as the function page of the
+    // gallery dialog fills its source), so that the last series computes
+    // from them and keeps those points when the function goes. A kind of
+    // one series has nothing to read: that series shows its samples.
+    const int32_t Read = std::max(1, SeriesCount() - 1);
+    for (int32_t I = 0; I < Read; ++I)
+      GetSeries(I)->FillSampleValues(0);
     Function->PrepareForGallery(this);
-  else
+  } else
     for (int32_t I = 0; I < SeriesCount(); ++I)
       GetSeries(I)->PrepareForGallery();
 }

@@ -5,6 +5,8 @@
 #include "EditorTestSupport.h"
 
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/ExternalTool.h"
+#include "chart/series/functions/OscillatorFunctions.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
@@ -34,6 +36,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QScopeGuard>
 #include <QStringList>
 #include <QWheelEvent>
@@ -649,6 +653,104 @@ TEST_F(ChartGalleryPanelTest, AFunctionKindsSeriesAreMadeWithItsFunction)
   EXPECT_EQ(C->GetSeries(0)->FunctionType()->ClassName(), QStringLiteral("TAverageZuzFunction"));
   EXPECT_EQ(C->GetSeries(1)->DataSource(), C->GetSeries(0));
   EXPECT_EQ(C->GetSeries(0)->ClassName(), QStringLiteral("TFastLineSeries")) << "no gallery source: a fast line";
+}
+
+// A function kind's miniature is drawn on sample data of the kind the
+// function reads. With two series or more the last one shows the
+// function's result on the series before it: it keeps those points after
+// the gallery's function object goes. Period 0 gives one value over the
+// whole source, drawn as a level line from the first X to the last;
+// Pareto's point i is the cumulative share of the absolute values up to
+// source point i. A kind of one series has no source to compute from: that
+// series shows its sample values. The expected results are Python's.
+TEST_F(ChartGalleryPanelTest, AFunctionKindsMiniatureShowsItsResultOnSampleData)
+{
+  const String Name = QStringLiteral("Function");
+  struct TCase {
+    const TClassInfo* Function;
+    int32_t Series;
+    int32_t SourcePoints; // the source kind's own sample count
+    const char* Result;   // Python over the source's Y values y; none: no computed series
+  };
+  const TCase Cases[] = {
+      {ClassInfoFor<TAddZuzFunction>(), 2, 25, "[sum(y)] * 2"},
+      {ClassInfoFor<TAverageZuzFunction>(), 2, 25, "[sum(y) / len(y)] * 2"},
+      {ClassInfoFor<THighZuzFunction>(), 2, 25, "[max(y)] * 2"},
+      {ClassInfoFor<TLowZuzFunction>(), 2, 25, "[min(y)] * 2"},
+      {ClassInfoFor<TMedianZuzFunction>(), 2, 25, "[statistics.median(y)] * 2"},
+      // Filled as the fast line it is made; it becomes a bar keeping them.
+      {ClassInfoFor<TParetoZuzFunction>(), 2, 25,
+       "[100 * sum(abs(v) for v in y[:i + 1]) / sum(abs(v) for v in y) for i in range(len(y))]"},
+      {ClassInfoFor<TRSIFunction>(), 1, 40, nullptr},
+  };
+  const QString Script = QStringLiteral("import json, statistics, sys\n"
+                                        "y = json.loads(sys.argv[1])\n"
+                                        "print(json.dumps(%1))\n");
+  const auto Check = [&](const TCase& Case) {
+    const auto Kind = GalleryKind(nullptr, Case.Function, Case.Series, &Name);
+    auto* C = static_cast<TGalleryChart*>(Gallery->CreateChart(Kind.get()));
+    ASSERT_EQ(C->SeriesCount(), Case.Series);
+    TChartSeries* Last = C->GetSeries(Case.Series - 1);
+    if (!Case.Result) {
+      EXPECT_EQ(Last->Count(), Case.SourcePoints) << "the sample values of the one series";
+      return;
+    }
+    auto* Source = dynamic_cast<TChartSeries*>(Last->DataSource());
+    ASSERT_EQ(Source, C->GetSeries(Case.Series - 2)) << "the last series reads the one before it";
+    ASSERT_EQ(Source->Count(), Case.SourcePoints);
+    QJsonArray Y;
+    for (int32_t I = 0; I < Source->Count(); ++I)
+      Y.append(Source->YValues()->GetValue(I));
+    const QString Out = RunTool(QStringLiteral("/usr/bin/python3"),
+                                {QStringLiteral("-c"), Script.arg(QString::fromLatin1(Case.Result)),
+                                 QString::fromUtf8(QJsonDocument(Y).toJson(QJsonDocument::Compact))});
+    const QJsonArray Expected = QJsonDocument::fromJson(Out.toUtf8()).array();
+    ASSERT_FALSE(Expected.isEmpty()) << Out.toStdString();
+    ASSERT_EQ(Last->Count(), Expected.size()) << "the computed points";
+    for (int32_t I = 0; I < Last->Count(); ++I)
+      EXPECT_NEAR(Last->YValues()->GetValue(I), Expected[I].toDouble(),
+                  1e-9 * std::max(1.0, std::abs(Expected[I].toDouble())))
+          << "point " << I;
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Function->ClassName().toStdString());
+    Check(Case);
+  }
+}
+
+// Every function kind registered for the gallery, on every page of
+// function kinds: its miniature is drawn with sample data, and a series
+// that another one reads holds its samples. (The series made with the
+// kind's function may end without one: the gallery's function object,
+// which the last series took, is freed once the chart is prepared.)
+TEST_F(ChartGalleryPanelTest, EveryFunctionPagesMiniaturesHoldSampleData)
+{
+  std::vector<String> Pages;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    if (T->FunctionClass && T->NumGallerySeries > 0 && T->GalleryPage &&
+        std::find(Pages.begin(), Pages.end(), *T->GalleryPage) == Pages.end())
+      Pages.push_back(*T->GalleryPage);
+  }
+  ASSERT_FALSE(Pages.empty());
+  Gallery->FunctionsVisible = true;
+  for (const String& Page : Pages) {
+    Gallery->CreateGalleryPage(Page);
+    ASSERT_GT(Gallery->ChartCount(), 0) << Page.toStdString();
+    for (int32_t C = 0; C < Gallery->ChartCount(); ++C) {
+      TGalleryChart* G = Gallery->Chart(C);
+      SCOPED_TRACE((Page + QStringLiteral(": ") + G->SeriesType->Caption()).toStdString());
+      bool Drawn = false;
+      for (int32_t S = 0; S < G->SeriesCount(); ++S) {
+        TChartSeries* Series = G->GetSeries(S);
+        Drawn = Drawn || Series->Count() > 0;
+        if (auto* Source = dynamic_cast<TChartSeries*>(Series->DataSource())) {
+          EXPECT_GT(Source->Count(), 0) << "the series read by series " << S;
+        }
+      }
+      EXPECT_TRUE(Drawn);
+    }
+  }
 }
 
 TEST_F(ChartGalleryPanelTest, TheVariantsOfAKindAreItsSubGallery)

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -340,17 +341,26 @@ int InkOnRow(const QImage& I, int Y, int X0, int X1, TColor C)
 // Each style preview is titled by its entry and draws, in its back wall's
 // pen, a line from a quarter to three quarters of its width across the
 // middle of its chart rectangle: solid and three wide for "Solid", with
-// gaps for "Dot".
+// gaps for "Dot". The previews draw through the gallery's smoothing
+// canvas, whose pixel centres lie half way between whole coordinates.
+// "Small Dots" is a one-pixel dotted pen: smoothed, its line on the middle
+// row covers that row and the one above each by half, so every other
+// pixel from the quarter on is half the pen's colour over the white
+// background, and the pixels between stay white. (The middle of the chart
+// rectangle lies at two thirds of the preview's height: the title is
+// above it.)
 TEST_F(PenDialogTest, EachStylePreviewDrawsItsEntrysLineAcrossTheMiddle)
 {
   Dialog->PageControl1->SetActivePage(Dialog->TabStyle);
   ASSERT_EQ(Dialog->StyleCount(), 6);
+  enum class TLook { Solid, Gaps, HalfDots };
   struct Row {
     int32_t Entry;
     const char* Title;
-    bool Gaps;
+    TLook Look;
   };
-  for (const Row& R : {Row{0, "Solid", false}, Row{2, "Dot", true}}) {
+  for (const Row& R :
+       {Row{0, "Solid", TLook::Solid}, Row{2, "Dot", TLook::Gaps}, Row{5, "Small Dots", TLook::HalfDots}}) {
     SCOPED_TRACE(R.Title);
     TGalleryChart* C = Dialog->Styles->Chart(R.Entry);
     EXPECT_EQ(C->Title()->Caption(), QString::fromLatin1(R.Title));
@@ -360,6 +370,28 @@ TEST_F(PenDialogTest, EachStylePreviewDrawsItsEntrysLineAcrossTheMiddle)
     const TColor Ink = C->BackWall()->Pen()->Color();
     const int W = C->Width();
     const int Y = (C->ChartRect.Top + C->ChartRect.Bottom) / 2;
+    if (R.Look == TLook::HalfDots) {
+      const TColor Half = RGBColor((GetRValue(ColorToRGB(Ink)) + 255) / 2, (GetGValue(ColorToRGB(Ink)) + 255) / 2,
+                                   (GetBValue(ColorToRGB(Ink)) + 255) / 2);
+      const auto Near = [](TColor A, TColor B) {
+        return std::abs(GetRValue(A) - GetRValue(B)) <= 2 && std::abs(GetGValue(A) - GetGValue(B)) <= 2 &&
+               std::abs(GetBValue(A) - GetBValue(B)) <= 2;
+      };
+      for (int Dy : {-1, 0})
+        for (int X = W / 4; X < W * 3 / 4; ++X) {
+          const bool Dot = (X - W / 4) % 2 == 0;
+          EXPECT_TRUE(Dot ? Near(PixelOf(Shot, X, Y + Dy), Half) : PixelOf(Shot, X, Y + Dy) == clWhite)
+              << "row " << Y + Dy << " column " << X;
+        }
+      // Nothing of it on the rows round those two, nor beyond its quarters.
+      for (int Dy : {-2, 1})
+        EXPECT_EQ(InkOnRow(Shot, Y + Dy, 6, W - 7, clWhite), W - 12) << Dy;
+      for (int Dy : {-1, 0}) {
+        EXPECT_EQ(InkOnRow(Shot, Y + Dy, 6, W / 4 - 1, clWhite), W / 4 - 6) << Dy;
+        EXPECT_EQ(InkOnRow(Shot, Y + Dy, W * 3 / 4, W - 7, clWhite), W - 7 - W * 3 / 4 + 1) << Dy;
+      }
+      continue;
+    }
     const int Inside = W * 3 / 4 - 2 - (W / 4 + 2) + 1;
     // The line's rows lie round the middle: a wide pen's half pixel falls
     // to either side.
@@ -372,7 +404,7 @@ TEST_F(PenDialogTest, EachStylePreviewDrawsItsEntrysLineAcrossTheMiddle)
       EXPECT_EQ(InkOnRow(Shot, Y + Dy, 6, W / 4 - 3, Ink), 0) << Dy;
       EXPECT_EQ(InkOnRow(Shot, Y + Dy, W * 3 / 4 + 3, W - 7, Ink), 0) << Dy;
     }
-    if (R.Gaps) {
+    if (R.Look == TLook::Gaps) {
       EXPECT_EQ(Full, 0);
       EXPECT_GT(Broken, 0);
     } else {
