@@ -192,10 +192,11 @@ void TFormZuzPanel::MakeMarginsTab()
     TEdit** Edit;
     TUpDown** UpDown;
   };
-  const TPlace Places[] = {{1, 95, 18, &SETopMa, &UDTopMa},
-                           {0, 10, 50, &SELeftMa, &UDLeftMa},
-                           {2, 180, 50, &SERightMa, &UDRightMa},
-                           {3, 95, 82, &SEBotMa, &UDBotMa}};
+  // Each margin on its side of the group, the top one clear of the caption.
+  const TPlace Places[] = {{1, 95, 22, &SETopMa, &UDTopMa},
+                           {0, 10, 54, &SELeftMa, &UDLeftMa},
+                           {2, 180, 54, &SERightMa, &UDRightMa},
+                           {3, 95, 86, &SEBotMa, &UDBotMa}};
   for (const TPlace& P : Places) {
     const auto [Edit, UpDown] = MakeEditUpDown(GBMargins, P.Left, P.Top, 50, 0, PercentLimit);
     UpDown->SetPosition(3);
