@@ -4,6 +4,7 @@
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/BackImage.h"
 #include "chart/core/CustomZuzPanelExtended.h"
 #include "chart/core/ZuzUnits.h"
 #include "chart/editor/EditorForms.h"
@@ -264,7 +265,11 @@ void TFormZuzPanel::RefreshPanel(TCustomZuzPanelExtended* APanel)
   LRound->SetCaption(IntToStr(ThePanel->BorderRound()));
   UDPanelWi->SetPosition(ThePanel->BevelWidth());
   UDPanelBor->SetPosition(ThePanel->BorderWidth());
-  CBImageInside->SetChecked(ThePanel->BackImageInside());
+  // The back image's own flag: the panel answers "not inside" while the
+  // image holds no picture, yet a flag set before the picture is chosen
+  // holds once it is.
+  const TBackImage* Back = ThePanel->BackImageIfAny();
+  CBImageInside->SetChecked(Back && Back->Inside());
   CBMarUnits->SetItemIndex(ThePanel->MarginUnits());
   SetMarginRanges();
   UDTopMa->SetPosition(ThePanel->MarginTop());
