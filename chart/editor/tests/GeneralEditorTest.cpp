@@ -21,6 +21,7 @@
 #include "chart/core/ZuzSelected.h"
 #include "chart/editor/ChartPageNavigator.h"
 #include "chart/editor/CursorEditor.h"
+#include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/GeneralEditor.h"
 #include "chart/series/LineSeries.h"
@@ -46,6 +47,7 @@
 #include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -338,6 +340,27 @@ TEST_F(GeneralEditor, FontsOfManyObjects)
   ToggleCheck(Page->CBAllFonts);
   EXPECT_EQ(Page->LBFonts->SelCount(), 1);
   EXPECT_TRUE(Page->LBFonts->Selected(Title));
+}
+
+// The fonts tab filled for a chart with many series: the main title row,
+// sorted far below the rows the list shows at first, is selected and
+// scrolled into sight, and its font is the one edited.
+TEST_F(GeneralEditor, TheMainTitleRowIsShownOnceTheFontsAreListed)
+{
+  for (int I = 0; I < 12; ++I)
+    Chart->AddSeries(new TLineSeries(Chart.get()));
+  Host->Form()->Show();
+  ShowTab(Page->TabFonts);
+  QTest::qWait(5);
+  const int32_t Title = Page->LBFonts->Items()->IndexOf(QStringLiteral("Title"));
+  ASSERT_GE(Title, 0);
+  ASSERT_GT(Page->LBFonts->ItemRect(Title).Top - Page->LBFonts->ItemRect(0).Top, Page->LBFonts->ClientHeight())
+      << "the title row would show without scrolling";
+  EXPECT_TRUE(Page->LBFonts->Selected(Title));
+  EXPECT_EQ(Page->IFont, Chart->Title()->Font());
+  const TRect Row = Page->LBFonts->ItemRect(Title);
+  EXPECT_GE(Row.Top, 0);
+  EXPECT_LE(Row.Bottom, Page->LBFonts->ClientHeight());
 }
 
 // Each of the font's properties that the page copies to the other selected
@@ -1204,6 +1227,29 @@ TEST_F(PageNavigator, PagesThroughTheChart)
   EXPECT_FALSE(Nav->Buttons[nbNext]->Enabled());
   // Only axis panels are taken.
   Nav->SetPanel(nullptr);
+  EXPECT_EQ(Nav->Chart(), nullptr);
+}
+
+// The bar follows what changes the chart's pages besides its own buttons:
+// points added in one update (the series then tells its data changed)
+// while the last page shows make a page after it, and only an axis panel
+// is taken as the bar's chart.
+TEST_F(PageNavigator, FollowsTheChartsDataAndTakesOnlyAnAxisPanel)
+{
+  Nav->BtnClick(nbLast);
+  ASSERT_FALSE(Nav->Buttons[nbNext]->Enabled());
+  const int32_t Pages = Nav->PageCount();
+  Chart->Line->BeginUpdate();
+  for (int I = 0; I < 5; ++I)
+    Chart->Line->Add(I);
+  Chart->Line->EndUpdate();
+  ASSERT_EQ(Nav->PageCount(), Pages + 1);
+  EXPECT_TRUE(Nav->Buttons[nbNext]->Enabled());
+  EXPECT_TRUE(Nav->Buttons[nbLast]->Enabled());
+
+  TDraw3D Drawing(nullptr);
+  Nav->SetPanel(&Drawing);
+  EXPECT_EQ(Nav->Panel(), nullptr);
   EXPECT_EQ(Nav->Chart(), nullptr);
 }
 
