@@ -676,6 +676,56 @@ TEST_F(GeneralEditor, FontRowsTakeCtrlAAndColourRowsSwapWhenDraggedUnderX)
   });
 }
 
+// A colour row double-clicked by the user asks for that row's colour (the
+// press that may start a drag must not swallow the double click), and the
+// colour answered replaces it; a font row clicked is the one edited.
+TEST_F(GeneralEditor, AColourRowDoubleClickedAndAFontRowClickedUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Host->Form()->SetBounds(60, 60, 480, 360);
+  Chart->SetColorPaletteIndex(-2);
+  Chart->ColorPalette = {0x0000FF, 0x00FF00, 0xFF0000};
+  Reshow();
+  const auto Old = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&Old] { ZuzColorDialog = Old; });
+  TColor Started = clNone;
+  ZuzColorDialog = [&Started](TComponent*, TColor& C, TColorDialogOptions, std::vector<TColor>&) {
+    Started = C;
+    C = 0x445566;
+    return true;
+  };
+  const auto RowCentre = [](TListBox* L, int32_t Row) {
+    const TRect R = L->ItemRect(Row);
+    return ToQPoint(L->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->WidgetOrNull()); }, "the page on the screen"))
+      return;
+    User.OnMain([&] { ShowTab(Page->TabPalette); });
+    if (!User.WaitFor([&] { return Page->LBColors->Showing() && Page->LBColors->Count() == 3; }, "the colour rows"))
+      return;
+    User.DoubleClick(User.OnMain([&] { return RowCentre(Page->LBColors, 1); }));
+    if (!User.WaitFor([&] { return Chart->ColorPalette[1] == 0x445566; }, "the double-clicked colour replaced"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Started, 0x00FF00);
+      EXPECT_EQ(Chart->ColorPalette, TColorArray({0x0000FF, 0x445566, 0xFF0000}));
+      EXPECT_EQ(Page->LColor->Caption(), QStringLiteral("445566"));
+      ShowTab(Page->TabFonts);
+    });
+    if (!User.WaitFor([&] { return Page->LBFonts->Showing() && Page->LBFonts->Count() > 0; }, "the font rows"))
+      return;
+    const QPoint Foot = User.OnMain(
+        [&] { return RowCentre(Page->LBFonts, Page->LBFonts->Items()->IndexOf(QStringLiteral("Footer"))); });
+    User.Click(Foot);
+    User.WaitFor([&] { return Page->IFont == Chart->Foot()->Font(); }, "the footer's font edited");
+    User.OnMain([&] {
+      EXPECT_EQ(Page->IFont, Chart->Foot()->Font());
+      EXPECT_EQ(Page->LBFonts->SelCount(), 1);
+    });
+  });
+}
+
 // The page shown as a window of its own edits the fonts of the rows
 // selected while it is the active window; once the user activates another
 // window it has let go of the font: a change to the title's font then stays
