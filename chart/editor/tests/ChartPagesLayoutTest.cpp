@@ -43,8 +43,7 @@ const TPageMaker Pages[] = {
        AddFormTo(P, Parent);
        return P;
      }},
-    {"panel",
-     [](TEditorChart& Chart, TPanel* Parent) { return TFormZuzPanel::InsertAt(Parent, Parent, &Chart); }},
+    {"panel", [](TEditorChart& Chart, TPanel* Parent) { return TFormZuzPanel::InsertAt(Parent, Parent, &Chart); }},
     {"text shape",
      [](TEditorChart& Chart, TPanel* Parent) { return TTextShapeEditor::InsertForm(Chart.Title(), Parent); }},
     {"legend symbol",

@@ -63,6 +63,13 @@
 
 namespace {
 
+// The middle of a list's row, on the screen.
+QPoint RowCentreOnScreen(TListBox* L, int32_t Row)
+{
+  const TRect R = L->ItemRect(Row);
+  return ToQPoint(L->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+}
+
 class GeneralEditor : public ::testing::Test {
 protected:
   void SetUp() override
@@ -638,10 +645,6 @@ TEST_F(GeneralEditor, FontRowsTakeCtrlAAndColourRowsSwapWhenDraggedUnderX)
   Chart->SetColorPaletteIndex(-2);
   Chart->ColorPalette = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
   Reshow();
-  const auto RowCentre = [](TListBox* L, int32_t Row) {
-    const TRect R = L->ItemRect(Row);
-    return ToQPoint(L->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
-  };
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return XFramed(Host->Form()->WidgetOrNull()); }, "the page on the screen"))
       return;
@@ -661,8 +664,8 @@ TEST_F(GeneralEditor, FontRowsTakeCtrlAAndColourRowsSwapWhenDraggedUnderX)
     if (!User.WaitFor([&] { return Page->LBColors->Showing() && Page->LBColors->Count() == 4; }, "the colour rows"))
       return;
     EXPECT_EQ(User.OnMain([&] { return Page->LBColors->Cursor(); }), crHandPoint);
-    const QPoint From = User.OnMain([&] { return RowCentre(Page->LBColors, 0); });
-    const QPoint To = User.OnMain([&] { return RowCentre(Page->LBColors, 2); });
+    const QPoint From = User.OnMain([&] { return RowCentreOnScreen(Page->LBColors, 0); });
+    const QPoint To = User.OnMain([&] { return RowCentreOnScreen(Page->LBColors, 2); });
     User.Drag(From, {From + QPoint(0, 8), To - QPoint(0, 4)}, To);
     if (!User.WaitFor([&] { return Chart->ColorPalette[0] == 0xFF0000; }, "the dragged colours swapped"))
       return;
@@ -686,29 +689,18 @@ TEST_F(GeneralEditor, AColourRowDoubleClickedAndAFontRowClickedUnderX)
   Chart->SetColorPaletteIndex(-2);
   Chart->ColorPalette = {0x0000FF, 0x00FF00, 0xFF0000};
   Reshow();
-  const auto Old = ZuzColorDialog;
-  const auto Restore = qScopeGuard([&Old] { ZuzColorDialog = Old; });
-  TColor Started = clNone;
-  ZuzColorDialog = [&Started](TComponent*, TColor& C, TColorDialogOptions, std::vector<TColor>&) {
-    Started = C;
-    C = 0x445566;
-    return true;
-  };
-  const auto RowCentre = [](TListBox* L, int32_t Row) {
-    const TRect R = L->ItemRect(Row);
-    return ToQPoint(L->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
-  };
+  TColorDialogAnswer Answer(0x445566);
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return XFramed(Host->Form()->WidgetOrNull()); }, "the page on the screen"))
       return;
     User.OnMain([&] { ShowTab(Page->TabPalette); });
     if (!User.WaitFor([&] { return Page->LBColors->Showing() && Page->LBColors->Count() == 3; }, "the colour rows"))
       return;
-    User.DoubleClick(User.OnMain([&] { return RowCentre(Page->LBColors, 1); }));
+    User.DoubleClick(User.OnMain([&] { return RowCentreOnScreen(Page->LBColors, 1); }));
     if (!User.WaitFor([&] { return Chart->ColorPalette[1] == 0x445566; }, "the double-clicked colour replaced"))
       return;
     User.OnMain([&] {
-      EXPECT_EQ(Started, 0x00FF00);
+      EXPECT_EQ(Answer.Started, 0x00FF00);
       EXPECT_EQ(Chart->ColorPalette, TColorArray({0x0000FF, 0x445566, 0xFF0000}));
       EXPECT_EQ(Page->LColor->Caption(), QStringLiteral("445566"));
       ShowTab(Page->TabFonts);
@@ -716,7 +708,7 @@ TEST_F(GeneralEditor, AColourRowDoubleClickedAndAFontRowClickedUnderX)
     if (!User.WaitFor([&] { return Page->LBFonts->Showing() && Page->LBFonts->Count() > 0; }, "the font rows"))
       return;
     const QPoint Foot = User.OnMain(
-        [&] { return RowCentre(Page->LBFonts, Page->LBFonts->Items()->IndexOf(QStringLiteral("Footer"))); });
+        [&] { return RowCentreOnScreen(Page->LBFonts, Page->LBFonts->Items()->IndexOf(QStringLiteral("Footer"))); });
     User.Click(Foot);
     User.WaitFor([&] { return Page->IFont == Chart->Foot()->Font(); }, "the footer's font edited");
     User.OnMain([&] {
@@ -953,21 +945,14 @@ TEST_F(GeneralEditor, ColourDialogsStartAtWhiteForANewColourAndAtTheRowsOwnForAC
   Chart->ColorPalette = {0x0000FF, 0x00FF00};
   Reshow();
   ShowTab(Page->TabPalette);
-  const auto Old = ZuzColorDialog;
-  const auto Restore = qScopeGuard([&Old] { ZuzColorDialog = Old; });
-  TColor Started = clNone;
-  ZuzColorDialog = [&Started](TComponent*, TColor& C, TColorDialogOptions, std::vector<TColor>&) {
-    Started = C;
-    C = 0x445566;
-    return true;
-  };
+  TColorDialogAnswer Answer(0x445566);
   Page->LBColors->SetItemIndex(1);
   Page->AddColor();
-  EXPECT_EQ(Started, clWhite);
+  EXPECT_EQ(Answer.Started, clWhite);
   EXPECT_EQ(Page->LBColors->ItemIndex(), 2) << "the added colour is selected";
   Page->LBColors->SetItemIndex(1);
   Page->EditColor();
-  EXPECT_EQ(Started, 0x00FF00);
+  EXPECT_EQ(Answer.Started, 0x00FF00);
   EXPECT_EQ(Chart->ColorPalette, (TColorArray{0x0000FF, 0x445566, 0x445566}));
   EXPECT_EQ(Page->LColor->Caption(), QStringLiteral("445566"));
 }
