@@ -15,6 +15,7 @@
 #include "chart/editor/SymbolEditor.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/VisualsEditor.h"
+#include "chart/io/ZuzPreviewPanel.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
@@ -44,6 +45,13 @@ const TPageMaker Pages[] = {
        return P;
      }},
     {"panel", [](TEditorChart& Chart, TPanel* Parent) { return TFormZuzPanel::InsertAt(Parent, Parent, &Chart); }},
+    // The panel page edits panels other than charts too.
+    {"panel of a print preview",
+     [](TEditorChart& Chart, TPanel* Parent) {
+       auto* Preview = new TZuzPreviewPanel(Parent);
+       Preview->SetPanel(&Chart);
+       return TFormZuzPanel::InsertAt(Parent, Parent, Preview);
+     }},
     {"text shape",
      [](TEditorChart& Chart, TPanel* Parent) { return TTextShapeEditor::InsertForm(Chart.Title(), Parent); }},
     {"legend symbol",
