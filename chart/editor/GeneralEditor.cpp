@@ -794,8 +794,9 @@ void TFormZuzGeneral::MakePaletteTab()
   const char* Bars[] = {"&Luminance:", "&Hue:", "&Saturation:"};
   TTrackBar** Targets[] = {&SBLum, &SBHue, &SBSat};
   for (int32_t I = 0; I < 3; ++I) {
-    TLabel* LTCaption = MakeLabel(GroupColors, 6, 18 + I * 36, QString::fromLatin1(Bars[I]));
-    TTrackBar* T = MakeTrackBar(GroupColors, 6, 32 + I * 36, 155, 20, -128, 128, 32);
+    // Each bar under its caption, the first caption clear of the group's.
+    TLabel* LTCaption = MakeLabel(GroupColors, 6, 20 + I * 36, QString::fromLatin1(Bars[I]));
+    TTrackBar* T = MakeTrackBar(GroupColors, 6, 34 + I * 36, 155, 20, -128, 128, 32);
     LTCaption->SetFocusControl(T);
     T->OnChange = [this](TObject*) {
       if (!Changing)

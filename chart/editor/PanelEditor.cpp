@@ -4,6 +4,7 @@
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/BackImage.h"
 #include "chart/core/CustomZuzPanelExtended.h"
 #include "chart/core/ZuzUnits.h"
 #include "chart/editor/EditorForms.h"
@@ -192,10 +193,11 @@ void TFormZuzPanel::MakeMarginsTab()
     TEdit** Edit;
     TUpDown** UpDown;
   };
-  const TPlace Places[] = {{1, 95, 18, &SETopMa, &UDTopMa},
-                           {0, 10, 50, &SELeftMa, &UDLeftMa},
-                           {2, 180, 50, &SERightMa, &UDRightMa},
-                           {3, 95, 82, &SEBotMa, &UDBotMa}};
+  // Each margin on its side of the group, the top one clear of the caption.
+  const TPlace Places[] = {{1, 95, 22, &SETopMa, &UDTopMa},
+                           {0, 10, 54, &SELeftMa, &UDLeftMa},
+                           {2, 180, 54, &SERightMa, &UDRightMa},
+                           {3, 95, 86, &SEBotMa, &UDBotMa}};
   for (const TPlace& P : Places) {
     const auto [Edit, UpDown] = MakeEditUpDown(GBMargins, P.Left, P.Top, 50, 0, PercentLimit);
     UpDown->SetPosition(3);
@@ -263,7 +265,11 @@ void TFormZuzPanel::RefreshPanel(TCustomZuzPanelExtended* APanel)
   LRound->SetCaption(IntToStr(ThePanel->BorderRound()));
   UDPanelWi->SetPosition(ThePanel->BevelWidth());
   UDPanelBor->SetPosition(ThePanel->BorderWidth());
-  CBImageInside->SetChecked(ThePanel->BackImageInside());
+  // The back image's own flag: the panel answers "not inside" while the
+  // image holds no picture, yet a flag set before the picture is chosen
+  // holds once it is.
+  const TBackImage* Back = ThePanel->BackImageIfAny();
+  CBImageInside->SetChecked(Back && Back->Inside());
   CBMarUnits->SetItemIndex(ThePanel->MarginUnits());
   SetMarginRanges();
   UDTopMa->SetPosition(ThePanel->MarginTop());

@@ -147,6 +147,7 @@ TPanel* TEditorHost::AddClientPage()
 namespace {
 TColor AnsweredColor = clNone;
 int* AnswerCalls = nullptr;
+TColor* AnswerStarted = nullptr;
 TColorDialogProc PlatformDialog;
 } // namespace
 
@@ -155,8 +156,10 @@ TColorDialogAnswer::TColorDialogAnswer(TColor Color)
   PlatformDialog = ZuzColorDialog;
   AnsweredColor = Color;
   AnswerCalls = &Calls;
+  AnswerStarted = &Started;
   ZuzColorDialog = [](TComponent*, TColor& C, TColorDialogOptions, std::vector<TColor>&) {
     ++*AnswerCalls;
+    *AnswerStarted = C;
     if (AnsweredColor == clNone)
       return false;
     C = AnsweredColor;
@@ -168,6 +171,7 @@ TColorDialogAnswer::~TColorDialogAnswer()
 {
   ZuzColorDialog = PlatformDialog;
   AnswerCalls = nullptr;
+  AnswerStarted = nullptr;
 }
 
 TFileAnswer::TFileAnswer(const String& AFileName) : FileName(AFileName), FOld(FileDialogExecute)

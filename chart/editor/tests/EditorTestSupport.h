@@ -109,12 +109,14 @@ struct TEditorRow {
 };
 
 // The colour dialog answers Color (and OK) while the object lives; a
-// cancelled dialog when Color is clNone.
+// cancelled dialog when Color is clNone. Started is the colour the last
+// dialog was opened at.
 class TColorDialogAnswer {
 public:
   explicit TColorDialogAnswer(TColor Color);
   ~TColorDialogAnswer();
   int Calls = 0;
+  TColor Started = clNone;
 };
 
 // The file dialogs answer FileName (a cancelled dialog while it is empty;

@@ -21,6 +21,7 @@
 #include "chart/core/ZuzSelected.h"
 #include "chart/editor/ChartPageNavigator.h"
 #include "chart/editor/CursorEditor.h"
+#include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/GeneralEditor.h"
 #include "chart/series/LineSeries.h"
@@ -46,6 +47,7 @@
 #include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,13 @@
 #include <vector>
 
 namespace {
+
+// The middle of a list's row, on the screen.
+QPoint RowCentreOnScreen(TListBox* L, int32_t Row)
+{
+  const TRect R = L->ItemRect(Row);
+  return ToQPoint(L->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+}
 
 class GeneralEditor : public ::testing::Test {
 protected:
@@ -340,6 +349,27 @@ TEST_F(GeneralEditor, FontsOfManyObjects)
   EXPECT_TRUE(Page->LBFonts->Selected(Title));
 }
 
+// The fonts tab filled for a chart with many series: the main title row,
+// sorted far below the rows the list shows at first, is selected and
+// scrolled into sight, and its font is the one edited.
+TEST_F(GeneralEditor, TheMainTitleRowIsShownOnceTheFontsAreListed)
+{
+  for (int I = 0; I < 12; ++I)
+    Chart->AddSeries(new TLineSeries(Chart.get()));
+  Host->Form()->Show();
+  ShowTab(Page->TabFonts);
+  QTest::qWait(5);
+  const int32_t Title = Page->LBFonts->Items()->IndexOf(QStringLiteral("Title"));
+  ASSERT_GE(Title, 0);
+  ASSERT_GT(Page->LBFonts->ItemRect(Title).Top - Page->LBFonts->ItemRect(0).Top, Page->LBFonts->ClientHeight())
+      << "the title row would show without scrolling";
+  EXPECT_TRUE(Page->LBFonts->Selected(Title));
+  EXPECT_EQ(Page->IFont, Chart->Title()->Font());
+  const TRect Row = Page->LBFonts->ItemRect(Title);
+  EXPECT_GE(Row.Top, 0);
+  EXPECT_LE(Row.Bottom, Page->LBFonts->ClientHeight());
+}
+
 // Each of the font's properties that the page copies to the other selected
 // rows, changed alone on the edited font: the other selected row takes it,
 // an unselected row keeps its own, and the size (not changed) stays as the
@@ -615,10 +645,6 @@ TEST_F(GeneralEditor, FontRowsTakeCtrlAAndColourRowsSwapWhenDraggedUnderX)
   Chart->SetColorPaletteIndex(-2);
   Chart->ColorPalette = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
   Reshow();
-  const auto RowCentre = [](TListBox* L, int32_t Row) {
-    const TRect R = L->ItemRect(Row);
-    return ToQPoint(L->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
-  };
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return XFramed(Host->Form()->WidgetOrNull()); }, "the page on the screen"))
       return;
@@ -638,8 +664,8 @@ TEST_F(GeneralEditor, FontRowsTakeCtrlAAndColourRowsSwapWhenDraggedUnderX)
     if (!User.WaitFor([&] { return Page->LBColors->Showing() && Page->LBColors->Count() == 4; }, "the colour rows"))
       return;
     EXPECT_EQ(User.OnMain([&] { return Page->LBColors->Cursor(); }), crHandPoint);
-    const QPoint From = User.OnMain([&] { return RowCentre(Page->LBColors, 0); });
-    const QPoint To = User.OnMain([&] { return RowCentre(Page->LBColors, 2); });
+    const QPoint From = User.OnMain([&] { return RowCentreOnScreen(Page->LBColors, 0); });
+    const QPoint To = User.OnMain([&] { return RowCentreOnScreen(Page->LBColors, 2); });
     User.Drag(From, {From + QPoint(0, 8), To - QPoint(0, 4)}, To);
     if (!User.WaitFor([&] { return Chart->ColorPalette[0] == 0xFF0000; }, "the dragged colours swapped"))
       return;
@@ -650,6 +676,45 @@ TEST_F(GeneralEditor, FontRowsTakeCtrlAAndColourRowsSwapWhenDraggedUnderX)
     // A drop back on the dragged row itself changes nothing.
     User.Drag(To, {To + QPoint(0, 8)}, To);
     User.OnMain([&] { EXPECT_EQ(Chart->ColorPalette, TColorArray({0xFF0000, 0x00FF00, 0x0000FF, 0x00FFFF})); });
+  });
+}
+
+// A colour row double-clicked by the user asks for that row's colour (the
+// press that may start a drag must not swallow the double click), and the
+// colour answered replaces it; a font row clicked is the one edited.
+TEST_F(GeneralEditor, AColourRowDoubleClickedAndAFontRowClickedUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Host->Form()->SetBounds(60, 60, 480, 360);
+  Chart->SetColorPaletteIndex(-2);
+  Chart->ColorPalette = {0x0000FF, 0x00FF00, 0xFF0000};
+  Reshow();
+  TColorDialogAnswer Answer(0x445566);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->WidgetOrNull()); }, "the page on the screen"))
+      return;
+    User.OnMain([&] { ShowTab(Page->TabPalette); });
+    if (!User.WaitFor([&] { return Page->LBColors->Showing() && Page->LBColors->Count() == 3; }, "the colour rows"))
+      return;
+    User.DoubleClick(User.OnMain([&] { return RowCentreOnScreen(Page->LBColors, 1); }));
+    if (!User.WaitFor([&] { return Chart->ColorPalette[1] == 0x445566; }, "the double-clicked colour replaced"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Answer.Started, 0x00FF00);
+      EXPECT_EQ(Chart->ColorPalette, TColorArray({0x0000FF, 0x445566, 0xFF0000}));
+      EXPECT_EQ(Page->LColor->Caption(), QStringLiteral("445566"));
+      ShowTab(Page->TabFonts);
+    });
+    if (!User.WaitFor([&] { return Page->LBFonts->Showing() && Page->LBFonts->Count() > 0; }, "the font rows"))
+      return;
+    const QPoint Foot = User.OnMain(
+        [&] { return RowCentreOnScreen(Page->LBFonts, Page->LBFonts->Items()->IndexOf(QStringLiteral("Footer"))); });
+    User.Click(Foot);
+    User.WaitFor([&] { return Page->IFont == Chart->Foot()->Font(); }, "the footer's font edited");
+    User.OnMain([&] {
+      EXPECT_EQ(Page->IFont, Chart->Foot()->Font());
+      EXPECT_EQ(Page->LBFonts->SelCount(), 1);
+    });
   });
 }
 
@@ -880,21 +945,14 @@ TEST_F(GeneralEditor, ColourDialogsStartAtWhiteForANewColourAndAtTheRowsOwnForAC
   Chart->ColorPalette = {0x0000FF, 0x00FF00};
   Reshow();
   ShowTab(Page->TabPalette);
-  const auto Old = ZuzColorDialog;
-  const auto Restore = qScopeGuard([&Old] { ZuzColorDialog = Old; });
-  TColor Started = clNone;
-  ZuzColorDialog = [&Started](TComponent*, TColor& C, TColorDialogOptions, std::vector<TColor>&) {
-    Started = C;
-    C = 0x445566;
-    return true;
-  };
+  TColorDialogAnswer Answer(0x445566);
   Page->LBColors->SetItemIndex(1);
   Page->AddColor();
-  EXPECT_EQ(Started, clWhite);
+  EXPECT_EQ(Answer.Started, clWhite);
   EXPECT_EQ(Page->LBColors->ItemIndex(), 2) << "the added colour is selected";
   Page->LBColors->SetItemIndex(1);
   Page->EditColor();
-  EXPECT_EQ(Started, 0x00FF00);
+  EXPECT_EQ(Answer.Started, 0x00FF00);
   EXPECT_EQ(Chart->ColorPalette, (TColorArray{0x0000FF, 0x445566, 0x445566}));
   EXPECT_EQ(Page->LColor->Caption(), QStringLiteral("445566"));
 }
@@ -1204,6 +1262,29 @@ TEST_F(PageNavigator, PagesThroughTheChart)
   EXPECT_FALSE(Nav->Buttons[nbNext]->Enabled());
   // Only axis panels are taken.
   Nav->SetPanel(nullptr);
+  EXPECT_EQ(Nav->Chart(), nullptr);
+}
+
+// The bar follows what changes the chart's pages besides its own buttons:
+// points added in one update (the series then tells its data changed)
+// while the last page shows make a page after it, and only an axis panel
+// is taken as the bar's chart.
+TEST_F(PageNavigator, FollowsTheChartsDataAndTakesOnlyAnAxisPanel)
+{
+  Nav->BtnClick(nbLast);
+  ASSERT_FALSE(Nav->Buttons[nbNext]->Enabled());
+  const int32_t Pages = Nav->PageCount();
+  Chart->Line->BeginUpdate();
+  for (int I = 0; I < 5; ++I)
+    Chart->Line->Add(I);
+  Chart->Line->EndUpdate();
+  ASSERT_EQ(Nav->PageCount(), Pages + 1);
+  EXPECT_TRUE(Nav->Buttons[nbNext]->Enabled());
+  EXPECT_TRUE(Nav->Buttons[nbLast]->Enabled());
+
+  TDraw3D Drawing(nullptr);
+  Nav->SetPanel(&Drawing);
+  EXPECT_EQ(Nav->Panel(), nullptr);
   EXPECT_EQ(Nav->Chart(), nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include "chart/editor/SmallEditors.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "platform/Bitmap.h"
 #include "platform/QtConvert.h"
 #include "platform/tests/XSession.h"
 #include "platform/ExtCtrls.h"
@@ -259,6 +260,44 @@ TEST_F(PanelEditor, EditorsAreMadeOnTheirFirstVisit)
   ShowTab(Page->TabImage);
   ToggleCheck(Page->CBImageInside);
   EXPECT_TRUE(Chart->BackImage()->Inside());
+}
+
+// "Back Image Inside" shows the back image's own flag, whether or not the
+// back image holds a picture yet: checked by the user before a picture is
+// chosen, it still shows checked when the page is shown again.
+TEST_F(PanelEditor, TheInsideBoxShowsTheBackImagesFlagWithOrWithoutAPicture)
+{
+  struct Case {
+    const char* Name;
+    bool Picture;
+    bool Inside;
+  };
+  const Case Cases[] = {
+      {"no picture, inside", false, true},
+      {"no picture, not inside", false, false},
+      {"a picture, inside", true, true},
+      {"a picture, not inside", true, false},
+  };
+  TBitmap Picture(16, 16);
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    if (C.Picture)
+      Chart->BackImage()->SetGraphic(&Picture);
+    Chart->BackImage()->SetInside(C.Inside);
+    Page->Hide();
+    Page->Show();
+    EXPECT_EQ(Page->CBImageInside->Checked(), C.Inside);
+  }
+  TearDown();
+  SetUp();
+  ShowTab(Page->TabImage);
+  ToggleCheck(Page->CBImageInside);
+  ASSERT_TRUE(Chart->BackImage()->Inside());
+  Page->Hide();
+  Page->Show();
+  EXPECT_TRUE(Page->CBImageInside->Checked());
 }
 
 // "Filters..." previews the filters on the picture the panel's canvas

@@ -27,6 +27,8 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "platform/ExtCtrls.h"
+#include "platform/QtConvert.h"
+#include "platform/tests/XSession.h"
 #include "platform/Memo.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
@@ -168,6 +170,42 @@ TEST_F(TextShapeEditorTest, TheTitleFreedWhileADialogWaits)
     EXPECT_EQ(Editor->MemoText->Text(), Lines);
     EXPECT_EQ(Editor->CBCursor->Text(), Cursor);
   }
+}
+
+// Two lines typed by the user into the memo, in a window whose default
+// button (as the chart editor's "Close") would take a Return it is given:
+// the Return starts the second line, and the text holds the two lines
+// apart by a carriage return alone.
+TEST_F(TextShapeEditorTest, TwoLinesTypedUnderXAreKeptApartByACarriageReturn)
+{
+  FATHOMIX_UNDER_X();
+  TForm* Form = Host->Form();
+  Form->SetBounds(60, 60, 420, 400);
+  auto* Close = new TButton(Form);
+  Close->SetParent(Form);
+  Close->SetAlign(alBottom);
+  Close->SetCaption(QStringLiteral("Close"));
+  Close->SetDefault(true);
+  int Closed = 0;
+  Close->OnClick = [&Closed](TObject*) { ++Closed; };
+  Editor->PageControl1->ClickTab(Editor->TabText->TabIndex());
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()) && Editor->MemoText->Showing(); },
+                      "the memo on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return ToQPoint(Editor->MemoText->ClientToScreen(TPoint{20, 10})); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("Sound"));
+    User.Key(QStringLiteral("Return"));
+    User.Type(QStringLiteral("velocity"));
+    User.WaitFor([&] { return Title->Text() == QStringLiteral("Sound\rvelocity"); }, "the two typed lines");
+    User.OnMain([&] {
+      EXPECT_EQ(Title->Text(), QStringLiteral("Sound\rvelocity"));
+      EXPECT_EQ(Editor->MemoText->Lines()->Count(), 2);
+      EXPECT_EQ(Closed, 0) << "the Return reached the default button";
+    });
+  });
 }
 
 TEST_F(TextShapeEditorTest, AlignmentsMapBothWays)
