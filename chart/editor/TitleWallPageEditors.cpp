@@ -68,7 +68,7 @@ TFormZuzTitle::TFormZuzTitle(TComponent* AOwner, TChartTitle* ATitle, TCustomCha
       TheTitle->SetVertMargin(TypedUpDownValue(EMargin, UDMargin));
   };
   GroupBox1 = MakeControl<TGroupBox>(TabPosition, 8, 66, 220, 90);
-  CBCustPos = MakeControl<TCheckBox>(GroupBox1, 8, 4, 100, 19, QStringLiteral("&Custom:"));
+  CBCustPos = MakeControl<TCheckBox>(GroupBox1, 8, 8, 100, 19, QStringLiteral("&Custom:"));
   CBCustPos->OnClick = [this](TObject*) {
     if (!TheTitle)
       return;

@@ -619,6 +619,26 @@ TEST_F(ChartEditFormTest, EveryCaptionsAcceleratorOnThePagesLeadsIntoAControl)
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
+// The legend, titles, walls, paging and 3D pages as the chart editor
+// shows them, every sheet opened in turn: no control lies over another or
+// out of its group, no caption or combo item is cut short.
+TEST_F(ChartEditFormTest, TheChartsOwnSmallPagesLayTheirControlsOutWhole)
+{
+  TChartEditForm& F = Open(false);
+  F.MainPage->ClickTab(F.TabChart->TabIndex());
+  for (TTabSheet* Sheet : {F.TabLegend, F.TabTitle, F.TabWalls, F.TabPaging, F.Tab3D}) {
+    SCOPED_TRACE(Sheet->Caption().toStdString());
+    F.SubPage->ClickTab(Sheet->TabIndex());
+    TForm* Page = F.SheetPage(Sheet);
+    ASSERT_NE(Page, nullptr);
+    for (const auto& Find :
+         {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups}) {
+      const QStringList Found = FoundOnEverySheet(Page, Find);
+      EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+}
+
 TEST_F(ChartEditFormTest, HidingTheNativeExportHidesOnlyThatTab)
 {
   TChartEditForm& F = Open(false, [](TChartEditForm& E) {
