@@ -112,6 +112,19 @@ TEST_F(TitleWallPage, TitleWithoutAChartIsShown)
   delete Page;
 }
 
+// A page given no title shows the form's own state: the custom place's
+// edits and up-downs are disabled as the form has them, there being no
+// custom position to place.
+TEST_F(TitleWallPage, WithoutATitleTheCustomPlaceStaysDisabled)
+{
+  auto* Page = Embed<TFormZuzTitle>(static_cast<TChartTitle*>(nullptr), static_cast<TCustomChart*>(Chart.get()));
+  Page->PageControlTitle->ClickTab(Page->TabPosition->TabIndex());
+  for (TControl* C : {static_cast<TControl*>(Page->ECustLeft), static_cast<TControl*>(Page->UDLeft),
+                      static_cast<TControl*>(Page->ECustTop), static_cast<TControl*>(Page->UDTop)})
+    EXPECT_FALSE(C->Enabled()) << qPrintable(C->ClassName());
+  delete Page;
+}
+
 TEST_F(TitleWallPage, TitleCustomPosition)
 {
   Chart->Title()->SetText(QStringLiteral("Profile"));
