@@ -252,8 +252,8 @@ void TFormZuzLegend::MakePositionTab()
       FLegend->SetHorizJustify(static_cast<TLegendJustify>(CBJustify->ItemIndex()));
   };
 
-  GroupBox1 = MakeControl<TGroupBox>(TabSheet3, 8, 124, 330, 80);
-  CBCustPos = MakeControl<TCheckBox>(GroupBox1, 8, 4, 100, 19, QStringLiteral("&Custom:"));
+  GroupBox1 = MakeControl<TGroupBox>(TabSheet3, 8, 124, 330, 86);
+  CBCustPos = MakeControl<TCheckBox>(GroupBox1, 8, 8, 100, 19, QStringLiteral("&Custom:"));
   CBCustPos->OnClick = [this](TObject*) {
     if (!Writes())
       return;
@@ -265,11 +265,8 @@ void TFormZuzLegend::MakePositionTab()
     }
     EnableCustomPosition();
   };
-  std::tie(ECustLeft, UDLeft) = MakeLabelledEditUpDown(GroupBox1, 8, 26, QStringLiteral("L&eft:"), 110, -100, 9000, 5);
-  std::tie(ECustTop, UDTop) = MakeLabelledEditUpDown(GroupBox1, 8, 52, QStringLiteral("T&op:"), 110, -100, 9000, 5);
-  for (TControl* C : {static_cast<TControl*>(ECustLeft), static_cast<TControl*>(UDLeft),
-                      static_cast<TControl*>(ECustTop), static_cast<TControl*>(UDTop)})
-    C->SetEnabled(false);
+  std::tie(ECustLeft, UDLeft) = MakeLabelledEditUpDown(GroupBox1, 8, 30, QStringLiteral("L&eft:"), 110, -100, 9000, 5);
+  std::tie(ECustTop, UDTop) = MakeLabelledEditUpDown(GroupBox1, 8, 56, QStringLiteral("T&op:"), 110, -100, 9000, 5);
   auto WritePlace = [this](bool IsLeft) {
     if (Inert() || !FLegend->CustomPosition())
       return;
@@ -287,13 +284,19 @@ void TFormZuzLegend::MakePositionTab()
   };
   ECustLeft->OnChange = [WritePlace](TObject*) { WritePlace(true); };
   ECustTop->OnChange = [WritePlace](TObject*) { WritePlace(false); };
-  CBPosPercent = MakeControl<TCheckBox>(GroupBox1, 200, 28, 100, 19, QStringLiteral("Percent"));
+  CBPosPercent = MakeControl<TCheckBox>(GroupBox1, 200, 32, 100, 19, QStringLiteral("Percent"));
   CBPosPercent->OnClick = [this](TObject*) {
     if (!Writes())
       return;
     FLegend->SetPositionUnits(CBPosPercent->Checked() ? muPercent : muPixels);
     EnableCustomPosition();
   };
+  // The form has no custom position: its place is offered once a legend
+  // shown has one.
+  for (TControl* C :
+       {static_cast<TControl*>(ECustLeft), static_cast<TControl*>(UDLeft), static_cast<TControl*>(ECustTop),
+        static_cast<TControl*>(UDTop), static_cast<TControl*>(CBPosPercent)})
+    C->SetEnabled(false);
 }
 
 void TFormZuzLegend::MakeItemsTab()
@@ -378,12 +381,19 @@ void TFormZuzLegend::MakeItemsTab()
     Item->SetFont(nullptr);
     CBDefItemFont->SetEnabled(false);
   };
+  // As the form is, "&Custom" is unticked and no entry is chosen: nothing
+  // to add to, delete or edit until a legend's list is shown.
+  for (TControl* C :
+       {static_cast<TControl*>(SBAddItem), static_cast<TControl*>(SBDeleteItem), static_cast<TControl*>(CBCustPosition),
+        static_cast<TControl*>(PanelItem), static_cast<TControl*>(EItemX), static_cast<TControl*>(UDItemLeft),
+        static_cast<TControl*>(EItemY), static_cast<TControl*>(UDItemTop), static_cast<TControl*>(CBDefItemFont)})
+    C->SetEnabled(false);
 }
 
 void TFormZuzLegend::MakeColumnsTab()
 {
-  GBColumnWidths = MakeControl<TGroupBox>(TabColumns, 8, 8, 300, 150, QStringLiteral("&Widths:"));
-  CBCusWid = MakeControl<TCheckBox>(GBColumnWidths, 8, 18, 100, 19, QStringLiteral("&Custom:"));
+  GBColumnWidths = MakeControl<TGroupBox>(TabColumns, 8, 8, 300, 156, QStringLiteral("&Widths:"));
+  CBCusWid = MakeControl<TCheckBox>(GBColumnWidths, 8, 22, 100, 19, QStringLiteral("&Custom:"));
   CBCusWid->OnClick = [this](TObject*) {
     if (!Writes())
       return;
@@ -392,7 +402,7 @@ void TFormZuzLegend::MakeColumnsTab()
     SetColumnWidths();
     FLegend->Repaint();
   };
-  std::tie(EColumn, UDColumn) = MakeLabelledEditUpDown(GBColumnWidths, 8, 42, QStringLiteral("C&olumn:"), 110, 0, 0);
+  std::tie(EColumn, UDColumn) = MakeLabelledEditUpDown(GBColumnWidths, 8, 46, QStringLiteral("C&olumn:"), 110, 0, 0);
   EColumn->SetEnabled(false);
   UDColumn->SetEnabled(false);
   EColumn->OnChange = [this](TObject*) {
@@ -403,7 +413,7 @@ void TFormZuzLegend::MakeColumnsTab()
   TEdit** Edits[] = {&EItem0, &EItem1, &EItem2};
   TUpDown** UpDowns[] = {&UDItem0, &UDItem1, &UDItem2};
   for (int32_t K = 0; K < 3; ++K) {
-    const int32_t Y = 70 + K * 26;
+    const int32_t Y = 74 + K * 26;
     FItemLabels[K] = MakeLabel(GBColumnWidths, 8, Y + 4, QString::fromLatin1(Captions[K]));
     const auto [Edit, UpDown] = MakeEditUpDown(GBColumnWidths, 118, Y, 50, 0, 1000);
     FItemLabels[K]->SetFocusControl(Edit);

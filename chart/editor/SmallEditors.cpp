@@ -66,7 +66,9 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(318);
   SetClientHeight(226);
   SetColor(clBtnFace);
-  RGUnits = MakeListControl<TRadioGroup>(this, 8, 8, 120, 90, {"Percent &Font", "P&ercent Size", "P&ixels"},
+  // The rows keep within the top 204 pixels: on the chart editor's Titles
+  // page, below its title choice, the sheet shows no more of the form.
+  RGUnits = MakeListControl<TRadioGroup>(this, 8, 4, 120, 86, {"Percent &Font", "P&ercent Size", "P&ixels"},
                                          QStringLiteral("&Units:"));
   RGUnits->OnClick = [this](TObject*) {
     if (Margins && RGUnits->ItemIndex() >= 0)
@@ -82,7 +84,7 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
                        {"&Top:", &TBTop, &LTop, &TMargins::SetTop},
                        {"&Right:", &TBRight, &LRight, &TMargins::SetRight},
                        {"&Bottom:", &TBBottom, &LBottom, &TMargins::SetBottom}};
-  int32_t Y = 110;
+  int32_t Y = 96;
   for (const TRow& R : Rows) {
     TLabel* LBarCaption = MakeLabel(this, 8, Y + 6, QString::fromLatin1(R.Caption));
     TTrackBar* Bar = MakeTrackBar(this, 60, Y, 200, 26, 0, 100, 5);
@@ -97,7 +99,7 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
     };
     *R.Bar = Bar;
     *R.Value = Value;
-    Y += 28;
+    Y += 26;
   }
 }
 

@@ -86,7 +86,7 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
       Shape->SetTextFormat(static_cast<TZuzTextFormat>(RGFormat->ItemIndex()));
   };
 
-  MemoText = MakeControl<TMemo>(TabText, 4, 4, 250, 120);
+  MemoText = MakeControl<TMemo>(TabText, 4, 4, 250, 110);
   MemoText->OnChange = [this](TObject*) {
     if (!Shape || CreatingForm || AssigningText)
       return;
@@ -100,15 +100,15 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
     if (Shape && CBTextAlign->ItemIndex() >= 0)
       Shape->SetTextAlignment(AlignOf(CBTextAlign->ItemIndex()));
   };
-  TLabel* LCursor = MakeLabel(TabText, 8, 136, QStringLiteral("&Cursor:"));
-  CBCursor = MakeControl<TComboFlat>(TabText, 60, 132, 150, 21);
+  TLabel* LCursor = MakeLabel(TabText, 8, 126, QStringLiteral("&Cursor:"));
+  CBCursor = MakeControl<TComboFlat>(TabText, 60, 122, 150, 21);
   LCursor->SetFocusControl(CBCursor);
   CBCursor->SetSorted(true);
   CBCursor->OnChange = [this](TObject*) {
     if (Shape)
       Shape->SetCursor(ZuzSetCursor(Shape->Cursor(), CBCursor->CurrentItem()));
   };
-  SpeedButton1 = MakeControl<TSpeedButton>(TabText, 214, 131, 23, 22, QStringLiteral("..."));
+  SpeedButton1 = MakeControl<TSpeedButton>(TabText, 214, 121, 23, 22, QStringLiteral("..."));
   SpeedButton1->OnClick = [this](TObject*) {
     if (!Shape)
       return;
@@ -123,7 +123,7 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
     Shape->SetCursor(Chosen);
     TMouseCursorEdit::SetComboCursor(CBCursor, Shape->Cursor());
   };
-  CBClip = MakeControl<TCheckBox>(TabText, 8, 162, 100, 17, QStringLiteral("C&lip Text"));
+  CBClip = MakeControl<TCheckBox>(TabText, 8, 152, 100, 17, QStringLiteral("C&lip Text"));
   CBClip->OnClick = [this](TObject*) {
     if (Shape)
       Shape->SetClipText(CBClip->Checked());
@@ -140,8 +140,10 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
     if (ZuzEditStrings(this, &Lines, false) && Shape == Asked)
       MemoText->SetLines(&Lines);
   };
-  TLabel* LAngle = MakeLabel(TabText, 8, 192, QStringLiteral("&Rotation:"));
-  TBAngle = MakeTrackBar(TabText, 70, 186, 200, 26, 0, 360, 20);
+  // The rows keep within the chart editor's Titles page, whose title
+  // choice above leaves the sheet 204 pixels high.
+  TLabel* LAngle = MakeLabel(TabText, 8, 182, QStringLiteral("&Rotation:"));
+  TBAngle = MakeTrackBar(TabText, 70, 176, 200, 26, 0, 360, 20);
   LAngle->SetFocusControl(TBAngle);
   TBAngle->OnChange = [this](TObject*) {
     if (Shape && !CreatingForm)

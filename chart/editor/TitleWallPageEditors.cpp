@@ -68,7 +68,7 @@ TFormZuzTitle::TFormZuzTitle(TComponent* AOwner, TChartTitle* ATitle, TCustomCha
       TheTitle->SetVertMargin(TypedUpDownValue(EMargin, UDMargin));
   };
   GroupBox1 = MakeControl<TGroupBox>(TabPosition, 8, 66, 220, 90);
-  CBCustPos = MakeControl<TCheckBox>(GroupBox1, 8, 4, 100, 19, QStringLiteral("&Custom:"));
+  CBCustPos = MakeControl<TCheckBox>(GroupBox1, 8, 8, 100, 19, QStringLiteral("&Custom:"));
   CBCustPos->OnClick = [this](TObject*) {
     if (!TheTitle)
       return;
@@ -77,8 +77,11 @@ TFormZuzTitle::TFormZuzTitle(TComponent* AOwner, TChartTitle* ATitle, TCustomCha
   };
   std::tie(ECustLeft, UDLeft) = MakeLabelledEditUpDown(GroupBox1, 8, 28, QStringLiteral("L&eft:"), 90, -1000, 1000, 5);
   std::tie(ECustTop, UDTop) = MakeLabelledEditUpDown(GroupBox1, 8, 56, QStringLiteral("T&op:"), 90, -1000, 1000, 5);
-  ECustLeft->SetEnabled(false);
-  ECustTop->SetEnabled(false);
+  // The form has no custom position: its place is offered once a title
+  // shown has one.
+  for (TControl* C : {static_cast<TControl*>(ECustLeft), static_cast<TControl*>(UDLeft),
+                      static_cast<TControl*>(ECustTop), static_cast<TControl*>(UDTop)})
+    C->SetEnabled(false);
   ECustLeft->OnChange = [this](TObject*) {
     const int32_t V = TypedUpDownValue(ECustLeft, UDLeft);
     if (!CreatingForm && TheTitle && TheTitle->CustomPosition() && V != TheTitle->GetLeft())

@@ -157,7 +157,7 @@ void TFormZuz3D::MakeOptionsTab()
 
   auto Options = [this] { return ThePanel->View3DOptions(); };
   SBZoom = Make3DTrack(
-      Tab3D, 8, 62, "&Zoom:", 1, 500, 20, &LZoom, nullptr,
+      Tab3D, 8, 60, "&Zoom:", 1, 500, 20, &LZoom, nullptr,
       [this, Options](int32_t V) {
         if (!Inert())
           Options()->SetZoom(V);
@@ -166,35 +166,37 @@ void TFormZuz3D::MakeOptionsTab()
   SBZoom->SetPageSize(5);
   SBZoom->SetPosition(100);
   SBRotation =
-      Make3DTrack(Tab3D, 8, 92, "&Rotation:", 0, 360, 45, &LRotation, &LabelRotation, [this, Options](int32_t V) {
+      Make3DTrack(Tab3D, 8, 88, "&Rotation:", 0, 360, 45, &LRotation, &LabelRotation, [this, Options](int32_t V) {
         if (!Inert())
           Options()->SetRotation(V);
       });
   SBRotation->SetPageSize(10);
   SBElevation =
-      Make3DTrack(Tab3D, 8, 122, "E&levation:", 270, 360, 10, &LElevation, &LabelElevation, [this, Options](int32_t V) {
+      Make3DTrack(Tab3D, 8, 116, "E&levation:", 270, 360, 10, &LElevation, &LabelElevation, [this, Options](int32_t V) {
         if (!Inert())
           Options()->SetElevation(V);
       });
   SBElevation->SetPageSize(10);
   SBHOffset =
-      Make3DTrack(Tab3D, 8, 152, "&Horiz. Offset:", -1500, 1500, 250, &LHOffset, nullptr, [this, Options](int32_t V) {
+      Make3DTrack(Tab3D, 8, 144, "&Horiz. Offset:", -1500, 1500, 250, &LHOffset, nullptr, [this, Options](int32_t V) {
         if (!Inert())
           Options()->SetHorizOffset(V);
       });
   SBHOffset->SetLineSize(10);
   SBVOffset =
-      Make3DTrack(Tab3D, 8, 182, "&Vert. Offset:", -1500, 1500, 250, &LVOffset, nullptr, [this, Options](int32_t V) {
+      Make3DTrack(Tab3D, 8, 172, "&Vert. Offset:", -1500, 1500, 250, &LVOffset, nullptr, [this, Options](int32_t V) {
         if (!Inert())
           Options()->SetVertOffset(V);
       });
   SBVOffset->SetLineSize(10);
-  SBPerspec = Make3DTrack(Tab3D, 8, 212, "&Perspective:", 0, 100, 10, &LPerspec, nullptr, [this, Options](int32_t V) {
+  SBPerspec = Make3DTrack(Tab3D, 8, 200, "&Perspective:", 0, 100, 10, &LPerspec, nullptr, [this, Options](int32_t V) {
     if (!Inert())
       Options()->SetPerspective(V);
   });
-  TLabel* LCBZoomTextCaption = MakeLabel(Tab3D, 8, 250, QStringLiteral("Zoom &Text:"));
-  CBZoomText = MakeListControl<TComboBox>(Tab3D, 98, 246, 90, 21, {"Manual", "No", "Auto"});
+  // The text zoom and clipping stand in a column right of the track bars:
+  // below them the chart editor's sheet has no room left.
+  TLabel* LCBZoomTextCaption = MakeLabel(Tab3D, 312, 64, QStringLiteral("Zoom &Text:"));
+  CBZoomText = MakeListControl<TComboBox>(Tab3D, 312, 80, 86, 21, {"Manual", "No", "Auto"});
   LCBZoomTextCaption->SetFocusControl(CBZoomText);
   CBZoomText->SetStyle(csDropDownList);
   CBZoomText->OnChange = [this](TObject*) {
@@ -204,15 +206,15 @@ void TFormZuz3D::MakeOptionsTab()
     ETextSize->SetEnabled(Manual);
     UDTextSize->SetEnabled(Manual);
   };
-  std::tie(ETextSize, UDTextSize) = MakeEditUpDown(Tab3D, 200, 246, 50, 1, 2000);
+  std::tie(ETextSize, UDTextSize) = MakeEditUpDown(Tab3D, 312, 108, 50, 1, 2000);
   UDTextSize->SetIncrement(5);
   UDTextSize->SetPosition(100);
-  MakeLabel(Tab3D, 272, 250, QStringLiteral("%"));
+  MakeLabel(Tab3D, 383, 112, QStringLiteral("%"));
   ETextSize->OnChange = [this](TObject*) {
     if (Showing() && !Inert())
       ThePanel->View3DOptions()->SetFontZoom(TypedUpDownValue(ETextSize, UDTextSize));
   };
-  CBClipPoints = MakeControl<TCheckBox>(Tab3D, 8, 278, 120, 19, QStringLiteral("&Clip Points"));
+  CBClipPoints = MakeControl<TCheckBox>(Tab3D, 312, 140, 86, 19, QStringLiteral("&Clip Points"));
   CBClipPoints->OnClick = [this](TObject*) {
     if (auto* Chart = dynamic_cast<TCustomAxisPanel*>(ThePanel); Chart && !Inert())
       Chart->SetClipPoints(CBClipPoints->Checked());

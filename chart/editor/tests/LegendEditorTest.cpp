@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -542,18 +543,33 @@ TEST_F(LegendEditor, WithoutALegendThePageIsInert)
 }
 
 // A page with no legend shows the form's own state and keeps it: the
-// custom place's edits and up-downs are disabled as the form has them
-// (they belong to a custom position, which there is none of), and moving
-// the transparency track bar changes not even its number label.
+// controls of a custom place, of custom items (there is no custom list to
+// add to, no entry chosen, no item with its own font) and of custom column
+// widths are disabled as the form has them, and moving the transparency
+// track bar changes not even its number label.
 TEST_F(LegendEditor, WithoutALegendTheFormsOwnStateStays)
 {
   TPanel* Parent = Host->AddClientPage();
   auto* Empty = new TFormZuzLegend(Parent);
   AddFormTo(Empty, Parent);
-  Empty->PageControl1->ClickTab(Empty->TabSheet3->TabIndex());
-  for (TControl* C : {static_cast<TControl*>(Empty->ECustLeft), static_cast<TControl*>(Empty->UDLeft),
-                      static_cast<TControl*>(Empty->ECustTop), static_cast<TControl*>(Empty->UDTop)})
-    EXPECT_FALSE(C->Enabled()) << qPrintable(C->ClassName());
+  const struct {
+    TTabSheet* Tab;
+    std::vector<TControl*> Disabled;
+  } Tabs[] = {
+      {Empty->TabSheet3, {Empty->ECustLeft, Empty->UDLeft, Empty->ECustTop, Empty->UDTop, Empty->CBPosPercent}},
+      {Empty->TabItems,
+       {Empty->SBAddItem, Empty->SBDeleteItem, Empty->CBCustPosition, Empty->PanelItem, Empty->EItemX,
+        Empty->UDItemLeft, Empty->EItemY, Empty->UDItemTop, Empty->CBDefItemFont}},
+      {Empty->TabColumns,
+       {Empty->EColumn, Empty->UDColumn, Empty->EItem0, Empty->UDItem0, Empty->EItem1, Empty->UDItem1, Empty->EItem2,
+        Empty->UDItem2}},
+  };
+  for (const auto& T : Tabs) {
+    Empty->PageControl1->ClickTab(T.Tab->TabIndex());
+    for (TControl* C : T.Disabled)
+      EXPECT_FALSE(C->Enabled()) << qPrintable(T.Tab->Caption()) << ": " << qPrintable(C->ClassName()) << " '"
+                                 << qPrintable(C->Caption()) << "'";
+  }
   Empty->PageControl1->ClickTab(Empty->TabSheet1->TabIndex());
   const String Shown = Empty->LTransp->Caption();
   Empty->TBTransp->SetPosition(40);

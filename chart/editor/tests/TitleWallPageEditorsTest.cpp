@@ -12,6 +12,7 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/TitleWallPageEditors.h"
+#include "chart/editor/ToolsEditor.h"
 #include "chart/series/LineSeries.h"
 #include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -112,6 +114,19 @@ TEST_F(TitleWallPage, TitleWithoutAChartIsShown)
   delete Page;
 }
 
+// A page given no title shows the form's own state: the custom place's
+// edits and up-downs are disabled as the form has them, there being no
+// custom position to place.
+TEST_F(TitleWallPage, WithoutATitleTheCustomPlaceStaysDisabled)
+{
+  auto* Page = Embed<TFormZuzTitle>(static_cast<TChartTitle*>(nullptr), static_cast<TCustomChart*>(Chart.get()));
+  Page->PageControlTitle->ClickTab(Page->TabPosition->TabIndex());
+  for (TControl* C : {static_cast<TControl*>(Page->ECustLeft), static_cast<TControl*>(Page->UDLeft),
+                      static_cast<TControl*>(Page->ECustTop), static_cast<TControl*>(Page->UDTop)})
+    EXPECT_FALSE(C->Enabled()) << qPrintable(C->ClassName());
+  delete Page;
+}
+
 TEST_F(TitleWallPage, TitleCustomPosition)
 {
   Chart->Title()->SetText(QStringLiteral("Profile"));
@@ -168,6 +183,32 @@ TEST_F(TitleWallPage, Walls)
   ToggleCheck(Page->CBVisible);
   EXPECT_EQ(Chart->LeftWall()->Visible(), Page->CBVisible->Checked());
   EXPECT_NE(Chart->Render(), Before);
+}
+
+// Start and end typed on the Options tab reach the wall chosen, not
+// another one.
+TEST_F(TitleWallPage, StartAndEndReachTheChosenWall)
+{
+  const struct {
+    const char* Name;
+    TEdit* TFormZuzWall::*Edit;
+    std::function<int32_t(TCustomChartWall*)> Read;
+  } Rows[] = {
+      {"start", &TFormZuzWall::Edit2, [](TCustomChartWall* W) { return W->StartPosition(); }},
+      {"end", &TFormZuzWall::Edit3, [](TCustomChartWall* W) { return W->EndPosition(); }},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Chart = std::make_unique<TEditorChart>();
+    auto* Page = Embed<TFormZuzWall>(static_cast<TCustomChartWall*>(Chart->LeftWall()));
+    Page->TabSubWalls->ClickTab(3);
+    ASSERT_EQ(Page->TheWall, Chart->BackWall());
+    const int32_t Left = R.Read(Chart->LeftWall());
+    TypeIntoEdit(Page->*R.Edit, QStringLiteral("40"));
+    EXPECT_EQ(R.Read(Chart->BackWall()), 40);
+    EXPECT_EQ(R.Read(Chart->LeftWall()), Left);
+    delete Page;
+  }
 }
 
 // The back wall's "Shadow" and "Emboss" tabs go when another wall is
@@ -316,6 +357,31 @@ TEST_F(TitleWallPage, PageNumberTool)
   ToggleCheck(Page->CBPageNum);
   EXPECT_EQ(Chart->Tools().Count(), 1);
   EXPECT_FALSE(T->Active());
+}
+
+// "&Edit..." runs the installed tool editor on the chart's page-number
+// tool with the page as owner; without an editor installed it does
+// nothing.
+TEST_F(TitleWallPage, EditRunsTheToolEditorOnThePageNumberTool)
+{
+  ZuzPageNumToolClass = &PageNumToolClass;
+  const auto OldHook = ZuzEditToolHook;
+  const auto Restore = qScopeGuard([OldHook] {
+    ZuzPageNumToolClass = nullptr;
+    ZuzEditToolHook = OldHook;
+  });
+  auto* Page = Embed<TFormZuzPage>(static_cast<TCustomChart*>(Chart.get()));
+  ToggleCheck(Page->CBPageNum);
+  ASSERT_EQ(Chart->Tools().Count(), 1);
+  std::vector<std::pair<TComponent*, TZuzCustomTool*>> Runs;
+  ZuzEditToolHook = [&Runs](TComponent* Owner, TZuzCustomTool* Tool) { Runs.emplace_back(Owner, Tool); };
+  Page->BEditTool->Click();
+  ASSERT_EQ(Runs.size(), 1u);
+  EXPECT_EQ(Runs[0].first, Page);
+  EXPECT_EQ(Runs[0].second, Chart->Tools().Items(0));
+  ZuzEditToolHook = nullptr;
+  Page->BEditTool->Click();
+  EXPECT_EQ(Runs.size(), 1u);
 }
 
 } // namespace

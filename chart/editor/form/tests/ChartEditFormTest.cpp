@@ -25,6 +25,9 @@
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ExportDialog.h"
+#include "chart/editor/LegendEditor.h"
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/PrintPreviewDialog.h"
 #include "chart/editor/TitleWallPageEditors.h"
@@ -617,6 +620,97 @@ TEST_F(ChartEditFormTest, EveryCaptionsAcceleratorOnThePagesLeadsIntoAControl)
   TChartEditForm& F = Open(false);
   const QStringList Found = FoundOnEverySheet(&F, AcceleratorsLeadingNowhere);
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The showing controls inside Parent that stand out of Root's client
+// area, where the user cannot reach them: those of the sheet shown of a
+// tab control are searched when that sheet is, those of a gallery scroll.
+// An embedded form may be larger than Root as long as its controls show.
+namespace {
+QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path)
+{
+  QStringList Found;
+  const QRect Room(0, 0, Root->ClientWidth(), Root->ClientHeight());
+  const TPoint Origin = Root->ClientToScreen(TPoint{0, 0});
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    TControl* C = Parent->Controls(I);
+    if (!C->Showing())
+      continue;
+    const TPoint At = Parent->ClientToScreen(TPoint{C->Left(), C->Top()});
+    const QRect Place(At.X - Origin.X, At.Y - Origin.Y, C->Width(), C->Height());
+    if (!dynamic_cast<TCustomForm*>(C) && !Room.contains(Place))
+      Found << QStringLiteral("%1: %2 '%3' %4,%5 %6x%7 in %8x%9")
+                   .arg(Path, C->ClassName(), C->Caption())
+                   .arg(Place.left())
+                   .arg(Place.top())
+                   .arg(Place.width())
+                   .arg(Place.height())
+                   .arg(Room.width())
+                   .arg(Room.height());
+    auto* W = dynamic_cast<TWinControl*>(C);
+    if (W && !dynamic_cast<TPageControl*>(W) && !dynamic_cast<TChartGalleryPanel*>(W))
+      Found += ControlsCutByTheirSheet(Root, W, Path);
+  }
+  return Found;
+}
+} // namespace
+
+// The chart editor at the size it opens with: each sheet of the legend,
+// titles, walls, paging and 3D pages shows every control of its own whole,
+// and so do the text and margins sheets the titles page takes from its text
+// editor.
+TEST_F(ChartEditFormTest, TheChartsOwnSmallPagesShowEveryControlWhole)
+{
+  TChartEditForm& F = Open(false);
+  F.MainPage->ClickTab(F.TabChart->TabIndex());
+  QStringList Found;
+  auto Search = [&Found](TTabSheet* Sheet, const QString& Path) {
+    if (Sheet->TabVisible())
+      Sheet->PageControl()->ClickTab(Sheet->TabIndex());
+    Found += ControlsCutByTheirSheet(Sheet, Sheet, Path);
+  };
+  F.SubPage->ClickTab(F.TabLegend->TabIndex());
+  auto* Legend = dynamic_cast<TFormZuzLegend*>(F.SheetPage(F.TabLegend));
+  ASSERT_NE(Legend, nullptr);
+  for (TTabSheet* Sheet : {Legend->TabSheet1, Legend->TabSheet3, Legend->TabItems, Legend->TabColumns})
+    Search(Sheet, QStringLiteral("Legend/") + Sheet->Caption());
+  F.SubPage->ClickTab(F.TabTitle->TabIndex());
+  auto* Title = dynamic_cast<TFormZuzTitle*>(F.SheetPage(F.TabTitle));
+  ASSERT_NE(Title, nullptr);
+  for (TTabSheet* Sheet : {Title->TabPosition, Title->IZuzObject->TabText, Title->IZuzObject->TabMargins})
+    Search(Sheet, QStringLiteral("Titles/") + Sheet->Caption());
+  F.SubPage->ClickTab(F.TabWalls->TabIndex());
+  auto* Wall = dynamic_cast<TFormZuzWall*>(F.SheetPage(F.TabWalls));
+  ASSERT_NE(Wall, nullptr);
+  Search(Wall->TabSheet1, QStringLiteral("Walls/Options"));
+  F.SubPage->ClickTab(F.TabPaging->TabIndex());
+  Found += ControlsCutByTheirSheet(F.SheetPage(F.TabPaging), F.SheetPage(F.TabPaging), QStringLiteral("Paging"));
+  F.SubPage->ClickTab(F.Tab3D->TabIndex());
+  auto* View = dynamic_cast<TFormZuz3D*>(F.SheetPage(F.Tab3D));
+  ASSERT_NE(View, nullptr);
+  for (TTabSheet* Sheet : {View->Tab3D, View->TabViews, View->TabRender})
+    Search(Sheet, QStringLiteral("3D/") + Sheet->Caption());
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The legend, titles, walls, paging and 3D pages as the chart editor
+// shows them, every sheet opened in turn: no control lies over another or
+// out of its group, no caption or combo item is cut short.
+TEST_F(ChartEditFormTest, TheChartsOwnSmallPagesLayTheirControlsOutWhole)
+{
+  TChartEditForm& F = Open(false);
+  F.MainPage->ClickTab(F.TabChart->TabIndex());
+  for (TTabSheet* Sheet : {F.TabLegend, F.TabTitle, F.TabWalls, F.TabPaging, F.Tab3D}) {
+    SCOPED_TRACE(Sheet->Caption().toStdString());
+    F.SubPage->ClickTab(Sheet->TabIndex());
+    TForm* Page = F.SheetPage(Sheet);
+    ASSERT_NE(Page, nullptr);
+    for (const auto& Find :
+         {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups}) {
+      const QStringList Found = FoundOnEverySheet(Page, Find);
+      EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+    }
+  }
 }
 
 TEST_F(ChartEditFormTest, HidingTheNativeExportHidesOnlyThatTab)
