@@ -1131,6 +1131,11 @@ TEST_F(AxisEditor, ItemsFreedByTheProgramAreLetGo)
         Listed << Page->ListItems->Items()->Strings(I);
       EXPECT_EQ(Listed, W.Listed);
       const bool Any = Left->Items()->Count() > 0;
+      // The value, text and "-" are enabled only while an entry is
+      // selected, the first one of those left.
+      EXPECT_EQ(Page->EItemValue->Enabled(), Any);
+      EXPECT_EQ(Page->AxisItemText->Enabled(), Any);
+      EXPECT_EQ(Page->SBDeleteItem->Enabled(), Any);
       ASSERT_EQ(Page->IItemsFormat != nullptr, Any);
       if (Any) {
         EXPECT_EQ(Page->IItemsFormat->TheShape, Left->Items()->Get(0)->Format());
