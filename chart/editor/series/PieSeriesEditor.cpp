@@ -339,6 +339,14 @@ void TPieSeriesEditor::MakeBorderTab()
     if (!Inert())
       Pie->SetBevelPercent(V);
   });
+  // The label tells the percent the pie draws with, which a move on a
+  // hidden page leaves as it was.
+  const auto BevelMoved = TBBevel->OnChange;
+  TBBevel->OnChange = [this, BevelMoved](TObject* Sender) {
+    BevelMoved(Sender);
+    if (Pie)
+      LBevelPerc->SetCaption(IntToStr(Pie->BevelPercent()));
+  };
   TBBevelBright = MakePieTrack(TabBevel, 40, "B&right:", -255, 255, 32, &LBevelBright, [this](int32_t V) {
     if (!Filling())
       Pie->Bevel()->SetBright(V);

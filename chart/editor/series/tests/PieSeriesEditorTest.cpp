@@ -592,6 +592,32 @@ TEST_F(PieSeriesPages, TransparencyIsShownInPercent)
   EXPECT_TRUE(Percent);
 }
 
+// The bevel's label shows the pie's bevel percent, which the track bar
+// writes only while the page shows: a move on a hidden page leaves the
+// label on the percent the pie keeps.
+TEST(PieSeriesAlone, TheBevelLabelShowsThePiesPercent)
+{
+  struct TCase {
+    bool Shown;
+    const char* Label;
+  };
+  for (const TCase C : {TCase{true, "40"}, TCase{false, "25"}}) {
+    SCOPED_TRACE(C.Shown ? "shown" : "hidden");
+    TEditorChart Chart;
+    TPieSeries* Pie = AddSamplePie(Chart);
+    Pie->SetBevelPercent(25);
+    TEditorHost Host(480, 360);
+    TPieSeriesEditor* E = EmbedPiePage(Host, Pie);
+    E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+    ASSERT_EQ(E->LBevelPerc->Caption(), QStringLiteral("25"));
+    if (!C.Shown)
+      E->Hide();
+    E->TBBevel->SetPosition(40);
+    EXPECT_EQ(E->LBevelPerc->Caption(), QString::fromLatin1(C.Label));
+    delete E;
+  }
+}
+
 TEST(PieSeriesAlone, OutsideTheSeriesPageTheCircledPageHasItsOwnTab)
 {
   TEditorChart Chart;
