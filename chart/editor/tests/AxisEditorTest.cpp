@@ -1270,6 +1270,18 @@ TEST_F(AxisEditor, GoldenPicture)
   EXPECT_GOLDEN(Shot(), QStringLiteral("axis_labels"), 24, 150);
 }
 
+// Every sheet of the page as a user opens it (the embedded pen and shape
+// editors left to their own tests): no control lies over another, no
+// caption or list item is cut short, the title position's items stay
+// inside their group.
+TEST_F(AxisEditor, EverySheetShowsItsControlsWhole)
+{
+  QStringList Found;
+  for (const auto& Find : {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups})
+    Found += FoundOnEverySheet(Page, Find);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(AxisEditor, TabsShownInAHostPanelGoWithThePage)
 {
   // A host (the editor's tree mode) shows the tabs in a panel of its own.

@@ -68,19 +68,23 @@ TEST_P(PageLayoutTest, ThePagesListsShowEachItemWhole)
 // the financial pages, the pages of the series that extend a bar, pie or
 // point series, the organisation chart and tree map pages, and the
 // histogram, pyramid, funnel, volume pipe, tag cloud, ternary, calendar and
-// double bar pages.
+// double bar pages; the pie page, and the pointer page a point series shows
+// as its own.
 const char* const LaidOutKinds[] = {
-    "TSurfaceSeries",       "TWaterFallSeries",  "TIsoSurfaceSeries", "TTriSurfaceSeries",  "TNumericGauge",
-    "TLinearGauge",         "TCircularGauge",    "TClockGauge",       "TKnobGauge",         "TPoint3DSeries",
-    "TColorGridSeries",     "TTowerSeries",      "TVector3DSeries",   "TBubbleCloudSeries", "TPolarSeries",
-    "TPolarGridSeries",     "TClockSeries",      "TWindRoseSeries",   "TRoseSeries",        "TPolarContourSeries",
-    "TSmithSeries",         "TCandleSeries",     "TVolumeSeries",     "TPointFigureSeries", "TKagiSeries",
-    "TRenkoSeries",         "TEquiVolumeSeries", "THighLowSeries",    "THighLowLineSeries", "TGaugeSeries",
-    "TErrorSeries",         "TErrorBarSeries",   "TImageBarSeries",   "TBarJoinSeries",     "TMyPointSeries",
-    "TEqualizerSeries",     "TDonutSeries",      "TActivityGauge",    "TErrorPointSeries",  "TErrorPoint3DSeries",
-    "TBoxSeries",           "TOrgSeries",        "TTreeMapSeries",    "THistogramSeries",   "TPyramidSeries",
-    "TFunnelSeries",        "TVolumePipeSeries", "TTagCloudSeries",   "TTernarySeries",     "TCalendarSeries",
-    "TDoubleHorizBarSeries"};
+    "TSurfaceSeries",     "TWaterFallSeries",   "TIsoSurfaceSeries",     "TTriSurfaceSeries",
+    "TNumericGauge",      "TLinearGauge",       "TCircularGauge",        "TClockGauge",
+    "TKnobGauge",         "TPoint3DSeries",     "TColorGridSeries",      "TTowerSeries",
+    "TVector3DSeries",    "TBubbleCloudSeries", "TPolarSeries",          "TPolarGridSeries",
+    "TClockSeries",       "TWindRoseSeries",    "TRoseSeries",           "TPolarContourSeries",
+    "TSmithSeries",       "TCandleSeries",      "TVolumeSeries",         "TPointFigureSeries",
+    "TKagiSeries",        "TRenkoSeries",       "TEquiVolumeSeries",     "THighLowSeries",
+    "THighLowLineSeries", "TGaugeSeries",       "TErrorSeries",          "TErrorBarSeries",
+    "TImageBarSeries",    "TBarJoinSeries",     "TMyPointSeries",        "TEqualizerSeries",
+    "TDonutSeries",       "TActivityGauge",     "TErrorPointSeries",     "TErrorPoint3DSeries",
+    "TBoxSeries",         "TOrgSeries",         "TTreeMapSeries",        "THistogramSeries",
+    "TPyramidSeries",     "TFunnelSeries",      "TVolumePipeSeries",     "TTagCloudSeries",
+    "TTernarySeries",     "TCalendarSeries",    "TDoubleHorizBarSeries", "TPieSeries",
+    "TPointSeries"};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });

@@ -638,4 +638,22 @@ TEST(PieSeriesAlone, OutsideTheSeriesPageTheCircledPageHasItsOwnTab)
   delete E;
 }
 
+// The circled page, which the pie page's own layout search leaves out as a
+// page of its own, on every sheet as a user opens it: no control lies over
+// another, no caption or list item is cut short.
+TEST(PieSeriesAlone, TheCircledPageShowsEveryControlWhole)
+{
+  TEditorChart Chart;
+  TPieSeries* Pie = AddSamplePie(Chart);
+  TEditorHost Host(480, 360);
+  TPieSeriesEditor* E = EmbedPiePage(Host, Pie);
+  E->PageControl1->ClickTab(E->TabCircled->TabIndex());
+  ASSERT_NE(E->tmpCircled, nullptr);
+  QStringList Found;
+  for (const auto& Find : {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups})
+    Found += FoundOnEverySheet(E->tmpCircled, Find);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+  delete E;
+}
+
 } // namespace
