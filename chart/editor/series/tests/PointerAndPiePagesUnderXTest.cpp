@@ -73,8 +73,7 @@ TEST(PointerAndPiePagesUnderX, PointerSizesShapeAndVisibleByTheUser)
                       "the style gallery built"))
       return;
     // The gallery opens scrolled to the square, on the star's row.
-    const QPoint Star =
-        User.OnMain([&] { return PageMid(Page->StyleGallery->Chart(Page->ItemOfStyle(psStar))); });
+    const QPoint Star = User.OnMain([&] { return PageMid(Page->StyleGallery->Chart(Page->ItemOfStyle(psStar))); });
     const QRect Gallery = User.OnMain([&] {
       const TControl* G = Page->StyleGallery;
       return QRect(PageMid(G) - QPoint(G->Width() / 2, G->Height() / 2), QSize(G->Width(), G->Height()));
@@ -90,10 +89,9 @@ TEST(PointerAndPiePagesUnderX, PointerSizesShapeAndVisibleByTheUser)
     User.Click(User.OnMain([&] { return PageMid(Page->CBDrawPoint); }));
     User.WaitFor([&] { return !Pointer->Visible(); }, "the pointer hidden");
     User.OnMain([&] {
-      for (TControl* C : std::initializer_list<TControl*>{Page->CB3dPoint, Page->CBPoDark, Page->CBInflate,
-                                                          Page->SEPointHorizSize, Page->UDPointHorizSize,
-                                                          Page->SEPointVertSize, Page->UDPointVertSize, Page->CBStyle,
-                                                          Page->CBDefBrushColor})
+      for (TControl* C : std::initializer_list<TControl*>{
+               Page->CB3dPoint, Page->CBPoDark, Page->CBInflate, Page->SEPointHorizSize, Page->UDPointHorizSize,
+               Page->SEPointVertSize, Page->UDPointVertSize, Page->CBStyle, Page->CBDefBrushColor})
         EXPECT_FALSE(C->Enabled()) << C->Name().toStdString();
     });
   });
