@@ -591,18 +591,11 @@ void TFormZuzAxis::AddAxisItems()
   ListItems->Clear();
   for (int32_t I = 0; I < TheAxis->Items()->Count(); ++I)
     AddAxisItem(I);
-  if (ListItems->Count() == 0) {
-    {
-      const TPageFilling Filling(IChangingItems);
-      EItemValue->SetText(String());
-      AxisItemText->SetText(String());
-    }
-    delete IItemsFormat;
-    IItemsFormat = nullptr;
-  } else {
+  // An empty list shows no selection: the value, text and "-" go disabled
+  // with it, whatever entry was shown before the items went.
+  if (ListItems->Count() > 0)
     ListItems->SelectItem(0);
-    ListItemsClick();
-  }
+  ListItemsClick();
 }
 
 void TFormZuzAxis::ListItemsClick()

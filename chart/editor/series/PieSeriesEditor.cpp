@@ -334,14 +334,19 @@ void TPieSeriesEditor::MakeBorderTab()
   PageControl2->SetAlign(alClient);
   TabBevel = AddTabSheet(PageControl2, QStringLiteral("Bevel"));
   TabPen = AddTabSheet(PageControl2, QStringLiteral("Border"));
-  PageControl2->OnChange = [this](TObject*) {
-    if (Pie && PageControl2->ActivePage() == TabPen)
-      IBorderEditor = InsertPenPageOnce(TabPen, Pie->PiePen());
-  };
+  PageControl2->OnChange = [this](TObject*) { PageControl2Change(); };
   TBBevel = MakePieTrack(TabBevel, 8, "&Percentage:", 0, 100, 5, &LBevelPerc, [this](int32_t V) {
     if (!Inert())
       Pie->SetBevelPercent(V);
   });
+  // The label tells the percent the pie draws with, which a move on a
+  // hidden page leaves as it was.
+  const auto BevelMoved = TBBevel->OnChange;
+  TBBevel->OnChange = [this, BevelMoved](TObject* Sender) {
+    BevelMoved(Sender);
+    if (Pie)
+      LBevelPerc->SetCaption(IntToStr(Pie->BevelPercent()));
+  };
   TBBevelBright = MakePieTrack(TabBevel, 40, "B&right:", -255, 255, 32, &LBevelBright, [this](int32_t V) {
     if (!Filling())
       Pie->Bevel()->SetBright(V);
@@ -365,17 +370,7 @@ void TPieSeriesEditor::MakeGroupTab()
   PageControl3->SetAlign(alClient);
   TabOtherGeneral = AddTabSheet(PageControl3, QStringLiteral("General"));
   TabOtherLegend = AddTabSheet(PageControl3, QStringLiteral("Legend"));
-  PageControl3->OnChange = [this](TObject*) {
-    if (!Pie || PageControl3->ActivePage() != TabOtherLegend || ILegendEditor)
-      return;
-    ILegendEditor = new TFormZuzLegend(this, Pie->OtherSlice()->Legend());
-    ILegendEditor->SetAlign(alClient);
-    AddFormTo(ILegendEditor, TabOtherLegend);
-    // Program code may free that legend (clearing it, or assigning a slice
-    // without one) while the page shows it: the page goes, and the next
-    // visit makes one for the legend the slice has then.
-    Pie->OtherSlice()->AddLegendListener(this, [this] { DropLegendPage(); });
-  };
+  PageControl3->OnChange = [this](TObject*) { PageControl3Change(); };
   TLabel* LCBOtherCaption = MakeLabel(TabOtherGeneral, 8, 12, QStringLiteral("&Style:"));
   CBOther = MakeListControl<TComboBox>(TabOtherGeneral, 70, 8, 120, 21, {"None", "Below %", "Below Value"});
   LCBOtherCaption->SetFocusControl(CBOther);
@@ -403,6 +398,25 @@ void TPieSeriesEditor::MakeGroupTab()
     if (!Filling())
       Pie->OtherSlice()->SetText(EOtherLabel->Text());
   };
+}
+
+void TPieSeriesEditor::PageControl2Change()
+{
+  if (Pie && PageControl2->ActivePage() == TabPen)
+    IBorderEditor = InsertPenPageOnce(TabPen, Pie->PiePen());
+}
+
+void TPieSeriesEditor::PageControl3Change()
+{
+  if (!Pie || PageControl3->ActivePage() != TabOtherLegend || ILegendEditor)
+    return;
+  ILegendEditor = new TFormZuzLegend(this, Pie->OtherSlice()->Legend());
+  ILegendEditor->SetAlign(alClient);
+  AddFormTo(ILegendEditor, TabOtherLegend);
+  // Program code may free that legend (clearing it, or assigning a slice
+  // without one) while the page shows it: the page goes, and the next
+  // visit makes one for the legend the slice has then.
+  Pie->OtherSlice()->AddLegendListener(this, [this] { DropLegendPage(); });
 }
 
 void TPieSeriesEditor::EnableOther()
@@ -562,5 +576,13 @@ void TPieSeriesEditor::PageControl1Change()
     IFrameEditor = TFramedBorderEditor::InsertDialog(TabFrame, Pie->Frame());
   } else if (Active == TabGradient && !IGradientEditor) {
     IGradientEditor = TZuzGradientEditor::InsertForm(Pie->CircleGradient(), TabGradient);
+  } else if (Active == TabBorder) {
+    // The pen and legend pages go with the parts they edit (another pie, a
+    // legend freed by program code) while their sheet stays the active one
+    // inside its tab: coming back to the tab shows that sheet again, and it
+    // is made anew rather than shown empty.
+    PageControl2Change();
+  } else if (Active == TabGroup) {
+    PageControl3Change();
   }
 }

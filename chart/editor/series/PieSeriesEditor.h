@@ -159,6 +159,10 @@ private:
   void MakeColorsTab();
   void MakeMarksTab();
   void PageControl1Change();
+  // Make the Border › Border pen page and the Group Slices › Legend page
+  // when their sheet is the one shown and has none (nothing without a pie).
+  void PageControl2Change();
+  void PageControl3Change();
   void EnableOther();
   // Frees the pages built on the parts of the pie edited so far (pen,
   // legend, frame, gradient, the circled page), when the pie is freed or

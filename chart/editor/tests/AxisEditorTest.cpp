@@ -1131,6 +1131,11 @@ TEST_F(AxisEditor, ItemsFreedByTheProgramAreLetGo)
         Listed << Page->ListItems->Items()->Strings(I);
       EXPECT_EQ(Listed, W.Listed);
       const bool Any = Left->Items()->Count() > 0;
+      // The value, text and "-" are enabled only while an entry is
+      // selected, the first one of those left.
+      EXPECT_EQ(Page->EItemValue->Enabled(), Any);
+      EXPECT_EQ(Page->AxisItemText->Enabled(), Any);
+      EXPECT_EQ(Page->SBDeleteItem->Enabled(), Any);
       ASSERT_EQ(Page->IItemsFormat != nullptr, Any);
       if (Any) {
         EXPECT_EQ(Page->IItemsFormat->TheShape, Left->Items()->Get(0)->Format());
@@ -1263,6 +1268,18 @@ TEST_F(AxisEditor, GoldenPicture)
   EXPECT_GOLDEN(Shot(), QStringLiteral("axis_scales"), 24, 150);
   Page->PageAxis->ClickTab(Page->TabLabels->TabIndex());
   EXPECT_GOLDEN(Shot(), QStringLiteral("axis_labels"), 24, 150);
+}
+
+// Every sheet of the page as a user opens it (the embedded pen and shape
+// editors left to their own tests): no control lies over another, no
+// caption or list item is cut short, the title position's items stay
+// inside their group.
+TEST_F(AxisEditor, EverySheetShowsItsControlsWhole)
+{
+  QStringList Found;
+  for (const auto& Find : {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups})
+    Found += FoundOnEverySheet(Page, Find);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(AxisEditor, TabsShownInAHostPanelGoWithThePage)

@@ -70,7 +70,8 @@ TEST_P(PageLayoutTest, ThePagesListsShowEachItemWhole)
 // the financial pages, the pages of the series that extend a bar, pie or
 // point series, the organisation chart and tree map pages, and the
 // histogram, pyramid, funnel, volume pipe, tag cloud, ternary, calendar and
-// double bar pages, and the bar and area pages.
+// double bar pages; the bar and area pages, the pie page, and the pointer
+// page a point series shows as its own.
 const char* const LaidOutKinds[] = {
     "TSurfaceSeries",     "TWaterFallSeries",   "TIsoSurfaceSeries",     "TTriSurfaceSeries",
     "TNumericGauge",      "TLinearGauge",       "TCircularGauge",        "TClockGauge",
@@ -85,7 +86,8 @@ const char* const LaidOutKinds[] = {
     "TBoxSeries",         "TOrgSeries",         "TTreeMapSeries",        "THistogramSeries",
     "TPyramidSeries",     "TFunnelSeries",      "TVolumePipeSeries",     "TTagCloudSeries",
     "TTernarySeries",     "TCalendarSeries",    "TDoubleHorizBarSeries", "TBarSeries",
-    "THorizBarSeries",    "TAreaSeries",        "THorizAreaSeries"};
+    "THorizBarSeries",    "TAreaSeries",        "THorizAreaSeries",      "TPieSeries",
+    "TPointSeries"};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PageLayoutTest, ::testing::ValuesIn(LaidOutKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });

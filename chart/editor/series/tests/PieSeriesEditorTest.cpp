@@ -434,6 +434,54 @@ TEST(PieSeriesAlone, AnotherPieReachesThePagesAlreadyMade)
   delete E;
 }
 
+// A sheet whose page went (with another pie, or a legend freed by program
+// code) stays the active one inside its tab: the user coming back to the
+// tab sees that sheet, made anew for what the pie has now, not empty.
+TEST(PieSeriesAlone, ASheetWhosePageWentIsMadeAgainWhenItsTabIsShown)
+{
+  struct TWay {
+    const char* Name;
+    std::function<void(TPieSeriesEditor&, TPieSeries* Other)> Drop;
+  };
+  const TWay Ways[] = {
+      {"shown for another pie",
+       [](TPieSeriesEditor& E, TPieSeries* Other) {
+         E.Hide();
+         E.SetTag(reinterpret_cast<intptr_t>(Other));
+         E.Show();
+       }},
+      {"legend freed by program code",
+       [](TPieSeriesEditor& E, TPieSeries*) { E.Pie->OtherSlice()->SetLegend(nullptr); }},
+  };
+  for (const TWay& W : Ways) {
+    SCOPED_TRACE(W.Name);
+    TEditorChart Chart;
+    TPieSeries* Pies[2] = {AddSamplePie(Chart), AddSamplePie(Chart)};
+    TEditorHost Host(480, 360);
+    TPieSeriesEditor* E = EmbedPiePage(Host, Pies[0]);
+    E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+    E->PageControl2->ClickTab(E->TabPen->TabIndex());
+    E->PageControl1->ClickTab(E->TabGroup->TabIndex());
+    E->PageControl3->ClickTab(E->TabOtherLegend->TabIndex());
+    ASSERT_NE(E->ILegendEditor, nullptr);
+    E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+    W.Drop(*E, Pies[1]);
+    ASSERT_EQ(E->ILegendEditor, nullptr);
+
+    E->PageControl1->ClickTab(E->TabGroup->TabIndex());
+    ASSERT_EQ(E->PageControl3->ActivePage(), E->TabOtherLegend);
+    ASSERT_NE(E->ILegendEditor, nullptr);
+    EXPECT_EQ(E->ILegendEditor->Legend(), E->Pie->OtherSlice()->LegendIfAny());
+    EXPECT_EQ(E->TabOtherLegend->ControlCount(), 1);
+    E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+    ASSERT_EQ(E->PageControl2->ActivePage(), E->TabPen);
+    ASSERT_NE(E->IBorderEditor, nullptr);
+    EXPECT_EQ(E->IBorderEditor->ThePen, E->Pie->PiePen());
+    EXPECT_EQ(E->TabPen->ControlCount(), 1);
+    delete E;
+  }
+}
+
 TEST_F(PieSeriesPages, EnablingRules)
 {
   TPieSeriesEditor* E = PiePage();
@@ -544,6 +592,32 @@ TEST_F(PieSeriesPages, TransparencyIsShownInPercent)
   EXPECT_TRUE(Percent);
 }
 
+// The bevel's label shows the pie's bevel percent, which the track bar
+// writes only while the page shows: a move on a hidden page leaves the
+// label on the percent the pie keeps.
+TEST(PieSeriesAlone, TheBevelLabelShowsThePiesPercent)
+{
+  struct TCase {
+    bool Shown;
+    const char* Label;
+  };
+  for (const TCase C : {TCase{true, "40"}, TCase{false, "25"}}) {
+    SCOPED_TRACE(C.Shown ? "shown" : "hidden");
+    TEditorChart Chart;
+    TPieSeries* Pie = AddSamplePie(Chart);
+    Pie->SetBevelPercent(25);
+    TEditorHost Host(480, 360);
+    TPieSeriesEditor* E = EmbedPiePage(Host, Pie);
+    E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+    ASSERT_EQ(E->LBevelPerc->Caption(), QStringLiteral("25"));
+    if (!C.Shown)
+      E->Hide();
+    E->TBBevel->SetPosition(40);
+    EXPECT_EQ(E->LBevelPerc->Caption(), QString::fromLatin1(C.Label));
+    delete E;
+  }
+}
+
 TEST(PieSeriesAlone, OutsideTheSeriesPageTheCircledPageHasItsOwnTab)
 {
   TEditorChart Chart;
@@ -561,6 +635,24 @@ TEST(PieSeriesAlone, OutsideTheSeriesPageTheCircledPageHasItsOwnTab)
   E->Hide();
   E->Show();
   EXPECT_EQ(E->PageControl1->PageCount(), 8);
+  delete E;
+}
+
+// The circled page, which the pie page's own layout search leaves out as a
+// page of its own, on every sheet as a user opens it: no control lies over
+// another, no caption or list item is cut short.
+TEST(PieSeriesAlone, TheCircledPageShowsEveryControlWhole)
+{
+  TEditorChart Chart;
+  TPieSeries* Pie = AddSamplePie(Chart);
+  TEditorHost Host(480, 360);
+  TPieSeriesEditor* E = EmbedPiePage(Host, Pie);
+  E->PageControl1->ClickTab(E->TabCircled->TabIndex());
+  ASSERT_NE(E->tmpCircled, nullptr);
+  QStringList Found;
+  for (const auto& Find : {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups})
+    Found += FoundOnEverySheet(E->tmpCircled, Find);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
   delete E;
 }
 

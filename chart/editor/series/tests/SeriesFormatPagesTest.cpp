@@ -459,6 +459,30 @@ TEST_F(FormatPagesTest, ABarePointerHasNoSeriesBoxes)
   EXPECT_EQ(Callout->Transparency(), 20);
 }
 
+// A pointer whose size is set elsewhere shows no width and height; the
+// size, depth and units stay. The bottom panel with its "Close" button is
+// hidden.
+TEST_F(FormatPagesTest, APointerThatKeepsItsSizeShowsNoWidthOrHeight)
+{
+  for (const bool Allowed : {true, false}) {
+    SCOPED_TRACE(Allowed ? "size changes allowed" : "size kept");
+    TSeriesPointer* Callout = Kind("TBarSeries")->Marks()->Callout();
+    Callout->AllowChangeSize = Allowed;
+    TPanel* Panel = Host->AddPage(340, 260);
+    TSeriesPointerEditor* E = TSeriesPointerEditor::InsertForm(Callout, Panel);
+    E->PageControl1->ClickTab(E->TabSize->TabIndex());
+    for (TControl* C : std::initializer_list<TControl*>{E->LWidth, E->SEPointHorizSize, E->UDPointHorizSize, E->LHeight,
+                                                        E->SEPointVertSize, E->UDPointVertSize})
+      EXPECT_EQ(C->Visible(), Allowed) << C->Name().toStdString();
+    for (TControl* C : std::initializer_list<TControl*>{E->ESize, E->SEPointDepth, E->CBPointUnits})
+      EXPECT_TRUE(C->Showing()) << C->Name().toStdString();
+    EXPECT_FALSE(E->PanelBottom->Visible());
+    EXPECT_EQ(E->CBStyle->DropDownCount(), 12);
+    delete E;
+    delete Panel;
+  }
+}
+
 TEST_F(FormatPagesTest, PointerSubEditorsComeOnTheirPagesOnce)
 {
   Fresh("TPointSeries");
