@@ -246,6 +246,69 @@ TEST_F(GradientEditorTest, DeletingKeepsTheEndStopsUntilThereAreFour)
   EXPECT_FALSE(Editor->BColor->Visible());
 }
 
+// A preset or "No Middle" makes the stop list anew: the stop controls then
+// show the stop now at the selected place, or none when there is no stop
+// there, and "-" is offered as for that stop, so no click leaves fewer
+// than two stops.
+TEST_F(GradientEditorTest, TheStopControlsFollowAStopListMadeAnew)
+{
+  Editor->PageControl1->ClickTab(Editor->TabGallery->TabIndex());
+  const auto PickPreset = [this](int32_t I) {
+    Editor->Gallery->SelectChart(nullptr);
+    Editor->Gallery->SelectChart(Editor->Gallery->Chart(I));
+  };
+  struct Row {
+    const char* Name;
+    bool AddStop;     // to preset 0's three stops, at the right end
+    int32_t Selected; // an inner stop, or the added fourth
+    std::function<void()> Remake;
+    int32_t StopsAfter;
+    bool StopShown, DeleteShown;
+  };
+  const Row Rows[] = {
+      {"No Middle checked, inner stop", false, 1, [this] { ToggleCheck(Editor->CBMid); }, 2, true, false},
+      {"two-stop preset, inner stop", false, 1, [&] { PickPreset(2); }, 2, true, false},
+      {"three-stop preset, fourth stop", true, 3, [&] { PickPreset(1); }, 3, false, false},
+      {"three-stop preset, inner stop", true, 1, [&] { PickPreset(1); }, 3, true, true},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    PickPreset(0);
+    if (R.AddStop)
+      ClickStrip(Editor->Colors->Width() - 10);
+    ASSERT_EQ(Gradient->Colors()->Count(), R.AddStop ? 4 : 3);
+    const TPoint P = MarkerCentre(R.Selected);
+    Editor->Draw3D1->OnMouseDown(Editor->Draw3D1, mbLeft, 0, P.X, P.Y);
+    Editor->Draw3D1->OnMouseUp(Editor->Draw3D1, mbLeft, 0, P.X, P.Y);
+    ASSERT_EQ(Editor->BColor->Tag(), R.Selected);
+    ASSERT_TRUE(Editor->BDeleteColor->Visible());
+    R.Remake();
+    ASSERT_EQ(Gradient->Colors()->Count(), R.StopsAfter);
+    EXPECT_EQ(Editor->BColor->Visible(), R.StopShown);
+    EXPECT_EQ(Editor->TrackTransp->Visible(), R.StopShown);
+    EXPECT_EQ(Editor->BDeleteColor->Visible(), R.DeleteShown);
+    if (Editor->BDeleteColor->Visible())
+      Editor->BDeleteColor->Click();
+    EXPECT_GE(Gradient->Colors()->Count(), 2);
+  }
+}
+
+// A preset with a corner direction leaves the middle colour unusable, as
+// choosing that direction does; a rectangular one makes it usable again.
+TEST_F(GradientEditorTest, APresetsDirectionEnablesItsControls)
+{
+  Editor->PageControl1->ClickTab(Editor->TabGallery->TabIndex());
+  const std::pair<int32_t, bool> Rows[] = {{7, false}, {0, true}, {7, false}, {3, true}};
+  for (const auto& [Preset, Middle] : Rows) {
+    SCOPED_TRACE(Preset);
+    Editor->Gallery->SelectChart(nullptr);
+    Editor->Gallery->SelectChart(Editor->Gallery->Chart(Preset));
+    EXPECT_EQ(Editor->CBMid->Enabled(), Middle);
+    EXPECT_EQ(Editor->BMid->Enabled(), Middle);
+    EXPECT_FALSE(Editor->TrackBar1->Enabled());
+  }
+}
+
 // The colour button of the selected stop gives that stop the colour
 // chosen, and only that stop: the first, an inner one and the last, each
 // picked by a press on its marker.
