@@ -123,7 +123,7 @@ TEST(DialogLayout, ThePropertyDialogsLayTheirControlsSideBySide)
   ExpectLaidOut(Dialogs, {ControlsCoveringOneAnother, CutShortCaptions});
 }
 
-// The gradient, shape and filters editors besides: no list item cut short
+// The gradient, shape and filters editors and the filter gallery besides: no list item cut short
 // in its closed box and no control across the frame of its group either.
 TEST(DialogLayout, TheGradientShapeAndFiltersEditorsKeepEveryControlWhole)
 {
@@ -132,7 +132,8 @@ TEST(DialogLayout, TheGradientShapeAndFiltersEditorsKeepEveryControlWhole)
   ExpectLaidOut(
       {{"gradient", [&] { return CreateGradientEditor(nullptr, Chart.BackWall()->Gradient(), false, false); }},
        {"shape", [&] { return TFormZuzShape::CreateForm(nullptr, Chart.Legend(), nullptr); }},
-       {"filters", [] { return new TFiltersEditor(nullptr); }}},
+       {"filters", [] { return new TFiltersEditor(nullptr); }},
+       {"filter gallery", [] { return new TFilterGallery(nullptr); }}},
       {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups});
 }
 
