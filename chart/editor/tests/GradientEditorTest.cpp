@@ -20,6 +20,7 @@
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/tests/GoldenImage.h"
 #include "platform/tests/XSession.h"
 
 #include <QScopeGuard>
@@ -554,6 +555,57 @@ void ExpectButtonForgetsItsEditorWhoeverFreesIt(TButtonKind& Button)
     Button.Click();
     ZuzShowModalDialog = OldShow;
     EXPECT_TRUE(Button.FEditor == nullptr);
+  }
+}
+
+// The gradient button draws its gradient, red to blue across here, in its
+// symbol rectangle, then frames it: black once the canvas's brush
+// holds the visible gradient just drawn, grey for a hidden one. Disabled
+// or linked to nothing it draws none.
+TEST(GradientButton, DrawsItsGradientFramedInItsSymbol)
+{
+  TZuzGradient G;
+  G.SetDirection(gdLeftRight);
+  G.SetStartColor(TColor(0x0000FF));
+  G.SetEndColor(TColor(0xFF0000));
+  TButtonGradient B;
+  B.SetBounds(0, 0, 90, 25);
+  B.SetCaption(QStringLiteral("&Edit..."));
+  const auto Grab = [&B] { return B.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const auto Count = [](const QImage& I, const TRect& R, bool Red) {
+    int32_t N = 0;
+    for (int32_t Y = R.Top + 1; Y < R.Bottom - 1; ++Y)
+      for (int32_t X = R.Left + 1; X < R.Right - 1; ++X) {
+        const QRgb P = I.pixel(X, Y);
+        const int32_t Strong = Red ? qRed(P) : qBlue(P);
+        const int32_t Other = Red ? qBlue(P) : qRed(P);
+        N += Strong > 200 && Other < 80 && qGreen(P) < 80;
+      }
+    return N;
+  };
+  const TRect R = B.SymbolRectangle();
+  struct Row {
+    const char* Name;
+    bool Linked, Enabled, Visible;
+    bool Drawn;
+    TColor Frame;
+  };
+  const Row Rows[] = {{"linked", true, true, true, true, clBlack},
+                      {"linked, hidden", true, true, false, false, TColor(0x808080)},
+                      {"disabled", true, false, true, false, clNone},
+                      {"unlinked", false, true, true, false, clNone}};
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(Case.Name);
+    G.SetVisible(Case.Visible);
+    B.LinkGradient(Case.Linked ? &G : nullptr);
+    B.SetEnabled(Case.Enabled);
+    const QImage I = Grab();
+    EXPECT_EQ(Count(I, R, true) > 0, Case.Drawn);
+    EXPECT_EQ(Count(I, R, false) > 0, Case.Drawn);
+    if (Case.Frame != clNone) {
+      EXPECT_EQ(PixelOf(I, R.Left, (R.Top + R.Bottom) / 2), Case.Frame);
+      EXPECT_EQ(PixelOf(I, (R.Left + R.Right) / 2, R.Top), Case.Frame);
+    }
   }
 }
 
