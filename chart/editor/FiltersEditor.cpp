@@ -37,6 +37,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <tuple>
@@ -106,6 +107,16 @@ void TFormCreator::Clear()
 const TPropInfo* TFormCreator::Prop(const String& PropName) const
 {
   return Instance ? GetPropInfo(Instance, PropName) : nullptr;
+}
+
+int32_t TFormCreator::WholeValue(const String& PropName, int32_t Default) const
+{
+  // A filter may give a decimal property (an angle, a percent) to a scroll
+  // bar or a number edit: the control shows it rounded, as it writes whole
+  // numbers back.
+  if (!Prop(PropName))
+    return Default;
+  return static_cast<int32_t>(RoundFloat(GetPropValue(Instance, PropName, false).toDouble()));
 }
 
 void TFormCreator::ChangeProp(TControl* Sender, TFormItem* Item, const String& Text)
@@ -178,7 +189,11 @@ TEdit* TFormCreator::AddInteger(const String& PropName, const String& ACaption, 
   if (!Caption.contains(QLatin1Char('&')))
     Caption.prepend(QLatin1Char('&'));
   auto* L = MakeLabel(FParent, 4, IPosY + 4, Caption);
-  auto* E = MakeControl<TEdit>(FParent, 44, IPosY, FParent->Width() - 68, 21);
+  // A caption longer than the 40 pixels before the edit ("Columns") would
+  // run under it: the edit then starts after the caption and keeps its
+  // right edge.
+  const int32_t EditLeft = std::max(44, L->Left() + L->Width() + 4);
+  auto* E = MakeControl<TEdit>(FParent, EditLeft, IPosY, FParent->Width() - 24 - EditLeft, 21);
   E->SetTag(reinterpret_cast<intptr_t>(Item));
   L->SetFocusControl(E);
   auto* U = MakeControl<TUpDown>(FParent, 0, IPosY, 17, 21);
@@ -187,8 +202,8 @@ TEdit* TFormCreator::AddInteger(const String& PropName, const String& ACaption, 
   {
     const TPageFilling Filling(IChanging, TPageFilling::RestoreAtEnd);
     U->SetAssociate(E);
-    if (const TPropInfo* P = Prop(PropName))
-      U->SetPosition(static_cast<int32_t>(GetOrdProp(Instance, P)));
+    if (Prop(PropName))
+      U->SetPosition(WholeValue(PropName, AMin));
   }
   // The number the up-down holds: grouped digits ("1,200") read back, and
   // a number typed beyond the filter's range held at that range (a resize
@@ -209,8 +224,7 @@ TScrollBar* TFormCreator::AddScroll(const String& PropName, int32_t AMin, int32_
   L->SetFocusControl(S);
   {
     const TPageFilling Filling(IChanging, TPageFilling::RestoreAtEnd);
-    const int32_t Value = Prop(PropName) ? static_cast<int32_t>(GetOrdProp(Instance, Prop(PropName))) : AMin;
-    S->SetParams(Value, AMin, AMax);
+    S->SetParams(WholeValue(PropName, AMin), AMin, AMax);
   }
   S->OnChange = [this, S, Item](TObject*) { ChangeProp(S, Item, IntToStr(S->Position())); };
   IPosY += S->Height() + 6;

@@ -89,6 +89,8 @@ public:
 private:
   void ChangeProp(TControl* Sender, TFormItem* Item, const String& Text);
   const TPropInfo* Prop(const String& PropName) const;
+  // The number PropName holds, whole (Default without such a property).
+  int32_t WholeValue(const String& PropName, int32_t Default) const;
   std::vector<TControl*> FControls;
 };
 

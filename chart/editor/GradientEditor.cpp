@@ -159,6 +159,9 @@ void TZuzGradientEditor::CreateControls()
     DefaultGradient(TheGradient, Gallery->IndexOfChart(Gallery->SelectedChart()));
     const TPageFilling Filling(SettingProps);
     RefreshControls();
+    // A preset brings its own direction, which the middle colour and the
+    // radial offset follow as when the direction is chosen.
+    CheckDirection();
     SettingProps = false;
     SetPreview();
   };
@@ -179,9 +182,9 @@ void TZuzGradientEditor::CreateControls()
   };
 
   // Colors
-  BStart = MakeControl<TButtonColor>(TabColors, 8, 8, 76, 25, QStringLiteral("&Start..."));
+  BStart = MakeControl<TButtonColor>(TabColors, 8, 8, 82, 25, QStringLiteral("&Start..."));
   BStart->OnClick = [this](TObject*) { SetPreview(); };
-  BMid = MakeControl<TButtonColor>(TabColors, 8, 38, 76, 25, QStringLiteral("&Middle..."));
+  BMid = MakeControl<TButtonColor>(TabColors, 8, 38, 92, 25, QStringLiteral("&Middle..."));
   BMid->OnClick = [this](TObject*) {
     {
       const TPageFilling Filling(SettingProps);
@@ -189,9 +192,9 @@ void TZuzGradientEditor::CreateControls()
     }
     SetPreview();
   };
-  BEnd = MakeControl<TButtonColor>(TabColors, 90, 8, 76, 25, QStringLiteral("&End..."));
+  BEnd = MakeControl<TButtonColor>(TabColors, 94, 8, 82, 25, QStringLiteral("&End..."));
   BEnd->OnClick = [this](TObject*) { SetPreview(); };
-  BSwap = MakeControl<TButton>(TabColors, 172, 8, 50, 25, QStringLiteral("S&wap"));
+  BSwap = MakeControl<TButton>(TabColors, 180, 8, 44, 25, QStringLiteral("S&wap"));
   BSwap->OnClick = [this](TObject*) {
     if (!TheGradient)
       return;
@@ -200,7 +203,7 @@ void TZuzGradientEditor::CreateControls()
     TheGradient->SetEndColor(S);
     SetPreview();
   };
-  CBMid = MakeControl<TCheckBox>(TabColors, 90, 42, 100, 17, QStringLiteral("&No Middle"));
+  CBMid = MakeControl<TCheckBox>(TabColors, 108, 42, 100, 17, QStringLiteral("&No Middle"));
   CBMid->OnClick = [this](TObject*) {
     if (SettingProps || !TheGradient)
       return;
@@ -213,7 +216,7 @@ void TZuzGradientEditor::CreateControls()
     }
     SetPreview();
   };
-  CBSameAsEnd = MakeControl<TCheckBox>(TabColors, 252, 12, 100, 17, QStringLiteral("Same as En&d"));
+  CBSameAsEnd = MakeControl<TCheckBox>(TabColors, 254, 12, 100, 17, QStringLiteral("Same as En&d"));
   CBSameAsEnd->OnClick = [this](TObject*) {
     EnableStart();
     if (SettingProps || !TheGradient)
@@ -254,7 +257,7 @@ void TZuzGradientEditor::CreateControls()
     Draw3D1->SetCursor(PointInColor(X, Y) >= 0 ? crHandPoint : crDefault);
   };
   Draw3D1->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { IDragging = -1; };
-  BColor = MakeControl<TButtonColor>(TabColors, 8, 124, 80, 25, QStringLiteral("&Color..."));
+  BColor = MakeControl<TButtonColor>(TabColors, 8, 124, 86, 25, QStringLiteral("&Color..."));
   BColor->SetTag(-1);
   // Linked to the selected stop's colour (CheckButtonColor): the button
   // writes the colour chosen into that stop, and into none when the stop
@@ -302,12 +305,12 @@ void TZuzGradientEditor::CreateControls()
     LabelBalance->SetCaption(FormatFloat(ZuzMsg_DefPercentFormat, TBBalance->Position()));
   };
   auto* Radial = MakeControl<TGroupBox>(TabSheet2, 8, 44, 330, 80, QStringLiteral("Radial offset:"));
-  Label2 = MakeLabel(Radial, 8, 22, QStringLiteral("&Horiz:"));
-  TrackBar1 = MakeControl<TTrackBar>(Radial, 50, 16, 220, 26);
+  Label2 = MakeLabel(Radial, 8, 26, QStringLiteral("&Horiz:"));
+  TrackBar1 = MakeControl<TTrackBar>(Radial, 50, 20, 220, 26);
   Label2->SetFocusControl(TrackBar1);
   TrackBar1->SetRange(-300, 300);
   TrackBar1->SetTickStyle(tsNone);
-  LRadialX = MakeControl<TLabel>(Radial, 276, 22, 40, 13, QStringLiteral("0"));
+  LRadialX = MakeControl<TLabel>(Radial, 276, 26, 40, 13, QStringLiteral("0"));
   TrackBar1->OnChange = [this](TObject*) {
     LRadialX->SetCaption(IntToStr(TrackBar1->Position()));
     if (!SettingProps && TheGradient) {
@@ -315,12 +318,12 @@ void TZuzGradientEditor::CreateControls()
       SetModified();
     }
   };
-  Label3 = MakeLabel(Radial, 8, 52, QStringLiteral("&Vert:"));
-  TrackBar2 = MakeControl<TTrackBar>(Radial, 50, 46, 220, 26);
+  Label3 = MakeLabel(Radial, 8, 54, QStringLiteral("&Vert:"));
+  TrackBar2 = MakeControl<TTrackBar>(Radial, 50, 48, 220, 26);
   Label3->SetFocusControl(TrackBar2);
   TrackBar2->SetRange(-300, 300);
   TrackBar2->SetTickStyle(tsNone);
-  LRadialY = MakeControl<TLabel>(Radial, 276, 52, 40, 13, QStringLiteral("0"));
+  LRadialY = MakeControl<TLabel>(Radial, 276, 54, 40, 13, QStringLiteral("0"));
   TrackBar2->OnChange = [this](TObject*) {
     LRadialY->SetCaption(IntToStr(TrackBar2->Position()));
     if (!SettingProps && TheGradient) {
@@ -503,9 +506,9 @@ void TZuzGradientEditor::SetPreview()
     return;
   Draw3D1->SetVisible(TheGradient->Visible());
   // The stops may have been made anew (a preset, the middle colour): the
-  // colour button follows the stop now at the selected index.
-  const int32_t Stop = SelectedStop();
-  BColor->LinkProperty(Stop >= 0 ? TheGradient->Colors()->Items(Stop) : nullptr, QStringLiteral("Color"));
+  // stop controls follow the stop now at the selected index, or hide when
+  // there is none, and "-" is offered as for that stop, never below two.
+  CheckButtonColor(SelectedStop());
   if (TheGradient->Visible()) {
     Colors->Gradient()->SetColors(TheGradient->Colors());
     Colors->Invalidate();

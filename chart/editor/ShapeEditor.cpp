@@ -217,6 +217,12 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
   PanelChild->SetBevelOuter(bvNone);
   PanelChild->SetCaption(String());
 
+  // The round frame starts unchecked and no bevel style is chosen: their
+  // size controls are off until a box says otherwise.
+  ERoundSize->SetEnabled(false);
+  UDRoundSize->SetEnabled(false);
+  EnableBevel();
+
   PositionToCenter(this);
   FChildrenWatch = std::make_unique<TItemsLeaveWatch>(
       [this](TCollectionItem* Item) {

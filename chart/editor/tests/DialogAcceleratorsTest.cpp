@@ -17,6 +17,7 @@
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
+#include "chart/editor/ShapeEditor.h"
 #include "chart/editor/ZuzGallery.h"
 #include "chart/io/ChartFile.h"
 #include "chart/io/ZuzExportFormat.h"
@@ -78,6 +79,25 @@ TEST(DialogAccelerators, EveryDialogsCaptionsLeadIntoTheirControls)
   }
 }
 
+using TLayoutSearch = QStringList (*)(TWinControl*, const QString&);
+
+// Each dialog shown on its own with its sheets opened in turn: what any of
+// Searches reports.
+void ExpectLaidOut(const std::vector<TDialogMaker>& Dialogs, std::initializer_list<TLayoutSearch> Searches)
+{
+  for (const TDialogMaker& D : Dialogs) {
+    SCOPED_TRACE(D.Name);
+    std::unique_ptr<TForm> F(D.Make());
+    F->Show();
+    for (const TLayoutSearch Find : Searches) {
+      QStringList Found = FoundOnEverySheet(F.get(), Find);
+      // The brush picture's preview sits inside the bevel that frames it.
+      Found.removeIf([](const QString& L) { return L.contains(QLatin1String("TBevel")); });
+      EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+}
+
 // The property dialogs every editor page embeds, shown on their own with
 // their sheets opened in turn: no control lies over another and no check
 // box or chart button cuts its caption short.
@@ -100,17 +120,21 @@ TEST(DialogLayout, ThePropertyDialogsLayTheirControlsSideBySide)
                                        return E;
                                      }},
                                 });
-  for (const TDialogMaker& D : Dialogs) {
-    SCOPED_TRACE(D.Name);
-    std::unique_ptr<TForm> F(D.Make());
-    F->Show();
-    for (const auto& Find : {ControlsCoveringOneAnother, CutShortCaptions}) {
-      QStringList Found = FoundOnEverySheet(F.get(), Find);
-      // The brush picture's preview sits inside the bevel that frames it.
-      Found.removeIf([](const QString& L) { return L.contains(QLatin1String("TBevel")); });
-      EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
-    }
-  }
+  ExpectLaidOut(Dialogs, {ControlsCoveringOneAnother, CutShortCaptions});
+}
+
+// The gradient, shape and filters editors and the filter gallery besides: no list item cut short
+// in its closed box and no control across the frame of its group either.
+TEST(DialogLayout, TheGradientShapeAndFiltersEditorsKeepEveryControlWhole)
+{
+  TEditorChart Chart;
+  Chart.SetBounds(0, 0, 400, 200);
+  ExpectLaidOut(
+      {{"gradient", [&] { return CreateGradientEditor(nullptr, Chart.BackWall()->Gradient(), false, false); }},
+       {"shape", [&] { return TFormZuzShape::CreateForm(nullptr, Chart.Legend(), nullptr); }},
+       {"filters", [] { return new TFiltersEditor(nullptr); }},
+       {"filter gallery", [] { return new TFilterGallery(nullptr); }}},
+      {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups});
 }
 
 } // namespace

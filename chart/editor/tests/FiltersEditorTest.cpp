@@ -297,6 +297,34 @@ TEST_F(FiltersEditorTest, TheFormBuilderPlacesAListAndAColourButton)
   EXPECT_EQ(Replace->Method(), cmHue);
 }
 
+// A scroll bar edits a decimal property too (the rotate filter's angle,
+// the zoom filter's percent): it opens at the property's value and writes
+// its position back as that whole number.
+TEST_F(FiltersEditorTest, AScrollShowsAndWritesADecimalProperty)
+{
+  auto* Rotate = static_cast<TRotateFilter*>(Picture.Filters()->Add(ClassInfoFor<TRotateFilter>()));
+  Rotate->SetAngle(45);
+  auto* Zoom = static_cast<TZoomFilter*>(Picture.Filters()->Add(ClassInfoFor<TZoomFilter>()));
+  Zoom->SetPercent(30);
+  struct Row {
+    int32_t Item;
+    int32_t Shown, Written;
+    std::function<double()> Value;
+  };
+  const Row Rows[] = {{0, 45, 90, [&] { return Rotate->Angle(); }}, {1, 30, 12, [&] { return Zoom->Percent(); }}};
+  Open();
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Item);
+    Editor->Filters->ClickItem(R.Item);
+    ASSERT_GE(Editor->Creator->Controls().size(), 2u);
+    auto* Scroll = dynamic_cast<TScrollBar*>(Editor->Creator->Controls()[1]);
+    ASSERT_NE(Scroll, nullptr);
+    EXPECT_EQ(Scroll->Position(), R.Shown);
+    Scroll->SetPosition(R.Written);
+    EXPECT_EQ(R.Value(), R.Written);
+  }
+}
+
 TEST_F(FiltersEditorTest, WhichOptionTabsAFilterGets)
 {
   Picture.Filters()->Add(ClassInfoFor<TPlainTestFilter>());
@@ -865,3 +893,23 @@ TEST_F(FiltersEditorTest, TheGalleryShowsEveryRegisteredFilterSixteenToAPage)
 }
 
 } // namespace
+
+// Every filter of the library selected in turn, each sheet of the editor
+// opened: the options it lays out through the form builder and its region
+// keep every control whole and apart.
+TEST_F(FiltersEditorTest, EveryLibraryFiltersOptionsKeepTheirControlsWholeAndApart)
+{
+  for (TFilterClass Class : ZuzLibraryFilters())
+    Picture.Filters()->Add(Class);
+  Open();
+  ASSERT_EQ(Editor->Filters->Count(), static_cast<int32_t>(ZuzLibraryFilters().size()));
+  for (int32_t I = 0; I < Editor->Filters->Count(); ++I) {
+    SCOPED_TRACE(Editor->Filters->Items()->Strings(I).toStdString());
+    Editor->Filters->ClickItem(I);
+    for (const auto& Find :
+         {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups}) {
+      const QStringList Found = FoundOnEverySheet(Editor.get(), Find);
+      EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+}

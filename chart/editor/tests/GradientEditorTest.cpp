@@ -20,6 +20,7 @@
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/tests/GoldenImage.h"
 #include "platform/tests/XSession.h"
 
 #include <QScopeGuard>
@@ -244,6 +245,69 @@ TEST_F(GradientEditorTest, DeletingKeepsTheEndStopsUntilThereAreFour)
   Editor->BDeleteColor->Click();
   EXPECT_EQ(Gradient->Colors()->Count(), 3);
   EXPECT_FALSE(Editor->BColor->Visible());
+}
+
+// A preset or "No Middle" makes the stop list anew: the stop controls then
+// show the stop now at the selected place, or none when there is no stop
+// there, and "-" is offered as for that stop, so no click leaves fewer
+// than two stops.
+TEST_F(GradientEditorTest, TheStopControlsFollowAStopListMadeAnew)
+{
+  Editor->PageControl1->ClickTab(Editor->TabGallery->TabIndex());
+  const auto PickPreset = [this](int32_t I) {
+    Editor->Gallery->SelectChart(nullptr);
+    Editor->Gallery->SelectChart(Editor->Gallery->Chart(I));
+  };
+  struct Row {
+    const char* Name;
+    bool AddStop;     // to preset 0's three stops, at the right end
+    int32_t Selected; // an inner stop, or the added fourth
+    std::function<void()> Remake;
+    int32_t StopsAfter;
+    bool StopShown, DeleteShown;
+  };
+  const Row Rows[] = {
+      {"No Middle checked, inner stop", false, 1, [this] { ToggleCheck(Editor->CBMid); }, 2, true, false},
+      {"two-stop preset, inner stop", false, 1, [&] { PickPreset(2); }, 2, true, false},
+      {"three-stop preset, fourth stop", true, 3, [&] { PickPreset(1); }, 3, false, false},
+      {"three-stop preset, inner stop", true, 1, [&] { PickPreset(1); }, 3, true, true},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    PickPreset(0);
+    if (R.AddStop)
+      ClickStrip(Editor->Colors->Width() - 10);
+    ASSERT_EQ(Gradient->Colors()->Count(), R.AddStop ? 4 : 3);
+    const TPoint P = MarkerCentre(R.Selected);
+    Editor->Draw3D1->OnMouseDown(Editor->Draw3D1, mbLeft, 0, P.X, P.Y);
+    Editor->Draw3D1->OnMouseUp(Editor->Draw3D1, mbLeft, 0, P.X, P.Y);
+    ASSERT_EQ(Editor->BColor->Tag(), R.Selected);
+    ASSERT_TRUE(Editor->BDeleteColor->Visible());
+    R.Remake();
+    ASSERT_EQ(Gradient->Colors()->Count(), R.StopsAfter);
+    EXPECT_EQ(Editor->BColor->Visible(), R.StopShown);
+    EXPECT_EQ(Editor->TrackTransp->Visible(), R.StopShown);
+    EXPECT_EQ(Editor->BDeleteColor->Visible(), R.DeleteShown);
+    if (Editor->BDeleteColor->Visible())
+      Editor->BDeleteColor->Click();
+    EXPECT_GE(Gradient->Colors()->Count(), 2);
+  }
+}
+
+// A preset with a corner direction leaves the middle colour unusable, as
+// choosing that direction does; a rectangular one makes it usable again.
+TEST_F(GradientEditorTest, APresetsDirectionEnablesItsControls)
+{
+  Editor->PageControl1->ClickTab(Editor->TabGallery->TabIndex());
+  const std::pair<int32_t, bool> Rows[] = {{7, false}, {0, true}, {7, false}, {3, true}};
+  for (const auto& [Preset, Middle] : Rows) {
+    SCOPED_TRACE(Preset);
+    Editor->Gallery->SelectChart(nullptr);
+    Editor->Gallery->SelectChart(Editor->Gallery->Chart(Preset));
+    EXPECT_EQ(Editor->CBMid->Enabled(), Middle);
+    EXPECT_EQ(Editor->BMid->Enabled(), Middle);
+    EXPECT_FALSE(Editor->TrackBar1->Enabled());
+  }
 }
 
 // The colour button of the selected stop gives that stop the colour
@@ -491,6 +555,57 @@ void ExpectButtonForgetsItsEditorWhoeverFreesIt(TButtonKind& Button)
     Button.Click();
     ZuzShowModalDialog = OldShow;
     EXPECT_TRUE(Button.FEditor == nullptr);
+  }
+}
+
+// The gradient button draws its gradient, red to blue across here, in its
+// symbol rectangle, then frames it: black once the canvas's brush
+// holds the visible gradient just drawn, grey for a hidden one. Disabled
+// or linked to nothing it draws none.
+TEST(GradientButton, DrawsItsGradientFramedInItsSymbol)
+{
+  TZuzGradient G;
+  G.SetDirection(gdLeftRight);
+  G.SetStartColor(TColor(0x0000FF));
+  G.SetEndColor(TColor(0xFF0000));
+  TButtonGradient B;
+  B.SetBounds(0, 0, 90, 25);
+  B.SetCaption(QStringLiteral("&Edit..."));
+  const auto Grab = [&B] { return B.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const auto Count = [](const QImage& I, const TRect& R, bool Red) {
+    int32_t N = 0;
+    for (int32_t Y = R.Top + 1; Y < R.Bottom - 1; ++Y)
+      for (int32_t X = R.Left + 1; X < R.Right - 1; ++X) {
+        const QRgb P = I.pixel(X, Y);
+        const int32_t Strong = Red ? qRed(P) : qBlue(P);
+        const int32_t Other = Red ? qBlue(P) : qRed(P);
+        N += Strong > 200 && Other < 80 && qGreen(P) < 80;
+      }
+    return N;
+  };
+  const TRect R = B.SymbolRectangle();
+  struct Row {
+    const char* Name;
+    bool Linked, Enabled, Visible;
+    bool Drawn;
+    TColor Frame;
+  };
+  const Row Rows[] = {{"linked", true, true, true, true, clBlack},
+                      {"linked, hidden", true, true, false, false, TColor(0x808080)},
+                      {"disabled", true, false, true, false, clNone},
+                      {"unlinked", false, true, true, false, clNone}};
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(Case.Name);
+    G.SetVisible(Case.Visible);
+    B.LinkGradient(Case.Linked ? &G : nullptr);
+    B.SetEnabled(Case.Enabled);
+    const QImage I = Grab();
+    EXPECT_EQ(Count(I, R, true) > 0, Case.Drawn);
+    EXPECT_EQ(Count(I, R, false) > 0, Case.Drawn);
+    if (Case.Frame != clNone) {
+      EXPECT_EQ(PixelOf(I, R.Left, (R.Top + R.Bottom) / 2), Case.Frame);
+      EXPECT_EQ(PixelOf(I, (R.Left + R.Right) / 2, R.Top), Case.Frame);
+    }
   }
 }
 

@@ -132,6 +132,19 @@ TEST_F(ShapeEditorTest, RoundFrameAndBevelEnableTheirControls)
   EXPECT_FALSE(Editor->EBevWidth->Enabled());
 }
 
+// Before any box is attached the round frame is unchecked and no bevel
+// style chosen: the round size, the corners and the bevel size are off
+// from the start, as they are for a box with a square frame and no bevel.
+TEST(ShapeEditorUnattached, StartsWithTheRoundSizeCornersAndBevelSizeOff)
+{
+  std::unique_ptr<TFormZuzShape> Editor(TFormZuzShape::CreateForm(nullptr, nullptr, nullptr));
+  Editor->Show();
+  ASSERT_FALSE(Editor->CBRound->Checked());
+  for (const TControl* C : std::initializer_list<const TControl*>{
+           Editor->ERoundSize, Editor->UDRoundSize, Editor->GroupCorners, Editor->EBevWidth, Editor->UDBevW})
+    EXPECT_FALSE(C->Enabled()) << C->ClassName().toStdString() << " " << C->Name().toStdString();
+}
+
 // The four bars of the box run from 0 to 100; only transparency and the
 // callout's size are marked every 5 positions, the callout's position and
 // width at each one.
