@@ -88,8 +88,8 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
       Shadow->SetTransparency(static_cast<TZuzTransparency>(TBTransp->Position()));
   };
   auto* Size = MakeControl<TGroupBox>(TabFormat, 4, 90, 210, 110, QStringLiteral("Size:"));
-  TLabel* LEdit1Caption = MakeLabel(Size, 8, 22, QStringLiteral("&Horiz:"));
-  std::tie(Edit1, UDShadowSize) = MakeEditUpDown(Size, 50, 18, 50, -1000, 1000);
+  TLabel* LEdit1Caption = MakeLabel(Size, 8, 26, QStringLiteral("&Horiz:"));
+  std::tie(Edit1, UDShadowSize) = MakeEditUpDown(Size, 50, 22, 50, -1000, 1000);
   LEdit1Caption->SetFocusControl(Edit1);
   Edit1->OnChange = [this](TObject*) {
     if (!CanChange())
@@ -97,8 +97,8 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     Shadow->SetHorizSize(TypedUpDownValue(Edit1, UDShadowSize));
     SetTrackBarSize();
   };
-  TLabel* LEVertSizeCaption = MakeLabel(Size, 8, 48, QStringLiteral("V&ert:"));
-  std::tie(EVertSize, UDShaVert) = MakeEditUpDown(Size, 50, 44, 50, -1000, 1000);
+  TLabel* LEVertSizeCaption = MakeLabel(Size, 8, 50, QStringLiteral("V&ert:"));
+  std::tie(EVertSize, UDShaVert) = MakeEditUpDown(Size, 50, 46, 50, -1000, 1000);
   LEVertSizeCaption->SetFocusControl(EVertSize);
   EVertSize->OnChange = [this](TObject*) {
     if (CanChange())
@@ -289,7 +289,7 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
                        {"&Italic", &CBItalic, fsItalic},
                        {"&Underline", &CBUnder, fsUnderline},
                        {"Strikeout", &CBStrike, fsStrikeOut}};
-  int32_t Y = 18;
+  int32_t Y = 22;
   for (const TRow& R : Rows) {
     TCheckBox* B = MakeControl<TCheckBox>(Style, 8, Y, 120, 17, QString::fromLatin1(R.Caption));
     const TFontStyle Bit = R.Bit;

@@ -120,7 +120,7 @@ TEST(DialogLayout, ThePropertyDialogsLayTheirControlsSideBySide)
                                        return E;
                                      }},
                                 });
-  ExpectLaidOut(Dialogs, {ControlsCoveringOneAnother, CutShortCaptions});
+  ExpectLaidOut(Dialogs, {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups});
 }
 
 // The gradient, shape and filters editors and the filter gallery besides: no list item cut short
