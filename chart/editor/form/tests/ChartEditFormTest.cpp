@@ -801,6 +801,28 @@ TEST_F(ChartEditFormTest, RenameAndTheSeriesComboFollowTheSelectedRow)
   EXPECT_EQ(E.TheFormSeries->CBSeries->ItemIndex(), 2);
 }
 
+// The list menu's "&Select All" and "Select &None" change the selection as
+// a click does: the one-series commands then follow it, not the row chosen
+// before.
+TEST_F(ChartEditFormTest, SelectAllAndSelectNoneFromTheListMenuSetTheButtons)
+{
+  TChartEditForm& F = Open(false);
+  SelectRows({1});
+  ExpectSeriesCommands(F, true, true, true, true, true, true);
+  F.SelectAll1->Click();
+  ASSERT_EQ(F.LBSeries->SelCount(), 3);
+  {
+    SCOPED_TRACE("every row selected");
+    ExpectSeriesCommands(F, true, false, false, true, false, false);
+  }
+  F.SelectNone1->Click();
+  ASSERT_EQ(F.LBSeries->SelCount(), 0);
+  {
+    SCOPED_TRACE("no row selected");
+    ExpectSeriesCommands(F, false, false, false, false, false, false);
+  }
+}
+
 TEST_F(ChartEditFormTest, ChartWithoutSeriesLeavesTheSeriesCommandsOff)
 {
   Chart->FreeAllSeries();
