@@ -64,7 +64,10 @@ void TChartEditForm::LBSeriesRefreshButtons()
   ChartGrid1->SetReadOnly(!HasOption(ceEditData));
   BRenameSeries->SetEnabled(Current && Selected < 2 && HasOption(ceTitle));
   BChangeTypeSeries->SetEnabled(Current && !Inherited && HasOption(ceChange) && !AnyHas(tssDenyChangeType));
-  if (!BChangeTypeSeries->Enabled() && LBSeries->ShowSeriesIcon() && LBSeries->EnableChangeType())
+  // Only a series or the options take the icons' change of type away: the
+  // refresh before the editor shows, or of a chart still without series,
+  // has no row to judge, and would take it for the editor's life.
+  if (Current && !BChangeTypeSeries->Enabled() && LBSeries->ShowSeriesIcon() && LBSeries->EnableChangeType())
     LBSeries->SetEnableChangeType(false);
   BCloneSeries->SetEnabled(Current && Selected <= 1 && HasOption(ceClone) && !HasStyle(S, tssIsTemplate) &&
                            !HasStyle(S, tssDenyClone));

@@ -687,6 +687,76 @@ TEST_F(ChartEditFormTest, SeriesListButtonsFollowOptionsStylesAndSelection)
   }
 }
 
+// The list's own settings follow the options: it asks before deleting with
+// "ask delete", and a change of type its icons would offer is taken away
+// once the "&Change..." button is off.
+TEST_F(ChartEditFormTest, TheListAsksBeforeDeletingAndChangesTypesAsTheOptionsSay)
+{
+  struct Row {
+    const char* Name;
+    TChartEditorOptions Options;
+    TChartSeriesStyle Style; // of the first series, the current one
+    bool AskDelete, ChangeTypeByIcon;
+  };
+  const TChartEditorOptions D = ceDefaultOptions;
+  const Row Rows[] = {
+      {"default", D, 0, true, true},
+      {"no ask delete", D & ~EditorOption(ceAskDelete), 0, false, true},
+      {"no change", D & ~EditorOption(ceChange), 0, true, false},
+      {"deny change type", D, tssDenyChangeType, true, false},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Series[0]->SetStyle(R.Style);
+    TChartEditForm& F = Open(false, [&](TChartEditForm& E) { E.EditorOptions = R.Options; });
+    SelectRows({0});
+    ASSERT_TRUE(F.LBSeries->ShowSeriesIcon());
+    EXPECT_EQ(F.LBSeries->AskDelete(), R.AskDelete);
+    EXPECT_EQ(F.LBSeries->EnableChangeType(), R.ChangeTypeByIcon);
+  }
+  // A chart still without series has no row to deny it: the series added
+  // later change their type by their icons.
+  Series[0]->SetStyle(0);
+  Chart->FreeAllSeries();
+  TChartEditForm& F = Open(false);
+  ASSERT_EQ(F.LBSeries->Count(), 0);
+  EXPECT_TRUE(F.LBSeries->EnableChangeType());
+}
+
+// By hand: a double click on a series' icon in the editor's list changes
+// its type through the gallery.
+TEST_F(ChartEditFormTest, ADoubleClickOnASeriesIconChangesItsTypeUnderX)
+{
+  FATHOMIX_UNDER_X();
+  const auto OldChange = ZuzChangeGalleryHook;
+  const auto RestoreChange = qScopeGuard([&] { ZuzChangeGalleryHook = OldChange; });
+  int32_t Asked = 0;
+  ZuzChangeGalleryHook = [&Asked](TComponent*, TChartSeries*& S) {
+    ++Asked;
+    ChangeSeriesType(S, FindClassInfo(QStringLiteral("TBarSeries")));
+    return FindClassInfo(QStringLiteral("TBarSeries"));
+  };
+  TChartEditForm& F = Open(false);
+  TChartListBox* L = F.LBSeries;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(F.Handle()) && L->Showing() && L->Count() == 3; },
+                      "the editor on the screen"))
+      return;
+    User.DoubleClick(User.OnMain([&] {
+      const TRect R = L->ItemRect(1);
+      return ToQPoint(L->ClientToScreen(TPoint{L->SectionLeft(0) + 8, (R.Top + R.Bottom) / 2}));
+    }));
+    if (!User.WaitFor([&] { return Asked > 0; }, "the gallery asked for Beta's new type"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Asked, 1);
+      ASSERT_EQ(Chart->SeriesCount(), 3);
+      EXPECT_EQ(Chart->GetSeries(1)->ClassName(), QStringLiteral("TBarSeries"));
+      EXPECT_EQ(Chart->GetSeries(0)->ClassName(), QStringLiteral("TLineSeries"));
+    });
+  });
+}
+
 // The commands act on the selected rows, whatever row the caret is on: the
 // buttons (and the Delete key) follow the styles of the selected series.
 TEST_F(ChartEditFormTest, SeriesListButtonsFollowTheSelectedRowsNotTheCaret)
