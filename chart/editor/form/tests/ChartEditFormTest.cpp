@@ -619,6 +619,24 @@ TEST_F(ChartEditFormTest, EveryCaptionsAcceleratorOnThePagesLeadsIntoAControl)
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
+// The series list sheet as the user sees it, plain and with its groups and
+// "View" button shown: no control lies over another.
+TEST_F(ChartEditFormTest, TheSeriesListSheetsControlsLieApart)
+{
+  for (const bool Groups : {false, true}) {
+    SCOPED_TRACE(Groups ? "groups shown" : "no groups");
+    TChartEditForm& F = Open(false, [Groups](TChartEditForm& E) {
+      if (Groups)
+        E.EditorOptions |= EditorOption(ceGroups);
+    });
+    ASSERT_TRUE(F.TabSeriesList->Showing());
+    ASSERT_EQ(F.SpeedSeries->Showing(), Groups);
+    ASSERT_EQ(F.BAddGroup->Showing(), Groups);
+    const QStringList Found = ControlsCoveringOneAnother(F.TabSeriesList, QStringLiteral("Series"));
+    EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 TEST_F(ChartEditFormTest, HidingTheNativeExportHidesOnlyThatTab)
 {
   TChartEditForm& F = Open(false, [](TChartEditForm& E) {
