@@ -102,10 +102,13 @@ void TChartEditForm::BAddSeriesClick()
   // The editor may be freed while the gallery waits, its list with it:
   // the series made then stays the chart's, and the editor is not touched.
   const TWaitWatch Form(this);
+  const TCustomChart* Chart = TheChart;
   TChartSeries* S = LBSeries->AddSeriesGallery();
   if (Form.Freed())
     return;
-  if (S) {
+  // Pointed at another chart meanwhile, the editor's group and series page
+  // are that chart's: the series made stays its own chart's alone.
+  if (S && TheChart == Chart) {
     if (TSeriesGroup* G = CurrentGroup()) {
       G->Add(S);
       LBSeries->UpdateSeries();

@@ -1397,6 +1397,46 @@ TEST_F(ChartEditGroupsTest, ASeriesAddedWhileAGroupIsChosenJoinsIt)
   EXPECT_EQ(Group(0)->Series().Count() + Group(1)->Series().Count(), 4);
 }
 
+// Program code points the editor at another chart while the add gallery
+// waits: the series made stays its own chart's, joins no group of the chart
+// now edited, and a calculated one does not open on the series page.
+TEST_F(ChartEditGroupsTest, ASeriesAddedForAChartTheEditorLeftWhileTheGalleryWaitsStaysThere)
+{
+  for (const bool Calculated : {false, true}) {
+    SCOPED_TRACE(Calculated ? "calculated" : "ordinary");
+    auto Other = std::make_unique<TImageTChart>(420, 280);
+    auto* Kept = new TLineSeries(Other.get());
+    Other->AddSeries(Kept);
+    Other->SeriesList().AddGroup(QStringLiteral("Elsewhere"))->Add(Kept);
+    Open(false, [](TChartEditForm& E) { E.EditorOptions |= EditorOption(ceGroups) | EditorOption(ceGroupAll); });
+    ChooseRow(1); // "Near"
+    TChartSeries* Made = nullptr;
+    const auto Old = ZuzAddGalleryHook;
+    const auto Restore = qScopeGuard([&] { ZuzAddGalleryHook = Old; });
+    ZuzAddGalleryHook = [&](TComponent*, TCustomChart* C, TChartSeries*) -> TChartSeries* {
+      Editor->SetChart(Other.get());
+      Made = new TLineSeries(C);
+      Made->SetParentChart(C);
+      if (Calculated)
+        Made->SetFunction(new TAddZuzFunction(C));
+      return Made;
+    };
+    Editor->BAddSeriesClick();
+    ASSERT_NE(Made, nullptr);
+    EXPECT_EQ(Made->ParentChart(), Chart.get());
+    EXPECT_EQ(Editor->TheChart, Other.get());
+    for (TChartSeriesList* L : {&Chart->SeriesList(), &Other->SeriesList()})
+      for (int32_t I = 0; I < L->Groups().Count(); ++I)
+        EXPECT_EQ(L->Groups().Items(I)->Series().IndexOf(Made), -1) << L->Groups().Items(I)->Name.toStdString();
+    EXPECT_NE(Editor->TheSeries, Made);
+    if (Editor->TheFormSeries) {
+      EXPECT_NE(Editor->TheFormSeries->TheSeries, Made);
+    }
+    Editor.reset();
+    delete Made;
+  }
+}
+
 // By hand: the user drags the splitter beside the groups list; the "View"
 // button keeps to the series list's left edge.
 TEST_F(ChartEditGroupsTest, TheViewButtonFollowsTheListAsTheGroupsSplitterIsDraggedUnderX)
