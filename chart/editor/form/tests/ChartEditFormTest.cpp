@@ -911,6 +911,23 @@ TEST_F(ChartEditFormTest, SelectAllAndSelectNoneFromTheListMenuSetTheButtons)
   }
 }
 
+// "C&lone" copies the selected series, not the first, into its chart.
+TEST_F(ChartEditFormTest, CloneCopiesTheSelectedSeriesIntoItsChart)
+{
+  TChartEditForm& F = Open(false);
+  SelectRows({1});
+  ASSERT_TRUE(F.BCloneSeries->Enabled());
+  F.BCloneSeries->Click();
+  ASSERT_EQ(Chart->SeriesCount(), 4);
+  TChartSeries* Copy = Chart->GetSeries(3);
+  EXPECT_EQ(Copy->ClassName(), QStringLiteral("TLineSeries"));
+  ASSERT_EQ(Copy->Count(), 5);
+  // Beta's points are 0, 2, 4, 6, 8.
+  for (int32_t I = 0; I < 5; ++I)
+    EXPECT_EQ(Copy->YValue(I), 2.0 * I) << I;
+  EXPECT_EQ(F.LBSeries->Count(), 4);
+}
+
 TEST_F(ChartEditFormTest, ChartWithoutSeriesLeavesTheSeriesCommandsOff)
 {
   Chart->FreeAllSeries();
