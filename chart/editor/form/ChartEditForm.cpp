@@ -354,8 +354,16 @@ void TChartEditForm::BuildSeriesListPage()
       TheChart->SeriesList().SetAllActive(false);
   });
   MakeItem(this, PopupListSeries->Items(), "-", nullptr);
-  SelectAll1 = MakeItem(this, PopupListSeries->Items(), "&Select All", [this] { LBSeries->SelectAll(); });
-  SelectNone1 = MakeItem(this, PopupListSeries->Items(), "Select &None", [this] { LBSeries->ClearSelection(); });
+  // The list tells no click when the selection is set from here: the
+  // one-series commands follow the rows selected now.
+  SelectAll1 = MakeItem(this, PopupListSeries->Items(), "&Select All", [this] {
+    LBSeries->SelectAll();
+    LBSeriesRefreshButtons();
+  });
+  SelectNone1 = MakeItem(this, PopupListSeries->Items(), "Select &None", [this] {
+    LBSeries->ClearSelection();
+    LBSeriesRefreshButtons();
+  });
   PopupListSeries->OnPopup = [this](TObject*) { PopupListSeriesPopup(); };
   LBSeries->SetPopupMenu(PopupListSeries);
   LBSeries->OnDblClickSeries = [this](TChartListBox*, int32_t) { LBSeriesEditSeries(); };

@@ -64,7 +64,10 @@ void TChartEditForm::LBSeriesRefreshButtons()
   ChartGrid1->SetReadOnly(!HasOption(ceEditData));
   BRenameSeries->SetEnabled(Current && Selected < 2 && HasOption(ceTitle));
   BChangeTypeSeries->SetEnabled(Current && !Inherited && HasOption(ceChange) && !AnyHas(tssDenyChangeType));
-  if (!BChangeTypeSeries->Enabled() && LBSeries->ShowSeriesIcon() && LBSeries->EnableChangeType())
+  // Only a series or the options take the icons' change of type away: the
+  // refresh before the editor shows, or of a chart still without series,
+  // has no row to judge, and would take it for the editor's life.
+  if (Current && !BChangeTypeSeries->Enabled() && LBSeries->ShowSeriesIcon() && LBSeries->EnableChangeType())
     LBSeries->SetEnableChangeType(false);
   BCloneSeries->SetEnabled(Current && Selected <= 1 && HasOption(ceClone) && !HasStyle(S, tssIsTemplate) &&
                            !HasStyle(S, tssDenyClone));
@@ -99,10 +102,13 @@ void TChartEditForm::BAddSeriesClick()
   // The editor may be freed while the gallery waits, its list with it:
   // the series made then stays the chart's, and the editor is not touched.
   const TWaitWatch Form(this);
+  const TCustomChart* Chart = TheChart;
   TChartSeries* S = LBSeries->AddSeriesGallery();
   if (Form.Freed())
     return;
-  if (S) {
+  // Pointed at another chart meanwhile, the editor's group and series page
+  // are that chart's: the series made stays its own chart's alone.
+  if (S && TheChart == Chart) {
     if (TSeriesGroup* G = CurrentGroup()) {
       G->Add(S);
       LBSeries->UpdateSeries();

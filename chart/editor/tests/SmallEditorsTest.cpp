@@ -452,6 +452,47 @@ TEST(BackImageEditor, APlainPictureHasNoBoundsAndABackImageFollowsItsMode)
   EXPECT_EQ(E2->BBrowse->Caption(), QStringLiteral("B&rowse..."));
 }
 
+// The Options page edits the graphic itself: its preview is the picture as
+// drawn (after its filters), "Transparent" switches the graphic's own
+// transparency and is offered only while there is a graphic, and the draw
+// quality of a back image is chosen by name.
+TEST(BackImageEditor, TheOptionsPageShowsTheFilteredPictureAndWritesTransparencyAndQuality)
+{
+  TEditorChart Chart;
+  TBackImage* Back = Chart.BackImage();
+  TBitmap Red(8, 8);
+  Red.ImageData()->fill(QColor(255, 0, 0));
+  Back->SetGraphic(&Red);
+  Back->Filters()->Add(ClassInfoFor<TInvertFilter>());
+  ASSERT_FALSE(Back->Graphic()->Transparent());
+  TEditorHost Host(420, 360);
+  TBackImageEditor* E = TBackImageEditor::InsertForm(Host.AddClientPage(), Back);
+  Host.Form()->Show();
+  ASSERT_NE(E->Image1->Picture()->Graphic(), nullptr);
+  // Red inverted is cyan.
+  EXPECT_EQ(E->Image1->Picture()->Bitmap()->ImageData()->pixelColor(4, 4).rgb(), QColor(0, 255, 255).rgb());
+  EXPECT_TRUE(E->CBTransp->Enabled());
+  EXPECT_FALSE(E->CBTransp->Checked());
+  ToggleCheck(E->CBTransp);
+  EXPECT_TRUE(Back->Graphic()->Transparent());
+  ToggleCheck(E->CBTransp);
+  EXPECT_FALSE(Back->Graphic()->Transparent());
+  ASSERT_TRUE(E->CBQuality->Visible());
+  const struct {
+    const char* Name;
+    TCanvasStretchQuality Quality;
+  } Qualities[] = {{"Low", sqLow}, {"High", sqHigh}};
+  for (const auto& Q : Qualities) {
+    ChooseItem(E->CBQuality, E->CBQuality->Items()->IndexOf(QString::fromLatin1(Q.Name)));
+    EXPECT_EQ(Back->DrawQuality(), Q.Quality) << Q.Name;
+  }
+  // Cleared, there is no graphic to make transparent.
+  E->BBrowseClick();
+  EXPECT_FALSE(E->CBTransp->Enabled());
+  EXPECT_FALSE(E->CBTransp->Checked());
+  EXPECT_EQ(E->Image1->Picture()->Graphic(), nullptr);
+}
+
 // The Gallery page lends the brush dialog's textures: choosing one puts
 // its picture into the edited picture and the labels follow; the Filters
 // page edits the picture's own filters with its graphic as the preview.
