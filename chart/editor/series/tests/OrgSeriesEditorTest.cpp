@@ -211,6 +211,11 @@ TEST_F(OrgSeriesEditorTest, NodeControlsWriteTheSelectedNode)
        [](TOrgItem& I) { return I.HasFormat() && !I.ActiveFormat()->Visible(); }},
       {"clip", [](TOrgSeriesEditor& P) { P.CBClip->SetChecked(!P.CBClip->Checked()); },
        [](TOrgItem& I) { return I.HasFormat() && I.ActiveFormat()->ClipText() != I.Series()->Format()->ClipText(); }},
+      {"automatic", [](TOrgSeriesEditor& P) { P.CBAutoSize->SetChecked(!P.CBAutoSize->Checked()); },
+       [](TOrgItem& I) { return I.HasFormat() && I.ActiveFormat()->AutoSize() != I.Series()->Format()->AutoSize(); }},
+      {"cursor",
+       [](TOrgSeriesEditor& P) { ChooseItem(P.CBCursor, P.CBCursor->Items()->IndexOf(QStringLiteral("Cross"))); },
+       [](TOrgItem& I) { return I.HasFormat() && I.ActiveFormat()->Cursor() == crCross; }},
       {"width", [](TOrgSeriesEditor& P) { TypeText(P.ECustWidth, QStringLiteral("120")); },
        [](TOrgItem& I) { return I.Width() == 120 && !I.ActiveFormat()->AutoSize(); }},
       {"height", [](TOrgSeriesEditor& P) { TypeText(P.ECustHeight, QStringLiteral("44")); },
@@ -431,6 +436,27 @@ TEST_F(OrgSeriesEditorTest, OptionsFormatAndLinesTabs)
   E->PageControl1->ClickTab(E->TabLines->TabIndex());
   ASSERT_NE(E->LinesEditor, nullptr);
   EXPECT_EQ(E->LinesEditor->ThePen, Org->Pen());
+}
+
+// Changing the main tab rebuilds the tree, selecting the first point, only
+// when the tree does not hold every point ("Lost" has no valid superior).
+TEST_F(OrgSeriesEditorTest, ATabChangeRebuildsATreeThatLeavesPointsOut)
+{
+  SelectPoint(3);
+  E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+  E->PageControl1->ClickTab(E->TabNodes->TabIndex());
+  EXPECT_EQ(SelectedIndex(E), 0);
+  EXPECT_EQ(E->Memo1->Text(), QStringLiteral("Solo"));
+
+  // The page rebuilds its tree once the deletion is over.
+  Org->Delete(5);
+  QApplication::processEvents();
+  ASSERT_EQ(E->TreeNodes->NodeCount(), Org->Count());
+  SelectPoint(3);
+  E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+  E->PageControl1->ClickTab(E->TabNodes->TabIndex());
+  EXPECT_EQ(SelectedIndex(E), 3);
+  EXPECT_EQ(E->Memo1->Text(), QStringLiteral("Bob"));
 }
 
 TEST_F(OrgSeriesEditorTest, TheOrganisationPageLooksAsDesigned)
