@@ -453,6 +453,39 @@ TEST_F(MapSeriesEditorTest, GlobalOptionsAreWrittenToTheMap)
   EXPECT_EQ(E->CBRenderMode->ItemIndex(), 2);
 }
 
+// The track bars write within their ranges: transparencies 0..100,
+// offsets -300..300, an arrow key moving an offset by 10.
+TEST_F(MapSeriesEditorTest, TrackBarsWriteWithinTheirRanges)
+{
+  OpenWithThreeShapes();
+  Select(1);
+  TZuzPolygon* P = Map->Shapes()->Get(1);
+  const auto Key = [](TTrackBar* Bar, Qt::Key K) {
+    QTest::keyClick(Bar->Handle(), K);
+    QApplication::processEvents();
+  };
+  const TEditorRow<TMapSeriesEditor, TMapSeries> Rows[] = {
+      {"map transparency", [](TMapSeriesEditor& M) { M.TBTransp->SetPosition(150); },
+       [](TMapSeries& S) { return S.Transparency() == 100; }},
+      {"shape transparency", [](TMapSeriesEditor& M) { M.TBShapeTransp->SetPosition(130); },
+       [P](TMapSeries&) { return P->Transparency() == 100; }},
+      {"offset far left", [](TMapSeriesEditor& M) { M.TBHorizOffset->SetPosition(-500); },
+       [P](TMapSeries&) { return P->Offset()->X() == -300; }},
+      {"offset far up", [](TMapSeriesEditor& M) { M.TBVertOffset->SetPosition(420); },
+       [P](TMapSeries&) { return P->Offset()->Y() == 300; }},
+      {"offset arrow right",
+       [Key](TMapSeriesEditor& M) {
+         M.TBHorizOffset->SetPosition(0);
+         Key(M.TBHorizOffset, Qt::Key_Right);
+       },
+       [P](TMapSeries&) { return P->Offset()->X() == 10; }},
+  };
+  for (const auto& Row : Rows) {
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*Map)) << Row.Name;
+  }
+}
+
 TEST_F(MapSeriesEditorTest, ParentShapeLabelSelectsTheParent)
 {
   AddSquare("Mull", 0, 0, 3);

@@ -459,6 +459,27 @@ TEST_F(OrgSeriesEditorTest, ATabChangeRebuildsATreeThatLeavesPointsOut)
   EXPECT_EQ(E->Memo1->Text(), QStringLiteral("Bob"));
 }
 
+// Spacing runs 0..100 and a node's size 0..32000, whatever is given.
+TEST_F(OrgSeriesEditorTest, SpacingAndSizeKeepTheirRanges)
+{
+  SelectPoint(2);
+  TOrgItem* Item = Org->Item(2);
+  const TEditorRow<TOrgSeriesEditor, TOrgSeries> Rows[] = {
+      {"horizontal spacing", [](TOrgSeriesEditor& P) { P.ScrollBar1->SetPosition(150); },
+       [](TOrgSeries& S) { return S.Spacing()->Horizontal() == 100; }},
+      {"vertical spacing", [](TOrgSeriesEditor& P) { P.ScrollBar2->SetPosition(-5); },
+       [](TOrgSeries& S) { return S.Spacing()->Vertical() == 0; }},
+      {"width", [](TOrgSeriesEditor& P) { TypeText(P.ECustWidth, QStringLiteral("40000")); },
+       [Item](TOrgSeries&) { return Item->Width() == 32000; }},
+      {"height", [](TOrgSeriesEditor& P) { TypeText(P.ECustHeight, QStringLiteral("32001")); },
+       [Item](TOrgSeries&) { return Item->Height() == 32000; }},
+  };
+  for (const auto& Row : Rows) {
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*Org)) << Row.Name;
+  }
+}
+
 TEST_F(OrgSeriesEditorTest, TheOrganisationPageLooksAsDesigned)
 {
   TGoldenLook Look;
