@@ -34,6 +34,8 @@
 #include <QScopeGuard>
 #include <QWidget>
 
+#include <vector>
+
 namespace {
 
 // The tree's texts, depth first, each indented by two spaces per level.
@@ -478,6 +480,53 @@ TEST_F(OrgSeriesEditorTest, SpacingAndSizeKeepTheirRanges)
     Row.Input(*E);
     EXPECT_TRUE(Row.Holds(*Org)) << Row.Name;
   }
+}
+
+// Points that no root leads to leave the tree and the node tabs disabled;
+// without points the node tabs are hidden and "-" is off. A node to select
+// (a root, or the first node added) brings them back.
+TEST_F(OrgSeriesEditorTest, NodeTabsFollowWhetherThereAreNodes)
+{
+  struct Case {
+    const char* Name;
+    std::vector<int32_t> Superiors;
+    bool TabsShown;
+    bool Enabled;
+    bool DeleteOn;
+  };
+  const Case Cases[] = {
+      {"no point under a root", {4, 7}, true, false, true},
+      {"no points", {}, false, false, false},
+      {"a root", {-1}, true, true, true},
+  };
+  for (const Case& C : Cases) {
+    Org->BeginUpdate();
+    Org->Clear();
+    for (int32_t Superior : C.Superiors)
+      Org->Add(QStringLiteral("N"), Superior);
+    Org->EndUpdate();
+    E->Hide();
+    E->Show();
+    EXPECT_EQ(E->PageNode->Visible(), C.TabsShown) << C.Name;
+    EXPECT_EQ(E->PageNode->Enabled(), C.Enabled) << C.Name;
+    EXPECT_EQ(E->TreeNodes->Enabled(), C.Enabled) << C.Name;
+    EXPECT_EQ(E->SBDelete->Enabled(), C.DeleteOn) << C.Name;
+  }
+
+  Org->BeginUpdate();
+  Org->Clear();
+  Org->EndUpdate();
+  E->SBAdd->Click();
+  ASSERT_EQ(Org->Count(), 1);
+  EXPECT_EQ(Org->XLabel(0), QStringLiteral("#0"));
+  EXPECT_TRUE(E->PageNode->Visible());
+  EXPECT_TRUE(E->PageNode->Enabled());
+  EXPECT_TRUE(E->SBDelete->Enabled());
+  EXPECT_EQ(E->Memo1->Text(), QStringLiteral("#0"));
+  E->SBDelete->Click();
+  EXPECT_EQ(Org->Count(), 0);
+  EXPECT_FALSE(E->PageNode->Visible());
+  EXPECT_FALSE(E->SBDelete->Enabled());
 }
 
 TEST_F(OrgSeriesEditorTest, TheOrganisationPageLooksAsDesigned)
