@@ -8,6 +8,7 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/series/MapSeriesEditor.h"
 #include "chart/series/map/MapSeries.h"
+#include "platform/Forms.h"
 #include "platform/PageControl.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
@@ -154,6 +155,60 @@ TEST(MapPageUnderX, AClickOnTheParentShapeLabelSelectsTheParent)
     User.OnMain([&] {
       EXPECT_EQ(E->SelectedShape(), Map->Shapes()->Get(0));
       EXPECT_EQ(E->ShapeIndex->Caption(), QStringLiteral("0"));
+    });
+  });
+}
+
+// Each list item's active box and colour box act on the shape the item
+// shows: its visibility (which "Visible" then shows for the selected one)
+// and its colour. A shape added with "+" is selected and the list keeps
+// the keyboard.
+TEST(MapPageUnderX, AnItemsBoxesActOnItsShapeAndAnAddedShapeTakesTheFocus)
+{
+  FATHOMIX_UNDER_X();
+  TImageTChart Chart(300, 200);
+  auto* Map = new TMapSeries(&Chart);
+  Chart.AddSeries(Map);
+  AddTriangles(Map, {"Mull", "Coll"});
+  const TMapPageOnScreen Page(Map);
+  TMapSeriesEditor* E = Page.E;
+  TZuzPolygon* Coll = Map->Shapes()->Get(1);
+  // Inside the list's active box, its colour box and its text, row Row.
+  const auto InRow = [E](int32_t Row, int32_t X) {
+    const TRect R = E->ChartListBox1->ItemRect(Row);
+    return At(E->ChartListBox1, R.Left + X, (R.Top + R.Bottom) / 2);
+  };
+  const TColorDialogAnswer Teal(clTeal);
+  RunUserSteps([&](TXUser& User) {
+    if (!ShowShapeList(User, Page))
+      return;
+    User.Click(User.OnMain([&] { return InRow(1, 80); }));
+    if (!User.WaitFor([&] { return E->EText->Text() == QStringLiteral("Coll"); }, "the second shape's text"))
+      return;
+    User.Click(User.OnMain([&] { return InRow(1, 8); }));
+    if (!User.WaitFor([&] { return !Coll->Points()->Active(); }, "the shape hidden by its active box"))
+      return;
+    User.OnMain([&] {
+      EXPECT_FALSE(E->CBVisible->Checked());
+      EXPECT_TRUE(Map->Shapes()->Get(0)->Points()->Active());
+    });
+    User.Click(User.OnMain([&] { return InRow(1, 8); }));
+    if (!User.WaitFor([&] { return Coll->Points()->Active(); }, "the shape shown again"))
+      return;
+    User.OnMain([&] { EXPECT_TRUE(E->CBVisible->Checked()); });
+    User.DoubleClick(User.OnMain([&] { return InRow(1, 29); }));
+    if (!User.WaitFor([&] { return Coll->Color() == clTeal; }, "the colour picked in the item's colour box"))
+      return;
+    User.OnMain([&] {
+      EXPECT_NE(Map->Shapes()->Get(0)->Color(), clTeal);
+      EXPECT_EQ(E->SelectedShape(), Coll);
+    });
+    User.Click(User.OnMain([&] { return At(E->SBAdd, 5, 5); }));
+    if (!User.WaitFor([&] { return E->EText->Text() == QStringLiteral("3"); }, "the added shape's text"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(E->SelectedShape(), Map->Shapes()->Get(2));
+      EXPECT_EQ(Screen->ActiveControl(), E->ChartListBox1);
     });
   });
 }

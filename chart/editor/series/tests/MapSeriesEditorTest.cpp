@@ -453,6 +453,91 @@ TEST_F(MapSeriesEditorTest, GlobalOptionsAreWrittenToTheMap)
   EXPECT_EQ(E->CBRenderMode->ItemIndex(), 2);
 }
 
+// The track bars write within their ranges: transparencies 0..100,
+// offsets -300..300, an arrow key moving an offset by 10.
+TEST_F(MapSeriesEditorTest, TrackBarsWriteWithinTheirRanges)
+{
+  OpenWithThreeShapes();
+  Select(1);
+  TZuzPolygon* P = Map->Shapes()->Get(1);
+  const auto Key = [](TTrackBar* Bar, Qt::Key K) {
+    QTest::keyClick(Bar->Handle(), K);
+    QApplication::processEvents();
+  };
+  const TEditorRow<TMapSeriesEditor, TMapSeries> Rows[] = {
+      {"map transparency", [](TMapSeriesEditor& M) { M.TBTransp->SetPosition(150); },
+       [](TMapSeries& S) { return S.Transparency() == 100; }},
+      {"shape transparency", [](TMapSeriesEditor& M) { M.TBShapeTransp->SetPosition(130); },
+       [P](TMapSeries&) { return P->Transparency() == 100; }},
+      {"offset far left", [](TMapSeriesEditor& M) { M.TBHorizOffset->SetPosition(-500); },
+       [P](TMapSeries&) { return P->Offset()->X() == -300; }},
+      {"offset far up", [](TMapSeriesEditor& M) { M.TBVertOffset->SetPosition(420); },
+       [P](TMapSeries&) { return P->Offset()->Y() == 300; }},
+      {"offset arrow right",
+       [Key](TMapSeriesEditor& M) {
+         M.TBHorizOffset->SetPosition(0);
+         Key(M.TBHorizOffset, Qt::Key_Right);
+       },
+       [P](TMapSeries&) { return P->Offset()->X() == 10; }},
+  };
+  for (const auto& Row : Rows) {
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*Map)) << Row.Name;
+  }
+}
+
+// With the page hidden, only the map's transparency flag, the marks' text
+// style, auto size, upper case and centroids are still written; every
+// other map setting waits for the page to show.
+TEST_F(MapSeriesEditorTest, HiddenThePageWritesOnlyWhatItAlwaysWrites)
+{
+  OpenWithThreeShapes();
+  E->Hide();
+  struct Row {
+    const char* Name;
+    std::function<void(TMapSeriesEditor&)> Input;
+    std::function<bool(TMapSeries&)> Changed;
+    bool Written;
+  };
+  const Row Rows[] = {
+      {"transparent", [](TMapSeriesEditor& M) { ToggleCheck(M.CBTransp); },
+       [](TMapSeries& S) { return S.Transparent(); }, true},
+      {"marks style", [](TMapSeriesEditor& M) { ChooseItem(M.CBMarksStyle, 1); },
+       [](TMapSeries& S) { return S.MapMarks()->TextStyle() == mtCode; }, true},
+      {"marks auto size", [](TMapSeriesEditor& M) { ToggleCheck(M.CBMarksAutoSize); },
+       [](TMapSeries& S) { return !S.MapMarks()->AutoSize(); }, true},
+      {"marks upper", [](TMapSeriesEditor& M) { ToggleCheck(M.CBMarksUpper); },
+       [](TMapSeries& S) { return S.MapMarks()->Uppercase(); }, true},
+      {"marks centroid", [](TMapSeriesEditor& M) { ToggleCheck(M.CBMarksCentroid); },
+       [](TMapSeries& S) { return !S.MapMarks()->Centroid(); }, true},
+      {"transparency", [](TMapSeriesEditor& M) { M.TBTransp->SetPosition(30); },
+       [](TMapSeries& S) { return S.Transparency() == 30; }, false},
+      {"point size", [](TMapSeriesEditor& M) { M.EPointSize->SetText(QStringLiteral("4")); },
+       [](TMapSeries& S) { return S.PointSize() == 4.0F; }, false},
+      {"point units", [](TMapSeriesEditor& M) { ChooseItem(M.CBPointUnits, 1); },
+       [](TMapSeries& S) { return S.PointerIfAny() && S.PointerIfAny()->SizeUnits() == suAxis; }, false},
+      {"render", [](TMapSeriesEditor& M) { ChooseItem(M.CBRenderMode, 2); },
+       [](TMapSeries& S) { return S.RenderMode() == rm3D; }, false},
+      {"marks text colour", [](TMapSeriesEditor& M) { ToggleCheck(M.CBAutoTextColor); },
+       [](TMapSeries& S) { return !S.MapMarks()->AutoTextColor(); }, false},
+      {"marks visible", [](TMapSeriesEditor& M) { ToggleCheck(M.CBMarksVisible); },
+       [](TMapSeries& S) { return S.Marks()->Visible(); }, false},
+      {"legend style", [](TMapSeriesEditor& M) { ChooseItem(M.CBLegendStyle, 2); },
+       [](TMapSeries& S) { return S.MapLegend()->Style() == lsGroups; }, false},
+      {"legend zero", [](TMapSeriesEditor& M) { ToggleCheck(M.CBIncludeZero); },
+       [](TMapSeries& S) { return S.MapLegend()->IncludeZero(); }, false},
+      {"legend unnamed", [](TMapSeriesEditor& M) { ToggleCheck(M.CBIncludeUnnamed); },
+       [](TMapSeries& S) { return S.MapLegend()->IncludeUnNamed(); }, false},
+      {"legend inverted", [](TMapSeriesEditor& M) { ToggleCheck(M.CBLegendSort); },
+       [](TMapSeries& S) { return S.MapLegend()->Sort()->Inverted(); }, false},
+  };
+  for (const Row& R : Rows) {
+    ASSERT_FALSE(R.Changed(*Map)) << R.Name << ": the row expects the default";
+    R.Input(*E);
+    EXPECT_EQ(R.Changed(*Map), R.Written) << R.Name;
+  }
+}
+
 TEST_F(MapSeriesEditorTest, ParentShapeLabelSelectsTheParent)
 {
   AddSquare("Mull", 0, 0, 3);

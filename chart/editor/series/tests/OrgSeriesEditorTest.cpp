@@ -34,6 +34,8 @@
 #include <QScopeGuard>
 #include <QWidget>
 
+#include <vector>
+
 namespace {
 
 // The tree's texts, depth first, each indented by two spaces per level.
@@ -211,6 +213,11 @@ TEST_F(OrgSeriesEditorTest, NodeControlsWriteTheSelectedNode)
        [](TOrgItem& I) { return I.HasFormat() && !I.ActiveFormat()->Visible(); }},
       {"clip", [](TOrgSeriesEditor& P) { P.CBClip->SetChecked(!P.CBClip->Checked()); },
        [](TOrgItem& I) { return I.HasFormat() && I.ActiveFormat()->ClipText() != I.Series()->Format()->ClipText(); }},
+      {"automatic", [](TOrgSeriesEditor& P) { P.CBAutoSize->SetChecked(!P.CBAutoSize->Checked()); },
+       [](TOrgItem& I) { return I.HasFormat() && I.ActiveFormat()->AutoSize() != I.Series()->Format()->AutoSize(); }},
+      {"cursor",
+       [](TOrgSeriesEditor& P) { ChooseItem(P.CBCursor, P.CBCursor->Items()->IndexOf(QStringLiteral("Cross"))); },
+       [](TOrgItem& I) { return I.HasFormat() && I.ActiveFormat()->Cursor() == crCross; }},
       {"width", [](TOrgSeriesEditor& P) { TypeText(P.ECustWidth, QStringLiteral("120")); },
        [](TOrgItem& I) { return I.Width() == 120 && !I.ActiveFormat()->AutoSize(); }},
       {"height", [](TOrgSeriesEditor& P) { TypeText(P.ECustHeight, QStringLiteral("44")); },
@@ -431,6 +438,95 @@ TEST_F(OrgSeriesEditorTest, OptionsFormatAndLinesTabs)
   E->PageControl1->ClickTab(E->TabLines->TabIndex());
   ASSERT_NE(E->LinesEditor, nullptr);
   EXPECT_EQ(E->LinesEditor->ThePen, Org->Pen());
+}
+
+// Changing the main tab rebuilds the tree, selecting the first point, only
+// when the tree does not hold every point ("Lost" has no valid superior).
+TEST_F(OrgSeriesEditorTest, ATabChangeRebuildsATreeThatLeavesPointsOut)
+{
+  SelectPoint(3);
+  E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+  E->PageControl1->ClickTab(E->TabNodes->TabIndex());
+  EXPECT_EQ(SelectedIndex(E), 0);
+  EXPECT_EQ(E->Memo1->Text(), QStringLiteral("Solo"));
+
+  // The page rebuilds its tree once the deletion is over.
+  Org->Delete(5);
+  QApplication::processEvents();
+  ASSERT_EQ(E->TreeNodes->NodeCount(), Org->Count());
+  SelectPoint(3);
+  E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+  E->PageControl1->ClickTab(E->TabNodes->TabIndex());
+  EXPECT_EQ(SelectedIndex(E), 3);
+  EXPECT_EQ(E->Memo1->Text(), QStringLiteral("Bob"));
+}
+
+// Spacing runs 0..100 and a node's size 0..32000, whatever is given.
+TEST_F(OrgSeriesEditorTest, SpacingAndSizeKeepTheirRanges)
+{
+  SelectPoint(2);
+  TOrgItem* Item = Org->Item(2);
+  const TEditorRow<TOrgSeriesEditor, TOrgSeries> Rows[] = {
+      {"horizontal spacing", [](TOrgSeriesEditor& P) { P.ScrollBar1->SetPosition(150); },
+       [](TOrgSeries& S) { return S.Spacing()->Horizontal() == 100; }},
+      {"vertical spacing", [](TOrgSeriesEditor& P) { P.ScrollBar2->SetPosition(-5); },
+       [](TOrgSeries& S) { return S.Spacing()->Vertical() == 0; }},
+      {"width", [](TOrgSeriesEditor& P) { TypeText(P.ECustWidth, QStringLiteral("40000")); },
+       [Item](TOrgSeries&) { return Item->Width() == 32000; }},
+      {"height", [](TOrgSeriesEditor& P) { TypeText(P.ECustHeight, QStringLiteral("32001")); },
+       [Item](TOrgSeries&) { return Item->Height() == 32000; }},
+  };
+  for (const auto& Row : Rows) {
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*Org)) << Row.Name;
+  }
+}
+
+// Points that no root leads to leave the tree and the node tabs disabled;
+// without points the node tabs are hidden and "-" is off. A node to select
+// (a root, or the first node added) brings them back.
+TEST_F(OrgSeriesEditorTest, NodeTabsFollowWhetherThereAreNodes)
+{
+  struct Case {
+    const char* Name;
+    std::vector<int32_t> Superiors;
+    bool TabsShown;
+    bool Enabled;
+    bool DeleteOn;
+  };
+  const Case Cases[] = {
+      {"no point under a root", {4, 7}, true, false, true},
+      {"no points", {}, false, false, false},
+      {"a root", {-1}, true, true, true},
+  };
+  for (const Case& C : Cases) {
+    Org->BeginUpdate();
+    Org->Clear();
+    for (int32_t Superior : C.Superiors)
+      Org->Add(QStringLiteral("N"), Superior);
+    Org->EndUpdate();
+    E->Hide();
+    E->Show();
+    EXPECT_EQ(E->PageNode->Visible(), C.TabsShown) << C.Name;
+    EXPECT_EQ(E->PageNode->Enabled(), C.Enabled) << C.Name;
+    EXPECT_EQ(E->TreeNodes->Enabled(), C.Enabled) << C.Name;
+    EXPECT_EQ(E->SBDelete->Enabled(), C.DeleteOn) << C.Name;
+  }
+
+  Org->BeginUpdate();
+  Org->Clear();
+  Org->EndUpdate();
+  E->SBAdd->Click();
+  ASSERT_EQ(Org->Count(), 1);
+  EXPECT_EQ(Org->XLabel(0), QStringLiteral("#0"));
+  EXPECT_TRUE(E->PageNode->Visible());
+  EXPECT_TRUE(E->PageNode->Enabled());
+  EXPECT_TRUE(E->SBDelete->Enabled());
+  EXPECT_EQ(E->Memo1->Text(), QStringLiteral("#0"));
+  E->SBDelete->Click();
+  EXPECT_EQ(Org->Count(), 0);
+  EXPECT_FALSE(E->PageNode->Visible());
+  EXPECT_FALSE(E->SBDelete->Enabled());
 }
 
 TEST_F(OrgSeriesEditorTest, TheOrganisationPageLooksAsDesigned)
