@@ -416,7 +416,6 @@ void TCustomChartGrid::RecalcDimensions()
     Recalc3D();
   } else {
     int32_t Cols = 1;
-    int32_t Points = 0;
     for (size_t P = 0; P < List.size(); ++P) {
       TChartSeries* S = List[P];
       if (!IsLive(S))
@@ -438,10 +437,9 @@ void TCustomChartGrid::RecalcDimensions()
         Cols += S->ValuesList()[I]->Internal ? 0 : 1;
       if (HasVisuals(S))
         ++Cols;
-      Points = std::max(Points, S->Count());
     }
     Cols += (FLabels ? 1 : 0) + (FColors ? 1 : 0);
-    const int32_t Rows = std::max(FirstRowNum() + 1, FirstRowNum() + Points);
+    const int32_t Rows = RowsForPoints();
     // Fixed rows first come down when the new count would not leave a row
     // below them; only then, since a change of the fixed rows scrolls the
     // grid back to its top (a live series recounts at every sample).
@@ -572,6 +570,15 @@ String TCustomChartGrid::FindHeaderText(int32_t ACol) const
     return L ? L->Name() : String();
   }
   return String();
+}
+
+int32_t TCustomChartGrid::RowsForPoints() const
+{
+  int32_t Points = 0;
+  for (TChartSeries* S : ListedSeries())
+    if (IsLive(S))
+      Points = std::max(Points, S->Count());
+  return std::max(FirstRowNum() + 1, FirstRowNum() + Points);
 }
 
 bool TCustomChartGrid::HasPoints() const
@@ -1063,19 +1070,19 @@ void TCustomChartGrid::Insert()
 {
   if (ReadOnly())
     return;
-  bool HadPoints = false;
   for (TChartSeries* S : ListedSeries()) {
     if (!IsLive(S))
       continue;
     const int32_t N = S->Count();
-    HadPoints = N > 0;
     if (S->YMandatory)
       S->AddNullXY(N, 0);
     else
       S->AddNullXY(0, N);
   }
-  if (HadPoints)
-    SetRowCount(RowCount() + 1);
+  // The rows grow to hold the longest series' new point, whichever series
+  // came last: an empty last series adds its first point in the row every
+  // grid has, while the others' new points need one more.
+  SetRowCount(std::max(RowCount(), RowsForPoints()));
   SetRow(RowCount() - 1);
 }
 
@@ -1090,8 +1097,10 @@ void TCustomChartGrid::Delete()
     if (!IsLive(S) || I < 0 || I >= S->Count())
       continue;
     S->Delete(I);
-    if (P < IHasNo.size() && !IHasNo[P])
-      S->XValues()->FillSequence();
+    // The hidden list is the points' positions: X, or Y of a horizontal
+    // series, whose X holds the values shown and must keep them.
+    if (P < IHasNo.size() && !IHasNo[P] && S->NotMandatoryValueList)
+      S->NotMandatoryValueList->FillSequence();
   }
   Invalidate();
   if (RowCount() > FirstRowNum() + 1) {
@@ -1310,9 +1319,11 @@ void TCustomChartGrid::KeyDown(uint16_t& Key, TShiftState Shift)
         // An edit open on the row goes with it, writing nothing.
         StopEditing(true);
         SetRow(std::max(FirstRowNum(), Row() - 1));
-        if (RowCount() > FirstRowNum() + 1)
-          SetRowCount(RowCount() - 1);
         S->Delete(I);
+        // The row goes with the point, unless another series still has a
+        // point there.
+        if (RowCount() > RowsForPoints())
+          SetRowCount(RowCount() - 1);
         return;
       }
     }

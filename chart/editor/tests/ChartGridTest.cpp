@@ -544,6 +544,78 @@ TEST_F(ChartGridTest, InsertOnAHorizontalSeriesCountsAlongY)
   EXPECT_EQ(Grid->Row(), Grid->RowCount() - 1);
 }
 
+// Every point has its row: one row per point of the longest series (at
+// least one data row) after Insert and after Up drops a trailing null
+// point, whichever series was shorter or came last.
+TEST_F(ChartGridTest, InsertAndUpLeaveARowForEveryPoint)
+{
+  enum TAction { Insert, Up };
+  struct TCase {
+    const char* Name;
+    TAction Action;
+    // Points of the line (ending in a null point without label), the bar
+    // and a third line series; -1 leaves the third out.
+    int32_t Line, Bar, Third;
+    int32_t LineAfter, BarAfter;
+  };
+  const TCase Cases[] = {
+      {"insert, the last series empty", Insert, 6, 6, 0, 7, 7},
+      {"insert, the last series shorter", Insert, 6, 2, -1, 7, 3},
+      {"insert, the last series longer", Insert, 2, 6, -1, 3, 7},
+      {"up, another series holds the row", Up, 6, 6, -1, 5, 6},
+      {"up, no other series holds the row", Up, 6, 3, -1, 5, 3},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart = std::make_unique<TEditorChart>();
+    Chart->Line->Clear();
+    Chart->Bar->Clear();
+    for (int32_t I = 0; I < C.Line - 1; ++I)
+      Chart->Line->Add(I + 1);
+    Chart->Line->AddNull(String());
+    for (int32_t I = 0; I < C.Bar; ++I)
+      Chart->Bar->Add(I + 1);
+    if (C.Third >= 0)
+      Chart->AddSeries(new TLineSeries(Chart.get()));
+    Grid->SetChart(Chart.get());
+    ASSERT_EQ(Grid->RowCount(), 2 + std::max(C.Line, C.Bar));
+    if (C.Action == Insert) {
+      Grid->Insert();
+    } else {
+      Grid->SetCol(2); // the line's Y
+      Grid->SetRow(2 + C.Line - 1);
+      uint16_t Key = VK_UP;
+      Grid->KeyDown(Key, 0);
+    }
+    ASSERT_EQ(Chart->Line->Count(), C.LineAfter);
+    ASSERT_EQ(Chart->Bar->Count(), C.BarAfter);
+    EXPECT_EQ(Grid->RowCount(), 2 + std::max(C.LineAfter, C.BarAfter));
+    Grid->SetChart(nullptr);
+  }
+}
+
+// A horizontal series whose positions (its Y) are 0, 1, ... hides them and
+// shows its values (its X): deleting a row renumbers the hidden positions
+// and leaves every other point's value as it was.
+TEST_F(ChartGridTest, DeleteOnAHorizontalSeriesRenumbersItsPositionsNotItsValues)
+{
+  auto* H = new THorizBarSeries(Chart.get());
+  H->SetParentChart(Chart.get());
+  for (double V : {10.0, 20.0, 30.0, 40.0})
+    H->AddXY(V, H->Count());
+  Grid->SetSeries(H);
+  // index, labels, the values.
+  ASSERT_EQ(Grid->ColCount(), 3);
+  Grid->SetRow(Grid->FirstRowNum() + 1);
+  Grid->Delete();
+  ASSERT_EQ(H->Count(), 3);
+  const double Values[] = {10, 30, 40};
+  for (int32_t I = 0; I < 3; ++I) {
+    EXPECT_EQ(H->XValue(I), Values[I]) << I;
+    EXPECT_EQ(H->YValue(I), I) << I;
+  }
+}
+
 // Where no editor may open, F2 and Delete leave the grid out of editor
 // mode, so that Ctrl+Delete (refused while an edit is open) still deletes.
 TEST_F(ChartGridTest, ARefusedEditorLeavesNoEditorMode)
