@@ -1198,9 +1198,12 @@ void TCustomChartGrid::DoChangeVisual(TChartSeries* ASeries, int32_t Index)
   if (!ZuzVisualBlockChooser || !ASeries)
     return;
   // The series freed while the chooser waited takes no block (the block's
-  // owner, the grid, frees it).
+  // owner, the grid, frees it). The grid freed meanwhile took with it the
+  // block made for it: the answer is gone too.
+  const TWaitWatch Grid(this);
   const THeldComponent<TChartSeries> Held(ASeries);
-  if (TVisualBlock* B = ZuzVisualBlockChooser(this, ASeries, ASeries->Visuals()->StoredVisual(Index)); B && Held.Get())
+  if (TVisualBlock* B = ZuzVisualBlockChooser(this, ASeries, ASeries->Visuals()->StoredVisual(Index));
+      B && !Grid.Freed() && Held.Get())
     ASeries->Visuals()->SetVisual(Index, B);
 }
 

@@ -2756,6 +2756,40 @@ TEST_F(ChartGridTest, WhatAWaitOfTheGridAsksForFreedMeanwhileTakesNoAnswer)
   }
 }
 
+// The grid freed with its form while the chooser of a point's visual block
+// waits: a block the chooser made for the grid (its owner) went with it,
+// and the point takes no answer (run under valgrind: the point would hold
+// the freed block).
+TEST_F(ChartGridTest, TheGridFreedWhileAVisualBlockIsChosenTakesNoAnswer)
+{
+  class TGridOwnedBlock : public TVisualBlock {
+  public:
+    using TVisualBlock::TVisualBlock;
+    void DrawBlock(TPen*, TBrush*, TZuzTransparency, TColor) override {}
+    void Repaint() override {}
+    QWidget* Editor(QWidget*, bool) override { return nullptr; }
+  };
+  const auto OldChooser = ZuzVisualBlockChooser;
+  const auto Restore = qScopeGuard([&] { ZuzVisualBlockChooser = OldChooser; });
+  int Asked = 0;
+  ZuzVisualBlockChooser = [&](TComponent* AOwner, TComponent*, TVisualBlock*) -> TVisualBlock* {
+    ++Asked;
+    auto* Block = new TGridOwnedBlock(AOwner);
+    Form.reset();
+    return Block;
+  };
+  Grid->SetShowVisuals(cgsYes);
+  Grid->SetSeries(Chart->Bar);
+  Grid->SetCol(Grid->ColCount() - 1);
+  Grid->SetRow(Grid->FirstRowNum() + 1);
+  ASSERT_TRUE(Grid->IsVisualsColumn(Grid->Col()));
+  Grid->EditVisual(Grid->Col());
+  EXPECT_EQ(Asked, 1);
+  EXPECT_FALSE(Form);
+  EXPECT_EQ(Chart->Bar->Visuals()->StoredVisual(1), nullptr);
+  Chart->Render();
+}
+
 // The grid freed with its form by program code while the colour dialog the
 // user opened on it waits (by a key or a double click on a point's colour,
 // on an empty colour cell that would add a bar series, or on a series'
