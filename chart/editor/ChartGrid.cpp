@@ -524,6 +524,29 @@ bool TCustomChartGrid::IsSeriesHeaderColumn(int32_t ACol) const
   return ACol > std::max({LabelsColumn(), ColorsColumn(), 0});
 }
 
+// The series whose symbol and title the top cell of ACol shows: the top
+// row of a single series' columns names their fields instead while no
+// field-name row is shown; a chart's series is headed over the first
+// column of its block; the matrix only over its first column. Only there
+// is a symbol to click.
+TChartSeries* TCustomChartGrid::HeaderSeriesOf(int32_t ACol) const
+{
+  if (!IsSeriesHeaderColumn(ACol))
+    return nullptr;
+  if (FGrid3DMode) {
+    if (ACol != 1)
+      return nullptr;
+    return FSeries ? FSeries : (FChart && FChart->SeriesCount() > 0 ? FChart->GetSeries(0) : nullptr);
+  }
+  if (FSeries)
+    return FShowFields ? FSeries : nullptr;
+  // The column before the first block maps to the first series too
+  // (GetSeries gives the index, colours or labels column to it), so it is
+  // not asked.
+  TChartSeries* S = GetSeries(ACol);
+  return S && (!IsSeriesHeaderColumn(ACol - 1) || GetSeries(ACol - 1) != S) ? S : nullptr;
+}
+
 bool TCustomChartGrid::IsVisualsColumn(int32_t ACol) const
 {
   TChartValueList* L = nullptr;
@@ -668,27 +691,16 @@ void TCustomChartGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, 
   }
   const int32_t First = FirstRowNum();
   if (ARow == 0 && IsSeriesHeaderColumn(ACol)) {
-    TChartValueList* L = nullptr;
-    TChartSeries* S = GetSeries(ACol, L);
     if (FSeries && !FShowFields) {
+      TChartValueList* L = nullptr;
+      GetSeries(ACol, L);
       if (L) {
         C->SetBkMode(TRANSPARENT);
         C->TextOut(ARect.Left + 18, ARect.Top + 4, L->Name());
       }
       return;
     }
-    TChartSeries* Header = nullptr;
-    if (FGrid3DMode) {
-      if (ACol == 1)
-        Header = FSeries ? FSeries : (FChart && FChart->SeriesCount() > 0 ? FChart->GetSeries(0) : nullptr);
-    } else if (FSeries) {
-      Header = FSeries;
-    } else if (S && (!IsSeriesHeaderColumn(ACol - 1) || GetSeries(ACol - 1) != S)) {
-      // The series whose block of columns starts here. The column before
-      // the first block maps to the first series too (GetSeries gives the
-      // index, colours or labels column to it), so it is not asked.
-      Header = S;
-    }
+    TChartSeries* Header = HeaderSeriesOf(ACol);
     if (!Header)
       return;
     // The symbol is drawn apart and copied in: the legend painting leaves
@@ -1406,9 +1418,9 @@ bool TCustomChartGrid::AtSeriesColor(TChartSeries*& ASeries) const
   const TPoint P = ScreenToClient(MouseCursorPos());
   int32_t C = -1, R = -1;
   MouseToCell(P.X, P.Y, C, R);
-  if (R != 0 || !IsSeriesHeaderColumn(C))
+  if (R != 0)
     return false;
-  ASeries = GetSeries(C);
+  ASeries = HeaderSeriesOf(C);
   return ASeries && ChartGridInside(ChartGridSymbolRect(CellRect(C, R)), P);
 }
 
@@ -1441,7 +1453,7 @@ void TCustomChartGrid::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
       TColor Dummy = clNone;
       if (GetSeriesColor(Dummy, C, R))
         Cursor = crHandPoint;
-    } else if (R == 0 && IsSeriesHeaderColumn(C) && GetSeries(C) && FSymbolClickable &&
+    } else if (R == 0 && HeaderSeriesOf(C) && FSymbolClickable &&
                ChartGridInside(ChartGridSymbolRect(CellRect(C, R)), TPoint(X, Y))) {
       Cursor = crHandPoint;
     }

@@ -163,6 +163,7 @@ private:
   std::vector<TChartSeries*> ListedSeries() const;
   bool IsLive(const TChartSeries* S) const;
   bool IsSeriesHeaderColumn(int32_t ACol) const;
+  TChartSeries* HeaderSeriesOf(int32_t ACol) const;
   void WriteValue(int32_t ACol, int32_t ARow, const String& Value);
   bool AtSeriesColor(TChartSeries*& ASeries) const;
   void DoChangeVisual(TChartSeries* ASeries, int32_t Index);

@@ -2621,6 +2621,70 @@ TEST_F(ChartGridTest, TheTopCellsLeftOfTheSeriesBlocksHeadNoSeries)
   }
 }
 
+// Only a series symbol the header row draws takes the hand cursor and, by
+// a double click, the series' colour dialog: not the top cell of a block's
+// later columns, nor of a single series' columns while that row names the
+// fields, nor of the matrix's columns after the first.
+TEST_F(ChartGridTest, OnlyADrawnSeriesSymbolTakesTheHandAndTheColourDialog)
+{
+  auto* XYZ = new TGridXYZSeries(Chart.get());
+  for (int Z = 1; Z <= 2; ++Z)
+    for (int X = 1; X <= 3; ++X)
+      XYZ->AddXYZ(X, X + Z, Z);
+  Chart->AddSeries(XYZ);
+  auto* G = new TReachableChartGrid(Form.get());
+  G->SetParent(Form.get());
+  G->SetBounds(0, 30, 400, 240);
+  Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  int Asked = 0;
+  const auto OldColour = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&] { ZuzColorDialog = OldColour; });
+  ZuzColorDialog = [&](TComponent*, TColor&, TColorDialogOptions, std::vector<TColor>&) {
+    ++Asked;
+    return false;
+  };
+  enum TBinding { WholeChart, OneSeries, Matrix };
+  struct TSpot {
+    const char* Name;
+    TBinding Binding;
+    bool Fields;
+    int32_t Col;
+    bool Symbol;
+  };
+  // The chart with X shown: index, labels, then the line's X and Y, the
+  // bar's X and Bar, the XYZ series' X, Y and Z.
+  const TSpot Spots[] = {
+      {"a block's first column", WholeChart, true, 2, true},
+      {"a block's second column", WholeChart, true, 3, false},
+      {"the next block's first column", WholeChart, true, 4, true},
+      {"one series, fields named below", OneSeries, true, 3, true},
+      {"one series, the top row naming the fields", OneSeries, false, 2, false},
+      {"one series, the top row naming the fields, later column", OneSeries, false, 3, false},
+      {"the matrix's first column", Matrix, true, 1, true},
+      {"the matrix's second column", Matrix, true, 2, false},
+  };
+  for (const TSpot& S : Spots) {
+    SCOPED_TRACE(S.Name);
+    G->SetGrid3DMode(false);
+    G->SetShowLabels(true);
+    G->SetShowXValues(cgsYes);
+    G->SetShowFields(S.Fields);
+    G->SetSeries(S.Binding == OneSeries ? static_cast<TChartSeries*>(Chart->Line) : nullptr);
+    G->SetChart(Chart.get());
+    G->SetGrid3DMode(S.Binding == Matrix);
+    QApplication::processEvents();
+    ASSERT_LT(S.Col, G->ColCount());
+    const TRect R = G->CellRect(S.Col, 0);
+    G->MouseMove({}, R.Left + 6, R.Top + 6);
+    EXPECT_EQ(G->Cursor(), S.Symbol ? crHandPoint : crDefault);
+    QCursor::setPos(G->Handle()->mapToGlobal(QPoint(R.Left + 6, R.Top + 6)));
+    Asked = 0;
+    G->DblClick();
+    EXPECT_EQ(Asked, S.Symbol ? 1 : 0);
+  }
+}
+
 // The colours column paints the series colour, a point's own colour, or
 // for a null point the grid's own colour.
 TEST_F(ChartGridTest, TheColoursColumnPaintsEachPointsColour)
