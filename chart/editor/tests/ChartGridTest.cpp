@@ -2403,6 +2403,31 @@ public:
   using TChartGrid::TChartGrid;
 };
 
+// What the top cell of column Col offers where a series symbol stands:
+// the cursor the pointer gets there, and the colour dialogs a double click
+// there asks for (each answered Cancel).
+struct TSymbolSpot {
+  TCursor Cursor;
+  int Dialogs;
+};
+
+TSymbolSpot AtSymbolSpot(TReachableChartGrid* G, int32_t Col)
+{
+  int Asked = 0;
+  const auto OldColour = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&] { ZuzColorDialog = OldColour; });
+  ZuzColorDialog = [&](TComponent*, TColor&, TColorDialogOptions, std::vector<TColor>&) {
+    ++Asked;
+    return false;
+  };
+  const TRect R = G->CellRect(Col, 0);
+  G->MouseMove({}, R.Left + 6, R.Top + 6);
+  const TCursor Cursor = G->Cursor();
+  QCursor::setPos(G->Handle()->mapToGlobal(QPoint(R.Left + 6, R.Top + 6)));
+  G->DblClick();
+  return {Cursor, Asked};
+}
+
 } // namespace
 
 TEST(ChartGridDefaults, ANewGridsSettingsAndLayout)
@@ -2590,13 +2615,6 @@ TEST_F(ChartGridTest, TheTopCellsLeftOfTheSeriesBlocksHeadNoSeries)
   G->SetSeries(nullptr);
   G->SetChart(Chart.get());
   G->SetShowFields(true);
-  int Asked = 0;
-  const auto OldColour = ZuzColorDialog;
-  const auto Restore = qScopeGuard([&] { ZuzColorDialog = OldColour; });
-  ZuzColorDialog = [&](TComponent*, TColor&, TColorDialogOptions, std::vector<TColor>&) {
-    ++Asked;
-    return false;
-  };
   struct Spot {
     const char* Name;
     bool Labels;
@@ -2611,13 +2629,9 @@ TEST_F(ChartGridTest, TheTopCellsLeftOfTheSeriesBlocksHeadNoSeries)
     SCOPED_TRACE(S.Name);
     G->SetShowLabels(S.Labels);
     G->SetCol(G->ColCount() - 1);
-    const TRect R = G->CellRect(S.Col, 0);
-    G->MouseMove({}, R.Left + 6, R.Top + 6);
-    EXPECT_EQ(G->Cursor(), S.Symbol ? crHandPoint : crDefault);
-    QCursor::setPos(G->Handle()->mapToGlobal(QPoint(R.Left + 6, R.Top + 6)));
-    Asked = 0;
-    G->DblClick();
-    EXPECT_EQ(Asked, S.Symbol ? 1 : 0);
+    const TSymbolSpot Spot = AtSymbolSpot(G, S.Col);
+    EXPECT_EQ(Spot.Cursor, S.Symbol ? crHandPoint : crDefault);
+    EXPECT_EQ(Spot.Dialogs, S.Symbol ? 1 : 0);
   }
 }
 
@@ -2637,13 +2651,6 @@ TEST_F(ChartGridTest, OnlyADrawnSeriesSymbolTakesTheHandAndTheColourDialog)
   G->SetBounds(0, 30, 400, 240);
   Form->Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
-  int Asked = 0;
-  const auto OldColour = ZuzColorDialog;
-  const auto Restore = qScopeGuard([&] { ZuzColorDialog = OldColour; });
-  ZuzColorDialog = [&](TComponent*, TColor&, TColorDialogOptions, std::vector<TColor>&) {
-    ++Asked;
-    return false;
-  };
   enum TBinding { WholeChart, OneSeries, Matrix };
   struct TSpot {
     const char* Name;
@@ -2675,13 +2682,9 @@ TEST_F(ChartGridTest, OnlyADrawnSeriesSymbolTakesTheHandAndTheColourDialog)
     G->SetGrid3DMode(S.Binding == Matrix);
     QApplication::processEvents();
     ASSERT_LT(S.Col, G->ColCount());
-    const TRect R = G->CellRect(S.Col, 0);
-    G->MouseMove({}, R.Left + 6, R.Top + 6);
-    EXPECT_EQ(G->Cursor(), S.Symbol ? crHandPoint : crDefault);
-    QCursor::setPos(G->Handle()->mapToGlobal(QPoint(R.Left + 6, R.Top + 6)));
-    Asked = 0;
-    G->DblClick();
-    EXPECT_EQ(Asked, S.Symbol ? 1 : 0);
+    const TSymbolSpot Spot = AtSymbolSpot(G, S.Col);
+    EXPECT_EQ(Spot.Cursor, S.Symbol ? crHandPoint : crDefault);
+    EXPECT_EQ(Spot.Dialogs, S.Symbol ? 1 : 0);
   }
 }
 
