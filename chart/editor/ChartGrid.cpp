@@ -1082,19 +1082,25 @@ void TCustomChartGrid::Insert()
 {
   if (ReadOnly())
     return;
+  bool HadPoints = false;
   for (TChartSeries* S : ListedSeries()) {
     if (!IsLive(S))
       continue;
     const int32_t N = S->Count();
+    HadPoints = N > 0;
     if (S->YMandatory)
       S->AddNullXY(N, 0);
     else
       S->AddNullXY(0, N);
   }
-  // The rows grow to hold the longest series' new point, whichever series
-  // came last: an empty last series adds its first point in the row every
-  // grid has, while the others' new points need one more.
-  SetRowCount(std::max(RowCount(), RowsForPoints()));
+  // The table's rows grow to hold the longest series' new point, whichever
+  // series came last: an empty last series adds its first point in the row
+  // every grid has, while the others' new points need one more. The
+  // matrix counts Z values, not points: it grows by one.
+  if (!FGrid3DMode)
+    SetRowCount(std::max(RowCount(), RowsForPoints()));
+  else if (HadPoints)
+    SetRowCount(RowCount() + 1);
   SetRow(RowCount() - 1);
 }
 

@@ -408,6 +408,11 @@ TEST_F(ChartGridTest, ThreeDModeShowsAMatrix)
   const int32_t Count = S->Count();
   Grid->CommitText(4, 4, QStringLiteral("7"));
   EXPECT_EQ(S->Count(), Count);
+  // Insert appends a null point and the matrix grows by one row, not by a
+  // row per point.
+  Grid->Insert();
+  EXPECT_EQ(S->Count(), Count + 1);
+  EXPECT_EQ(Grid->RowCount(), 6);
 }
 
 // A grid bound to the second of two XYZ series shows and writes that
