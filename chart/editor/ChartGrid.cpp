@@ -1342,8 +1342,8 @@ void TCustomChartGrid::KeyDown(uint16_t& Key, TShiftState Shift)
         SetRow(std::max(FirstRowNum(), Row() - 1));
         S->Delete(I);
         // The row goes with the point, unless another series still has a
-        // point there.
-        if (RowCount() > RowsForPoints())
+        // point there (the matrix, whose rows count Z values, loses it).
+        if (RowCount() > (FGrid3DMode ? FirstRowNum() + 1 : RowsForPoints()))
           SetRowCount(RowCount() - 1);
         return;
       }

@@ -413,6 +413,15 @@ TEST_F(ChartGridTest, ThreeDModeShowsAMatrix)
   Grid->Insert();
   EXPECT_EQ(S->Count(), Count + 1);
   EXPECT_EQ(Grid->RowCount(), 6);
+  // Up on the last row over a null point without label drops that point
+  // and the matrix loses its last row.
+  Grid->SetCol(1);
+  Grid->SetRow(Grid->RowCount() - 1);
+  S->SetNull(Grid->Row() - Grid->FirstRowNum());
+  uint16_t Key = VK_UP;
+  Grid->KeyDown(Key, 0);
+  EXPECT_EQ(S->Count(), Count);
+  EXPECT_EQ(Grid->RowCount(), 5);
 }
 
 // A grid bound to the second of two XYZ series shows and writes that
