@@ -416,7 +416,6 @@ void TCustomChartGrid::RecalcDimensions()
     Recalc3D();
   } else {
     int32_t Cols = 1;
-    int32_t Points = 0;
     for (size_t P = 0; P < List.size(); ++P) {
       TChartSeries* S = List[P];
       if (!IsLive(S))
@@ -438,10 +437,9 @@ void TCustomChartGrid::RecalcDimensions()
         Cols += S->ValuesList()[I]->Internal ? 0 : 1;
       if (HasVisuals(S))
         ++Cols;
-      Points = std::max(Points, S->Count());
     }
     Cols += (FLabels ? 1 : 0) + (FColors ? 1 : 0);
-    const int32_t Rows = std::max(FirstRowNum() + 1, FirstRowNum() + Points);
+    const int32_t Rows = RowsForPoints();
     // Fixed rows first come down when the new count would not leave a row
     // below them; only then, since a change of the fixed rows scrolls the
     // grid back to its top (a live series recounts at every sample).
@@ -526,6 +524,29 @@ bool TCustomChartGrid::IsSeriesHeaderColumn(int32_t ACol) const
   return ACol > std::max({LabelsColumn(), ColorsColumn(), 0});
 }
 
+// The series whose symbol and title the top cell of ACol shows: the top
+// row of a single series' columns names their fields instead while no
+// field-name row is shown; a chart's series is headed over the first
+// column of its block; the matrix only over its first column. Only there
+// is a symbol to click.
+TChartSeries* TCustomChartGrid::HeaderSeriesOf(int32_t ACol) const
+{
+  if (!IsSeriesHeaderColumn(ACol))
+    return nullptr;
+  if (FGrid3DMode) {
+    if (ACol != 1)
+      return nullptr;
+    return FSeries ? FSeries : (FChart && FChart->SeriesCount() > 0 ? FChart->GetSeries(0) : nullptr);
+  }
+  if (FSeries)
+    return FShowFields ? FSeries : nullptr;
+  // The column before the first block maps to the first series too
+  // (GetSeries gives the index, colours or labels column to it), so it is
+  // not asked.
+  TChartSeries* S = GetSeries(ACol);
+  return S && (!IsSeriesHeaderColumn(ACol - 1) || GetSeries(ACol - 1) != S) ? S : nullptr;
+}
+
 bool TCustomChartGrid::IsVisualsColumn(int32_t ACol) const
 {
   TChartValueList* L = nullptr;
@@ -572,6 +593,15 @@ String TCustomChartGrid::FindHeaderText(int32_t ACol) const
     return L ? L->Name() : String();
   }
   return String();
+}
+
+int32_t TCustomChartGrid::RowsForPoints() const
+{
+  int32_t Points = 0;
+  for (TChartSeries* S : ListedSeries())
+    if (IsLive(S))
+      Points = std::max(Points, S->Count());
+  return std::max(FirstRowNum() + 1, FirstRowNum() + Points);
 }
 
 bool TCustomChartGrid::HasPoints() const
@@ -661,27 +691,16 @@ void TCustomChartGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, 
   }
   const int32_t First = FirstRowNum();
   if (ARow == 0 && IsSeriesHeaderColumn(ACol)) {
-    TChartValueList* L = nullptr;
-    TChartSeries* S = GetSeries(ACol, L);
     if (FSeries && !FShowFields) {
+      TChartValueList* L = nullptr;
+      GetSeries(ACol, L);
       if (L) {
         C->SetBkMode(TRANSPARENT);
         C->TextOut(ARect.Left + 18, ARect.Top + 4, L->Name());
       }
       return;
     }
-    TChartSeries* Header = nullptr;
-    if (FGrid3DMode) {
-      if (ACol == 1)
-        Header = FSeries ? FSeries : (FChart && FChart->SeriesCount() > 0 ? FChart->GetSeries(0) : nullptr);
-    } else if (FSeries) {
-      Header = FSeries;
-    } else if (S && (!IsSeriesHeaderColumn(ACol - 1) || GetSeries(ACol - 1) != S)) {
-      // The series whose block of columns starts here. The column before
-      // the first block maps to the first series too (GetSeries gives the
-      // index, colours or labels column to it), so it is not asked.
-      Header = S;
-    }
+    TChartSeries* Header = HeaderSeriesOf(ACol);
     if (!Header)
       return;
     // The symbol is drawn apart and copied in: the legend painting leaves
@@ -1074,7 +1093,13 @@ void TCustomChartGrid::Insert()
     else
       S->AddNullXY(0, N);
   }
-  if (HadPoints)
+  // The table's rows grow to hold the longest series' new point, whichever
+  // series came last: an empty last series adds its first point in the row
+  // every grid has, while the others' new points need one more. The
+  // matrix counts Z values, not points: it grows by one.
+  if (!FGrid3DMode)
+    SetRowCount(std::max(RowCount(), RowsForPoints()));
+  else if (HadPoints)
     SetRowCount(RowCount() + 1);
   SetRow(RowCount() - 1);
 }
@@ -1090,8 +1115,10 @@ void TCustomChartGrid::Delete()
     if (!IsLive(S) || I < 0 || I >= S->Count())
       continue;
     S->Delete(I);
-    if (P < IHasNo.size() && !IHasNo[P])
-      S->XValues()->FillSequence();
+    // The hidden list is the points' positions: X, or Y of a horizontal
+    // series, whose X holds the values shown and must keep them.
+    if (P < IHasNo.size() && !IHasNo[P] && S->NotMandatoryValueList)
+      S->NotMandatoryValueList->FillSequence();
   }
   Invalidate();
   if (RowCount() > FirstRowNum() + 1) {
@@ -1189,9 +1216,12 @@ void TCustomChartGrid::DoChangeVisual(TChartSeries* ASeries, int32_t Index)
   if (!ZuzVisualBlockChooser || !ASeries)
     return;
   // The series freed while the chooser waited takes no block (the block's
-  // owner, the grid, frees it).
+  // owner, the grid, frees it). The grid freed meanwhile took with it the
+  // block made for it: the answer is gone too.
+  const TWaitWatch Grid(this);
   const THeldComponent<TChartSeries> Held(ASeries);
-  if (TVisualBlock* B = ZuzVisualBlockChooser(this, ASeries, ASeries->Visuals()->StoredVisual(Index)); B && Held.Get())
+  if (TVisualBlock* B = ZuzVisualBlockChooser(this, ASeries, ASeries->Visuals()->StoredVisual(Index));
+      B && !Grid.Freed() && Held.Get())
     ASeries->Visuals()->SetVisual(Index, B);
 }
 
@@ -1310,9 +1340,11 @@ void TCustomChartGrid::KeyDown(uint16_t& Key, TShiftState Shift)
         // An edit open on the row goes with it, writing nothing.
         StopEditing(true);
         SetRow(std::max(FirstRowNum(), Row() - 1));
-        if (RowCount() > FirstRowNum() + 1)
-          SetRowCount(RowCount() - 1);
         S->Delete(I);
+        // The row goes with the point, unless another series still has a
+        // point there (the matrix, whose rows count Z values, loses it).
+        if (RowCount() > (FGrid3DMode ? FirstRowNum() + 1 : RowsForPoints()))
+          SetRowCount(RowCount() - 1);
         return;
       }
     }
@@ -1392,9 +1424,9 @@ bool TCustomChartGrid::AtSeriesColor(TChartSeries*& ASeries) const
   const TPoint P = ScreenToClient(MouseCursorPos());
   int32_t C = -1, R = -1;
   MouseToCell(P.X, P.Y, C, R);
-  if (R != 0 || !IsSeriesHeaderColumn(C))
+  if (R != 0)
     return false;
-  ASeries = GetSeries(C);
+  ASeries = HeaderSeriesOf(C);
   return ASeries && ChartGridInside(ChartGridSymbolRect(CellRect(C, R)), P);
 }
 
@@ -1427,7 +1459,7 @@ void TCustomChartGrid::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
       TColor Dummy = clNone;
       if (GetSeriesColor(Dummy, C, R))
         Cursor = crHandPoint;
-    } else if (R == 0 && IsSeriesHeaderColumn(C) && GetSeries(C) && FSymbolClickable &&
+    } else if (R == 0 && HeaderSeriesOf(C) && FSymbolClickable &&
                ChartGridInside(ChartGridSymbolRect(CellRect(C, R)), TPoint(X, Y))) {
       Cursor = crHandPoint;
     }

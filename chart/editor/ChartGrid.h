@@ -95,6 +95,9 @@ public:
   int32_t FindXYZIndex(TChartSeries* ASeries, int32_t ARow, int32_t ACol) const;
   String FindHeaderText(int32_t ACol) const;
   bool HasPoints() const;
+  // The rows the points need: the field rows, then one row per point of
+  // the longest series, and at least one data row.
+  int32_t RowsForPoints() const;
   bool HasVisuals(TChartSeries* ASeries) const;
   int32_t ValidListsOfSeries(TChartSeries* ASeries, int32_t Position) const;
   // The text of a cell, as shown and as the editor starts with.
@@ -160,6 +163,7 @@ private:
   std::vector<TChartSeries*> ListedSeries() const;
   bool IsLive(const TChartSeries* S) const;
   bool IsSeriesHeaderColumn(int32_t ACol) const;
+  TChartSeries* HeaderSeriesOf(int32_t ACol) const;
   void WriteValue(int32_t ACol, int32_t ARow, const String& Value);
   bool AtSeriesColor(TChartSeries*& ASeries) const;
   void DoChangeVisual(TChartSeries* ASeries, int32_t Index);

@@ -410,6 +410,20 @@ TEST_F(ChartGridTest, ThreeDModeShowsAMatrix)
   const int32_t Count = S->Count();
   Grid->CommitText(4, 4, QStringLiteral("7"));
   EXPECT_EQ(S->Count(), Count);
+  // Insert appends a null point and the matrix grows by one row, not by a
+  // row per point.
+  Grid->Insert();
+  EXPECT_EQ(S->Count(), Count + 1);
+  EXPECT_EQ(Grid->RowCount(), 6);
+  // Up on the last row over a null point without label drops that point
+  // and the matrix loses its last row.
+  Grid->SetCol(1);
+  Grid->SetRow(Grid->RowCount() - 1);
+  S->SetNull(Grid->Row() - Grid->FirstRowNum());
+  uint16_t Key = VK_UP;
+  Grid->KeyDown(Key, 0);
+  EXPECT_EQ(S->Count(), Count);
+  EXPECT_EQ(Grid->RowCount(), 5);
 }
 
 // A grid bound to the second of two XYZ series shows and writes that
@@ -544,6 +558,78 @@ TEST_F(ChartGridTest, InsertOnAHorizontalSeriesCountsAlongY)
   EXPECT_TRUE(H->IsNull(3));
   EXPECT_EQ(Grid->RowCount(), Rows + 1);
   EXPECT_EQ(Grid->Row(), Grid->RowCount() - 1);
+}
+
+// Every point has its row: one row per point of the longest series (at
+// least one data row) after Insert and after Up drops a trailing null
+// point, whichever series was shorter or came last.
+TEST_F(ChartGridTest, InsertAndUpLeaveARowForEveryPoint)
+{
+  enum TAction { Insert, Up };
+  struct TCase {
+    const char* Name;
+    TAction Action;
+    // Points of the line (ending in a null point without label), the bar
+    // and a third line series; -1 leaves the third out.
+    int32_t Line, Bar, Third;
+    int32_t LineAfter, BarAfter;
+  };
+  const TCase Cases[] = {
+      {"insert, the last series empty", Insert, 6, 6, 0, 7, 7},
+      {"insert, the last series shorter", Insert, 6, 2, -1, 7, 3},
+      {"insert, the last series longer", Insert, 2, 6, -1, 3, 7},
+      {"up, another series holds the row", Up, 6, 6, -1, 5, 6},
+      {"up, no other series holds the row", Up, 6, 3, -1, 5, 3},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart = std::make_unique<TEditorChart>();
+    Chart->Line->Clear();
+    Chart->Bar->Clear();
+    for (int32_t I = 0; I < C.Line - 1; ++I)
+      Chart->Line->Add(I + 1);
+    Chart->Line->AddNull(String());
+    for (int32_t I = 0; I < C.Bar; ++I)
+      Chart->Bar->Add(I + 1);
+    if (C.Third >= 0)
+      Chart->AddSeries(new TLineSeries(Chart.get()));
+    Grid->SetChart(Chart.get());
+    ASSERT_EQ(Grid->RowCount(), 2 + std::max(C.Line, C.Bar));
+    if (C.Action == Insert) {
+      Grid->Insert();
+    } else {
+      Grid->SetCol(2); // the line's Y
+      Grid->SetRow(2 + C.Line - 1);
+      uint16_t Key = VK_UP;
+      Grid->KeyDown(Key, 0);
+    }
+    ASSERT_EQ(Chart->Line->Count(), C.LineAfter);
+    ASSERT_EQ(Chart->Bar->Count(), C.BarAfter);
+    EXPECT_EQ(Grid->RowCount(), 2 + std::max(C.LineAfter, C.BarAfter));
+    Grid->SetChart(nullptr);
+  }
+}
+
+// A horizontal series whose positions (its Y) are 0, 1, ... hides them and
+// shows its values (its X): deleting a row renumbers the hidden positions
+// and leaves every other point's value as it was.
+TEST_F(ChartGridTest, DeleteOnAHorizontalSeriesRenumbersItsPositionsNotItsValues)
+{
+  auto* H = new THorizBarSeries(Chart.get());
+  H->SetParentChart(Chart.get());
+  for (double V : {10.0, 20.0, 30.0, 40.0})
+    H->AddXY(V, H->Count());
+  Grid->SetSeries(H);
+  // index, labels, the values.
+  ASSERT_EQ(Grid->ColCount(), 3);
+  Grid->SetRow(Grid->FirstRowNum() + 1);
+  Grid->Delete();
+  ASSERT_EQ(H->Count(), 3);
+  const double Values[] = {10, 30, 40};
+  for (int32_t I = 0; I < 3; ++I) {
+    EXPECT_EQ(H->XValue(I), Values[I]) << I;
+    EXPECT_EQ(H->YValue(I), I) << I;
+  }
 }
 
 // Where no editor may open, F2 and Delete leave the grid out of editor
@@ -2468,6 +2554,31 @@ public:
   using TChartGrid::TChartGrid;
 };
 
+// What the top cell of column Col offers where a series symbol stands:
+// the cursor the pointer gets there, and the colour dialogs a double click
+// there asks for (each answered Cancel).
+struct TSymbolSpot {
+  TCursor Cursor;
+  int Dialogs;
+};
+
+TSymbolSpot AtSymbolSpot(TReachableChartGrid* G, int32_t Col)
+{
+  int Asked = 0;
+  const auto OldColour = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&] { ZuzColorDialog = OldColour; });
+  ZuzColorDialog = [&](TComponent*, TColor&, TColorDialogOptions, std::vector<TColor>&) {
+    ++Asked;
+    return false;
+  };
+  const TRect R = G->CellRect(Col, 0);
+  G->MouseMove({}, R.Left + 6, R.Top + 6);
+  const TCursor Cursor = G->Cursor();
+  QCursor::setPos(G->Handle()->mapToGlobal(QPoint(R.Left + 6, R.Top + 6)));
+  G->DblClick();
+  return {Cursor, Asked};
+}
+
 } // namespace
 
 TEST(ChartGridDefaults, ANewGridsSettingsAndLayout)
@@ -2655,13 +2766,6 @@ TEST_F(ChartGridTest, TheTopCellsLeftOfTheSeriesBlocksHeadNoSeries)
   G->SetSeries(nullptr);
   G->SetChart(Chart.get());
   G->SetShowFields(true);
-  int Asked = 0;
-  const auto OldColour = ZuzColorDialog;
-  const auto Restore = qScopeGuard([&] { ZuzColorDialog = OldColour; });
-  ZuzColorDialog = [&](TComponent*, TColor&, TColorDialogOptions, std::vector<TColor>&) {
-    ++Asked;
-    return false;
-  };
   struct Spot {
     const char* Name;
     bool Labels;
@@ -2676,13 +2780,62 @@ TEST_F(ChartGridTest, TheTopCellsLeftOfTheSeriesBlocksHeadNoSeries)
     SCOPED_TRACE(S.Name);
     G->SetShowLabels(S.Labels);
     G->SetCol(G->ColCount() - 1);
-    const TRect R = G->CellRect(S.Col, 0);
-    G->MouseMove({}, R.Left + 6, R.Top + 6);
-    EXPECT_EQ(G->Cursor(), S.Symbol ? crHandPoint : crDefault);
-    QCursor::setPos(G->Handle()->mapToGlobal(QPoint(R.Left + 6, R.Top + 6)));
-    Asked = 0;
-    G->DblClick();
-    EXPECT_EQ(Asked, S.Symbol ? 1 : 0);
+    const TSymbolSpot Spot = AtSymbolSpot(G, S.Col);
+    EXPECT_EQ(Spot.Cursor, S.Symbol ? crHandPoint : crDefault);
+    EXPECT_EQ(Spot.Dialogs, S.Symbol ? 1 : 0);
+  }
+}
+
+// Only a series symbol the header row draws takes the hand cursor and, by
+// a double click, the series' colour dialog: not the top cell of a block's
+// later columns, nor of a single series' columns while that row names the
+// fields, nor of the matrix's columns after the first.
+TEST_F(ChartGridTest, OnlyADrawnSeriesSymbolTakesTheHandAndTheColourDialog)
+{
+  auto* XYZ = new TGridXYZSeries(Chart.get());
+  for (int Z = 1; Z <= 2; ++Z)
+    for (int X = 1; X <= 3; ++X)
+      XYZ->AddXYZ(X, X + Z, Z);
+  Chart->AddSeries(XYZ);
+  auto* G = new TReachableChartGrid(Form.get());
+  G->SetParent(Form.get());
+  G->SetBounds(0, 30, 400, 240);
+  Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  enum TBinding { WholeChart, OneSeries, Matrix };
+  struct TSpot {
+    const char* Name;
+    TBinding Binding;
+    bool Fields;
+    int32_t Col;
+    bool Symbol;
+  };
+  // The chart with X shown: index, labels, then the line's X and Y, the
+  // bar's X and Bar, the XYZ series' X, Y and Z.
+  const TSpot Spots[] = {
+      {"a block's first column", WholeChart, true, 2, true},
+      {"a block's second column", WholeChart, true, 3, false},
+      {"the next block's first column", WholeChart, true, 4, true},
+      {"one series, fields named below", OneSeries, true, 3, true},
+      {"one series, the top row naming the fields", OneSeries, false, 2, false},
+      {"one series, the top row naming the fields, later column", OneSeries, false, 3, false},
+      {"the matrix's first column", Matrix, true, 1, true},
+      {"the matrix's second column", Matrix, true, 2, false},
+  };
+  for (const TSpot& S : Spots) {
+    SCOPED_TRACE(S.Name);
+    G->SetGrid3DMode(false);
+    G->SetShowLabels(true);
+    G->SetShowXValues(cgsYes);
+    G->SetShowFields(S.Fields);
+    G->SetSeries(S.Binding == OneSeries ? static_cast<TChartSeries*>(Chart->Line) : nullptr);
+    G->SetChart(Chart.get());
+    G->SetGrid3DMode(S.Binding == Matrix);
+    QApplication::processEvents();
+    ASSERT_LT(S.Col, G->ColCount());
+    const TSymbolSpot Spot = AtSymbolSpot(G, S.Col);
+    EXPECT_EQ(Spot.Cursor, S.Symbol ? crHandPoint : crDefault);
+    EXPECT_EQ(Spot.Dialogs, S.Symbol ? 1 : 0);
   }
 }
 
@@ -2819,6 +2972,40 @@ TEST_F(ChartGridTest, WhatAWaitOfTheGridAsksForFreedMeanwhileTakesNoAnswer)
     Grid->Repaint();
     QApplication::processEvents();
   }
+}
+
+// The grid freed with its form while the chooser of a point's visual block
+// waits: a block the chooser made for the grid (its owner) went with it,
+// and the point takes no answer (run under valgrind: the point would hold
+// the freed block).
+TEST_F(ChartGridTest, TheGridFreedWhileAVisualBlockIsChosenTakesNoAnswer)
+{
+  class TGridOwnedBlock : public TVisualBlock {
+  public:
+    using TVisualBlock::TVisualBlock;
+    void DrawBlock(TPen*, TBrush*, TZuzTransparency, TColor) override {}
+    void Repaint() override {}
+    QWidget* Editor(QWidget*, bool) override { return nullptr; }
+  };
+  const auto OldChooser = ZuzVisualBlockChooser;
+  const auto Restore = qScopeGuard([&] { ZuzVisualBlockChooser = OldChooser; });
+  int Asked = 0;
+  ZuzVisualBlockChooser = [&](TComponent* AOwner, TComponent*, TVisualBlock*) -> TVisualBlock* {
+    ++Asked;
+    auto* Block = new TGridOwnedBlock(AOwner);
+    Form.reset();
+    return Block;
+  };
+  Grid->SetShowVisuals(cgsYes);
+  Grid->SetSeries(Chart->Bar);
+  Grid->SetCol(Grid->ColCount() - 1);
+  Grid->SetRow(Grid->FirstRowNum() + 1);
+  ASSERT_TRUE(Grid->IsVisualsColumn(Grid->Col()));
+  Grid->EditVisual(Grid->Col());
+  EXPECT_EQ(Asked, 1);
+  EXPECT_FALSE(Form);
+  EXPECT_EQ(Chart->Bar->Visuals()->StoredVisual(1), nullptr);
+  Chart->Render();
 }
 
 // The grid freed with its form by program code while the colour dialog the
