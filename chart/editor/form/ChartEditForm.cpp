@@ -600,6 +600,12 @@ void TChartEditForm::SetUpEditor()
   if (TreeMode())
     PrepareTree();
   ShowHideGroups();
+  // The grid's defaults come before the first page is shown: an editor
+  // opened on its Data tab has set that tab up from its first series by
+  // then, and showing colours afterwards would leave them on with the
+  // colours button up.
+  ChartGrid1->SetAllowInsertSeries(true);
+  ChartGrid1->SetShowColors(true);
   if (TheActivePageIndex != -1)
     ActivatePageIndex();
   // The sheets shown from the start are marked too, not only those moved to.
@@ -627,8 +633,6 @@ void TChartEditForm::SetUpEditor()
   } else {
     LBSeriesRefreshButtons();
   }
-  ChartGrid1->SetAllowInsertSeries(true);
-  ChartGrid1->SetShowColors(true);
   // The open sheet lost its page with the old chart: it gets the new
   // chart's. (In tree mode the tree's node has shown it already.)
   if (Rebuild && !TreeMode()) {

@@ -2459,6 +2459,22 @@ TEST_F(ChartEditFormTest, EditActionOpensTheEditorOnItsChart)
   EXPECT_THROW(Action.ExecuteTarget(&NoChart), EInvalidCast);
 }
 
+// Opened on its Data tab, in either mode, the editor shows that tab set up
+// as a click on it sets it up: the colour column only for a first series
+// with colours of its own (this one has none), and the colours button
+// saying what the grid shows.
+TEST_F(ChartEditFormTest, OpenedOnTheDataTabTheGridIsSetUpFromItsFirstSeries)
+{
+  for (const bool Tree : {false, true}) {
+    SCOPED_TRACE(Tree ? "tree" : "tabs");
+    TChartEditForm& F = Open(Tree, [](TChartEditForm& E) { E.TheActivePageIndex = cetSeriesData; });
+    EXPECT_TRUE(F.ChartGrid1->Showing());
+    EXPECT_FALSE(F.ChartGrid1->ShowColors());
+    EXPECT_FALSE(F.SBGridCol->Down());
+    EXPECT_TRUE(F.ChartGrid1->AllowInsertSeries());
+  }
+}
+
 TEST_F(ChartEditFormTest, DataMenuOffersWhatTheCellsPointAllows)
 {
   TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.TheActivePageIndex = cetSeriesData; });
