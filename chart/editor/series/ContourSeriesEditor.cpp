@@ -442,9 +442,9 @@ void TContourSeriesEditor::LevelColorClick()
   if (Page.Freed())
     return;
   L = std::exchange(FAskedLevel, nullptr);
-  if (!L)
-    return;
-  if (Chosen && C != L->Color()) {
+  // A level gone meanwhile takes no colour; "Automatic" is shown afresh all
+  // the same, the series having changed while the dialog waited.
+  if (L && Chosen && C != L->Color()) {
     L->SetColor(C);
     if (!L->DefaultPen())
       L->Pen()->SetColor(C);
