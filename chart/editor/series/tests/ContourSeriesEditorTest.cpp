@@ -388,6 +388,62 @@ TEST_F(ContourPageTest, ShownForAnotherSeriesEditsThatOne)
   }
 }
 
+// Levels of the series' own, shown one by one: each control loads the
+// level as it is; with no level at all the level controls are off and the
+// pen button addresses none.
+TEST_F(ContourPageTest, OwnLevelsLoadIntoTheLevelControls)
+{
+  Contour->SetAutomaticLevels(false);
+  Contour->Levels()->Clear();
+  Contour->Levels()->AddLevel(1.23456, clNone);
+  TContourLevel* Red = Contour->Levels()->AddLevel(-2.5, clRed);
+  Red->SetText(QStringLiteral("deep"));
+  Red->Pen()->SetColor(clBlue);
+  auto* E = OpenContour();
+  EXPECT_FALSE(E->SENum->Enabled());
+  EXPECT_FALSE(E->CBColorEach->Enabled());
+  EXPECT_EQ(1, E->UDLevel->Max());
+  EXPECT_EQ(1, E->SBLevel->Max());
+  const QString Sep = FormatSettings.DecimalSeparator;
+  struct TRow {
+    const char* Index;
+    TColor Shape;
+    bool Empty;
+    QString Value;
+    QString Text;
+    bool DefaultPen;
+  };
+  const TRow Rows[] = {
+      {"0", clNone, true, QStringLiteral("1") + Sep + QStringLiteral("235"), QString(), true},
+      {"1", clRed, false, QStringLiteral("-2") + Sep + QStringLiteral("5"), QStringLiteral("deep"), false},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Index);
+    TypeText(E->ELevel, QString::fromLatin1(R.Index));
+    TContourLevel* L = E->Level();
+    ASSERT_NE(nullptr, L);
+    EXPECT_EQ(R.Shape, E->SHColor->Color());
+    EXPECT_EQ(R.Empty, E->CBEmpty->Checked());
+    EXPECT_EQ(R.Value, E->EValue->Text());
+    EXPECT_EQ(R.Text, E->EText->Text());
+    EXPECT_EQ(R.DefaultPen, E->cbDefaultPen->Checked());
+    EXPECT_EQ(!R.DefaultPen, E->BLevelPen->Enabled());
+    EXPECT_EQ(R.DefaultPen ? nullptr : L->Pen(), E->BLevelPen->GetPen());
+    EXPECT_EQ(L->Index(), E->SBLevel->Position());
+    // Loading wrote nothing back.
+    EXPECT_EQ(R.DefaultPen, L->DefaultPen());
+    EXPECT_FALSE(Contour->AutomaticLevels());
+  }
+  EXPECT_EQ(clBlue, Red->Pen()->Color());
+  Contour->Levels()->Clear();
+  E->FormShow();
+  EXPECT_EQ(nullptr, E->Level());
+  for (TControl* C : std::initializer_list<TControl*>{E->ELevel, E->UDLevel, E->EValue, E->BLevelPen, E->cbDefaultPen,
+                                                      E->SHColor, E->SBLevel, E->EText})
+    EXPECT_FALSE(C->Enabled()) << C->Name().toStdString();
+  EXPECT_EQ(nullptr, E->BLevelPen->GetPen());
+}
+
 TEST_F(ContourPageTest, AtBottom)
 {
   auto* E = OpenContour();
