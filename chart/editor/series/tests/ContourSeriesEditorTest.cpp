@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
+#include "platform/QtConvert.h"
 #include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
@@ -128,6 +129,29 @@ TEST_F(ContourPageTest, EmptyLevelColour)
   EXPECT_EQ(E->SHColor->Color(), Chart->GetDefaultColor(2));
 }
 
+// What the swatch shows on the screen, not only its Color: the level's
+// colour, then nothing of it once the level is empty (the group's own
+// background shows through), then the chart's colour for the index again.
+TEST_F(ContourPageTest, TheSwatchOfAnEmptyLevelShowsNoColour)
+{
+  auto* E = OpenContour();
+  OpenTab(E->TabLevels);
+  TypeText(E->ELevel, QStringLiteral("2"));
+  const auto Middle = [&] {
+    QWidget* W = E->SHColor->Handle();
+    return W->grab().toImage().pixelColor(W->width() / 2, W->height() / 2);
+  };
+  const QColor Background = E->GroupLevel->Handle()->palette().color(QPalette::Window);
+  const QColor Level = ToQColor(Chart->GetDefaultColor(2));
+  ASSERT_NE(Background, Level);
+  EXPECT_EQ(Level, Middle());
+  ToggleCheck(E->CBEmpty);
+  ASSERT_EQ(clNone, E->SHColor->Color());
+  EXPECT_EQ(Background, Middle());
+  ToggleCheck(E->CBEmpty);
+  EXPECT_EQ(Level, Middle());
+}
+
 TEST_F(ContourPageTest, LevelColourFollowsIntoItsOwnPen)
 {
   auto* E = OpenContour();
@@ -177,6 +201,27 @@ TEST_F(ContourPageTest, EmptyLevelPenTakesTheLevelsColour)
   EXPECT_EQ(L->Pen()->Color(), clNone);
   ToggleCheck(E->CBEmpty);
   EXPECT_EQ(L->Pen()->Color(), clDefault);
+}
+
+// The pen "Empty" gives the level and the automatic levels its colour
+// switched off show on the page at once: "Default" no longer ticked, the
+// pen button on the new pen, "Automatic" off with the count it gates.
+TEST_F(ContourPageTest, EmptyShowsTheLevelsOwnPenAndAutomaticOff)
+{
+  auto* E = OpenContour();
+  TContourLevel* L = E->Level();
+  ASSERT_TRUE(L->DefaultPen());
+  ASSERT_TRUE(E->cbDefaultPen->Checked());
+  ASSERT_TRUE(E->CBAutoLevels->Checked());
+  ToggleCheck(E->CBEmpty);
+  ASSERT_FALSE(L->DefaultPen());
+  EXPECT_FALSE(Contour->AutomaticLevels());
+  EXPECT_FALSE(E->cbDefaultPen->Checked());
+  EXPECT_TRUE(E->BLevelPen->Enabled());
+  EXPECT_EQ(L->Pen(), E->BLevelPen->GetPen());
+  EXPECT_FALSE(E->CBAutoLevels->Checked());
+  EXPECT_FALSE(E->SENum->Enabled());
+  EXPECT_FALSE(E->CBColorEach->Enabled());
 }
 
 // A value typed key by key is written whole and the edit keeps what was
