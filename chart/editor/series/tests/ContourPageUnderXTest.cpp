@@ -28,22 +28,33 @@ QPoint ContourControlMiddle(const TControl* C)
   return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2}));
 }
 
+// A contour series of sample values with its page on a form, the "Levels"
+// tab in front.
+struct TContourOnScreen {
+  TContourOnScreen()
+  {
+    Chart.AddSeries(Contour);
+    Contour->FillSampleValues(6);
+    Host.Form()->SetCaption(QStringLiteral("Contour"));
+    Host.Form()->SetBounds(100, 100, 520, 340);
+    AddFormTo(E, Host.AddClientPage(), Contour);
+    E->PageControl1->SetActivePage(E->TabLevels);
+  }
+  TImageTChart Chart{300, 200};
+  TContourSeries* Contour = new TContourSeries(&Chart);
+  TEditorHost Host;
+  TContourSeriesEditor* E = new TContourSeriesEditor(Host.Form());
+};
+
 } // namespace
 
 TEST(ContourPageUnderX, SwatchClickAndTypedIndex)
 {
   FATHOMIX_UNDER_X();
-  TImageTChart Chart(300, 200);
-  auto* Contour = new TContourSeries(&Chart);
-  Chart.AddSeries(Contour);
-  Contour->FillSampleValues(6);
-
-  TEditorHost Host;
-  Host.Form()->SetCaption(QStringLiteral("Contour"));
-  Host.Form()->SetBounds(100, 100, 520, 340);
-  auto* E = new TContourSeriesEditor(Host.Form());
-  AddFormTo(E, Host.AddClientPage(), Contour);
-  E->PageControl1->SetActivePage(E->TabLevels);
+  TContourOnScreen Screen;
+  TContourSeries* Contour = Screen.Contour;
+  TEditorHost& Host = Screen.Host;
+  TContourSeriesEditor* E = Screen.E;
   TColorDialogAnswer Answer(TColor(0x00C000));
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && E->SHColor->Showing(); },
@@ -74,18 +85,11 @@ TEST(ContourPageUnderX, SwatchClickAndTypedIndex)
 TEST(ContourPageUnderX, LevelTabClicks)
 {
   FATHOMIX_UNDER_X();
-  TImageTChart Chart(300, 200);
-  auto* Contour = new TContourSeries(&Chart);
-  Chart.AddSeries(Contour);
-  Contour->FillSampleValues(6);
+  TContourOnScreen Screen;
+  TContourSeries* Contour = Screen.Contour;
+  TEditorHost& Host = Screen.Host;
+  TContourSeriesEditor* E = Screen.E;
   ASSERT_EQ(10, Contour->NumLevels());
-
-  TEditorHost Host;
-  Host.Form()->SetCaption(QStringLiteral("Contour"));
-  Host.Form()->SetBounds(100, 100, 520, 340);
-  auto* E = new TContourSeriesEditor(Host.Form());
-  AddFormTo(E, Host.AddClientPage(), Contour);
-  E->PageControl1->SetActivePage(E->TabLevels);
   struct TClick {
     const char* Name;
     std::function<QPoint()> Where;
