@@ -489,6 +489,18 @@ TEST_F(ContourPageTest, OwnLevelsLoadIntoTheLevelControls)
   EXPECT_EQ(nullptr, E->BLevelPen->GetPen());
 }
 
+// The text typed for a level is that level's, key by key; the level next
+// to it keeps its own.
+TEST_F(ContourPageTest, TextFollowsItsEdit)
+{
+  auto* E = OpenContour();
+  TypeText(E->ELevel, QStringLiteral("3"));
+  const String Before = Contour->Levels()->Get(4)->Text();
+  TypeIntoEdit(E->EText, QStringLiteral("shelf"));
+  EXPECT_EQ(QStringLiteral("shelf"), Contour->Levels()->Get(3)->Text());
+  EXPECT_EQ(Before, Contour->Levels()->Get(4)->Text());
+}
+
 TEST_F(ContourPageTest, AtBottom)
 {
   auto* E = OpenContour();
