@@ -491,8 +491,17 @@ bool TControlBridge::Paint(QObject* Watched, QPaintEvent* Event)
   TCanvas* Canvas = C->Canvas();
   const QRect Dirty = Event->rect();
   const bool Buffered = C->FDoubleBuffered && C->FPaintsItself;
-  const bool Erase =
-      C->FPaintsItself && dynamic_cast<TWinControl*>(C) && !(C->FControlStyle & csOpaque) && C->FColor != clNone;
+  // A window of no colour (an emptied colour swatch) is left unpainted: where
+  // its widget is opaque, so that the parent does not show through, it is
+  // erased in its parent's ground, not left with whatever it showed last;
+  // also when it otherwise fills itself (csOpaque), its fill in no colour
+  // drawing nothing.
+  const bool Erase = C->FPaintsItself && dynamic_cast<TWinControl*>(C) &&
+                     (C->FColor == clNone ? W->testAttribute(Qt::WA_OpaquePaintEvent) : !(C->FControlStyle & csOpaque));
+  const QWidget* Parent = W->parentWidget();
+  const QColor Ground = C->FColor != clNone ? ToQColor(C->FColor)
+                        : Parent            ? Parent->palette().color(QPalette::Window)
+                                            : W->palette().color(QPalette::Window);
   // A control that leaves its parent showing where it does not paint (its
   // widget not opaque) is buffered on a clear ground.
   const bool SeeThrough = !W->testAttribute(Qt::WA_OpaquePaintEvent) && !Erase;
@@ -503,12 +512,12 @@ bool TControlBridge::Paint(QObject* Watched, QPaintEvent* Event)
     if (Erase || SeeThrough) {
       QPainter B(&D.Buffer);
       B.setCompositionMode(QPainter::CompositionMode_Source);
-      B.fillRect(Dirty, Erase ? ToQColor(C->FColor) : QColor(Qt::transparent));
+      B.fillRect(Dirty, Erase ? Ground : QColor(Qt::transparent));
     }
     Canvas->BindImage(&D.Buffer);
   } else {
     if (Erase)
-      P.fillRect(Dirty, ToQColor(C->FColor));
+      P.fillRect(Dirty, Ground);
     Canvas->AttachPainter(&P, W->width(), W->height());
   }
   if (auto* WC = dynamic_cast<TWinControl*>(C); WC && WC->MirroredLayout())

@@ -158,7 +158,17 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
     // Also a level drawn with the series' pen gets one of its own in its
     // colour: an empty level's line is then not drawn in the series' colour.
     L->Pen()->SetColor(L->Color());
+    // That pen is the level's own now, and the colour written has switched
+    // automatic levels off in the series: "Default", the pen button and
+    // "Automatic" would otherwise go on showing what no longer holds.
+    {
+      const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+      cbDefaultPen->SetChecked(L->DefaultPen());
+    }
+    BLevelPen->SetEnabled(!L->DefaultPen());
+    LinkLevelPen(L->DefaultPen() ? nullptr : L);
     BLevelPen->Repaint();
+    ReloadAutomatic();
   };
   // Each change is written at once, strictly converted: a text that is no
   // number raises the conversion error, which the application reports,
@@ -442,9 +452,9 @@ void TContourSeriesEditor::LevelColorClick()
   if (Page.Freed())
     return;
   L = std::exchange(FAskedLevel, nullptr);
-  if (!L)
-    return;
-  if (Chosen && C != L->Color()) {
+  // A level gone meanwhile takes no colour; "Automatic" is shown afresh all
+  // the same, the series having changed while the dialog waited.
+  if (L && Chosen && C != L->Color()) {
     L->SetColor(C);
     if (!L->DefaultPen())
       L->Pen()->SetColor(C);

@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
+#include "platform/QtConvert.h"
 #include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
@@ -128,6 +129,29 @@ TEST_F(ContourPageTest, EmptyLevelColour)
   EXPECT_EQ(E->SHColor->Color(), Chart->GetDefaultColor(2));
 }
 
+// What the swatch shows on the screen, not only its Color: the level's
+// colour, then nothing of it once the level is empty (the group's own
+// background shows through), then the chart's colour for the index again.
+TEST_F(ContourPageTest, TheSwatchOfAnEmptyLevelShowsNoColour)
+{
+  auto* E = OpenContour();
+  OpenTab(E->TabLevels);
+  TypeText(E->ELevel, QStringLiteral("2"));
+  const auto Middle = [&] {
+    QWidget* W = E->SHColor->Handle();
+    return W->grab().toImage().pixelColor(W->width() / 2, W->height() / 2);
+  };
+  const QColor Background = E->GroupLevel->Handle()->palette().color(QPalette::Window);
+  const QColor Level = ToQColor(Chart->GetDefaultColor(2));
+  ASSERT_NE(Background, Level);
+  EXPECT_EQ(Level, Middle());
+  ToggleCheck(E->CBEmpty);
+  ASSERT_EQ(clNone, E->SHColor->Color());
+  EXPECT_EQ(Background, Middle());
+  ToggleCheck(E->CBEmpty);
+  EXPECT_EQ(Level, Middle());
+}
+
 TEST_F(ContourPageTest, LevelColourFollowsIntoItsOwnPen)
 {
   auto* E = OpenContour();
@@ -177,6 +201,27 @@ TEST_F(ContourPageTest, EmptyLevelPenTakesTheLevelsColour)
   EXPECT_EQ(L->Pen()->Color(), clNone);
   ToggleCheck(E->CBEmpty);
   EXPECT_EQ(L->Pen()->Color(), clDefault);
+}
+
+// The pen "Empty" gives the level and the automatic levels its colour
+// switched off show on the page at once: "Default" no longer ticked, the
+// pen button on the new pen, "Automatic" off with the count it gates.
+TEST_F(ContourPageTest, EmptyShowsTheLevelsOwnPenAndAutomaticOff)
+{
+  auto* E = OpenContour();
+  TContourLevel* L = E->Level();
+  ASSERT_TRUE(L->DefaultPen());
+  ASSERT_TRUE(E->cbDefaultPen->Checked());
+  ASSERT_TRUE(E->CBAutoLevels->Checked());
+  ToggleCheck(E->CBEmpty);
+  ASSERT_FALSE(L->DefaultPen());
+  EXPECT_FALSE(Contour->AutomaticLevels());
+  EXPECT_FALSE(E->cbDefaultPen->Checked());
+  EXPECT_TRUE(E->BLevelPen->Enabled());
+  EXPECT_EQ(L->Pen(), E->BLevelPen->GetPen());
+  EXPECT_FALSE(E->CBAutoLevels->Checked());
+  EXPECT_FALSE(E->SENum->Enabled());
+  EXPECT_FALSE(E->CBColorEach->Enabled());
 }
 
 // A value typed key by key is written whole and the edit keeps what was
@@ -386,6 +431,74 @@ TEST_F(ContourPageTest, ShownForAnotherSeriesEditsThatOne)
     ASSERT_NE(nullptr, PenPage);
     EXPECT_EQ(Pen, PenPage->ThePen);
   }
+}
+
+// Levels of the series' own, shown one by one: each control loads the
+// level as it is; with no level at all the level controls are off and the
+// pen button addresses none.
+TEST_F(ContourPageTest, OwnLevelsLoadIntoTheLevelControls)
+{
+  Contour->SetAutomaticLevels(false);
+  Contour->Levels()->Clear();
+  Contour->Levels()->AddLevel(1.23456, clNone);
+  TContourLevel* Red = Contour->Levels()->AddLevel(-2.5, clRed);
+  Red->SetText(QStringLiteral("deep"));
+  Red->Pen()->SetColor(clBlue);
+  auto* E = OpenContour();
+  EXPECT_FALSE(E->SENum->Enabled());
+  EXPECT_FALSE(E->CBColorEach->Enabled());
+  EXPECT_EQ(1, E->UDLevel->Max());
+  EXPECT_EQ(1, E->SBLevel->Max());
+  const QString Sep = FormatSettings.DecimalSeparator;
+  struct TRow {
+    const char* Index;
+    TColor Shape;
+    bool Empty;
+    QString Value;
+    QString Text;
+    bool DefaultPen;
+  };
+  const TRow Rows[] = {
+      {"0", clNone, true, QStringLiteral("1") + Sep + QStringLiteral("235"), QString(), true},
+      {"1", clRed, false, QStringLiteral("-2") + Sep + QStringLiteral("5"), QStringLiteral("deep"), false},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Index);
+    TypeText(E->ELevel, QString::fromLatin1(R.Index));
+    TContourLevel* L = E->Level();
+    ASSERT_NE(nullptr, L);
+    EXPECT_EQ(R.Shape, E->SHColor->Color());
+    EXPECT_EQ(R.Empty, E->CBEmpty->Checked());
+    EXPECT_EQ(R.Value, E->EValue->Text());
+    EXPECT_EQ(R.Text, E->EText->Text());
+    EXPECT_EQ(R.DefaultPen, E->cbDefaultPen->Checked());
+    EXPECT_EQ(!R.DefaultPen, E->BLevelPen->Enabled());
+    EXPECT_EQ(R.DefaultPen ? nullptr : L->Pen(), E->BLevelPen->GetPen());
+    EXPECT_EQ(L->Index(), E->SBLevel->Position());
+    // Loading wrote nothing back.
+    EXPECT_EQ(R.DefaultPen, L->DefaultPen());
+    EXPECT_FALSE(Contour->AutomaticLevels());
+  }
+  EXPECT_EQ(clBlue, Red->Pen()->Color());
+  Contour->Levels()->Clear();
+  E->FormShow();
+  EXPECT_EQ(nullptr, E->Level());
+  for (TControl* C : std::initializer_list<TControl*>{E->ELevel, E->UDLevel, E->EValue, E->BLevelPen, E->cbDefaultPen,
+                                                      E->SHColor, E->SBLevel, E->EText})
+    EXPECT_FALSE(C->Enabled()) << C->Name().toStdString();
+  EXPECT_EQ(nullptr, E->BLevelPen->GetPen());
+}
+
+// The text typed for a level is that level's, key by key; the level next
+// to it keeps its own.
+TEST_F(ContourPageTest, TextFollowsItsEdit)
+{
+  auto* E = OpenContour();
+  TypeText(E->ELevel, QStringLiteral("3"));
+  const String Before = Contour->Levels()->Get(4)->Text();
+  TypeIntoEdit(E->EText, QStringLiteral("shelf"));
+  EXPECT_EQ(QStringLiteral("shelf"), Contour->Levels()->Get(3)->Text());
+  EXPECT_EQ(Before, Contour->Levels()->Get(4)->Text());
 }
 
 TEST_F(ContourPageTest, AtBottom)

@@ -516,6 +516,37 @@ TEST(SeriesPagesHeldObjects, TheContourPageMovedOnWhileTheColourDialogWaits)
   }
 }
 
+// While the colour dialog waits the program turns automatic levels off and
+// deletes the level asked about. The answer is
+// given to no level, yet "Automatic" still shows the series' state after
+// the dialog, as it does after every colour dialog.
+TEST(SeriesPagesHeldObjects, TheContourColourDialogOutlivingItsLevelStillReloadsAutomatic)
+{
+  EnsureQtApplication();
+  const auto OldColour = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&] { ZuzColorDialog = OldColour; });
+  TEditorChart Chart;
+  auto* Contour = static_cast<TContourSeries*>(Filled<TContourSeries>(Chart));
+  ASSERT_TRUE(Contour->AutomaticLevels());
+  TEditorHost Host(560, 420);
+  auto* P = new TContourSeriesEditor(Host.Form());
+  EmbedEditorPage(Host, P, Contour);
+  P->PageControl1->SetActivePage(P->TabLevels);
+  ASSERT_TRUE(P->CBAutoLevels->Checked());
+  ZuzColorDialog = [&](TComponent*, TColor& Value, TColorDialogOptions, std::vector<TColor>&) {
+    Contour->SetAutomaticLevels(false);
+    Contour->Levels()->Delete(0);
+    Value = 0x336699;
+    return true;
+  };
+  P->LevelColorClick();
+  EXPECT_FALSE(P->CBAutoLevels->Checked());
+  EXPECT_FALSE(P->SENum->Enabled());
+  for (int32_t I = 0; I < Contour->Levels()->Count(); ++I)
+    EXPECT_NE(Contour->Levels()->Get(I)->Color(), TColor(0x336699)) << I;
+  delete P;
+}
+
 // The contour page shows another level while the level's pen dialog waits,
 // one with a pen of its own in another colour than the level's: the pen
 // edited was the first level's, so the level shown keeps its colour.

@@ -178,6 +178,29 @@ TEST_F(ClusteringFramePagesTest, RecalculateListsAndReportsTheClusters)
   EXPECT_EQ(5, Page->Memo1->Lines()->Count());
 }
 
+// Recalculating shows cluster 0's report in full at once. Each group of
+// the sample, (1, 2) (2, 2.5) and (100, 100) (101, 100.5), has the same
+// shape; worked by hand: Σxy - ΣxΣy/n = 0.25, both variances positive with
+// correlation 1, squared Euclidean distances to the centre summing to
+// 0.625. A method whose clusters were never calculated then lists nothing
+// and leaves the report empty.
+TEST_F(ClusteringFramePagesTest, RecalculateShowsClusterZerosWholeReportAndAMethodChangeListsItsOwn)
+{
+  TClusteringTool* T = AddTwoGroupClustering(*Chart);
+  auto* Page = Open<TClusteringToolEditor>(T);
+  Page->PageControl1->ClickTab(1);
+  Page->Button4->Click();
+  ASSERT_EQ(2, T->Clusters()->Count());
+  const bool LowFirst = TClusteringTool::Data(T->Clusters()->Get(0)).X < 50;
+  EXPECT_EQ((QStringList{"Points: 2", LowFirst ? "Center: 1.500 2.250" : "Center: 100.500 100.250",
+                         "Covariance: 0.2500", "Correlation: 1.0000", "Sum of Squares: 0.6250"}),
+            Lines(Page->Memo1));
+  ChooseItem(Page->CBMethod, 1);
+  EXPECT_EQ(cmHierarchical, T->Method());
+  EXPECT_EQ(0, Page->LBClusters->Items()->Count());
+  EXPECT_EQ(0, Page->Memo1->Lines()->Count());
+}
+
 // The program recalculates while the page shows: the clusters the list
 // was filled from are freed and the list is not rebuilt, yet a click on
 // an entry reports the tool's cluster at that place as it now is.
