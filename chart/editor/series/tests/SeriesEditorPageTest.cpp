@@ -1384,3 +1384,23 @@ TEST_F(SeriesPageTest, ApplyFillsTheStoredOrTheDefaultCount)
     EXPECT_EQ(Point->Count(), Row.Stored ? Row.Stored : Point->NumSampleValues());
   }
 }
+
+// The page's own tabs, each opened in turn and the data source on each of
+// its own panels: every control inside its group, every list item whole,
+// and every caption's accelerator leading into a control.
+TEST_F(SeriesPageTest, ThePagesOwnTabsKeepGroupsListsAndAccelerators)
+{
+  const auto Searches = [](TWinControl* P, const QString& Path) {
+    return ControlsOutOfTheirGroups(P, Path) + CutShortListItems(P, Path) + AcceleratorsLeadingNowhere(P, Path);
+  };
+  Open(Kind("TLineSeries"));
+  QStringList Found = FoundOnEverySheet(Page, Searches);
+  OpenTab(Page->TabDataSource);
+  for (int32_t Choice : {0, 1, 2}) {
+    ChooseItem(Page->CBDataSourcestyle, Choice);
+    QTest::qWait(5);
+    Found += Searches(Page->TabDataSource, Page->CBDataSourcestyle->CurrentItem());
+  }
+  Found.removeDuplicates();
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
