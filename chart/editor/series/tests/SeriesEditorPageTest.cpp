@@ -1258,6 +1258,22 @@ TEST_F(SeriesPageTest, FormatsShowInTheLocalesNotation)
   EXPECT_EQ(Line->PercentFormat(), QStringLiteral("0.00 %"));
 }
 
+// What Find reports on a line series' page, every sheet opened in turn,
+// then on the data source's own panels, each line once.
+QStringList SeriesPageTest::FoundOnTheOwnTabs(const std::function<QStringList(TWinControl*, const QString&)>& Find)
+{
+  Open(Kind("TLineSeries"));
+  QStringList Found = FoundOnEverySheet(Page, Find);
+  OpenTab(Page->TabDataSource);
+  for (int32_t Choice : {0, 1, 2}) {
+    ChooseItem(Page->CBDataSourcestyle, Choice);
+    QTest::qWait(5);
+    Found += Find(Page->TabDataSource, Page->CBDataSourcestyle->CurrentItem());
+  }
+  Found.removeDuplicates();
+  return Found;
+}
+
 // The page's own tabs as a user sees them, each opened in turn, with the
 // data source on each of its own panels: no control lies over another and
 // no caption is cut short.
@@ -1266,15 +1282,7 @@ TEST_F(SeriesPageTest, ThePagesOwnTabsShowEveryControlWhole)
   const auto Both = [](TWinControl* P, const QString& Path) {
     return ControlsCoveringOneAnother(P, Path) + CutShortCaptions(P, Path);
   };
-  Open(Kind("TLineSeries"));
-  QStringList Found = FoundOnEverySheet(Page, Both);
-  OpenTab(Page->TabDataSource);
-  for (int32_t Choice : {0, 1, 2}) {
-    ChooseItem(Page->CBDataSourcestyle, Choice);
-    QTest::qWait(5);
-    Found += Both(Page->TabDataSource, Page->CBDataSourcestyle->CurrentItem());
-  }
-  Found.removeDuplicates();
+  const QStringList Found = FoundOnTheOwnTabs(Both);
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -1393,14 +1401,6 @@ TEST_F(SeriesPageTest, ThePagesOwnTabsKeepGroupsListsAndAccelerators)
   const auto Searches = [](TWinControl* P, const QString& Path) {
     return ControlsOutOfTheirGroups(P, Path) + CutShortListItems(P, Path) + AcceleratorsLeadingNowhere(P, Path);
   };
-  Open(Kind("TLineSeries"));
-  QStringList Found = FoundOnEverySheet(Page, Searches);
-  OpenTab(Page->TabDataSource);
-  for (int32_t Choice : {0, 1, 2}) {
-    ChooseItem(Page->CBDataSourcestyle, Choice);
-    QTest::qWait(5);
-    Found += Searches(Page->TabDataSource, Page->CBDataSourcestyle->CurrentItem());
-  }
-  Found.removeDuplicates();
+  const QStringList Found = FoundOnTheOwnTabs(Searches);
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
