@@ -1404,3 +1404,24 @@ TEST_F(SeriesPageTest, ThePagesOwnTabsKeepGroupsListsAndAccelerators)
   const QStringList Found = FoundOnTheOwnTabs(Searches);
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
+
+// The colour swatch only for a kind drawn in one series colour, the axis
+// groups only for a kind drawn against axes: a pie has neither, a line
+// both; going back to the line shows them again.
+TEST_F(SeriesPageTest, SwatchAndAxisGroupsOnlyForKindsThatUseThem)
+{
+  struct TRow {
+    const char* Kind;
+    bool Swatch;
+    bool Axes;
+  };
+  for (const TRow& Row :
+       {TRow{"TLineSeries", true, true}, TRow{"TPieSeries", false, false}, TRow{"TBarSeries", true, true}}) {
+    SCOPED_TRACE(Row.Kind);
+    Open(Kind(Row.Kind));
+    OpenTab(Page->TabGeneral);
+    EXPECT_EQ(Page->PaintBox1->Visible(), Row.Swatch);
+    EXPECT_EQ(Page->GBHorizAxis->Visible(), Row.Axes);
+    EXPECT_EQ(Page->GBVertAxis->Visible(), Row.Axes);
+  }
+}
