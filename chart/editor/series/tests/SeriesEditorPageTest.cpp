@@ -1425,3 +1425,31 @@ TEST_F(SeriesPageTest, SwatchAndAxisGroupsOnlyForKindsThatUseThem)
     EXPECT_EQ(Page->GBVertAxis->Visible(), Row.Axes);
   }
 }
+
+// A colour given to the series by the program repaints the swatch, which
+// is not repainted while nothing changes.
+TEST_F(SeriesPageTest, TheSwatchRepaintsWhenTheSeriesColourChanges)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  Open(Line);
+  QApplication::processEvents();
+  int Paints = 0;
+  const auto Paint = Page->PaintBox1->OnPaint;
+  Page->PaintBox1->OnPaint = [&Paints, Paint](TObject* Sender) {
+    ++Paints;
+    Paint(Sender);
+  };
+  struct TRow {
+    const char* Name;
+    TChartSeries* Coloured;
+    bool Repaints;
+  };
+  for (const TRow& Row : {TRow{"nothing changed", nullptr, false}, TRow{"the series", Line, true}}) {
+    SCOPED_TRACE(Row.Name);
+    Paints = 0;
+    if (Row.Coloured)
+      Row.Coloured->SetSeriesColor(Row.Coloured->SeriesColor() == 0x3366CC ? 0x22AA44 : 0x3366CC);
+    QApplication::processEvents();
+    EXPECT_EQ(Paints > 0, Row.Repaints);
+  }
+}
