@@ -195,14 +195,14 @@ void TFormZuzSeries::BuildGeneral()
 
   // ---- Options ----
   TLabel* LCBCursorCaption = MakeLabel(TabOptions, 8, 10, QStringLiteral("&Cursor:"));
-  CBCursor = MakeControl<TComboFlat>(TabOptions, 70, 6, 130, 21);
+  CBCursor = MakeControl<TComboFlat>(TabOptions, 64, 6, 146, 21);
   LCBCursorCaption->SetFocusControl(CBCursor);
   CBCursor->SetSorted(true);
   CBCursor->OnChange = [this](TObject*) {
     if (CanModifySeries())
       TheSeries->SetCursor(ZuzSetCursor(TheSeries->Cursor(), CBCursor->CurrentItem()));
   };
-  SpeedButton1 = MakeControl<TSpeedButton>(TabOptions, 204, 6, 23, 21, QStringLiteral("..."));
+  SpeedButton1 = MakeControl<TSpeedButton>(TabOptions, 214, 6, 23, 21, QStringLiteral("..."));
   SpeedButton1->OnClick = [this](TObject*) {
     if (!TheSeries)
       return;
@@ -219,7 +219,7 @@ void TFormZuzSeries::BuildGeneral()
     TMouseCursorEdit::SetComboCursor(CBCursor, Asked->Cursor());
   };
   LDepth = MakeLabel(TabOptions, 8, 38, QStringLiteral("&Depth:"));
-  std::tie(EDepth, UDDepth) = MakeEditUpDown(TabOptions, 70, 34, 50, 0, 1200);
+  std::tie(EDepth, UDDepth) = MakeEditUpDown(TabOptions, 64, 34, 50, 0, 1200);
   LDepth->SetFocusControl(EDepth);
   EDepth->OnChange = [this](TObject*) {
     if (!CanModifySeries() || !UDDepth->Showing())
@@ -235,7 +235,8 @@ void TFormZuzSeries::BuildGeneral()
       TheSeries->SetDepth(CBDepth->Checked() ? -1 : UDDepth->Position());
   };
   TLabel* LCBFormatCaption = MakeLabel(TabOptions, 8, 66, QStringLiteral("&Values:"));
-  CBFormat = MakeControl<TComboFlat>(TabOptions, 70, 62, 130, 21);
+  // Wide enough for the longest default format in full.
+  CBFormat = MakeControl<TComboFlat>(TabOptions, 64, 62, 146, 21);
   LCBFormatCaption->SetFocusControl(CBFormat);
   CBFormat->SetStyle(csDropDown);
   const auto WriteValueFormat = [this] {
@@ -244,7 +245,7 @@ void TFormZuzSeries::BuildGeneral()
   };
   CBFormat->OnChange = [WriteValueFormat](TObject*) { WriteValueFormat(); };
   CBFormat->OnSelect = [WriteValueFormat](TObject*) { WriteValueFormat(); };
-  Button1 = MakeControl<TButton>(TabOptions, 204, 62, 23, 21, QStringLiteral("..."));
+  Button1 = MakeControl<TButton>(TabOptions, 214, 62, 23, 21, QStringLiteral("..."));
   Button1->OnClick = [this](TObject*) {
     if (!TheSeries)
       return;
@@ -259,13 +260,13 @@ void TFormZuzSeries::BuildGeneral()
     Asked->SetValueFormat(LocalToStandardFormat(CBFormat->Text()));
   };
   TLabel* LEPercentFormatCaption = MakeLabel(TabOptions, 8, 94, QStringLiteral("&Percents:"));
-  EPercentFormat = MakeControl<TEdit>(TabOptions, 70, 90, 130, 21);
+  EPercentFormat = MakeControl<TEdit>(TabOptions, 64, 90, 146, 21);
   LEPercentFormatCaption->SetFocusControl(EPercentFormat);
   EPercentFormat->OnChange = [this](TObject*) {
     if (CanModifySeries())
       TheSeries->SetPercentFormat(LocalToStandardFormat(EPercentFormat->Text()));
   };
-  Button2 = MakeControl<TButton>(TabOptions, 204, 90, 23, 21, QStringLiteral("..."));
+  Button2 = MakeControl<TButton>(TabOptions, 214, 90, 23, 21, QStringLiteral("..."));
   Button2->OnClick = [this](TObject*) {
     if (!TheSeries)
       return;
@@ -280,7 +281,7 @@ void TFormZuzSeries::BuildGeneral()
   };
 
   GBHorizAxis = MakeControl<TGroupBox>(TabOptions, 240, 4, 210, 70, QStringLiteral("Horizontal Axis:"));
-  CBHorizAxis = MakeListControl<TComboFlat>(GBHorizAxis, 8, 18, 114, 21, {"Top", "Bottom", "Top and Bottom"});
+  CBHorizAxis = MakeListControl<TComboFlat>(GBHorizAxis, 8, 20, 114, 21, {"Top", "Bottom", "Top and Bottom"});
   CBHorizAxis->OnChange = [this](TObject*) {
     if (!TheSeries || CBHorizAxis->ItemIndex() < 0)
       return;
@@ -293,7 +294,7 @@ void TFormZuzSeries::BuildGeneral()
   };
   // The axis choices a little narrower than designed, so that the box
   // beside them shows its whole caption in this font.
-  CBXDateTime = MakeControl<TCheckBox>(GBHorizAxis, 126, 20, 80, 17, QStringLiteral("Dat&eTime"));
+  CBXDateTime = MakeControl<TCheckBox>(GBHorizAxis, 126, 22, 80, 17, QStringLiteral("Dat&eTime"));
   CBXDateTime->OnClick = [this](TObject*) {
     if (CanModifySeries())
       TheSeries->XValues()->SetDateTime(CBXDateTime->Checked());
@@ -309,7 +310,7 @@ void TFormZuzSeries::BuildGeneral()
       CBZDateTime->SetVisible(false);
   };
   GBVertAxis = MakeControl<TGroupBox>(TabOptions, 240, 80, 210, 50, QStringLiteral("Vertical Axis:"));
-  CBVertAxis = MakeListControl<TComboFlat>(GBVertAxis, 8, 18, 114, 21, {"Left", "Right", "Left and Right"});
+  CBVertAxis = MakeListControl<TComboFlat>(GBVertAxis, 8, 20, 114, 21, {"Left", "Right", "Left and Right"});
   CBVertAxis->OnChange = [this](TObject*) {
     if (!TheSeries || CBVertAxis->ItemIndex() < 0)
       return;
@@ -320,15 +321,15 @@ void TFormZuzSeries::BuildGeneral()
       TheSeries->SetVertAxis(static_cast<TVertAxis>(CBVertAxis->ItemIndex()));
     }
   };
-  CBYDateTime = MakeControl<TCheckBox>(GBVertAxis, 126, 20, 80, 17, QStringLiteral("D&ateTime"));
+  CBYDateTime = MakeControl<TCheckBox>(GBVertAxis, 126, 22, 80, 17, QStringLiteral("D&ateTime"));
   CBYDateTime->OnClick = [this](TObject*) {
     if (CanModifySeries())
       TheSeries->YValues()->SetDateTime(CBYDateTime->Checked());
   };
   auto* GBSort = MakeControl<TGroupBox>(TabOptions, 8, 124, 220, 100, QStringLiteral("&Sort:"));
-  CBSortBy = MakeListControl<TComboFlat>(GBSort, 8, 18, 100, 21, {"None", "Text"});
+  CBSortBy = MakeListControl<TComboFlat>(GBSort, 8, 20, 100, 21, {"None", "Text"});
   CBSortBy->OnChange = [this](TObject*) { CBSortOrderChange(); };
-  CBSortOrder = MakeListControl<TComboFlat>(GBSort, 112, 18, 100, 21, {"Ascending", "Descending"});
+  CBSortOrder = MakeListControl<TComboFlat>(GBSort, 112, 20, 100, 21, {"Ascending", "Descending"});
   CBSortOrder->SetItemIndex(0);
   CBSortOrder->OnChange = [this](TObject*) { CBSortOrderChange(); };
   CBCaseSensitive = MakeControl<TCheckBox>(GBSort, 8, 48, 120, 17, QStringLiteral("Case Sensitive"));

@@ -3220,3 +3220,51 @@ TEST_F(ChartEditFormTest, TheDataTabsButtonsShowTheirCaptionsWhole)
     EXPECT_TRUE(!B->Caption().isEmpty() || !B->Glyph()->Empty());
   }
 }
+
+// The series page's selector is the list's other items: a series going
+// from the chart (deleted in the list or freed by the program) leaves both
+// row for row alike, with the series page still on the series it shows.
+TEST_F(ChartEditFormTest, ASeriesGoneLeavesTheSeriesSelectorAndTheListAlike)
+{
+  struct TRow {
+    const char* Name;
+    int32_t Shown;
+    int32_t Gone;
+    bool ByTheList;
+  };
+  const TRow Rows[] = {
+      {"first shown, middle freed", 0, 1, false},
+      {"last shown, first freed", 2, 0, false},
+      {"first shown, middle deleted in the list", 0, 1, true},
+  };
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    TearDown();
+    SetUp();
+    TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.EditorOptions &= ~EditorOption(ceAskDelete); });
+    SelectRows({Row.Shown});
+    F.SBMergeSeriesClick();
+    ASSERT_NE(F.TheFormSeries, nullptr);
+    ASSERT_EQ(F.TheFormSeries->TheSeries, Series[Row.Shown]);
+    if (Row.ByTheList) {
+      SelectRows({Row.Gone});
+      F.BDeleteSeries->Click();
+    } else {
+      delete Series[Row.Gone];
+    }
+    Series[Row.Gone] = nullptr;
+    QStringList InList;
+    QStringList InSelector;
+    for (int32_t I = 0; I < F.LBSeries->Items()->Count(); ++I)
+      InList << static_cast<TChartSeries*>(F.LBSeries->Items()->Objects(I))->Name();
+    TStringList* Selector = F.TheFormSeries->CBSeries->Items();
+    for (int32_t I = 0; I < Selector->Count(); ++I)
+      InSelector << static_cast<TChartSeries*>(Selector->Objects(I))->Name();
+    QStringList Left;
+    for (TChartSeries* S : Series)
+      if (S)
+        Left << S->Name();
+    EXPECT_EQ(InList, Left);
+    EXPECT_EQ(InSelector, Left);
+  }
+}

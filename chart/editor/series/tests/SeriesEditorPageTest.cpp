@@ -12,6 +12,7 @@
 #include "chart/core/SeriesLegend.h"
 #include "chart/core/SeriesDetail.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSelected.h"
 #include "chart/core/ZuzSeriesSource.h"
@@ -1257,6 +1258,22 @@ TEST_F(SeriesPageTest, FormatsShowInTheLocalesNotation)
   EXPECT_EQ(Line->PercentFormat(), QStringLiteral("0.00 %"));
 }
 
+// What Find reports on a line series' page, every sheet opened in turn,
+// then on the data source's own panels, each line once.
+QStringList SeriesPageTest::FoundOnTheOwnTabs(const std::function<QStringList(TWinControl*, const QString&)>& Find)
+{
+  Open(Kind("TLineSeries"));
+  QStringList Found = FoundOnEverySheet(Page, Find);
+  OpenTab(Page->TabDataSource);
+  for (int32_t Choice : {0, 1, 2}) {
+    ChooseItem(Page->CBDataSourcestyle, Choice);
+    QTest::qWait(5);
+    Found += Find(Page->TabDataSource, Page->CBDataSourcestyle->CurrentItem());
+  }
+  Found.removeDuplicates();
+  return Found;
+}
+
 // The page's own tabs as a user sees them, each opened in turn, with the
 // data source on each of its own panels: no control lies over another and
 // no caption is cut short.
@@ -1265,14 +1282,174 @@ TEST_F(SeriesPageTest, ThePagesOwnTabsShowEveryControlWhole)
   const auto Both = [](TWinControl* P, const QString& Path) {
     return ControlsCoveringOneAnother(P, Path) + CutShortCaptions(P, Path);
   };
-  Open(Kind("TLineSeries"));
-  QStringList Found = FoundOnEverySheet(Page, Both);
-  OpenTab(Page->TabDataSource);
-  for (int32_t Choice : {0, 1, 2}) {
-    ChooseItem(Page->CBDataSourcestyle, Choice);
-    QTest::qWait(5);
-    Found += Both(Page->TabDataSource, Page->CBDataSourcestyle->CurrentItem());
-  }
-  Found.removeDuplicates();
+  const QStringList Found = FoundOnTheOwnTabs(Both);
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The top bar's parts keep the sizes the page is drawn with, and the drop
+// lists show as many rows as they are made for.
+TEST_F(SeriesPageTest, TheTopBarAndListsKeepTheirSizes)
+{
+  Open(Kind("TLineSeries"));
+  QApplication::processEvents();
+  struct TRow {
+    const char* Name;
+    int32_t Got;
+    int32_t Want;
+  };
+  const TRow Rows[] = {
+      {"top bar height", Page->PanelTop->Height(), 25},
+      {"swatch width", Page->PaintBox1->Width(), 20},
+      {"swatch right edge", Page->PaintBox1->Left() + Page->PaintBox1->Width(), Page->PanelTop->ClientWidth()},
+      {"kind picture width", Page->ImageSeries->Width(), 24},
+      {"kind picture height", Page->ImageSeries->Height(), 24},
+      {"selector rows", Page->CBSeries->DropDownCount(), 16},
+      {"data source rows", Page->CBDataSourcestyle->DropDownCount(), 12},
+      {"timer interval", static_cast<int32_t>(Page->Timer1->Interval()), 1},
+      {"timer at rest", Page->Timer1->Enabled() ? 1 : 0, 0},
+  };
+  for (const TRow& Row : Rows)
+    EXPECT_EQ(Row.Got, Row.Want) << Row.Name;
+  EXPECT_EQ(Page->PaintBox1->Cursor(), crZuzHand);
+}
+
+// A kind's gallery name with ampersands shows its first one doubled, so
+// that it is not read as an accelerator; the others stay as they are.
+TEST_F(SeriesPageTest, TheKindNameShowsItsFirstAmpersandDoubled)
+{
+  const String Saved = ZuzMsg_GalleryLine;
+  const auto Restore = qScopeGuard([&] { ZuzMsg_GalleryLine = Saved; });
+  ZuzMsg_GalleryLine = QStringLiteral("L&ine & Dots");
+  TChartSeries* Line = Kind("TLineSeries");
+  Line->SetTitle(QStringLiteral("Quay"));
+  Open(Line);
+  EXPECT_EQ(Page->LabelSeriesClass->Caption(), QStringLiteral("L&&ine & Dots: Quay"));
+}
+
+// The swatch leaves 4 pixels free at its top and bottom and fills the rest
+// with its own colour before the series' legend symbol goes on it.
+TEST_F(SeriesPageTest, TheSwatchLeavesFourPixelsAtTopAndBottom)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  Open(Line);
+  Page->PanelTop->SetColor(0x0000FF);
+  Page->PaintBox1->SetColor(0x00FF00);
+  QApplication::processEvents();
+  const QImage Shot = Page->PanelTop->WidgetOrNull()->grab().toImage();
+  const int32_t X = Page->PaintBox1->Left() + 1;
+  const int32_t H = Page->PaintBox1->Height();
+  const QRgb Box = qRgb(0, 255, 0);
+  EXPECT_NE(Shot.pixel(X, 3), Box);
+  EXPECT_EQ(Shot.pixel(X, 4), Box);
+  EXPECT_EQ(Shot.pixel(X, H - 5), Box);
+  EXPECT_NE(Shot.pixel(X, H - 4), Box);
+}
+
+// "Show in this editor" shows when the page is shown, and only for a series
+// being designed, with the series' own setting.
+TEST_F(SeriesPageTest, ShowInEditorOnlyForASeriesBeingDesigned)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  for (bool Designing : {false, true}) {
+    SCOPED_TRACE(Designing ? "designing" : "running");
+    if (Designing)
+      Line->IncludeState(csDesigning);
+    Line->SetShowInEditor(false);
+    Open(Line);
+    Page->Hide();
+    Page->Show();
+    EXPECT_EQ(Page->CBShowInEditor->Visible(), Designing);
+    EXPECT_FALSE(Page->CBShowInEditor->Checked());
+  }
+  Line->ExcludeState(csDesigning);
+}
+
+// "Apply" on the random panel drops the data source and fills the stored
+// count, the series' own count when none is stored; a count that is no
+// number counts as none.
+TEST_F(SeriesPageTest, ApplyFillsTheStoredOrTheDefaultCount)
+{
+  TChartSeries* Point = Kind("TPointSeries");
+  Point->INumSampleValues = 0;
+  struct TRow {
+    const char* Typed;
+    int32_t Stored;
+    bool Default;
+  };
+  for (const TRow& Row : {TRow{"9", 9, false}, TRow{"nine", 0, true}, TRow{"", 0, true}}) {
+    SCOPED_TRACE(Row.Typed);
+    Open(Point);
+    OpenTab(Page->TabDataSource);
+    ChooseItem(Page->CBDataSourcestyle, 1);
+    TypeText(Page->ESamples, QString::fromLatin1(Row.Typed));
+    // A source the program gave the series since.
+    Point->SetDataSource(Kind("TLineSeries"));
+    EXPECT_EQ(Point->INumSampleValues, Row.Stored);
+    EXPECT_EQ(Page->CBSamplesDefault->Checked(), Row.Default);
+    ASSERT_TRUE(Page->BApplyRandom->Enabled());
+    Page->BApplyRandom->Click();
+    EXPECT_EQ(Point->DataSource(), nullptr);
+    EXPECT_EQ(Point->Count(), Row.Stored ? Row.Stored : Point->NumSampleValues());
+  }
+}
+
+// The page's own tabs, each opened in turn and the data source on each of
+// its own panels: every control inside its group, every list item whole,
+// and every caption's accelerator leading into a control.
+TEST_F(SeriesPageTest, ThePagesOwnTabsKeepGroupsListsAndAccelerators)
+{
+  const auto Searches = [](TWinControl* P, const QString& Path) {
+    return ControlsOutOfTheirGroups(P, Path) + CutShortListItems(P, Path) + AcceleratorsLeadingNowhere(P, Path);
+  };
+  const QStringList Found = FoundOnTheOwnTabs(Searches);
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The colour swatch only for a kind drawn in one series colour, the axis
+// groups only for a kind drawn against axes: a pie has neither, a line
+// both; going back to the line shows them again.
+TEST_F(SeriesPageTest, SwatchAndAxisGroupsOnlyForKindsThatUseThem)
+{
+  struct TRow {
+    const char* Kind;
+    bool Swatch;
+    bool Axes;
+  };
+  for (const TRow& Row :
+       {TRow{"TLineSeries", true, true}, TRow{"TPieSeries", false, false}, TRow{"TBarSeries", true, true}}) {
+    SCOPED_TRACE(Row.Kind);
+    Open(Kind(Row.Kind));
+    OpenTab(Page->TabGeneral);
+    EXPECT_EQ(Page->PaintBox1->Visible(), Row.Swatch);
+    EXPECT_EQ(Page->GBHorizAxis->Visible(), Row.Axes);
+    EXPECT_EQ(Page->GBVertAxis->Visible(), Row.Axes);
+  }
+}
+
+// A colour given to the series by the program repaints the swatch, which
+// is not repainted while nothing changes.
+TEST_F(SeriesPageTest, TheSwatchRepaintsWhenTheSeriesColourChanges)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  Open(Line);
+  QApplication::processEvents();
+  int Paints = 0;
+  const auto Paint = Page->PaintBox1->OnPaint;
+  Page->PaintBox1->OnPaint = [&Paints, Paint](TObject* Sender) {
+    ++Paints;
+    Paint(Sender);
+  };
+  struct TRow {
+    const char* Name;
+    TChartSeries* Coloured;
+    bool Repaints;
+  };
+  for (const TRow& Row : {TRow{"nothing changed", nullptr, false}, TRow{"the series", Line, true}}) {
+    SCOPED_TRACE(Row.Name);
+    Paints = 0;
+    if (Row.Coloured)
+      Row.Coloured->SetSeriesColor(Row.Coloured->SeriesColor() == 0x3366CC ? 0x22AA44 : 0x3366CC);
+    QApplication::processEvents();
+    EXPECT_EQ(Paints > 0, Row.Repaints);
+  }
 }

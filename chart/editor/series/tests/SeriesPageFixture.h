@@ -22,6 +22,7 @@ class TCustomChart;
 class TPersistent;
 class TFormZuzSeries;
 class TTabSheet;
+class TWinControl;
 class TEdit;
 
 class SeriesPageTest : public ::testing::Test {
@@ -66,6 +67,9 @@ protected:
   int32_t TabsNamed(const QString& Caption) const { return static_cast<int32_t>(VisibleTabs().count(Caption)); }
   // Offers S in the page's selector.
   void Offer(TChartSeries* S);
+  // What Find reports on a line series' page as the user opens each sheet,
+  // then on each panel of the data source (manual, random, series).
+  QStringList FoundOnTheOwnTabs(const std::function<QStringList(TWinControl*, const QString&)>& Find);
   // A series of kind T named Name in the chart, not yet offered.
   template <class T>
   T* NewKind(const char* Name);
