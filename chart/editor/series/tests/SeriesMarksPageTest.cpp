@@ -26,6 +26,7 @@
 #include "chart/series/PieSeries.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
+#include "platform/ClassRegistry.h"
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -375,6 +376,80 @@ TEST_F(MarksPageTest, ChildMarksAreAddedEditedAndRemoved)
   EXPECT_EQ(Marks()->Children()->Count(), 0);
   EXPECT_EQ(Page->LBChildren->Items()->Count(), 1);
   EXPECT_EQ(Page->LBChildren->ItemIndex(), 0);
+}
+
+// The "Default" entry's format editor is the shape editor of the marks
+// themselves, without its "Children" tab (the list beside it edits them); a
+// child whose editor class is not registered gets that plain shape editor
+// for the child.
+TEST_F(MarksPageTest, TheFormatPageEditsTheEntryChosen)
+{
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksText);
+  Page->PageMarksItems->ClickTab(Page->TabMarksItemsFormat->TabIndex());
+  auto* Own = dynamic_cast<TFormZuzShape*>(Page->IMarksObject);
+  ASSERT_NE(Own, nullptr);
+  EXPECT_EQ(Own->TheShape, Marks());
+  EXPECT_FALSE(Own->TabChildren->TabVisible());
+  EXPECT_EQ(Own->Parent(), Page->TabMarksItemsFormat);
+
+  const TClassInfo* TextEditor = ClassInfoFor<TTextShapeEditor>();
+  ASSERT_NE(TextEditor, nullptr);
+  UnRegisterClass(TextEditor);
+  const auto Again = qScopeGuard([TextEditor] { RegisterClass(TextEditor); });
+  Page->BAdd->Click();
+  Page->PageMarksItems->ClickTab(Page->TabMarksItemsOptions->TabIndex());
+  Page->PageMarksItems->ClickTab(Page->TabMarksItemsFormat->TabIndex());
+  auto* Plain = dynamic_cast<TFormZuzShape*>(Page->IMarksObject);
+  ASSERT_NE(Plain, nullptr);
+  EXPECT_EQ(dynamic_cast<TTextShapeEditor*>(Page->IMarksObject), nullptr);
+  EXPECT_EQ(Plain->TheShape, Marks()->Children()->Get(0)->Shape());
+}
+
+// Deleting a child that is not the last keeps the same entry chosen, now
+// the next child; deleting the last chooses the new last entry.
+TEST_F(MarksPageTest, DeletingAChildChoosesTheEntryThatTakesItsPlace)
+{
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksText);
+  for (int32_t I = 0; I < 3; ++I)
+    Page->BAdd->Click();
+  ASSERT_EQ(Marks()->Children()->Count(), 3);
+  const auto* Second = Marks()->Children()->Get(1)->Shape();
+  const auto* Third = Marks()->Children()->Get(2)->Shape();
+  dynamic_cast<TSeriesMarkShape*>(Marks()->Children()->Get(2)->Shape())->SetStyle(smsXY);
+  const auto Platform = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([Platform] { YesNoDialogExecute = Platform; });
+  YesNoDialogExecute = [](const String&, int32_t, int32_t) { return true; };
+  Page->LBChildren->SetItemIndex(1);
+  Page->LBChildrenClick();
+  Page->BDeleteClick();
+  ASSERT_EQ(Marks()->Children()->Count(), 2);
+  EXPECT_EQ(Marks()->Children()->Get(0)->Shape(), Second);
+  EXPECT_EQ(Page->LBChildren->Items()->Count(), 3);
+  EXPECT_EQ(Page->LBChildren->ItemIndex(), 1);
+  EXPECT_TRUE(Page->BDelete->Enabled());
+  Page->LBChildren->SetItemIndex(2);
+  Page->LBChildrenClick();
+  EXPECT_EQ(Page->RGMarkStyle->ItemIndex(), smsXY);
+  Page->BDeleteClick();
+  ASSERT_EQ(Marks()->Children()->Count(), 1);
+  EXPECT_EQ(Page->LBChildren->Items()->Count(), 2);
+  EXPECT_EQ(Page->LBChildren->ItemIndex(), 1);
+  EXPECT_NE(Marks()->Children()->Get(0)->Shape(), Third);
+}
+
+// The searches the series page's own layout test leaves out, over every
+// sheet of the Marks tab as a user opens them.
+TEST_F(MarksPageTest, TheMarksSheetsShowTheirListsWholeAndGroupsHoldTheirControls)
+{
+  OpenMarks();
+  const auto Find = [](TWinControl* P, const QString& Path) {
+    return CutShortListItems(P, Path) + ControlsOutOfTheirGroups(P, Path);
+  };
+  QStringList Found = FoundOnEverySheet(Page->TabMarks, Find);
+  Found.removeDuplicates();
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
 // "-" asks about one child mark; the program frees that child, or the one
