@@ -441,11 +441,11 @@ TEST_F(MarksPageTest, DeletingAChildChoosesTheEntryThatTakesItsPlace)
 
 // The searches the series page's own layout test leaves out, over every
 // sheet of the Marks tab as a user opens them.
-TEST_F(MarksPageTest, TheMarksSheetsShowTheirListsWholeAndGroupsHoldTheirControls)
+TEST_F(MarksPageTest, TheMarksSheetsShowTheirListsWholeAndLeadEachCaptionIntoItsControl)
 {
   OpenMarks();
   const auto Find = [](TWinControl* P, const QString& Path) {
-    return CutShortListItems(P, Path) + ControlsOutOfTheirGroups(P, Path);
+    return CutShortListItems(P, Path) + ControlsOutOfTheirGroups(P, Path) + AcceleratorsLeadingNowhere(P, Path);
   };
   QStringList Found = FoundOnEverySheet(Page->TabMarks, Find);
   Found.removeDuplicates();
