@@ -15,6 +15,10 @@
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/CustomChart.h"
+#include "chart/series/PointSeries.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/ChartAxes.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorPageKit.h"
@@ -830,6 +834,45 @@ TEST_F(MarksPageTest, TheGalleryOffersTheDesignsAndKeepsHiddenMarksHidden)
   EXPECT_EQ(Marks()->Font()->Style(), FontStyleBit(fsBold) | FontStyleBit(fsItalic));
   EXPECT_EQ(Marks()->Font()->Color(), TColor(0x00009F));
   EXPECT_EQ(Marks()->RoundSize(), 14);
+}
+
+// Each preview is a flat chart without axes or walls, titled and hinted by
+// its design's name, drawing only the mark of one grey point of an internal
+// point series; the hidden designs chart holds nine internal bar series,
+// the last three inactive and untitled.
+TEST_F(MarksPageTest, EachPreviewDrawsOnlyItsMark)
+{
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksGallery);
+  EXPECT_FALSE(Page->MarksGallery->View3D());
+  ASSERT_EQ(Page->MarksGallery->ChartCount(), 7);
+  for (int32_t I = 0; I < Page->MarksGallery->ChartCount(); ++I) {
+    TGalleryChart* C = Page->MarksGallery->Chart(I);
+    SCOPED_TRACE(C->Hint().toStdString());
+    EXPECT_EQ(C->Owner(), Page);
+    EXPECT_FALSE(C->View3D());
+    EXPECT_FALSE(C->Axes().Visible());
+    EXPECT_FALSE(C->Walls()->Visible());
+    EXPECT_EQ(C->Title()->Caption(), C->Hint());
+    EXPECT_TRUE(C->ShowHint());
+    ASSERT_EQ(C->SeriesCount(), 1);
+    auto* S = dynamic_cast<TPointSeries*>(C->GetSeries(0));
+    ASSERT_NE(S, nullptr);
+    EXPECT_TRUE(S->IInternalUse);
+    EXPECT_EQ(S->SeriesColor(), TColor(0xC0C0C0));
+    EXPECT_EQ(S->Pointer()->Style(), psNothing);
+    EXPECT_TRUE(S->Marks()->Visible());
+    EXPECT_EQ(S->Count(), 1);
+  }
+  ASSERT_EQ(Page->ChartMarks->SeriesCount(), 9);
+  for (int32_t I = 0; I < 9; ++I) {
+    TChartSeries* S = Page->ChartMarks->GetSeries(I);
+    SCOPED_TRACE(I);
+    EXPECT_NE(dynamic_cast<TBarSeries*>(S), nullptr);
+    EXPECT_TRUE(S->IInternalUse);
+    EXPECT_EQ(S->Active(), I < 6);
+    EXPECT_EQ(S->Title().isEmpty(), I >= 6);
+  }
 }
 
 // Every property each design is described by reaches the edited marks when
