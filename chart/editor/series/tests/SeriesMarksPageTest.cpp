@@ -410,6 +410,21 @@ TEST_F(MarksPageTest, TheFormatPageEditsTheEntryChosen)
   EXPECT_EQ(Plain->TheShape, Marks()->Children()->Get(0)->Shape());
 }
 
+// The layout list shows the children's layout when the Text page fills its
+// list, and writes it back as chosen.
+TEST_F(MarksPageTest, TheLayoutListShowsAndWritesTheChildrensLayout)
+{
+  Marks()->SetChildLayout(slLeftRight);
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksText);
+  EXPECT_EQ(Page->CBLayout->ItemIndex(), 1);
+  EXPECT_EQ(Page->CBLayout->Items()->Strings(0), QStringLiteral("Top Bottom"));
+  ChooseItem(Page->CBLayout, 0);
+  EXPECT_EQ(Marks()->ChildLayout(), slTopBottom);
+  ChooseItem(Page->CBLayout, 1);
+  EXPECT_EQ(Marks()->ChildLayout(), slLeftRight);
+}
+
 // Deleting a child that is not the last keeps the same entry chosen, now
 // the next child; deleting the last chooses the new last entry.
 TEST_F(MarksPageTest, DeletingAChildChoosesTheEntryThatTakesItsPlace)
