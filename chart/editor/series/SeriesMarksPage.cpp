@@ -320,7 +320,7 @@ void TFormZuzSeries::BuildMarks()
     TheSeries->Repaint();
   };
   auto* GBAlign = MakeControl<TGroupBox>(TabMarksTail, 170, 8, 200, 110, QStringLiteral("Align:"));
-  CBAlign = MakeControl<TCheckBox>(GBAlign, 8, 20, 120, 17, QStringLiteral("&Automatic"));
+  CBAlign = MakeControl<TCheckBox>(GBAlign, 8, 22, 120, 17, QStringLiteral("&Automatic"));
   CBAlign->OnClick = [this, Marks](TObject*) {
     if (CanModifySeries()) {
       Marks()->Tail()->SetAutoAlign(CBAlign->Checked());

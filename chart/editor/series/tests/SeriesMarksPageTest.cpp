@@ -15,6 +15,10 @@
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/CustomChart.h"
+#include "chart/series/PointSeries.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/ChartAxes.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorPageKit.h"
@@ -26,6 +30,7 @@
 #include "chart/series/PieSeries.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
+#include "platform/ClassRegistry.h"
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -375,6 +380,95 @@ TEST_F(MarksPageTest, ChildMarksAreAddedEditedAndRemoved)
   EXPECT_EQ(Marks()->Children()->Count(), 0);
   EXPECT_EQ(Page->LBChildren->Items()->Count(), 1);
   EXPECT_EQ(Page->LBChildren->ItemIndex(), 0);
+}
+
+// The "Default" entry's format editor is the shape editor of the marks
+// themselves, without its "Children" tab (the list beside it edits them); a
+// child whose editor class is not registered gets that plain shape editor
+// for the child.
+TEST_F(MarksPageTest, TheFormatPageEditsTheEntryChosen)
+{
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksText);
+  Page->PageMarksItems->ClickTab(Page->TabMarksItemsFormat->TabIndex());
+  auto* Own = dynamic_cast<TFormZuzShape*>(Page->IMarksObject);
+  ASSERT_NE(Own, nullptr);
+  EXPECT_EQ(Own->TheShape, Marks());
+  EXPECT_FALSE(Own->TabChildren->TabVisible());
+  EXPECT_EQ(Own->Parent(), Page->TabMarksItemsFormat);
+
+  const TClassInfo* TextEditor = ClassInfoFor<TTextShapeEditor>();
+  ASSERT_NE(TextEditor, nullptr);
+  UnRegisterClass(TextEditor);
+  const auto Again = qScopeGuard([TextEditor] { RegisterClass(TextEditor); });
+  Page->BAdd->Click();
+  Page->PageMarksItems->ClickTab(Page->TabMarksItemsOptions->TabIndex());
+  Page->PageMarksItems->ClickTab(Page->TabMarksItemsFormat->TabIndex());
+  auto* Plain = dynamic_cast<TFormZuzShape*>(Page->IMarksObject);
+  ASSERT_NE(Plain, nullptr);
+  EXPECT_EQ(dynamic_cast<TTextShapeEditor*>(Page->IMarksObject), nullptr);
+  EXPECT_EQ(Plain->TheShape, Marks()->Children()->Get(0)->Shape());
+}
+
+// The layout list shows the children's layout when the Text page fills its
+// list, and writes it back as chosen.
+TEST_F(MarksPageTest, TheLayoutListShowsAndWritesTheChildrensLayout)
+{
+  Marks()->SetChildLayout(slLeftRight);
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksText);
+  EXPECT_EQ(Page->CBLayout->ItemIndex(), 1);
+  EXPECT_EQ(Page->CBLayout->Items()->Strings(0), QStringLiteral("Top Bottom"));
+  ChooseItem(Page->CBLayout, 0);
+  EXPECT_EQ(Marks()->ChildLayout(), slTopBottom);
+  ChooseItem(Page->CBLayout, 1);
+  EXPECT_EQ(Marks()->ChildLayout(), slLeftRight);
+}
+
+// Deleting a child that is not the last keeps the same entry chosen, now
+// the next child; deleting the last chooses the new last entry.
+TEST_F(MarksPageTest, DeletingAChildChoosesTheEntryThatTakesItsPlace)
+{
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksText);
+  for (int32_t I = 0; I < 3; ++I)
+    Page->BAdd->Click();
+  ASSERT_EQ(Marks()->Children()->Count(), 3);
+  const auto* Second = Marks()->Children()->Get(1)->Shape();
+  const auto* Third = Marks()->Children()->Get(2)->Shape();
+  dynamic_cast<TSeriesMarkShape*>(Marks()->Children()->Get(2)->Shape())->SetStyle(smsXY);
+  const auto Platform = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([Platform] { YesNoDialogExecute = Platform; });
+  YesNoDialogExecute = [](const String&, int32_t, int32_t) { return true; };
+  Page->LBChildren->SetItemIndex(1);
+  Page->LBChildrenClick();
+  Page->BDeleteClick();
+  ASSERT_EQ(Marks()->Children()->Count(), 2);
+  EXPECT_EQ(Marks()->Children()->Get(0)->Shape(), Second);
+  EXPECT_EQ(Page->LBChildren->Items()->Count(), 3);
+  EXPECT_EQ(Page->LBChildren->ItemIndex(), 1);
+  EXPECT_TRUE(Page->BDelete->Enabled());
+  Page->LBChildren->SetItemIndex(2);
+  Page->LBChildrenClick();
+  EXPECT_EQ(Page->RGMarkStyle->ItemIndex(), smsXY);
+  Page->BDeleteClick();
+  ASSERT_EQ(Marks()->Children()->Count(), 1);
+  EXPECT_EQ(Page->LBChildren->Items()->Count(), 2);
+  EXPECT_EQ(Page->LBChildren->ItemIndex(), 1);
+  EXPECT_NE(Marks()->Children()->Get(0)->Shape(), Third);
+}
+
+// The searches the series page's own layout test leaves out, over every
+// sheet of the Marks tab as a user opens them.
+TEST_F(MarksPageTest, TheMarksSheetsShowTheirListsWholeAndLeadEachCaptionIntoItsControl)
+{
+  OpenMarks();
+  const auto Find = [](TWinControl* P, const QString& Path) {
+    return CutShortListItems(P, Path) + ControlsOutOfTheirGroups(P, Path) + AcceleratorsLeadingNowhere(P, Path);
+  };
+  QStringList Found = FoundOnEverySheet(Page->TabMarks, Find);
+  Found.removeDuplicates();
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
 // "-" asks about one child mark; the program frees that child, or the one
@@ -755,6 +849,45 @@ TEST_F(MarksPageTest, TheGalleryOffersTheDesignsAndKeepsHiddenMarksHidden)
   EXPECT_EQ(Marks()->Font()->Style(), FontStyleBit(fsBold) | FontStyleBit(fsItalic));
   EXPECT_EQ(Marks()->Font()->Color(), TColor(0x00009F));
   EXPECT_EQ(Marks()->RoundSize(), 14);
+}
+
+// Each preview is a flat chart without axes or walls, titled and hinted by
+// its design's name, drawing only the mark of one grey point of an internal
+// point series; the hidden designs chart holds nine internal bar series,
+// the last three inactive and untitled.
+TEST_F(MarksPageTest, EachPreviewDrawsOnlyItsMark)
+{
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksGallery);
+  EXPECT_FALSE(Page->MarksGallery->View3D());
+  ASSERT_EQ(Page->MarksGallery->ChartCount(), 7);
+  for (int32_t I = 0; I < Page->MarksGallery->ChartCount(); ++I) {
+    TGalleryChart* C = Page->MarksGallery->Chart(I);
+    SCOPED_TRACE(C->Hint().toStdString());
+    EXPECT_EQ(C->Owner(), Page);
+    EXPECT_FALSE(C->View3D());
+    EXPECT_FALSE(C->Axes().Visible());
+    EXPECT_FALSE(C->Walls()->Visible());
+    EXPECT_EQ(C->Title()->Caption(), C->Hint());
+    EXPECT_TRUE(C->ShowHint());
+    ASSERT_EQ(C->SeriesCount(), 1);
+    auto* S = dynamic_cast<TPointSeries*>(C->GetSeries(0));
+    ASSERT_NE(S, nullptr);
+    EXPECT_TRUE(S->IInternalUse);
+    EXPECT_EQ(S->SeriesColor(), TColor(0xC0C0C0));
+    EXPECT_EQ(S->Pointer()->Style(), psNothing);
+    EXPECT_TRUE(S->Marks()->Visible());
+    EXPECT_EQ(S->Count(), 1);
+  }
+  ASSERT_EQ(Page->ChartMarks->SeriesCount(), 9);
+  for (int32_t I = 0; I < 9; ++I) {
+    TChartSeries* S = Page->ChartMarks->GetSeries(I);
+    SCOPED_TRACE(I);
+    EXPECT_NE(dynamic_cast<TBarSeries*>(S), nullptr);
+    EXPECT_TRUE(S->IInternalUse);
+    EXPECT_EQ(S->Active(), I < 6);
+    EXPECT_EQ(S->Title().isEmpty(), I >= 6);
+  }
 }
 
 // Every property each design is described by reaches the edited marks when

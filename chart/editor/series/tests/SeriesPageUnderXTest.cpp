@@ -5,6 +5,8 @@
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/ZuzShape.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
@@ -13,6 +15,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/GraphicControls.h"
+#include "platform/ListBox.h"
 #include "platform/PageControl.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
@@ -78,6 +81,70 @@ TEST(SeriesPageUnderX, TabsDepthDataSourceAndColourByTheUser)
     User.Click(User.OnMain([&] { return SeriesPageMid(Page->PaintBox1); }));
     User.WaitFor([&] { return Line->SeriesColor() == 0x00FF8000; }, "the colour chosen on the swatch");
     User.OnMain([&] { EXPECT_EQ(Colour.Calls, 1); });
+  });
+}
+
+// The marks' children list driven by the keys: each entry chosen shows its
+// own style and visibility, and the controls then write that entry; the
+// tail's "Automatic" box clicked frees the edge and align lists.
+TEST(SeriesPageUnderX, TheMarksChildrenListFollowsTheKeys)
+{
+  FATHOMIX_UNDER_X();
+  RegisterZuzSeriesEditors();
+  TEditorChart Chart;
+  TSeriesMarks* Marks = Chart.Bar->Marks();
+  Marks->SetStyle(smsValue);
+  for (TSeriesMarksStyle Style : {smsPointIndex, smsXY})
+    dynamic_cast<TSeriesMarkShape*>(Marks->Children()->Add()->Shape())->SetStyle(Style);
+  Marks->Tail()->SetAutoAlign(true);
+  TEditorHost Host;
+  Host.Form()->SetCaption(QStringLiteral("Marks page under X"));
+  Host.Form()->SetBounds(100, 100, 560, 480);
+  auto* Page = new TFormZuzSeries(Host.Form());
+  Page->CBSeries->AddObject(Chart.Bar->Name(), Chart.Bar);
+  AddFormTo(Page, Host.AddClientPage(), nullptr);
+  Page->SetAlign(alClient);
+  ChooseItem(Page->CBSeries, 0);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the series page on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return TabPoint(Page->PageSeries, QStringLiteral("Marks")); }));
+    if (!User.WaitFor([&] { return Page->PageControlMarks->Showing(); }, "the Marks tab open"))
+      return;
+    User.Click(User.OnMain([&] { return TabPoint(Page->PageControlMarks, QStringLiteral("Text")); }));
+    if (!User.WaitFor([&] { return Page->LBChildren->Showing() && Page->LBChildren->Items()->Count() == 3; },
+                      "the list: Default and two children"))
+      return;
+    User.Click(User.OnMain([&] {
+      const TRect R = Page->LBChildren->ItemRect(0);
+      return ToQPoint(Page->LBChildren->ClientToScreen(TPoint{R.Left + 10, (R.Top + R.Bottom) / 2}));
+    }));
+    User.Key(QStringLiteral("Down"));
+    User.WaitFor([&] { return Page->LBChildren->ItemIndex() == 1 && Page->BDelete->Enabled(); },
+                 "Item 0 chosen by the key: delete offered");
+    User.OnMain([&] {
+      EXPECT_EQ(Page->RGMarkStyle->ItemIndex(), smsPointIndex);
+      EXPECT_TRUE(Page->CBMarkChildVisible->Enabled());
+      EXPECT_TRUE(Page->CBMarkChildVisible->Checked());
+    });
+    User.Key(QStringLiteral("Down"));
+    User.WaitFor([&] { return Page->LBChildren->ItemIndex() == 2; }, "Item 1 chosen by the key");
+    User.OnMain([&] { EXPECT_EQ(Page->RGMarkStyle->ItemIndex(), smsXY); });
+    User.Click(User.OnMain([&] { return SeriesPageMid(Page->CBMarkChildVisible); }));
+    User.WaitFor([&] { return !Marks->Children()->Get(1)->Shape()->Visible(); }, "the second child hidden");
+    User.OnMain([&] {
+      EXPECT_TRUE(Marks->Children()->Get(0)->Shape()->Visible());
+      EXPECT_EQ(Marks->Style(), smsValue);
+    });
+
+    User.Click(User.OnMain([&] { return TabPoint(Page->PageControlMarks, QStringLiteral("Tail")); }));
+    if (!User.WaitFor([&] { return Page->CBAlign->Showing(); }, "the Tail tab open"))
+      return;
+    User.OnMain([&] { EXPECT_FALSE(Page->CBTailEdge->Enabled()); });
+    User.Click(User.OnMain([&] { return SeriesPageMid(Page->CBAlign); }));
+    User.WaitFor([&] { return !Marks->Tail()->AutoAlign() && Page->CBTailEdge->Enabled(); },
+                 "Automatic unchecked: the edge list offered");
+    User.OnMain([&] { EXPECT_TRUE(Page->CBTailAlign->Enabled()); });
   });
 }
 
