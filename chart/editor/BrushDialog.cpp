@@ -304,6 +304,8 @@ void TBrushDialog::RefreshBrush(TZuzBrush* ABrush)
   BColor2->LinkProperty(ABrush, QStringLiteral("Color"));
   BBackColor->LinkProperty(ABrush, QStringLiteral("BackColor"));
   ShowColourState();
+  // A gallery built for the brush before previews in its colours.
+  RefreshHatchGallery();
   CBClear->SetChecked(ABrush->Style() == bsClear);
   CheckImageButton();
   RedrawShape();

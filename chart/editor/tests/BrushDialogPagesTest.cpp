@@ -336,4 +336,22 @@ TEST(PictureHelpers, FontDialogCopiesBackOnlyOnOk)
   }
 }
 
+// A page pointed at another brush previews the patterns in that brush's
+// colours, not in the colours of the brush before.
+TEST_F(BrushDialogPagesTest, APagePointedAtAnotherBrushPreviewsItsColours)
+{
+  ShowPage(Dialog->TabHatch);
+  ASSERT_EQ(WallOf(Dialog->HatchGallery, 4)->Color(), 0x102030);
+  TZuzBrush Other;
+  Other.SetColor(0x0000C0);
+  Other.SetBackColor(0x00C000);
+  Dialog->RefreshBrush(&Other);
+  for (const int32_t I : {0, 4, 6, 17}) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(WallOf(Dialog->HatchGallery, I)->Color(), 0x0000C0);
+    EXPECT_EQ(WallOf(Dialog->HatchGallery, I)->BackColor(), 0x00C000);
+  }
+  Dialog->RefreshBrush(nullptr);
+}
+
 } // namespace
