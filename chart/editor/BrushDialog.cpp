@@ -95,6 +95,7 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
   PanelOk = MakeEdgePanel(this, this, alBottom, 36);
   Button2 = MakeOkButton(PanelOk, 260, 6);
   Button3 = MakeCancelButton(PanelOk, 342, 6);
+  Button3->SetModalResult(mrCancel);
   Button3->OnClick = [this](TObject*) { Button3Click(); };
 
   PageControl1 = new TPageControl(this);
@@ -142,6 +143,12 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
   Label1->SetFocusControl(TBTransp);
   LTransp = MakeControl<TLabel>(TabSolid, 306, 84, 40, 13, QStringLiteral("0%"));
   TBTransp->OnChange = [this](TObject*) {
+    // The default colour has no transparency of its own: the bar writes
+    // nothing over it (that would make it black) and stays at 0.
+    if (TheBrush && TheBrush->Color() == clDefault && TBTransp->Position() != 0) {
+      TBTransp->SetPosition(0);
+      return;
+    }
     SetLTransp();
     if (!TheBrush || TheBrush->Color() == clDefault)
       return;
@@ -188,6 +195,10 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
       LinkedColor(TheBrush->BackColor());
     BColor2->Invalidate();
     BBackColor->Invalidate();
+    // Either colour may have been or become the default or none: the boxes
+    // and the bar show the swapped colours, not the ones before.
+    ShowColourState();
+    ShowBackTransparent();
     RefreshHatchGallery();
   };
   HatchGallery = MakeControl<TChartGalleryPanel>(TabHatch, 0, 36, 400, 200);
@@ -292,8 +303,9 @@ void TBrushDialog::RefreshBrush(TZuzBrush* ABrush)
   PrepareDefColor();
   BColor2->LinkProperty(ABrush, QStringLiteral("Color"));
   BBackColor->LinkProperty(ABrush, QStringLiteral("BackColor"));
-  TBTransp->SetPosition(ABrush->Color() == clDefault ? 0 : TZuzCanvas::ColorAlpha(ABrush->Color()));
-  SetLTransp();
+  ShowColourState();
+  // A gallery built for the brush before previews in its colours.
+  RefreshHatchGallery();
   CBClear->SetChecked(ABrush->Style() == bsClear);
   CheckImageButton();
   RedrawShape();
@@ -328,10 +340,22 @@ void TBrushDialog::RedrawShape()
     return;
   BColor->SetEnabled(TheBrush->Style() != bsClear);
   BBackColor->SetEnabled(BColor->Enabled());
-  CBTransp->SetChecked(TheBrush->BackColor() == clNone);
-  CBTransp->SetEnabled(!CBTransp->Checked());
+  ShowBackTransparent();
   if (LinkedColor)
     LinkedColor(TheBrush->BackColor());
+}
+
+void TBrushDialog::ShowBackTransparent()
+{
+  CBTransp->SetChecked(TheBrush->BackColor() == clNone);
+  CBTransp->SetEnabled(!CBTransp->Checked());
+}
+
+void TBrushDialog::ShowColourState()
+{
+  PrepareDefColor();
+  TBTransp->SetPosition(TheBrush->Color() == clDefault ? 0 : TZuzCanvas::ColorAlpha(TheBrush->Color()));
+  SetLTransp();
 }
 
 void TBrushDialog::PrepareDefColor()

@@ -96,6 +96,10 @@ protected:
 private:
   void RedrawShape();
   void PrepareDefColor();
+  // The Default box, the transparency bar and its label from the colour.
+  void ShowColourState();
+  // The Hatch page's Transparent box from the back colour.
+  void ShowBackTransparent();
   void SetLTransp();
   void CheckImageButton();
   void SetImage(const TGraphic* Source);

@@ -1,7 +1,8 @@
 // More of the brush dialog: every pattern bitmap pixel for pixel against its
 // tile, the textures' colour depths, the Default box freed by a colour, the
 // hatch gallery following the brush's colours, an unreadable picture file,
-// and the texture double click that closes only the modal dialog.
+// the texture double click that closes only the modal dialog, Swap and the
+// boxes and bar that show the colours, and the picture and font helpers.
 #include "EditorTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
@@ -13,10 +14,13 @@
 #include "chart/editor/EditorResources.h"
 #include "platform/Bitmap.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
 #include "platform/PageControl.h"
+#include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -210,6 +214,144 @@ TEST_F(BrushDialogPagesTest, ATextureDoubleClickClosesOnlyTheModalDialog)
   EXPECT_EQ(Brush->Image()->Width(), 43);
   Page->TextureGallery->OnSelectedChart(Page->TextureGallery);
   EXPECT_EQ(Page->ModalResult(), mrNone);
+}
+
+// The Default box is checked while the colour is the default, the
+// Transparent box while the back colour is none, the bar shows the colour's
+// alpha (0 over the default): also after Swap exchanges the two colours.
+TEST_F(BrushDialogPagesTest, SwapLeavesTheBoxesAndTheBarShowingTheSwappedColours)
+{
+  struct Row {
+    const char* Name;
+    TColor Color;
+    TColor Back;
+    bool DefaultAfter;
+    bool TransparentAfter;
+    int32_t BarAfter;
+    const char* LabelAfter;
+  };
+  const Row Rows[] = {
+      {"no back colour", 0x102030, clNone, false, false, 0x1F, "12%"},
+      {"back colour none after", clNone, 0x102030, false, true, 0, "0%"},
+      {"default colour", clDefault, 0x405060, false, false, 0, "0%"},
+      {"default after", 0x405060, clDefault, true, false, 0, "0%"},
+      {"half transparent colour", static_cast<TColor>(0x80102030u), 0x405060, false, false, 0, "0%"},
+      {"half transparent after", 0x405060, static_cast<TColor>(0x80102030u), false, false, 128, "50%"},
+  };
+  ShowPage(Dialog->TabHatch);
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Brush->SetColor(R.Color);
+    Brush->SetBackColor(R.Back);
+    Dialog->RefreshBrush(Brush);
+    Dialog->Button4->Click();
+    ASSERT_EQ(Brush->Color(), R.Back);
+    ASSERT_EQ(Brush->BackColor(), R.Color);
+    EXPECT_EQ(Dialog->CBDefColor->Checked(), R.DefaultAfter);
+    EXPECT_EQ(Dialog->CBDefColor->Enabled(), !R.DefaultAfter);
+    EXPECT_EQ(Dialog->CBTransp->Checked(), R.TransparentAfter);
+    EXPECT_EQ(Dialog->CBTransp->Enabled(), !R.TransparentAfter);
+    EXPECT_EQ(Dialog->TBTransp->Position(), R.BarAfter);
+    EXPECT_EQ(Dialog->LTransp->Caption(), QString::fromLatin1(R.LabelAfter));
+  }
+}
+
+// Over the default colour the bar writes nothing (the default has no alpha
+// of its own) and goes on showing 0.
+TEST_F(BrushDialogPagesTest, TheBarStaysAtNoughtOverTheDefaultColour)
+{
+  Brush->SetColor(clDefault);
+  Dialog->RefreshBrush(Brush);
+  Dialog->TBTransp->SetPosition(128);
+  EXPECT_EQ(Brush->Color(), clDefault);
+  EXPECT_EQ(Dialog->TBTransp->Position(), 0);
+  EXPECT_EQ(Dialog->LTransp->Caption(), QStringLiteral("0%"));
+  EXPECT_TRUE(Dialog->CBDefColor->Checked());
+}
+
+// OK is the default button and closes with OK; Cancel is the cancel button
+// and closes with Cancel.
+TEST_F(BrushDialogPagesTest, OkAndCancelCarryTheirResults)
+{
+  EXPECT_TRUE(Dialog->Button2->Default());
+  EXPECT_EQ(Dialog->Button2->ModalResult(), mrOk);
+  EXPECT_TRUE(Dialog->Button3->Cancel());
+  EXPECT_EQ(Dialog->Button3->ModalResult(), mrCancel);
+}
+
+// The load-or-clear toggle: a picture with a graphic is cleared without a
+// question; an empty one asks for a file and loads it, or stays empty when
+// the dialog is cancelled.
+TEST(PictureHelpers, LoadClearTogglesBetweenAFileAndNothing)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.path() + QStringLiteral("/p.png");
+  ASSERT_TRUE(QImage(24, 12, QImage::Format_RGB32).save(File));
+  struct Row {
+    const char* Name;
+    bool Full;
+    QString Answer;
+    int32_t Asked;
+    int32_t WidthAfter;
+  };
+  const Row Rows[] = {
+      {"full is cleared", true, File, 0, 0},
+      {"empty loads", false, File, 1, 24},
+      {"empty stays on cancel", false, QString(), 1, 0},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TPicture Picture;
+    if (R.Full) {
+      TBitmap B(5, 5);
+      Picture.SetGraphic(&B);
+    }
+    const TFileAnswer Answer(R.Answer);
+    ZuzLoadClearImage(nullptr, &Picture);
+    EXPECT_EQ(Answer.Calls, R.Asked);
+    EXPECT_EQ(Picture.Graphic() != nullptr, R.WidthAfter != 0);
+    if (Picture.Graphic()) {
+      EXPECT_EQ(Picture.Width(), R.WidthAfter);
+    }
+  }
+}
+
+// The font wrapper works on a copy: OK copies the dialog's font back,
+// Cancel leaves the font as it was even when the dialog changed its copy.
+TEST(PictureHelpers, FontDialogCopiesBackOnlyOnOk)
+{
+  for (const bool Ok : {true, false}) {
+    SCOPED_TRACE(Ok);
+    TFont Font;
+    Font.SetSize(9);
+    const auto Old = FontDialogExecute;
+    FontDialogExecute = [Ok](TFont& F) {
+      F.SetSize(20);
+      return Ok;
+    };
+    const bool Result = EditZuzFont(nullptr, &Font);
+    FontDialogExecute = Old;
+    EXPECT_EQ(Result, Ok);
+    EXPECT_EQ(Font.Size(), Ok ? 20 : 9);
+  }
+}
+
+// A page pointed at another brush previews the patterns in that brush's
+// colours, not in the colours of the brush before.
+TEST_F(BrushDialogPagesTest, APagePointedAtAnotherBrushPreviewsItsColours)
+{
+  ShowPage(Dialog->TabHatch);
+  ASSERT_EQ(WallOf(Dialog->HatchGallery, 4)->Color(), 0x102030);
+  TZuzBrush Other;
+  Other.SetColor(0x0000C0);
+  Other.SetBackColor(0x00C000);
+  Dialog->RefreshBrush(&Other);
+  for (const int32_t I : {0, 4, 6, 17}) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(WallOf(Dialog->HatchGallery, I)->Color(), 0x0000C0);
+    EXPECT_EQ(WallOf(Dialog->HatchGallery, I)->BackColor(), 0x00C000);
+  }
+  Dialog->RefreshBrush(nullptr);
 }
 
 } // namespace
