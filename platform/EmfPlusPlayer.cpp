@@ -966,7 +966,9 @@ struct TPlayer {
 
   void DrawImage(const QImage& I, const QRectF& Source, const QPolygonF& Corners)
   {
-    if (I.isNull() || Corners.size() != 3)
+    // A source rectangle read as NaN or infinity names no part of the image.
+    if (I.isNull() || Corners.size() != 3 || !std::isfinite(Source.x()) || !std::isfinite(Source.y()) ||
+        !std::isfinite(Source.width()) || !std::isfinite(Source.height()))
       return;
     const QRectF Src = Source.normalized().intersected(QRectF(I.rect()));
     if (Src.isEmpty())
