@@ -2,6 +2,7 @@
 // chart's axis: the texts they show, what typed text becomes, and the
 // message (with the dialog kept open) for text that does not read.
 #include "EditorTestSupport.h"
+#include "OpenerHost.h"
 
 #include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
@@ -89,26 +90,6 @@ bool KeyOnDialogUnderX(TXUser& User, const QString& Key, bool StaysOpen, const T
   });
   return true;
 }
-
-// A window with one button that opens a dialog, as a page's button does.
-class TOpenerHost : public TForm {
-public:
-  TOpenerHost(const QString& Caption, const QString& ButtonCaption) : TForm(nullptr)
-  {
-    SetCaption(Caption);
-    SetBounds(40, 40, 240, 120);
-    Button = MakeControl<TButton>(this, 20, 20, 150, 30, ButtonCaption);
-  }
-  // Waits for the window on the screen: where its button is then, a null
-  // point when it did not come (the failure is recorded).
-  QPoint ButtonOnScreen(TXUser& User)
-  {
-    if (!User.WaitFor([&] { return XFramed(Handle()); }, "the host on the screen"))
-      return QPoint();
-    return User.OnMain([&] { return Button->Handle()->mapToGlobal(QPoint(75, 15)); });
-  }
-  TButton* Button;
-};
 
 class AxisDialogs : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // click and the next with Right; Escape gives the brush back as it was,
 // Return keeps the choice.
 #include "EditorTestSupport.h"
+#include "OpenerHost.h"
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas.h"
@@ -25,26 +26,16 @@ TEST(BrushDialogUnderX, EscapeUndoesTheGallerysKeysAndReturnKeepsThem)
   FATHOMIX_UNDER_X();
   TZuzBrush Brush;
   Brush.SetColor(0x102030);
-  TEditorHost Owner(300, 200);
-  Owner.Form()->SetCaption(QStringLiteral("Brush host"));
-  auto* B = new TButton(Owner.Form());
-  B->SetParent(Owner.Form());
-  B->SetBounds(20, 20, 100, 30);
+  TOpenerHost Owner(QStringLiteral("Brush host"), QStringLiteral("Brush..."));
   int Result = -1;
-  TBrushDialog* Shown = nullptr;
-  const auto Old = ZuzShowModalDialog;
-  ZuzShowModalDialog = [&Shown, Old](TForm* F) {
-    Shown = static_cast<TBrushDialog*>(F);
-    const TModalResult R = Old(F);
-    Shown = nullptr;
-    return R;
-  };
-  B->OnClick = [&](TObject*) { Result = EditChartBrush(Owner.Form(), &Brush) ? 1 : 0; };
-  Owner.Form()->Show();
+  TShownModalDialog Modal;
+  const auto Shown = [&] { return static_cast<TBrushDialog*>(Modal.Shown()); };
+  Owner.Button->OnClick = [&](TObject*) { Result = EditChartBrush(&Owner, &Brush) ? 1 : 0; };
+  Owner.Show();
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Owner.Form()->WidgetOrNull()); }, "the button on the screen"))
+    const QPoint At = Owner.ButtonOnScreen(User);
+    if (At.isNull())
       return;
-    const QPoint At = User.OnMain([&] { return ToQPoint(B->ClientToScreen(TPoint{50, 15})); });
     struct TCase {
       const char* Key;
       TBrushStyle Style;
@@ -54,14 +45,14 @@ TEST(BrushDialogUnderX, EscapeUndoesTheGallerysKeysAndReturnKeepsThem)
       SCOPED_TRACE(C.Key);
       Result = -1;
       User.Click(At);
-      if (!User.WaitFor([&] { return Shown && Shown->Showing() && XPlaced(Shown->WidgetOrNull()); },
+      if (!User.WaitFor([&] { return Shown() && Shown()->Showing() && XPlaced(Shown()->WidgetOrNull()); },
                         "the dialog shown"))
         return;
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      User.OnMain([&] { Shown->PageControl1->ClickTab(Shown->TabHatch->TabIndex()); });
+      User.OnMain([&] { Shown()->PageControl1->ClickTab(Shown()->TabHatch->TabIndex()); });
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
       const QPoint First = User.OnMain([&] {
-        TGalleryChart* G = Shown->HatchGallery->Chart(0);
+        TGalleryChart* G = Shown()->HatchGallery->Chart(0);
         return ToQPoint(G->ClientToScreen(TPoint{G->Width() / 2, G->Height() / 2}));
       });
       User.Click(First);
@@ -82,5 +73,4 @@ TEST(BrushDialogUnderX, EscapeUndoesTheGallerysKeysAndReturnKeepsThem)
       std::this_thread::sleep_for(std::chrono::milliseconds(800));
     }
   });
-  ZuzShowModalDialog = Old;
 }

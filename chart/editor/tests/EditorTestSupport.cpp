@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "OpenerHost.h"
 
 #include "chart/canvasctl/EditColor.h"
 #include "chart/canvasctl/ZuzButton.h"
@@ -8,6 +9,8 @@
 #include "chart/editor/ZuzGallery.h"
 #include "chart/io/ChartFile.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
+#include "platform/FormLayout.h"
 
 #include <gtest/gtest.h>
 #include "chart/series/BarSeries.h"
@@ -113,6 +116,20 @@ TShownModalDialog::TShownModalDialog() : FOld(ZuzShowModalDialog)
 }
 
 TShownModalDialog::~TShownModalDialog() { ZuzShowModalDialog = FOld; }
+
+TOpenerHost::TOpenerHost(const QString& Caption, const QString& ButtonCaption) : TForm(nullptr)
+{
+  SetCaption(Caption);
+  SetBounds(40, 40, 240, 120);
+  Button = MakeControl<TButton>(this, 20, 20, 150, 30, ButtonCaption);
+}
+
+QPoint TOpenerHost::ButtonOnScreen(TXUser& User)
+{
+  if (!User.WaitFor([&] { return XFramed(Handle()); }, "the host on the screen"))
+    return QPoint();
+  return User.OnMain([&] { return Button->Handle()->mapToGlobal(QPoint(75, 15)); });
+}
 
 TEditorHost::TEditorHost(int32_t Width, int32_t Height) : FForm(std::make_unique<TForm>(nullptr))
 {

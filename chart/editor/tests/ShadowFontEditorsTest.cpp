@@ -4,6 +4,7 @@
 // the modal font editor's Cancel leaving the chart's stream as it was, and
 // its Escape and Return on a real display.
 #include "EditorTestSupport.h"
+#include "OpenerHost.h"
 
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzShadow.h"
@@ -388,26 +389,15 @@ TEST_F(FontEditorTest, ModalEscapeRestoresAndReturnKeepsUnderX)
 {
   FATHOMIX_UNDER_X();
   Font->SetSize(12);
-  TEditorHost Owner(300, 200);
-  Owner.Form()->SetCaption(QStringLiteral("Font host"));
-  auto* B = new TButton(Owner.Form());
-  B->SetParent(Owner.Form());
-  B->SetBounds(20, 20, 100, 30);
+  TOpenerHost Owner(QStringLiteral("Font host"), QStringLiteral("Font..."));
   int Result = -1;
-  TForm* Shown = nullptr;
-  const auto Old = ZuzShowModalDialog;
-  ZuzShowModalDialog = [&Shown, Old](TForm* F) {
-    Shown = F;
-    const TModalResult R = Old(F);
-    Shown = nullptr;
-    return R;
-  };
-  B->OnClick = [&](TObject*) { Result = EditZuzFontEx(Owner.Form(), Font) ? 1 : 0; };
-  Owner.Form()->Show();
+  TShownModalDialog Modal;
+  Owner.Button->OnClick = [&](TObject*) { Result = EditZuzFontEx(&Owner, Font) ? 1 : 0; };
+  Owner.Show();
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Owner.Form()->WidgetOrNull()); }, "the button on the screen"))
+    const QPoint At = Owner.ButtonOnScreen(User);
+    if (At.isNull())
       return;
-    const QPoint At = User.OnMain([&] { return ToQPoint(B->ClientToScreen(TPoint{50, 15})); });
     struct TCase {
       const char* Key;
       int32_t Size;
@@ -417,11 +407,12 @@ TEST_F(FontEditorTest, ModalEscapeRestoresAndReturnKeepsUnderX)
       SCOPED_TRACE(C.Key);
       Result = -1;
       User.Click(At);
-      if (!User.WaitFor([&] { return Shown && Shown->Showing() && XPlaced(Shown->WidgetOrNull()); },
-                        "the editor shown"))
+      if (!User.WaitFor(
+              [&] { return Modal.Shown() && Modal.Shown()->Showing() && XPlaced(Modal.Shown()->WidgetOrNull()); },
+              "the editor shown"))
         return;
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      User.OnMain([&] { static_cast<TZuzFontEditor*>(Shown)->TBSize->SetPosition(40); });
+      User.OnMain([&] { static_cast<TZuzFontEditor*>(Modal.Shown())->TBSize->SetPosition(40); });
       EXPECT_EQ(User.OnMain([&] { return Font->Size(); }), 40);
       User.Key(QString::fromLatin1(C.Key));
       if (!User.WaitFor([&] { return Result != -1; }, "the editor closed"))
@@ -433,7 +424,6 @@ TEST_F(FontEditorTest, ModalEscapeRestoresAndReturnKeepsUnderX)
       std::this_thread::sleep_for(std::chrono::milliseconds(800));
     }
   });
-  ZuzShowModalDialog = Old;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // new line there (the default button, Cancel, must not take it), OK keeps
 // the typed lines, Escape from inside the memo closes without them.
 #include "EditorTestSupport.h"
+#include "OpenerHost.h"
 
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/SmallEditors.h"
@@ -20,28 +21,18 @@
 TEST(TextEditorUnderX, ReturnStartsALineOkKeepsItAndEscapeDropsIt)
 {
   FATHOMIX_UNDER_X();
-  TEditorHost Owner(300, 200);
-  Owner.Form()->SetCaption(QStringLiteral("Text host"));
-  auto* B = new TButton(Owner.Form());
-  B->SetParent(Owner.Form());
-  B->SetBounds(20, 20, 100, 30);
+  TOpenerHost Owner(QStringLiteral("Text host"), QStringLiteral("Text..."));
   TStringList Lines;
   Lines.Add(QStringLiteral("kept"));
   int Result = -1;
-  TStringsEditor* Shown = nullptr;
-  const auto Old = ZuzShowModalDialog;
-  ZuzShowModalDialog = [&Shown, Old](TForm* F) {
-    Shown = static_cast<TStringsEditor*>(F);
-    const TModalResult R = Old(F);
-    Shown = nullptr;
-    return R;
-  };
-  B->OnClick = [&](TObject*) { Result = ZuzEditStrings(Owner.Form(), &Lines, false) ? 1 : 0; };
-  Owner.Form()->Show();
+  TShownModalDialog Modal;
+  const auto Shown = [&] { return static_cast<TStringsEditor*>(Modal.Shown()); };
+  Owner.Button->OnClick = [&](TObject*) { Result = ZuzEditStrings(&Owner, &Lines, false) ? 1 : 0; };
+  Owner.Show();
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Owner.Form()->WidgetOrNull()); }, "the button on the screen"))
+    const QPoint At = Owner.ButtonOnScreen(User);
+    if (At.isNull())
       return;
-    const QPoint At = User.OnMain([&] { return ToQPoint(B->ClientToScreen(TPoint{50, 15})); });
     struct TCase {
       const char* Typed;
       const char* CloseKey; // nullptr: the OK button is clicked
@@ -56,30 +47,31 @@ TEST(TextEditorUnderX, ReturnStartsALineOkKeepsItAndEscapeDropsIt)
       SCOPED_TRACE(C.Typed);
       Result = -1;
       User.Click(At);
-      if (!User.WaitFor([&] { return Shown && Shown->Showing() && XPlaced(Shown->WidgetOrNull()); },
+      if (!User.WaitFor([&] { return Shown() && Shown()->Showing() && XPlaced(Shown()->WidgetOrNull()); },
                         "the editor shown"))
         return;
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
       const QPoint Memo = User.OnMain([&] {
-        return ToQPoint(Shown->Memo1->ClientToScreen(TPoint{Shown->Memo1->Width() / 2, Shown->Memo1->Height() / 2}));
+        return ToQPoint(
+            Shown()->Memo1->ClientToScreen(TPoint{Shown()->Memo1->Width() / 2, Shown()->Memo1->Height() / 2}));
       });
       User.Click(Memo);
       User.Key(QStringLiteral("ctrl+a"));
       User.Type(QString::fromLatin1(C.Typed));
       User.Key(QStringLiteral("Return"));
       User.Type(QStringLiteral("two"));
-      if (!User.WaitFor([&] { return User.OnMain([&] { return Shown && Shown->Memo1->Text().endsWith("two"); }); },
+      if (!User.WaitFor([&] { return User.OnMain([&] { return Shown() && Shown()->Memo1->Text().endsWith("two"); }); },
                         "the typing in the memo"))
         return;
       User.OnMain([&] {
-        ASSERT_NE(Shown, nullptr) << "Return closed the editor";
-        EXPECT_EQ(Shown->Memo1->Lines()->Count(), 2);
+        ASSERT_NE(Shown(), nullptr) << "Return closed the editor";
+        EXPECT_EQ(Shown()->Memo1->Lines()->Count(), 2);
         EXPECT_EQ(Result, -1);
       });
       if (C.CloseKey) {
         User.Key(QString::fromLatin1(C.CloseKey));
       } else {
-        const QPoint Ok = User.OnMain([&] { return ToQPoint(Shown->Button1->ClientToScreen(TPoint{30, 12})); });
+        const QPoint Ok = User.OnMain([&] { return ToQPoint(Shown()->Button1->ClientToScreen(TPoint{30, 12})); });
         User.Click(Ok);
       }
       if (!User.WaitFor([&] { return Result != -1; }, "the editor closed"))
@@ -94,5 +86,4 @@ TEST(TextEditorUnderX, ReturnStartsALineOkKeepsItAndEscapeDropsIt)
       std::this_thread::sleep_for(std::chrono::milliseconds(800));
     }
   });
-  ZuzShowModalDialog = Old;
 }
