@@ -3,6 +3,7 @@
 // (delete, rename, move, change kind) and how it follows the chart.
 #include "EditorTestSupport.h"
 
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/canvasctl/EditColor.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesCreation.h"
@@ -19,6 +20,8 @@
 #include "platform/StdCtrls.h"
 #include "platform/TypInfo.h"
 #include "platform/VirtualKeys.h"
+#include "platform/GraphicsTypes.h"
+#include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 #include "platform/tests/XSession.h"
 #include "platform/QtConvert.h"
@@ -134,6 +137,53 @@ TEST_F(ChartListBoxTest, AFreedMirrorControlIsLetGo)
   EXPECT_EQ(List->Count(), 4);
   delete Added;
   EXPECT_EQ(List->Count(), 3);
+}
+
+// An unselected row in the list's colour: the check box from two pixels
+// into its section (13 pixels high, centred in the 24-pixel row), the title
+// in the series' colour from one pixel into its section; and the legend
+// symbol's shadow, shrunk for the row, gets its sizes back afterwards
+// without the chart repainting itself meanwhile.
+TEST_F(ChartListBoxTest, ARowIsDrawnSectionBySection)
+{
+  auto* Line = new TLineSeries(Chart.get());
+  Line->SetTitle(QStringLiteral("WWWW"));
+  Chart->AddSeries(Line);
+  Line->SetSeriesColor(0x0000FF);
+  List->SetFontSeriesColor(true);
+  TZuzShadow* Shadow = Chart->Legend()->Symbol()->Shadow();
+  Shadow->SetVisible(true);
+  Shadow->SetHorizSize(5);
+  Shadow->SetVertSize(7);
+  List->SetSelectedSeries(Point);
+  int32_t Row = 0;
+  while (Row < List->Count() && List->Series(Row) != Line)
+    ++Row;
+  ASSERT_LT(Row, List->Count());
+  ASSERT_FALSE(List->Selected(Row));
+  // The list's client area, inside its frame.
+  const QPoint Client = ToQPoint(List->ClientToScreen(TPoint{0, 0})) - List->Handle()->mapToGlobal(QPoint(0, 0));
+  const QImage Shot = List->Handle()
+                          ->grab(QRect(Client, QSize(List->ClientWidth(), List->ClientHeight())))
+                          .toImage()
+                          .convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(Shadow->HorizSize(), 5);
+  EXPECT_EQ(Shadow->VertSize(), 7);
+  EXPECT_TRUE(Chart->AutoRepaint());
+  const TRect R = List->ItemRect(Row);
+  const TColor Back = ColorToRGB(List->Color()) & 0xFFFFFF;
+  EXPECT_EQ(PixelOf(Shot, List->ClientWidth() - 4, R.Top + 2), Back);
+  // The title: in the series' colour, nothing of it before x 69.
+  EXPECT_GT(CountColor(Shot, 0x0000FF, TRect{69, R.Top, List->ClientWidth(), R.Bottom}), 0);
+  EXPECT_EQ(CountColor(Shot, 0x0000FF, TRect{63, R.Top, 69, R.Bottom}), 0);
+  // The check box: x 28 to 40, y from 5 into the row.
+  const TRect Box{28, R.Top + 5, 41, R.Top + 18};
+  const int32_t BoxArea = (Box.Right - Box.Left) * (Box.Bottom - Box.Top);
+  EXPECT_LT(CountColor(Shot, Back, Box), BoxArea);
+  for (const TRect& Beside : {TRect{27, Box.Top, 28, Box.Bottom}, TRect{41, Box.Top, 42, Box.Bottom},
+                              TRect{28, R.Top, 41, Box.Top - 1}, TRect{28, Box.Bottom + 1, 41, R.Bottom}})
+    EXPECT_EQ(CountColor(Shot, Back, Beside), (Beside.Right - Beside.Left) * (Beside.Bottom - Beside.Top))
+        << Beside.Left << "," << Beside.Top;
 }
 
 TEST_F(ChartListBoxTest, SectionHitTests)
