@@ -266,8 +266,15 @@ TLinkToolEditor::TLinkToolEditor(TComponent* AOwner) : TAnnotationToolEdit(AOwne
   // The library maker's address until a tool's own replaces it.
   EURL->SetText(QString::fromLatin1(ZuzLibraryMakerSite));
   EURL->OnChange = [this](TObject*) {
-    if (Link && !CreatingForm)
-      Link->SetURL(EURL->Text());
+    if (!Link || CreatingForm)
+      return;
+    Link->SetURL(EURL->Text());
+    // A link without text takes its address as its text: the text box
+    // shows what the tool now holds.
+    if (EText->Text() != Link->Text()) {
+      const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+      EText->SetText(Link->Text());
+    }
   };
   TLabel* LEHintCaption = MakeLabel(TabLink, 8, 40, QStringLiteral("&Hint:"));
   EHint = MakeControl<TEdit>(TabLink, 60, 36, 250, 21);

@@ -14,6 +14,7 @@
 #include "chart/tools/RepaintMonitor.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Grids.h"
+#include "platform/Memo.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
@@ -264,6 +265,31 @@ TEST_F(AnnotationDerivedPagesTest, LinkOpensOnLinkAndBuildsTheTextPageLater)
   Page->EText->SetText(QStringLiteral("Log"));
   EXPECT_EQ(QStringLiteral("Open the log"), T->Hint());
   EXPECT_EQ(QStringLiteral("Log"), T->Text());
+}
+
+// A link without text takes the address typed as its text: the text box,
+// and the text sheet once shown, show what the tool then holds; a link
+// with a text of its own keeps it in both.
+TEST_F(AnnotationDerivedPagesTest, TheTextBoxesShowTheTextAnAddressGaveTheLink)
+{
+  for (const QString& Own : {QString(), QStringLiteral("Log")}) {
+    SCOPED_TRACE(Own.toStdString());
+    auto* T = Add<TLinkTool>();
+    T->SetText(Own);
+    auto* Page = Open<TLinkToolEditor>(T);
+    TypeIntoEdit(Page->EURL, QStringLiteral("https://survey.invalid/"));
+    EXPECT_EQ(QStringLiteral("https://survey.invalid/"), T->URL());
+    EXPECT_FALSE(T->Text().isEmpty());
+    if (!Own.isEmpty()) {
+      EXPECT_EQ(Own, T->Text());
+    }
+    EXPECT_EQ(T->Text(), Page->EText->Text());
+    Page->PageControl1->ClickTab(Page->TabShape->TabIndex());
+    ASSERT_NE(nullptr, Page->IShapeEditor);
+    EXPECT_EQ(T->Text(), Page->IShapeEditor->MemoText->Text());
+    delete Page;
+    delete T;
+  }
 }
 
 TEST_F(AnnotationDerivedPagesTest, RepaintMonitorOpensOnMonitorWithoutTheShapesTextSheet)
