@@ -63,15 +63,19 @@ std::pair<TEdit*, TUpDown*> MakeDerivedPageNumber(TAnnotationToolEdit* Page, TWi
 TPageNumToolEdit::TPageNumToolEdit(TComponent* AOwner) : TAnnotationToolEdit(AOwner)
 {
   TagPaging = AddTabSheet(PageControl1, QStringLiteral("Buttons"));
-  CBButtons = MakeControl<TCheckBox>(TagPaging, 8, 8, 120, 17, QStringLiteral("&Show buttons"));
+  // The button sheets take what the sheet leaves below the two rows: in
+  // the chart editor's tools page that is less than the page is made for.
+  TPanel* ButtonRows = MakeEdgePanel(this, TagPaging, alTop, 56);
+  CBButtons = MakeControl<TCheckBox>(ButtonRows, 8, 8, 120, 17, QStringLiteral("&Show buttons"));
   CBButtons->OnClick = [this](TObject*) {
     if (Tool && !CreatingForm)
       static_cast<TPageNumTool*>(Tool)->SetShowButtons(CBButtons->Checked());
   };
   std::tie(EWidth, UDButtonWidth) =
-      MakeDerivedPageNumber(this, TagPaging, 32, "Button &width:", 0, 100, TNumberWrites::WhileShowing,
+      MakeDerivedPageNumber(this, ButtonRows, 32, "Button &width:", 0, 100, TNumberWrites::WhileShowing,
                             [this](int32_t V) { static_cast<TPageNumTool*>(Tool)->SetButtonWidth(V); });
   PageControl4 = MakeControl<TPageControl>(TagPaging, 4, 60, 320, 150);
+  PageControl4->SetAlign(alClient);
   TabEnabled = AddTabSheet(PageControl4, QStringLiteral("Enabled Button"));
   TabDisabled = AddTabSheet(PageControl4, QStringLiteral("Disabled Button"));
   TabButtonBorder = AddTabSheet(PageControl4, QStringLiteral("Border"));
@@ -261,7 +265,8 @@ TLinkToolEditor::TLinkToolEditor(TComponent* AOwner) : TAnnotationToolEdit(AOwne
 {
   TabLink = AddTabSheet(PageControl1, QStringLiteral("Link"));
   TLabel* LEURLCaption = MakeLabel(TabLink, 8, 12, QStringLiteral("&URL:"));
-  EURL = MakeControl<TEdit>(TabLink, 60, 8, 250, 21);
+  // The boxes keep within the sheet at the chart editor's opening size.
+  EURL = MakeControl<TEdit>(TabLink, 60, 8, 225, 21);
   LEURLCaption->SetFocusControl(EURL);
   // The library maker's address until a tool's own replaces it.
   EURL->SetText(QString::fromLatin1(ZuzLibraryMakerSite));
@@ -277,14 +282,14 @@ TLinkToolEditor::TLinkToolEditor(TComponent* AOwner) : TAnnotationToolEdit(AOwne
     }
   };
   TLabel* LEHintCaption = MakeLabel(TabLink, 8, 40, QStringLiteral("&Hint:"));
-  EHint = MakeControl<TEdit>(TabLink, 60, 36, 250, 21);
+  EHint = MakeControl<TEdit>(TabLink, 60, 36, 225, 21);
   LEHintCaption->SetFocusControl(EHint);
   EHint->OnChange = [this](TObject*) {
     if (Link && !CreatingForm)
       Link->SetHint(EHint->Text());
   };
   TLabel* LETextCaption = MakeLabel(TabLink, 8, 68, QStringLiteral("&Text:"));
-  EText = MakeControl<TEdit>(TabLink, 60, 64, 250, 21);
+  EText = MakeControl<TEdit>(TabLink, 60, 64, 225, 21);
   LETextCaption->SetFocusControl(EText);
   EText->OnChange = [this](TObject*) {
     if (Link && !CreatingForm)
@@ -323,12 +328,14 @@ TRepaintMonitorEditor::TRepaintMonitorEditor(TComponent* AOwner) : TAnnotationTo
   HideTextTab = true;
   TabMonitor = AddTabSheet(PageControl1, QStringLiteral("Monitor"));
   TLabel* LTBIntervalCaption = MakeLabel(TabMonitor, 8, 12, QStringLiteral("&Interval:"));
-  TBInterval = MakeTrackBar(TabMonitor, 60, 4, 180, 30, 1, 10000, 500);
+  // Bar and label keep within the sheet at the chart editor's opening
+  // size, the longest interval ("10000 msec") included.
+  TBInterval = MakeTrackBar(TabMonitor, 60, 4, 160, 30, 1, 10000, 500);
   LTBIntervalCaption->SetFocusControl(TBInterval);
   TBInterval->SetLineSize(10);
   TBInterval->SetPageSize(250);
   TBInterval->SetPosition(1000);
-  LInterval = MakeLabel(TabMonitor, 248, 12, String());
+  LInterval = MakeLabel(TabMonitor, 224, 12, String());
   TBInterval->OnChange = [this](TObject*) {
     SetLabelInterval();
     if (auto* T = dynamic_cast<TRepaintMonitor*>(Tool); T && !CreatingForm)
