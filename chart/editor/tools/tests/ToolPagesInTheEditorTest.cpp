@@ -1,13 +1,15 @@
 // A tool's page as the user meets it: in the chart editor's tools page,
 // the editor at the size it opens with. Each control the page places
-// itself shows whole there, on every sheet; the part editors a page embeds
-// (text box, brush, pen, pointer) lay out their own controls and are left
-// to their own tests.
+// itself, and each row of the text box page on its "Text" sheet, shows
+// whole there, on every sheet; the part editors embedded further (format,
+// brush, pen, pointer) lay out their own controls and are left to their
+// own tests.
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/editor/tools/tests/EditorPageKinds.h"
 
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/series/tests/SeriesEditorsTestStart.h"
@@ -33,6 +35,21 @@ QRect ClientOnScreen(TWinControl* W)
   return QRect(O.X, O.Y, W->ClientWidth(), W->ClientHeight());
 }
 
+// The text box page that the annotation pages show on their "Text" sheet,
+// with the margins page on its own sheet: the user meets its rows as part
+// of the tool's page. Its "Format" sheet holds the shape's part editors.
+bool TextBoxPage(const TControl* C)
+{
+  return dynamic_cast<const TTextShapeEditor*>(C) || C->ClassName() == QLatin1String("TMarginsEditor");
+}
+
+bool ThePartEditorsOfATextBox(const TControl* C)
+{
+  const auto* Sheet = dynamic_cast<const TTabSheet*>(C);
+  const auto* Page = Sheet ? dynamic_cast<const TTextShapeEditor*>(Sheet->Owner()) : nullptr;
+  return Page && Sheet == Page->TabFormat;
+}
+
 // The controls under W that the areas they sit in (Seen, on the screen)
 // cut, each as "path: class 'caption' width x height, seen width x height".
 void FindCutControls(TWinControl* W, const QRect& Seen, const QString& Path, QStringList& Found)
@@ -43,14 +60,15 @@ void FindCutControls(TWinControl* W, const QRect& Seen, const QString& Path, QSt
       continue;
     const TPoint O = W->ClientToScreen(TPoint{C->Left(), C->Top()});
     const QRect R(O.X, O.Y, C->Width(), C->Height());
-    if (const QRect Shown = R.intersected(Seen); Shown != R)
+    // An embedded page is a frame of its own controls, nothing to see.
+    if (const QRect Shown = R.intersected(Seen); Shown != R && !dynamic_cast<TCustomForm*>(C))
       Found << QStringLiteral("%1: %2 '%3' %4x%5, seen %6x%7")
                    .arg(Path, C->ClassName(), C->Caption())
                    .arg(R.width())
                    .arg(R.height())
                    .arg(Shown.width())
                    .arg(Shown.height());
-    if (dynamic_cast<TCustomForm*>(C))
+    if ((dynamic_cast<TCustomForm*>(C) && !TextBoxPage(C)) || ThePartEditorsOfATextBox(C))
       continue;
     if (auto* Inner = dynamic_cast<TWinControl*>(C))
       FindCutControls(Inner, Seen.intersected(ClientOnScreen(Inner)), Path, Found);
@@ -95,8 +113,8 @@ TEST_P(ToolPagesInTheEditorTest, ThePagesOwnControlsShowWholeAtTheEditorsOpening
 
 // The base page of the tools on one series, the annotation tool's page
 // (also the rectangle tool's) and the pages derived from it.
-const char* const ToolsOnTheirPages[] = {"TClipSeriesTool", "TAnnotationTool", "TRectangleTool", "TPageNumTool",
-                                         "TCustomLegendTool", "TBannerTool",    "TLinkTool",      "TRepaintMonitor"};
+const char* const ToolsOnTheirPages[] = {"TClipSeriesTool",   "TAnnotationTool", "TRectangleTool", "TPageNumTool",
+                                         "TCustomLegendTool", "TBannerTool",     "TLinkTool",      "TRepaintMonitor"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolPagesInTheEditorTest, ::testing::ValuesIn(ToolsOnTheirPages),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param); });
