@@ -144,38 +144,53 @@ TCustomLegendToolEditor::TCustomLegendToolEditor(TComponent* AOwner) : TAnnotati
   TabGrid = AddTabSheet(PageControl1, QStringLiteral("Grid"));
   // Each grid change repaints the tool: the grid itself is not a chart
   // element and repaints nothing of the chart.
-  auto GridWriter = [this](void (*Write)(TStringGrid*, int32_t)) {
-    return [this, Write](int32_t V) {
+  using TTyped = TUpDown* TCustomLegendToolEditor::*;
+  auto GridWriter = [this](void (*Write)(TStringGrid*, int32_t), TTyped Typed) {
+    return [this, Write, Typed](int32_t V) {
       // The tool may have no grid: one owned elsewhere and freed leaves it
       // without (the tool hears that, the page asks the tool each time).
       TStringGrid* G = CustomLegend ? CustomLegend->Grid() : nullptr;
       if (!G)
         return;
       Write(G, V);
+      ShowFixedCounts(this->*Typed);
       CustomLegend->Repaint();
     };
   };
+  using TPage = TCustomLegendToolEditor;
   std::tie(EColCount, UDColCount) =
       MakeDerivedPageNumber(this, TabGrid, 8, "&Col count:", -10000, 10000, TNumberWrites::WithTool,
-                            GridWriter([](TStringGrid* G, int32_t V) { G->SetColCount(V); }));
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetColCount(V); }, &TPage::UDColCount));
   std::tie(ERowCount, UDRowCount) =
       MakeDerivedPageNumber(this, TabGrid, 36, "&Row count:", -10000, 10000, TNumberWrites::WithTool,
-                            GridWriter([](TStringGrid* G, int32_t V) { G->SetRowCount(V); }));
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetRowCount(V); }, &TPage::UDRowCount));
   std::tie(EFixedCols, UDFixedCols) =
       MakeDerivedPageNumber(this, TabGrid, 64, "Fixed &cols:", 0, 10000, TNumberWrites::WithTool,
-                            GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedCols(V); }));
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedCols(V); }, &TPage::UDFixedCols));
   std::tie(EFixedRows, UDFixedRows) =
       MakeDerivedPageNumber(this, TabGrid, 92, "Fixed &rows:", 0, 10000, TNumberWrites::WithTool,
-                            GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedRows(V); }));
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedRows(V); }, &TPage::UDFixedRows));
   std::tie(EGridWidth, UDGridWidth) =
       MakeDerivedPageNumber(this, TabGrid, 120, "&Width:", 0, 10000, TNumberWrites::WithTool,
-                            GridWriter([](TStringGrid* G, int32_t V) { G->SetWidth(V); }));
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetWidth(V); }, &TPage::UDGridWidth));
   std::tie(EGridHeight, UDGridHeight) =
       MakeDerivedPageNumber(this, TabGrid, 148, "&Height:", 0, 10000, TNumberWrites::WithTool,
-                            GridWriter([](TStringGrid* G, int32_t V) { G->SetHeight(V); }));
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetHeight(V); }, &TPage::UDGridHeight));
 }
 
 String TCustomLegendToolEditor::ClassName() const { return QStringLiteral("TCustomLegendToolEditor"); }
+
+void TCustomLegendToolEditor::ShowFixedCounts(const TUpDown* Typed)
+{
+  TStringGrid* G = CustomLegend ? CustomLegend->Grid() : nullptr;
+  if (!G)
+    return;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+  if (Typed != UDFixedCols)
+    UDFixedCols->SetPosition(G->FixedCols());
+  if (Typed != UDFixedRows)
+    UDFixedRows->SetPosition(G->FixedRows());
+}
 
 void TCustomLegendToolEditor::DoShow()
 {

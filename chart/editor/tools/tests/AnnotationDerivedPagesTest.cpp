@@ -20,6 +20,7 @@
 #include "platform/Timer.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/QtTestApp.h"
+#include "rtl/Numbers.h"
 
 #include <QCoreApplication>
 
@@ -170,6 +171,43 @@ TEST_F(AnnotationDerivedPagesTest, CustomLegendGridRefusalsAndRepaints)
   Page->EColCount->SetText(QStringLiteral("-5"));
   EXPECT_EQ(1, T->Grid()->ColCount());
   EXPECT_TRUE(Handled.TookNone());
+}
+
+// Fewer columns or rows than fixed ones drop fixed ones in the grid: the
+// fixed counts then show what the grid holds, the count typed stays as
+// typed.
+TEST_F(AnnotationDerivedPagesTest, FixedCountsTheGridDropsShowAsTheGridHoldsThem)
+{
+  struct TCase {
+    const char* Name;
+    TEdit* TCustomLegendToolEditor::*Count;
+    TEdit* TCustomLegendToolEditor::*Fixed;
+    int32_t (TStringGrid::*Held)() const;
+  };
+  const TCase Cases[] = {
+      {"columns", &TCustomLegendToolEditor::EColCount, &TCustomLegendToolEditor::EFixedCols, &TStringGrid::FixedCols},
+      {"rows", &TCustomLegendToolEditor::ERowCount, &TCustomLegendToolEditor::EFixedRows, &TStringGrid::FixedRows},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* T = Add<TCustomLegendTool>();
+    TStringGrid* G = T->Grid();
+    G->SetColCount(5);
+    G->SetRowCount(5);
+    G->SetFixedCols(3);
+    G->SetFixedRows(3);
+    auto* Page = Open<TCustomLegendToolEditor>(T);
+    ASSERT_EQ(QStringLiteral("3"), (Page->*C.Fixed)->Text());
+    for (const char* Typed : {"2", "-5"}) {
+      (Page->*C.Count)->SetText(QString::fromLatin1(Typed));
+      EXPECT_LT((G->*C.Held)(), 3) << Typed;
+      EXPECT_EQ(IntToStr((G->*C.Held)()), (Page->*C.Fixed)->Text()) << Typed;
+      EXPECT_EQ(QString::fromLatin1(Typed), (Page->*C.Count)->Text());
+    }
+    EXPECT_EQ(3, C.Held == &TStringGrid::FixedCols ? G->FixedRows() : G->FixedCols());
+    delete Page;
+    delete T;
+  }
 }
 
 // Typed numbers reach the tool as their up-downs hold them: clipped to the
