@@ -66,9 +66,10 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(318);
   SetClientHeight(226);
   SetColor(clBtnFace);
-  // The rows keep within the top 204 pixels: on the chart editor's Titles
-  // page, below its title choice, the sheet shows no more of the form.
-  RGUnits = MakeListControl<TRadioGroup>(this, 8, 4, 120, 86, {"Percent &Font", "P&ercent Size", "P&ixels"},
+  // The rows keep within the top 193 pixels: on the chart editor's Titles
+  // page, below its title choice, the sheet shows 204 of the form, and the
+  // Text sheet of an annotation tool's page in the tools page 193.
+  RGUnits = MakeListControl<TRadioGroup>(this, 8, 4, 120, 78, {"Percent &Font", "P&ercent Size", "P&ixels"},
                                          QStringLiteral("&Units:"));
   RGUnits->OnClick = [this](TObject*) {
     if (Margins && RGUnits->ItemIndex() >= 0)
@@ -84,7 +85,7 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
                        {"&Top:", &TBTop, &LTop, &TMargins::SetTop},
                        {"&Right:", &TBRight, &LRight, &TMargins::SetRight},
                        {"&Bottom:", &TBBottom, &LBottom, &TMargins::SetBottom}};
-  int32_t Y = 96;
+  int32_t Y = 84;
   for (const TRow& R : Rows) {
     TLabel* LBarCaption = MakeLabel(this, 8, Y + 6, QString::fromLatin1(R.Caption));
     TTrackBar* Bar = MakeTrackBar(this, 60, Y, 200, 26, 0, 100, 5);

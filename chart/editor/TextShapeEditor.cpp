@@ -86,29 +86,33 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
       Shape->SetTextFormat(static_cast<TZuzTextFormat>(RGFormat->ItemIndex()));
   };
 
-  MemoText = MakeControl<TMemo>(TabText, 4, 4, 250, 110);
+  // The rows keep within the sheets of the pages that embed this one: the
+  // chart editor's Titles page, whose title choice above leaves the sheet
+  // 204 pixels high, and the Text sheet of an annotation tool's page in the
+  // tools page, which leaves it 295 by 193 at the editor's opening size.
+  MemoText = MakeControl<TMemo>(TabText, 4, 4, 180, 96);
   MemoText->OnChange = [this](TObject*) {
     if (!Shape || CreatingForm || AssigningText)
       return;
     // Lines are kept apart by carriage returns alone.
     Shape->SetText(MemoText->Text().remove(QLatin1Char('\n')));
   };
-  TLabel* LTextAlign = MakeLabel(TabText, 260, 8, QStringLiteral("Text &alignment:"));
-  CBTextAlign = AlignCombo(TabText, 260, 24);
+  TLabel* LTextAlign = MakeLabel(TabText, 190, 8, QStringLiteral("Text &alignment:"));
+  CBTextAlign = AlignCombo(TabText, 190, 24);
   LTextAlign->SetFocusControl(CBTextAlign);
   CBTextAlign->OnChange = [this](TObject*) {
     if (Shape && CBTextAlign->ItemIndex() >= 0)
       Shape->SetTextAlignment(AlignOf(CBTextAlign->ItemIndex()));
   };
-  TLabel* LCursor = MakeLabel(TabText, 8, 126, QStringLiteral("&Cursor:"));
-  CBCursor = MakeControl<TComboFlat>(TabText, 60, 122, 150, 21);
+  TLabel* LCursor = MakeLabel(TabText, 8, 112, QStringLiteral("&Cursor:"));
+  CBCursor = MakeControl<TComboFlat>(TabText, 60, 108, 150, 21);
   LCursor->SetFocusControl(CBCursor);
   CBCursor->SetSorted(true);
   CBCursor->OnChange = [this](TObject*) {
     if (Shape)
       Shape->SetCursor(ZuzSetCursor(Shape->Cursor(), CBCursor->CurrentItem()));
   };
-  SpeedButton1 = MakeControl<TSpeedButton>(TabText, 214, 121, 23, 22, QStringLiteral("..."));
+  SpeedButton1 = MakeControl<TSpeedButton>(TabText, 214, 107, 23, 22, QStringLiteral("..."));
   SpeedButton1->OnClick = [this](TObject*) {
     if (!Shape)
       return;
@@ -123,12 +127,12 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
     Shape->SetCursor(Chosen);
     TMouseCursorEdit::SetComboCursor(CBCursor, Shape->Cursor());
   };
-  CBClip = MakeControl<TCheckBox>(TabText, 8, 152, 100, 17, QStringLiteral("C&lip Text"));
+  CBClip = MakeControl<TCheckBox>(TabText, 8, 138, 100, 17, QStringLiteral("C&lip Text"));
   CBClip->OnClick = [this](TObject*) {
     if (Shape)
       Shape->SetClipText(CBClip->Checked());
   };
-  Button1 = MakeControl<TButton>(TabText, 260, 60, 75, 25, QStringLiteral("&Edit..."));
+  Button1 = MakeControl<TButton>(TabText, 190, 60, 75, 25, QStringLiteral("&Edit..."));
   Button1->OnClick = [this](TObject*) {
     TStringList Lines;
     Lines.Assign(*MemoText->Lines());
@@ -140,10 +144,8 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
     if (ZuzEditStrings(this, &Lines, false) && Shape == Asked)
       MemoText->SetLines(&Lines);
   };
-  // The rows keep within the chart editor's Titles page, whose title
-  // choice above leaves the sheet 204 pixels high.
-  TLabel* LAngle = MakeLabel(TabText, 8, 182, QStringLiteral("&Rotation:"));
-  TBAngle = MakeTrackBar(TabText, 70, 176, 200, 26, 0, 360, 20);
+  TLabel* LAngle = MakeLabel(TabText, 8, 168, QStringLiteral("&Rotation:"));
+  TBAngle = MakeTrackBar(TabText, 70, 162, 200, 26, 0, 360, 20);
   LAngle->SetFocusControl(TBAngle);
   TBAngle->OnChange = [this](TObject*) {
     if (Shape && !CreatingForm)

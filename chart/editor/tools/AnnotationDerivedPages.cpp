@@ -63,15 +63,19 @@ std::pair<TEdit*, TUpDown*> MakeDerivedPageNumber(TAnnotationToolEdit* Page, TWi
 TPageNumToolEdit::TPageNumToolEdit(TComponent* AOwner) : TAnnotationToolEdit(AOwner)
 {
   TagPaging = AddTabSheet(PageControl1, QStringLiteral("Buttons"));
-  CBButtons = MakeControl<TCheckBox>(TagPaging, 8, 8, 120, 17, QStringLiteral("&Show buttons"));
+  // The button sheets take what the sheet leaves below the two rows: in
+  // the chart editor's tools page that is less than the page is made for.
+  TPanel* ButtonRows = MakeEdgePanel(this, TagPaging, alTop, 56);
+  CBButtons = MakeControl<TCheckBox>(ButtonRows, 8, 8, 120, 17, QStringLiteral("&Show buttons"));
   CBButtons->OnClick = [this](TObject*) {
     if (Tool && !CreatingForm)
       static_cast<TPageNumTool*>(Tool)->SetShowButtons(CBButtons->Checked());
   };
   std::tie(EWidth, UDButtonWidth) =
-      MakeDerivedPageNumber(this, TagPaging, 32, "Button &width:", 0, 100, TNumberWrites::WhileShowing,
+      MakeDerivedPageNumber(this, ButtonRows, 32, "Button &width:", 0, 100, TNumberWrites::WhileShowing,
                             [this](int32_t V) { static_cast<TPageNumTool*>(Tool)->SetButtonWidth(V); });
   PageControl4 = MakeControl<TPageControl>(TagPaging, 4, 60, 320, 150);
+  PageControl4->SetAlign(alClient);
   TabEnabled = AddTabSheet(PageControl4, QStringLiteral("Enabled Button"));
   TabDisabled = AddTabSheet(PageControl4, QStringLiteral("Disabled Button"));
   TabButtonBorder = AddTabSheet(PageControl4, QStringLiteral("Border"));
@@ -140,38 +144,53 @@ TCustomLegendToolEditor::TCustomLegendToolEditor(TComponent* AOwner) : TAnnotati
   TabGrid = AddTabSheet(PageControl1, QStringLiteral("Grid"));
   // Each grid change repaints the tool: the grid itself is not a chart
   // element and repaints nothing of the chart.
-  auto GridWriter = [this](void (*Write)(TStringGrid*, int32_t)) {
-    return [this, Write](int32_t V) {
+  using TTyped = TUpDown* TCustomLegendToolEditor::*;
+  auto GridWriter = [this](void (*Write)(TStringGrid*, int32_t), TTyped Typed) {
+    return [this, Write, Typed](int32_t V) {
       // The tool may have no grid: one owned elsewhere and freed leaves it
       // without (the tool hears that, the page asks the tool each time).
       TStringGrid* G = CustomLegend ? CustomLegend->Grid() : nullptr;
       if (!G)
         return;
       Write(G, V);
+      ShowFixedCounts(this->*Typed);
       CustomLegend->Repaint();
     };
   };
+  using TPage = TCustomLegendToolEditor;
   std::tie(EColCount, UDColCount) =
       MakeDerivedPageNumber(this, TabGrid, 8, "&Col count:", -10000, 10000, TNumberWrites::WithTool,
-                            GridWriter([](TStringGrid* G, int32_t V) { G->SetColCount(V); }));
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetColCount(V); }, &TPage::UDColCount));
   std::tie(ERowCount, UDRowCount) =
       MakeDerivedPageNumber(this, TabGrid, 36, "&Row count:", -10000, 10000, TNumberWrites::WithTool,
-                            GridWriter([](TStringGrid* G, int32_t V) { G->SetRowCount(V); }));
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetRowCount(V); }, &TPage::UDRowCount));
   std::tie(EFixedCols, UDFixedCols) =
       MakeDerivedPageNumber(this, TabGrid, 64, "Fixed &cols:", 0, 10000, TNumberWrites::WithTool,
-                            GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedCols(V); }));
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedCols(V); }, &TPage::UDFixedCols));
   std::tie(EFixedRows, UDFixedRows) =
       MakeDerivedPageNumber(this, TabGrid, 92, "Fixed &rows:", 0, 10000, TNumberWrites::WithTool,
-                            GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedRows(V); }));
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedRows(V); }, &TPage::UDFixedRows));
   std::tie(EGridWidth, UDGridWidth) =
       MakeDerivedPageNumber(this, TabGrid, 120, "&Width:", 0, 10000, TNumberWrites::WithTool,
-                            GridWriter([](TStringGrid* G, int32_t V) { G->SetWidth(V); }));
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetWidth(V); }, &TPage::UDGridWidth));
   std::tie(EGridHeight, UDGridHeight) =
       MakeDerivedPageNumber(this, TabGrid, 148, "&Height:", 0, 10000, TNumberWrites::WithTool,
-                            GridWriter([](TStringGrid* G, int32_t V) { G->SetHeight(V); }));
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetHeight(V); }, &TPage::UDGridHeight));
 }
 
 String TCustomLegendToolEditor::ClassName() const { return QStringLiteral("TCustomLegendToolEditor"); }
+
+void TCustomLegendToolEditor::ShowFixedCounts(const TUpDown* Typed)
+{
+  TStringGrid* G = CustomLegend ? CustomLegend->Grid() : nullptr;
+  if (!G)
+    return;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+  if (Typed != UDFixedCols)
+    UDFixedCols->SetPosition(G->FixedCols());
+  if (Typed != UDFixedRows)
+    UDFixedRows->SetPosition(G->FixedRows());
+}
 
 void TCustomLegendToolEditor::DoShow()
 {
@@ -261,23 +280,31 @@ TLinkToolEditor::TLinkToolEditor(TComponent* AOwner) : TAnnotationToolEdit(AOwne
 {
   TabLink = AddTabSheet(PageControl1, QStringLiteral("Link"));
   TLabel* LEURLCaption = MakeLabel(TabLink, 8, 12, QStringLiteral("&URL:"));
-  EURL = MakeControl<TEdit>(TabLink, 60, 8, 250, 21);
+  // The boxes keep within the sheet at the chart editor's opening size.
+  EURL = MakeControl<TEdit>(TabLink, 60, 8, 225, 21);
   LEURLCaption->SetFocusControl(EURL);
   // The library maker's address until a tool's own replaces it.
   EURL->SetText(QString::fromLatin1(ZuzLibraryMakerSite));
   EURL->OnChange = [this](TObject*) {
-    if (Link && !CreatingForm)
-      Link->SetURL(EURL->Text());
+    if (!Link || CreatingForm)
+      return;
+    Link->SetURL(EURL->Text());
+    // A link without text takes its address as its text: the text box
+    // shows what the tool now holds.
+    if (EText->Text() != Link->Text()) {
+      const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+      EText->SetText(Link->Text());
+    }
   };
   TLabel* LEHintCaption = MakeLabel(TabLink, 8, 40, QStringLiteral("&Hint:"));
-  EHint = MakeControl<TEdit>(TabLink, 60, 36, 250, 21);
+  EHint = MakeControl<TEdit>(TabLink, 60, 36, 225, 21);
   LEHintCaption->SetFocusControl(EHint);
   EHint->OnChange = [this](TObject*) {
     if (Link && !CreatingForm)
       Link->SetHint(EHint->Text());
   };
   TLabel* LETextCaption = MakeLabel(TabLink, 8, 68, QStringLiteral("&Text:"));
-  EText = MakeControl<TEdit>(TabLink, 60, 64, 250, 21);
+  EText = MakeControl<TEdit>(TabLink, 60, 64, 225, 21);
   LETextCaption->SetFocusControl(EText);
   EText->OnChange = [this](TObject*) {
     if (Link && !CreatingForm)
@@ -316,12 +343,14 @@ TRepaintMonitorEditor::TRepaintMonitorEditor(TComponent* AOwner) : TAnnotationTo
   HideTextTab = true;
   TabMonitor = AddTabSheet(PageControl1, QStringLiteral("Monitor"));
   TLabel* LTBIntervalCaption = MakeLabel(TabMonitor, 8, 12, QStringLiteral("&Interval:"));
-  TBInterval = MakeTrackBar(TabMonitor, 60, 4, 180, 30, 1, 10000, 500);
+  // Bar and label keep within the sheet at the chart editor's opening
+  // size, the longest interval ("10000 msec") included.
+  TBInterval = MakeTrackBar(TabMonitor, 60, 4, 160, 30, 1, 10000, 500);
   LTBIntervalCaption->SetFocusControl(TBInterval);
   TBInterval->SetLineSize(10);
   TBInterval->SetPageSize(250);
   TBInterval->SetPosition(1000);
-  LInterval = MakeLabel(TabMonitor, 248, 12, String());
+  LInterval = MakeLabel(TabMonitor, 224, 12, String());
   TBInterval->OnChange = [this](TObject*) {
     SetLabelInterval();
     if (auto* T = dynamic_cast<TRepaintMonitor*>(Tool); T && !CreatingForm)

@@ -61,6 +61,12 @@ public:
 protected:
   void DoShow() override;
   void ToolForgotten() override { CustomLegend = nullptr; }
+
+private:
+  // The fixed column and row counts as the grid holds them: fewer columns
+  // or rows than fixed ones drop fixed ones. The number being typed (Typed)
+  // stays as typed.
+  void ShowFixedCounts(const TUpDown* Typed);
 };
 
 class TBannerEditor : public TAnnotationToolEdit {

@@ -14,11 +14,13 @@
 #include "chart/tools/RepaintMonitor.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Grids.h"
+#include "platform/Memo.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/QtTestApp.h"
+#include "rtl/Numbers.h"
 
 #include <QCoreApplication>
 
@@ -171,6 +173,43 @@ TEST_F(AnnotationDerivedPagesTest, CustomLegendGridRefusalsAndRepaints)
   EXPECT_TRUE(Handled.TookNone());
 }
 
+// Fewer columns or rows than fixed ones drop fixed ones in the grid: the
+// fixed counts then show what the grid holds, the count typed stays as
+// typed.
+TEST_F(AnnotationDerivedPagesTest, FixedCountsTheGridDropsShowAsTheGridHoldsThem)
+{
+  struct TCase {
+    const char* Name;
+    TEdit* TCustomLegendToolEditor::*Count;
+    TEdit* TCustomLegendToolEditor::*Fixed;
+    int32_t (TStringGrid::*Held)() const;
+  };
+  const TCase Cases[] = {
+      {"columns", &TCustomLegendToolEditor::EColCount, &TCustomLegendToolEditor::EFixedCols, &TStringGrid::FixedCols},
+      {"rows", &TCustomLegendToolEditor::ERowCount, &TCustomLegendToolEditor::EFixedRows, &TStringGrid::FixedRows},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* T = Add<TCustomLegendTool>();
+    TStringGrid* G = T->Grid();
+    G->SetColCount(5);
+    G->SetRowCount(5);
+    G->SetFixedCols(3);
+    G->SetFixedRows(3);
+    auto* Page = Open<TCustomLegendToolEditor>(T);
+    ASSERT_EQ(QStringLiteral("3"), (Page->*C.Fixed)->Text());
+    for (const char* Typed : {"2", "-5"}) {
+      (Page->*C.Count)->SetText(QString::fromLatin1(Typed));
+      EXPECT_LT((G->*C.Held)(), 3) << Typed;
+      EXPECT_EQ(IntToStr((G->*C.Held)()), (Page->*C.Fixed)->Text()) << Typed;
+      EXPECT_EQ(QString::fromLatin1(Typed), (Page->*C.Count)->Text());
+    }
+    EXPECT_EQ(3, C.Held == &TStringGrid::FixedCols ? G->FixedRows() : G->FixedCols());
+    delete Page;
+    delete T;
+  }
+}
+
 // Typed numbers reach the tool as their up-downs hold them: clipped to the
 // up-down's range, and the last good number for a text that is none.
 TEST_F(AnnotationDerivedPagesTest, TypedNumbersBeyondTheUpDownRanges)
@@ -264,6 +303,31 @@ TEST_F(AnnotationDerivedPagesTest, LinkOpensOnLinkAndBuildsTheTextPageLater)
   Page->EText->SetText(QStringLiteral("Log"));
   EXPECT_EQ(QStringLiteral("Open the log"), T->Hint());
   EXPECT_EQ(QStringLiteral("Log"), T->Text());
+}
+
+// A link without text takes the address typed as its text: the text box,
+// and the text sheet once shown, show what the tool then holds; a link
+// with a text of its own keeps it in both.
+TEST_F(AnnotationDerivedPagesTest, TheTextBoxesShowTheTextAnAddressGaveTheLink)
+{
+  for (const QString& Own : {QString(), QStringLiteral("Log")}) {
+    SCOPED_TRACE(Own.toStdString());
+    auto* T = Add<TLinkTool>();
+    T->SetText(Own);
+    auto* Page = Open<TLinkToolEditor>(T);
+    TypeIntoEdit(Page->EURL, QStringLiteral("https://survey.invalid/"));
+    EXPECT_EQ(QStringLiteral("https://survey.invalid/"), T->URL());
+    EXPECT_FALSE(T->Text().isEmpty());
+    if (!Own.isEmpty()) {
+      EXPECT_EQ(Own, T->Text());
+    }
+    EXPECT_EQ(T->Text(), Page->EText->Text());
+    Page->PageControl1->ClickTab(Page->TabShape->TabIndex());
+    ASSERT_NE(nullptr, Page->IShapeEditor);
+    EXPECT_EQ(T->Text(), Page->IShapeEditor->MemoText->Text());
+    delete Page;
+    delete T;
+  }
 }
 
 TEST_F(AnnotationDerivedPagesTest, RepaintMonitorOpensOnMonitorWithoutTheShapesTextSheet)
