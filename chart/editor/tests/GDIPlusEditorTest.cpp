@@ -291,13 +291,29 @@ TEST_F(GDIPlusEditorTest, ActiveSwitchesTheChartsCanvas)
   TZuzGDIPlus G(nullptr);
   G.SetZuzPanel(Chart.get());
   TGDIPlusEditor* Page = Open(&G);
+  const auto CanvasControlsOn = [Page](bool On) {
+    EXPECT_EQ(On, Page->CBBuffered->Enabled());
+    EXPECT_EQ(On, Page->XDPI->Enabled());
+    EXPECT_EQ(On, Page->YDPI->Enabled());
+  };
+  CanvasControlsOn(false);
   ToggleCheck(Page->CBActive);
   EXPECT_TRUE(G.Active());
   ASSERT_NE(nullptr, G.Canvas());
   EXPECT_EQ(G.Canvas(), Page->GDIPlusCanvas);
+  // The canvas just made shows its buffering and resolution, and buffering
+  // can be turned.
+  CanvasControlsOn(true);
+  EXPECT_EQ(G.Canvas()->UseBuffer(), Page->CBBuffered->Checked());
+  EXPECT_GT(Page->XDPI->Caption().toInt(), 0) << Page->XDPI->Caption().toStdString();
+  EXPECT_GT(Page->YDPI->Caption().toInt(), 0) << Page->YDPI->Caption().toStdString();
+  const bool Buffered = G.Canvas()->UseBuffer();
+  ToggleCheck(Page->CBBuffered);
+  EXPECT_NE(Buffered, G.Canvas()->UseBuffer());
   ToggleCheck(Page->CBActive);
   EXPECT_FALSE(G.Active());
   EXPECT_EQ(nullptr, Page->GDIPlusCanvas);
+  CanvasControlsOn(false);
   delete Page;
   G.SetZuzPanel(nullptr);
 }
