@@ -241,6 +241,23 @@ TEST_F(GDIPlusEditorTest, EveryCaptionsAcceleratorLeadsIntoAControl)
 
 // Shown for a component, the page switches on the control it is put in
 // (a dialog's panel the caller disabled); for a bare canvas it leaves it.
+// The page for a component and for a bare canvas as a user sees it: no
+// control over another or out of its group, no caption or list item cut
+// short.
+TEST_F(GDIPlusEditorTest, ThePageShowsItsControlsWhole)
+{
+  TZuzGDIPlus* Component = Switch();
+  for (TObject* Edited : {static_cast<TObject*>(Component), static_cast<TObject*>(Component->Canvas())}) {
+    TGDIPlusEditor* Page = Open(Edited);
+    for (const auto& Find :
+         {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups}) {
+      const QStringList Found = Find(Page, QString());
+      EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+    }
+    delete Page;
+  }
+}
+
 TEST_F(GDIPlusEditorTest, AComponentsPageEnablesItsParent)
 {
   TZuzGDIPlus Idle(nullptr);
