@@ -287,6 +287,16 @@ TEST_F(ChartAnimationPagesTest, EachPageShowsItsControlsWhole)
     }
 }
 
+TEST_F(ChartAnimationPagesTest, RangesAndSteps)
+{
+  auto* Series = Open<TSeriesAnimationEditor>(nullptr);
+  auto* Expand = Open<TExpandAnimationEdit>(nullptr);
+  ExpectControlRanges({
+      {"draw every", Series->UDEvery, 0, 100, 1},
+      {"size by", Expand->UDSizeBy, 1, 100, 1},
+  });
+}
+
 class TransformPageTest : public ChartAnimationPagesTest {
 protected:
   void SetUp() override

@@ -258,6 +258,16 @@ TEST_F(GDIPlusEditorTest, ThePageShowsItsControlsWhole)
   }
 }
 
+TEST_F(GDIPlusEditorTest, TheScaleBarsRangeAndSteps)
+{
+  TGDIPlusEditor* Page = Open(nullptr);
+  ExpectControlRanges({{"scale", Page->TBScale, 0, 600, 50}});
+  EXPECT_EQ(10, Page->TBScale->LineSize());
+  EXPECT_EQ(200, Page->TBScale->PageSize());
+  EXPECT_EQ(QStringLiteral("100%"), Page->LScale->Caption());
+  delete Page;
+}
+
 TEST_F(GDIPlusEditorTest, AComponentsPageEnablesItsParent)
 {
   TZuzGDIPlus Idle(nullptr);
