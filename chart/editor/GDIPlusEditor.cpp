@@ -95,6 +95,14 @@ void TGDIPlusEditor::DoShow()
     }
   }
   LScale->SetCaption(IntToStr(TBScale->Position() + 100) + QLatin1Char('%'));
+  ShowCanvas();
+  ZuzTranslateControl(this);
+  TForm::DoShow();
+}
+
+void TGDIPlusEditor::ShowCanvas()
+{
+  const TPageFilling Filling(ICreating, TPageFilling::RestoreAtEnd);
   const bool HasCanvas = GDIPlusCanvas != nullptr;
   if (HasCanvas) {
     CBBuffered->SetChecked(GDIPlusCanvas->UseBuffer());
@@ -105,8 +113,6 @@ void TGDIPlusEditor::DoShow()
   XDPI->SetEnabled(HasCanvas);
   YDPI->SetEnabled(HasCanvas);
   CBBuffered->SetEnabled(HasCanvas);
-  ZuzTranslateControl(this);
-  TForm::DoShow();
 }
 
 void TGDIPlusEditor::Notification(TComponent* AComponent, TOperation Operation)
@@ -139,6 +145,8 @@ void TGDIPlusEditor::CBActiveClick()
     return;
   GDIPlus->SetActive(CBActive->Checked());
   GDIPlusCanvas = GDIPlus->Active() ? GDIPlus->Canvas() : nullptr;
+  // Buffering and the resolution belong to the canvas just made or let go.
+  ShowCanvas();
 }
 
 void TGDIPlusEditor::CBAntiAliasClick()

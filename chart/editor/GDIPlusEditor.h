@@ -60,6 +60,9 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // "Buffered display" and the resolution labels from the canvas, disabled
+  // without one.
+  void ShowCanvas();
   // The chart the canvas draws: the component's, else the one that drew
   // through it, else the 3D page's.
   TCustomZuzPanel* CanvasPanel() const;

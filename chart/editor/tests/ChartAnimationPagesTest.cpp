@@ -264,6 +264,39 @@ TEST_F(ChartAnimationPagesTest, FreedSeriesAndAnimationsLeaveThePages)
   delete ExpandPage;
 }
 
+// Each page as a user goes through it: no control over another or out of
+// its group, no caption or list item cut short, whichever sheet shows.
+TEST_F(ChartAnimationPagesTest, EachPageShowsItsControlsWhole)
+{
+  TSeriesAnimation SeriesAnim(nullptr);
+  SeriesAnim.SetChart(Chart.get());
+  SeriesAnim.SetSeries(Chart->Line);
+  TTransformAnimation Transform(nullptr);
+  Transform.SetChart(Chart.get());
+  Transform.SetTarget(cpSeries);
+  TCustomExpandAnimation Expand(nullptr);
+  std::unique_ptr<TForm> Pages[] = {std::unique_ptr<TForm>(Open<TSeriesAnimationEditor>(&SeriesAnim)),
+                                    std::unique_ptr<TForm>(Open<TExpandAnimationEdit>(&Expand)),
+                                    std::unique_ptr<TForm>(Open<TTransformEditor>(&Transform))};
+  for (auto& Page : Pages)
+    for (const auto& Find :
+         {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups}) {
+      const QStringList Found = FoundOnEverySheet(Page.get(), Find);
+      EXPECT_TRUE(Found.isEmpty()) << Page->ClassName().toStdString() << '\n'
+                                   << Found.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(ChartAnimationPagesTest, RangesAndSteps)
+{
+  auto* Series = Open<TSeriesAnimationEditor>(nullptr);
+  auto* Expand = Open<TExpandAnimationEdit>(nullptr);
+  ExpectControlRanges({
+      {"draw every", Series->UDEvery, 0, 100, 1},
+      {"size by", Expand->UDSizeBy, 1, 100, 1},
+  });
+}
+
 class TransformPageTest : public ChartAnimationPagesTest {
 protected:
   void SetUp() override

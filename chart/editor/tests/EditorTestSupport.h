@@ -283,6 +283,14 @@ QStringList CutShortListItems(TWinControl* Parent, const QString& Path);
 // holding them (over its caption or across its frame), one line each
 // headed by Path, as "group: control"; part editors left out as above.
 QStringList ControlsOutOfTheirGroups(TWinControl* Parent, const QString& Path);
+// The showing controls inside Parent that stand out of Root's client
+// area, where the user cannot reach them, one line each headed by Path:
+// those of the sheet shown of a tab control are searched when that sheet
+// is, those of a gallery scroll. An embedded form may be larger than Root
+// as long as its controls show; with IntoEmbeddedForms false the part
+// editors a page embeds are left to their own tests.
+QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path,
+                                    bool IntoEmbeddedForms = true);
 // The labels inside Parent, showing, whose caption marks an accelerator
 // key that leads into no control, one line each headed by Path; the part
 // editors a page embeds are searched too, their captions being on the page.

@@ -241,6 +241,33 @@ TEST_F(GDIPlusEditorTest, EveryCaptionsAcceleratorLeadsIntoAControl)
 
 // Shown for a component, the page switches on the control it is put in
 // (a dialog's panel the caller disabled); for a bare canvas it leaves it.
+// The page for a component and for a bare canvas as a user sees it: no
+// control over another or out of its group, no caption or list item cut
+// short.
+TEST_F(GDIPlusEditorTest, ThePageShowsItsControlsWhole)
+{
+  TZuzGDIPlus* Component = Switch();
+  for (TObject* Edited : {static_cast<TObject*>(Component), static_cast<TObject*>(Component->Canvas())}) {
+    TGDIPlusEditor* Page = Open(Edited);
+    for (const auto& Find :
+         {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups}) {
+      const QStringList Found = Find(Page, QString());
+      EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+    }
+    delete Page;
+  }
+}
+
+TEST_F(GDIPlusEditorTest, TheScaleBarsRangeAndSteps)
+{
+  TGDIPlusEditor* Page = Open(nullptr);
+  ExpectControlRanges({{"scale", Page->TBScale, 0, 600, 50}});
+  EXPECT_EQ(10, Page->TBScale->LineSize());
+  EXPECT_EQ(200, Page->TBScale->PageSize());
+  EXPECT_EQ(QStringLiteral("100%"), Page->LScale->Caption());
+  delete Page;
+}
+
 TEST_F(GDIPlusEditorTest, AComponentsPageEnablesItsParent)
 {
   TZuzGDIPlus Idle(nullptr);
@@ -291,13 +318,29 @@ TEST_F(GDIPlusEditorTest, ActiveSwitchesTheChartsCanvas)
   TZuzGDIPlus G(nullptr);
   G.SetZuzPanel(Chart.get());
   TGDIPlusEditor* Page = Open(&G);
+  const auto CanvasControlsOn = [Page](bool On) {
+    EXPECT_EQ(On, Page->CBBuffered->Enabled());
+    EXPECT_EQ(On, Page->XDPI->Enabled());
+    EXPECT_EQ(On, Page->YDPI->Enabled());
+  };
+  CanvasControlsOn(false);
   ToggleCheck(Page->CBActive);
   EXPECT_TRUE(G.Active());
   ASSERT_NE(nullptr, G.Canvas());
   EXPECT_EQ(G.Canvas(), Page->GDIPlusCanvas);
+  // The canvas just made shows its buffering and resolution, and buffering
+  // can be turned.
+  CanvasControlsOn(true);
+  EXPECT_EQ(G.Canvas()->UseBuffer(), Page->CBBuffered->Checked());
+  EXPECT_GT(Page->XDPI->Caption().toInt(), 0) << Page->XDPI->Caption().toStdString();
+  EXPECT_GT(Page->YDPI->Caption().toInt(), 0) << Page->YDPI->Caption().toStdString();
+  const bool Buffered = G.Canvas()->UseBuffer();
+  ToggleCheck(Page->CBBuffered);
+  EXPECT_NE(Buffered, G.Canvas()->UseBuffer());
   ToggleCheck(Page->CBActive);
   EXPECT_FALSE(G.Active());
   EXPECT_EQ(nullptr, Page->GDIPlusCanvas);
+  CanvasControlsOn(false);
   delete Page;
   G.SetZuzPanel(nullptr);
 }

@@ -215,37 +215,41 @@ void TGridBandToolEdit::PageControl1Change()
 
 TAxisBreaksEditor::TAxisBreaksEditor(TComponent* AOwner) : TAxisToolEditor(AOwner)
 {
-  SetClientWidth(330);
-  SetClientHeight(250);
+  // Laid out to show whole inside the chart editor at the size it opens
+  // with: the pattern button under the border button, the list narrow
+  // enough for the gap bar and the edits beside it.
+  SetClientWidth(300);
+  SetClientHeight(245);
   SetAlign(alClient);
   SetCaption(QStringLiteral("AxisBreaksEditor"));
-  BBrush = MakeControl<TButton>(PanelTop, 270, 5, 60, 25, QStringLiteral("&Pattern..."));
+  PanelTop->SetHeight(62);
+  BBrush = MakeControl<TButton>(PanelTop, BPen->Left(), 33, BPen->Width(), 25, QStringLiteral("&Pattern..."));
   BBrush->OnClick = [this](TObject*) {
     if (BreaksTool())
       EditChartBrush(this, BreaksTool()->Brush());
   };
   BPen->OnClick = [this](TObject*) { BPen->Invalidate(); };
 
-  GroupBreaks = MakeControl<TGroupBox>(this, 4, 38, 150, 200, QStringLiteral("&Breaks:"));
-  LBreaks = MakeControl<TCheckListBox>(GroupBreaks, 8, 22, 100, 168);
+  GroupBreaks = MakeControl<TGroupBox>(this, 4, 66, 130, 172, QStringLiteral("&Breaks:"));
+  LBreaks = MakeControl<TCheckListBox>(GroupBreaks, 8, 22, 88, 140);
   LBreaks->OnClick = [this](TObject*) { LBreaksClick(); };
   LBreaks->OnClickCheck = [this](TObject*) { LBreaksClickCheck(); };
-  SpeedButton1 = MakeControl<TSpeedButton>(GroupBreaks, 114, 22, 23, 22, QStringLiteral("+"));
+  SpeedButton1 = MakeControl<TSpeedButton>(GroupBreaks, 100, 22, 23, 22, QStringLiteral("+"));
   SpeedButton1->OnClick = [this](TObject*) { SpeedButton1Click(); };
-  SBDelete = MakeControl<TSpeedButton>(GroupBreaks, 114, 48, 23, 22, QStringLiteral("-"));
+  SBDelete = MakeControl<TSpeedButton>(GroupBreaks, 100, 48, 23, 22, QStringLiteral("-"));
   SBDelete->OnClick = [this](TObject*) { SBDeleteClick(); };
 
-  TLabel* LGap = MakeLabel(this, 164, 44, QStringLiteral("&Gap:"));
-  TrackBar1 = MakeTrackBar(this, 164, 60, 150, 30, 0, 100, 10);
+  TLabel* LGap = MakeLabel(this, 142, 72, QStringLiteral("&Gap:"));
+  TrackBar1 = MakeTrackBar(this, 142, 88, 150, 30, 0, 100, 10);
   LGap->SetFocusControl(TrackBar1);
   TrackBar1->OnChange = [this](TObject*) {
     if (BreaksTool() && !CreatingForm)
       BreaksTool()->SetGapSize(TrackBar1->Position());
   };
-  LStart = MakeLabel(this, 164, 104, QStringLiteral("&Start:"));
-  EStart = MakeControl<TEdit>(this, 204, 100, 110, 21);
-  LEnd = MakeLabel(this, 164, 134, QStringLiteral("&End:"));
-  EEnd = MakeControl<TEdit>(this, 204, 130, 110, 21);
+  LStart = MakeLabel(this, 142, 132, QStringLiteral("&Start:"));
+  EStart = MakeControl<TEdit>(this, 180, 128, 110, 21);
+  LEnd = MakeLabel(this, 142, 162, QStringLiteral("&End:"));
+  EEnd = MakeControl<TEdit>(this, 180, 158, 110, 21);
   LStart->SetFocusControl(EStart);
   LEnd->SetFocusControl(EEnd);
   EStart->OnChange = [this](TObject*) { EStartChange(); };

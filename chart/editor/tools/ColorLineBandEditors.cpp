@@ -277,13 +277,16 @@ void TColorBandToolEditor::BuildEdgeSheet(TTabSheet* Sheet, bool Start)
     else
       ColorBandTool->SetEndValue(StrToFloatDef(Value->Text(), ColorBandTool->EndValue()));
   };
-  Drag->OnClick = [this, Drag, Start](TObject*) {
+  Drag->OnClick = [this, Drag, Active, Start, Line](TObject*) {
     if (!ColorBandTool || CreatingForm)
       return;
     if (Start)
       ColorBandTool->SetResizeStart(Drag->Checked());
     else
       ColorBandTool->SetResizeEnd(Drag->Checked());
+    // A line that may be dragged is switched on by the band: the box shows it.
+    const TPageFilling Filling(CreatingForm);
+    Active->SetChecked(Line()->Active());
   };
   Active->OnClick = [this, Active, Line](TObject*) {
     TColorLineTool* L = Line();

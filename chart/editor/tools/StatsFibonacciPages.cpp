@@ -296,11 +296,11 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
   BTrendPen = MakeControl<TButtonPen>(TabTrend, 8, 8, 90, 25, QStringLiteral("&Trend..."));
   const auto PointGroup = [this](int32_t Left, const char* Caption, TEdit*& X, TEdit*& Y,
                                  void (TFibonacciTool::*SetX)(double), void (TFibonacciTool::*SetY)(double)) {
-    auto* G = MakeControl<TGroupBox>(TabTrend, Left, 40, 150, 76, QString::fromLatin1(Caption));
+    auto* G = MakeControl<TGroupBox>(TabTrend, Left, 40, 140, 76, QString::fromLatin1(Caption));
     MakeLabel(G, 8, 26, QStringLiteral("X:"));
-    X = MakeControl<TEdit>(G, 30, 22, 110, 21);
+    X = MakeControl<TEdit>(G, 30, 22, 100, 21);
     MakeLabel(G, 8, 50, QStringLiteral("Y:"));
-    Y = MakeControl<TEdit>(G, 30, 46, 110, 21);
+    Y = MakeControl<TEdit>(G, 30, 46, 100, 21);
     for (auto [E, Set] : {std::pair{X, SetX}, std::pair{Y, SetY}}) {
       TEdit* Edit = E;
       E->OnChange = [this, Edit, Set](TObject*) {
@@ -312,7 +312,8 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
     }
   };
   PointGroup(8, "Start:", EXStart, EYStart, &TFibonacciTool::SetStartX, &TFibonacciTool::SetStartY);
-  PointGroup(166, "End:", EXEnd, EYEnd, &TFibonacciTool::SetEndX, &TFibonacciTool::SetEndY);
+  // Both groups show whole inside the chart editor at the size it opens with.
+  PointGroup(154, "End:", EXEnd, EYEnd, &TFibonacciTool::SetEndX, &TFibonacciTool::SetEndY);
 
   Button1 = MakeControl<TButton>(TabLevels, 8, 8, 75, 25, QStringLiteral("Add"));
   BRemoveLevel = MakeControl<TButton>(TabLevels, 8, 38, 75, 25, QStringLiteral("Remove"));

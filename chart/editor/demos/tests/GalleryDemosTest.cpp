@@ -1365,6 +1365,10 @@ TEST_F(AnimationDemosTest, EachEntrySetsUpItsChartAndItsAnimation)
          auto* T = dynamic_cast<TTransformAnimation*>(A);
          ASSERT_NE(nullptr, T);
          EXPECT_EQ(cpSeries, T->Target());
+         EXPECT_EQ(750, T->Duration());
+         EXPECT_EQ(400, T->MaxZoom());
+         EXPECT_FALSE(T->Clip());
+         EXPECT_EQ(tfIn, T->Fade());
          EXPECT_EQ(1500, PauseFirst(C));
        }},
       {"Random Points", "TRandomPointsAnimation",

@@ -4,7 +4,9 @@
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/editor/tools/AxisScrollBarPage.h"
 #include "chart/editor/tools/AxisToolPages.h"
+#include "chart/editor/tools/StatsFibonacciPages.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/tests/EditorTestSupport.h"
@@ -125,6 +127,31 @@ TEST_F(AxisToolPagesTest, GridBandShowsAndSetsEachBandsTransparency)
   EXPECT_EQ(2, Page->TabBand2->ControlCount());
   Page->TBTransp2->SetPosition(5);
   EXPECT_EQ(5, T->Band2()->Transparency());
+}
+
+// The ranges and steps of the axis tool pages' and the Fibonacci page's
+// up-downs and track bars, and the angle's wrapping without separators.
+TEST_F(AxisToolPagesTest, RangesAndSteps)
+{
+  auto* Arrow = Open<TAxisArrowToolEditor>(nullptr);
+  auto* Band = Open<TGridBandToolEdit>(nullptr);
+  auto* Breaks = Open<TAxisBreaksEditor>(nullptr);
+  auto* Bar = Open<TAxisScrollBarEditor>(nullptr);
+  auto* Fibonacci = Open<TFibonacciEditor>(nullptr);
+  ExpectControlRanges({
+      {"arrow length", Arrow->UDLength, 0, 100, 1},
+      {"arrow scroll", Arrow->UDScroll, 1, 100, 1},
+      {"arrow size", Arrow->UDSize, 0, 100, 1},
+      {"arrow head width", Arrow->UDWidth, 0, 100, 1},
+      {"band 1 transparency", Band->TBTransp1, 0, 100, 5},
+      {"band 2 transparency", Band->TBTransp2, 0, 100, 5},
+      {"breaks gap", Breaks->TrackBar1, 0, 100, 10},
+      {"scroll bar margin", Bar->UDMargin, 0, 300, 1},
+      {"labels angle", Fibonacci->UDAngle, 0, 360, 5},
+  });
+  EXPECT_EQ(10, Arrow->UDScroll->Position());
+  EXPECT_TRUE(Fibonacci->UDAngle->Wrap());
+  EXPECT_FALSE(Fibonacci->UDAngle->Thousands());
 }
 
 TEST_F(AxisToolPagesTest, GridBandWithoutToolKeepsItsDesign)

@@ -159,25 +159,55 @@ TEST_F(ColorLineBandEditorsTest, BandStartSheetShowsOnlyBorderAndAnnotation)
   EXPECT_EQ(Edge, Page->IStart);
 }
 
+// Ticking an edge's drag box activates its line (the band's setter does),
+// and the edge's "Active" box shows it at once; that box repaints the band
+// only when it differs from the line.
 TEST_F(ColorLineBandEditorsTest, BandEdgeDragAndActive)
 {
-  auto* B = new TColorBandTool(Chart.get());
-  B->SetAxis(Chart->BottomAxis());
-  B->SetResizeStart(false);
-  B->StartLine()->SetActive(false);
-  auto* Page = Open<TColorBandToolEditor>(B);
-  Page->PageControl1->ClickTab(1);
-  ASSERT_FALSE(Page->CBStart->Checked());
-  ToggleCheck(Page->CBStart);
-  EXPECT_TRUE(B->ResizeStart());
-  EXPECT_TRUE(B->StartLine()->Active());
-  // Already active: the box agreeing with it repaints nothing.
-  Chart->Repaints = 0;
-  Page->CBStartActive->SetChecked(true);
-  EXPECT_EQ(0, Chart->Repaints);
-  ToggleCheck(Page->CBStartActive);
-  EXPECT_FALSE(B->StartLine()->Active());
-  EXPECT_GT(Chart->Repaints, 0);
+  struct Edge {
+    const char* Name;
+    int32_t Tab;
+    TCheckBox* TColorBandToolEditor::*Drag;
+    TCheckBox* TColorBandToolEditor::*Active;
+    TColorLineTool* (TColorBandTool::*Line)() const;
+    bool (TColorBandTool::*Resize)() const;
+    void (TColorBandTool::*SetResize)(bool);
+  };
+  const Edge Edges[] = {
+      {"start", 1, &TColorBandToolEditor::CBStart, &TColorBandToolEditor::CBStartActive, &TColorBandTool::StartLine,
+       &TColorBandTool::ResizeStart, &TColorBandTool::SetResizeStart},
+      {"end", 2, &TColorBandToolEditor::CBEnd, &TColorBandToolEditor::CBEndActive, &TColorBandTool::EndLine,
+       &TColorBandTool::ResizeEnd, &TColorBandTool::SetResizeEnd},
+  };
+  for (const Edge& E : Edges) {
+    SCOPED_TRACE(E.Name);
+    auto* B = new TColorBandTool(Chart.get());
+    B->SetAxis(Chart->BottomAxis());
+    (B->*E.SetResize)(false);
+    TColorLineTool* Line = (B->*E.Line)();
+    Line->SetActive(false);
+    auto* Page = Open<TColorBandToolEditor>(B);
+    Page->PageControl1->ClickTab(E.Tab);
+    TCheckBox* Drag = Page->*E.Drag;
+    TCheckBox* Active = Page->*E.Active;
+    ASSERT_FALSE(Drag->Checked());
+    ASSERT_FALSE(Active->Checked());
+    ToggleCheck(Drag);
+    EXPECT_TRUE((B->*E.Resize)());
+    EXPECT_TRUE(Line->Active());
+    EXPECT_TRUE(Active->Checked());
+    // The program switched the line off behind the page: unticking the
+    // box agrees with it and repaints nothing.
+    Line->SetActive(false);
+    Chart->Repaints = 0;
+    ToggleCheck(Active);
+    EXPECT_FALSE(Line->Active());
+    EXPECT_EQ(0, Chart->Repaints);
+    ToggleCheck(Active);
+    EXPECT_TRUE(Line->Active());
+    EXPECT_GT(Chart->Repaints, 0);
+    delete Page;
+  }
 }
 
 TEST_F(ColorLineBandEditorsTest, ChoosingAllAxesKeepsTheBandInItsChart)
