@@ -587,3 +587,42 @@ TEST_F(TFramePageCase, FiltersTabFollowsAReplacedFramePicture)
 }
 
 } // namespace
+
+// Shown again for another frame, the page's sheets edit that frame: the
+// passe-partout's border and pattern pages and the filters tab built for
+// the frame shown before are built anew on this one's pen, brush and
+// picture (the sheet on show at once, the others when next opened), and
+// nothing reaches the earlier frame once it is freed.
+TEST_F(TFramePageCase, ShownForAnotherFrameItsSheetsEditThatFrame)
+{
+  TFrameTool* First = AddFrame(1);
+  TFrameTool* Second = AddFrame(2);
+  auto* Page = Open<TFrameToolEditor>(First);
+  Page->PageControl1->ClickTab(Page->TabPaspartou->TabIndex());
+  Page->PagePaspartou->ClickTab(Page->TabPattern->TabIndex());
+  Page->PagePaspartou->ClickTab(Page->TabBorder->TabIndex());
+  Page->PageControl1->ClickTab(Page->TabFilters->TabIndex());
+  ASSERT_NE(nullptr, Page->IFilters);
+  ShowPageAgainFor(Page, Second);
+  ASSERT_EQ(Second, Page->Tool);
+  ASSERT_NE(nullptr, Page->IFilters) << "the filters tab on show";
+  EXPECT_EQ(Second->Frame()->Graphic(), Page->IFilters->Picture);
+  EXPECT_EQ(Second->Frame()->Filters(), Page->IFilters->FilterItems);
+  delete First;
+  Page->PageControl1->ClickTab(Page->TabPaspartou->TabIndex());
+  Page->PagePaspartou->ClickTab(Page->TabPattern->TabIndex());
+  Page->PagePaspartou->ClickTab(Page->TabBorder->TabIndex());
+  ASSERT_EQ(1, Page->TabBorder->ControlCount());
+  ASSERT_EQ(1, Page->TabPattern->ControlCount());
+  auto* Pen = dynamic_cast<TPenDialog*>(Page->TabBorder->Controls(0));
+  auto* Brush = dynamic_cast<TBrushDialog*>(Page->TabPattern->Controls(0));
+  ASSERT_NE(nullptr, Pen);
+  ASSERT_NE(nullptr, Brush);
+  EXPECT_EQ(static_cast<TPen*>(Second->Pen()), Pen->ThePen);
+  EXPECT_EQ(Second->Brush(), Brush->TheBrush);
+  // Shown again for the frame it edits, it keeps what it built.
+  ShowPageAgainFor(Page, Second);
+  Page->PagePaspartou->ClickTab(Page->TabBorder->TabIndex());
+  ASSERT_EQ(1, Page->TabBorder->ControlCount());
+  EXPECT_EQ(Pen, Page->TabBorder->Controls(0));
+}
