@@ -185,6 +185,10 @@ void TSeriesStatsEditor::DoShow()
 {
   TSeriesToolEditor::DoShow();
   EnableControls();
+  // Shown again (perhaps for another tool) with "Info" on show: the report
+  // is the one of the tool now edited.
+  if (PageControl1->ActivePage() == TabInfo)
+    RefreshInfo();
 }
 
 void TSeriesStatsEditor::EnableControls()
