@@ -4,6 +4,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ChartCoreInit.h"
 #include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ZuzGallery.h"
 #include "chart/io/ChartFile.h"
@@ -510,6 +511,34 @@ QStringList CutShortCaptions(TWinControl* Parent, const QString& Path)
         Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, Z->Caption()).arg(Room).arg(Text);
     }
   });
+}
+
+QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path, bool IntoEmbeddedForms)
+{
+  QStringList Found;
+  const QRect Room(0, 0, Root->ClientWidth(), Root->ClientHeight());
+  const TPoint Origin = Root->ClientToScreen(TPoint{0, 0});
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    TControl* C = Parent->Controls(I);
+    if (!C->Showing())
+      continue;
+    const TPoint At = Parent->ClientToScreen(TPoint{C->Left(), C->Top()});
+    const QRect Place(At.X - Origin.X, At.Y - Origin.Y, C->Width(), C->Height());
+    if (!dynamic_cast<TCustomForm*>(C) && !Room.contains(Place))
+      Found << QStringLiteral("%1: %2 '%3' %4,%5 %6x%7 in %8x%9")
+                   .arg(Path, C->ClassName(), C->Caption())
+                   .arg(Place.left())
+                   .arg(Place.top())
+                   .arg(Place.width())
+                   .arg(Place.height())
+                   .arg(Room.width())
+                   .arg(Room.height());
+    auto* W = dynamic_cast<TWinControl*>(C);
+    if (W && !dynamic_cast<TPageControl*>(W) && !dynamic_cast<TChartGalleryPanel*>(W) &&
+        (IntoEmbeddedForms || !dynamic_cast<TCustomForm*>(W)))
+      Found += ControlsCutByTheirSheet(Root, W, Path, IntoEmbeddedForms);
+  }
+  return Found;
 }
 
 QStringList CutShortListItems(TWinControl* Parent, const QString& Path)

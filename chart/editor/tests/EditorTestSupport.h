@@ -287,6 +287,15 @@ QStringList ControlsOutOfTheirGroups(TWinControl* Parent, const QString& Path);
 // key that leads into no control, one line each headed by Path; the part
 // editors a page embeds are searched too, their captions being on the page.
 QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path);
+// The showing controls inside Parent that stand out of Root's client
+// area, where the user cannot reach them, one line each headed by Path:
+// those of the sheet shown of a tab control are searched when that sheet
+// is, those of a gallery scroll. An embedded form may be larger than Root
+// as long as its controls show; without IntoEmbeddedForms the controls of
+// the forms embedded inside Parent (the part editors a page builds into
+// its sheets, which lay out their own) are left out.
+QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path,
+                                    bool IntoEmbeddedForms = true);
 // What Find reports on the shown Page as opened, then on every sheet as a
 // user opens each in turn (ClickEveryTab), each line once.
 QStringList FoundOnEverySheet(TWinControl* Page, const std::function<QStringList(TWinControl*, const QString&)>& Find);

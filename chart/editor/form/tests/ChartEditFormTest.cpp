@@ -622,39 +622,6 @@ TEST_F(ChartEditFormTest, EveryCaptionsAcceleratorOnThePagesLeadsIntoAControl)
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
-// The showing controls inside Parent that stand out of Root's client
-// area, where the user cannot reach them: those of the sheet shown of a
-// tab control are searched when that sheet is, those of a gallery scroll.
-// An embedded form may be larger than Root as long as its controls show.
-namespace {
-QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path)
-{
-  QStringList Found;
-  const QRect Room(0, 0, Root->ClientWidth(), Root->ClientHeight());
-  const TPoint Origin = Root->ClientToScreen(TPoint{0, 0});
-  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
-    TControl* C = Parent->Controls(I);
-    if (!C->Showing())
-      continue;
-    const TPoint At = Parent->ClientToScreen(TPoint{C->Left(), C->Top()});
-    const QRect Place(At.X - Origin.X, At.Y - Origin.Y, C->Width(), C->Height());
-    if (!dynamic_cast<TCustomForm*>(C) && !Room.contains(Place))
-      Found << QStringLiteral("%1: %2 '%3' %4,%5 %6x%7 in %8x%9")
-                   .arg(Path, C->ClassName(), C->Caption())
-                   .arg(Place.left())
-                   .arg(Place.top())
-                   .arg(Place.width())
-                   .arg(Place.height())
-                   .arg(Room.width())
-                   .arg(Room.height());
-    auto* W = dynamic_cast<TWinControl*>(C);
-    if (W && !dynamic_cast<TPageControl*>(W) && !dynamic_cast<TChartGalleryPanel*>(W))
-      Found += ControlsCutByTheirSheet(Root, W, Path);
-  }
-  return Found;
-}
-} // namespace
-
 // The chart editor at the size it opens with: each sheet of the legend,
 // titles, walls, paging and 3D pages shows every control of its own whole,
 // and so do the text and margins sheets the titles page takes from its text

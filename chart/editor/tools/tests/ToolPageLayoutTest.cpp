@@ -7,6 +7,11 @@
 #include "chart/editor/tools/tests/EditorPageKinds.h"
 
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/ToolsEditor.h"
+#include "chart/editor/form/ChartEditForm.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/TreeView.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -83,7 +88,7 @@ const char* const LaidOutTools[] = {
     "TSelectorTool",      "TZuzCombo",      "TArrowTool",         "TDataTableTool",       "TLegendScrollBar",
     "TAnnotationTool",    "TPageNumTool",   "TCustomLegendTool",  "TBannerTool",          "TLinkTool",
     "TRepaintMonitor",    "TAxisArrowTool", "TGridBandTool",      "TAxisBreaksTool",      "TAxisScrollTool",
-    "TAxisScrollBarTool", "TColorLineTool", "TColorBandTool"};
+    "TAxisScrollBarTool", "TColorLineTool", "TColorBandTool",     "TSeriesStatsTool",     "TFrameTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolPageLayoutTest, ::testing::ValuesIn(LaidOutTools),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
@@ -116,5 +121,67 @@ TEST(ToolPageGroups, EveryToolsPageHoldsItsGroupsControlsInside)
   const QStringList Found = FoundOnEveryToolsPage(ControlsOutOfTheirGroups);
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
+
+// The controls of Page, and of each sheet it shows, that stand out of its
+// client area; the part editors it embeds are left to their own tests.
+QStringList CutOnTheShownSheets(TForm* Page, TWinControl* Parent, const QString& Path)
+{
+  QStringList Found = Parent == Page ? ControlsCutByTheirSheet(Page, Page, Path, false) : QStringList();
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I));
+    if (!W || !W->Showing() || dynamic_cast<TCustomForm*>(W))
+      continue;
+    if (auto* Pages = dynamic_cast<TPageControl*>(W); Pages && Pages->ActivePage())
+      Found += ControlsCutByTheirSheet(Page, Pages->ActivePage(), Path, false);
+    Found += CutOnTheShownSheets(Page, W, Path);
+  }
+  return Found;
+}
+
+// The page of a tool of class Kind on the Tools tab of the chart editor,
+// opened at the size it opens with (its tabs shown, no tree): what lies
+// out of the page's reach on each sheet as a user opens them in turn.
+QStringList CutAtTheEditorsOpeningSize(const char* Kind)
+{
+  RegisterEveryPageKind();
+  TEditorChart Chart;
+  TObject* Tool = nullptr;
+  for (const TKind& K : ToolKinds())
+    if (K.Name == QLatin1String(Kind))
+      Tool = K.Make(&Chart);
+  if (!Tool)
+    return {QStringLiteral("no tool")};
+  const std::unique_ptr<TChartEditForm> Editor(GetChartEditClass(nullptr, &Chart));
+  Editor->Tree->SetVisible(false);
+  Editor->Show();
+  Editor->MainPage->ClickTab(Editor->TabTools->TabIndex());
+  if (!Editor->FTools)
+    return {QStringLiteral("no tools tab")};
+  Editor->FTools->LBTools->SetItemIndex(Editor->FTools->LBTools->Items()->IndexOfObject(Tool));
+  Editor->FTools->LBToolsClick();
+  TForm* Page = Editor->FTools->IEditor;
+  if (!Page)
+    return {QStringLiteral("no page")};
+  QTest::qWait(5);
+  QStringList Found = CutOnTheShownSheets(Page, Page, QStringLiteral("/"));
+  ClickEveryTab(Page, [&](const String& Path) { Found += CutOnTheShownSheets(Page, Page, Path); });
+  Found.removeDuplicates();
+  return Found;
+}
+
+class ToolPageAtTheEditorsSize : public ::testing::TestWithParam<const char*> {};
+
+// The chart editor at the size it opens with holds the whole page: no
+// control of it lies below the bottom or off the right side.
+TEST_P(ToolPageAtTheEditorsSize, EveryControlStandsWithinThePage)
+{
+  const QStringList Found = CutAtTheEditorsOpeningSize(GetParam());
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+const char* const ToolsAtTheEditorsSize[] = {"TSeriesStatsTool", "TFrameTool"};
+
+INSTANTIATE_TEST_SUITE_P(Tool, ToolPageAtTheEditorsSize, ::testing::ValuesIn(ToolsAtTheEditorsSize),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
 } // namespace
