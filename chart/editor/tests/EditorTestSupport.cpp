@@ -541,6 +541,27 @@ QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, cons
   return Found;
 }
 
+namespace {
+QStringList CutOnTheShownSheets(TWinControl* Page, TWinControl* Parent, const QString& Path)
+{
+  QStringList Found;
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I));
+    if (!W || !W->Showing() || dynamic_cast<TCustomForm*>(W))
+      continue;
+    if (auto* Pages = dynamic_cast<TPageControl*>(W); Pages && Pages->ActivePage())
+      Found += ControlsCutByTheirSheet(Page, Pages->ActivePage(), Path, false);
+    Found += CutOnTheShownSheets(Page, W, Path);
+  }
+  return Found;
+}
+} // namespace
+
+QStringList ControlsCutOnTheShownSheets(TWinControl* Page, const QString& Path)
+{
+  return ControlsCutByTheirSheet(Page, Page, Path, false) + CutOnTheShownSheets(Page, Page, Path);
+}
+
 QStringList CutShortListItems(TWinControl* Parent, const QString& Path)
 {
   return FoundOnOwnControls(Parent, [&Path](TWinControl* W, QStringList& Found) {

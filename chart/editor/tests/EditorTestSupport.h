@@ -296,6 +296,10 @@ QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path)
 // its sheets, which lay out their own) are left out.
 QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path,
                                     bool IntoEmbeddedForms = true);
+// The controls of Page, and of each sheet of it on show, that stand out of
+// its client area (ControlsCutByTheirSheet); the part editors it embeds
+// are left to their own tests.
+QStringList ControlsCutOnTheShownSheets(TWinControl* Page, const QString& Path);
 // What Find reports on the shown Page as opened, then on every sheet as a
 // user opens each in turn (ClickEveryTab), each line once.
 QStringList FoundOnEverySheet(TWinControl* Page, const std::function<QStringList(TWinControl*, const QString&)>& Find);

@@ -1095,6 +1095,37 @@ TEST_F(ChartThemeSelectorTest, ApplyStandsWholeAtTheRightEdgeOfAnyWidth)
   }
 }
 
+// The "Themes" tab of the chart editor at the size the editor opens with
+// (its tabs shown): every sheet of the selector shows its lists, grid and
+// track bar whole, none cut below the bottom or off the right side (a
+// list cut at the bottom never shows its last entries), and no control
+// covers another or cuts a caption or list item short.
+TEST_F(ChartThemeSelectorTest, EverySheetStandsWholeInTheEditorAtItsOpeningSize)
+{
+  std::unique_ptr<TChartEditForm> Editor(GetChartEditClass(nullptr, Chart.get()));
+  Editor->Tree->SetVisible(false);
+  Editor->Show();
+  TTabSheet* Themes = nullptr;
+  for (int32_t I = 0; I < Editor->MainPage->PageCount(); ++I)
+    if (Editor->MainPage->Pages(I)->Caption() == QStringLiteral("Themes"))
+      Themes = Editor->MainPage->Pages(I);
+  ASSERT_NE(nullptr, Themes);
+  Editor->MainPage->ClickTab(Themes->TabIndex());
+  ASSERT_EQ(1, Themes->ControlCount());
+  auto* S = dynamic_cast<TChartThemeSelector*>(Themes->Controls(0));
+  ASSERT_NE(nullptr, S);
+  QStringList Found;
+  ClickEveryTab(S, [&](const String& Path) {
+    QCoreApplication::processEvents();
+    Found += ControlsCutOnTheShownSheets(S, Path);
+    Found += ControlsCoveringOneAnother(S, Path);
+    Found += CutShortCaptions(S, Path);
+    Found += CutShortListItems(S, Path);
+  });
+  Found.removeDuplicates();
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ChartThemeSelectorTest, ThePageAsAUserSeesIt)
 {
   TGoldenLook Look;

@@ -122,22 +122,6 @@ TEST(ToolPageGroups, EveryToolsPageHoldsItsGroupsControlsInside)
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
-// The controls of Page, and of each sheet it shows, that stand out of its
-// client area; the part editors it embeds are left to their own tests.
-QStringList CutOnTheShownSheets(TForm* Page, TWinControl* Parent, const QString& Path)
-{
-  QStringList Found = Parent == Page ? ControlsCutByTheirSheet(Page, Page, Path, false) : QStringList();
-  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
-    auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I));
-    if (!W || !W->Showing() || dynamic_cast<TCustomForm*>(W))
-      continue;
-    if (auto* Pages = dynamic_cast<TPageControl*>(W); Pages && Pages->ActivePage())
-      Found += ControlsCutByTheirSheet(Page, Pages->ActivePage(), Path, false);
-    Found += CutOnTheShownSheets(Page, W, Path);
-  }
-  return Found;
-}
-
 // The page of a tool of class Kind on the Tools tab of the chart editor,
 // opened at the size it opens with (its tabs shown, no tree): what lies
 // out of the page's reach on each sheet as a user opens them in turn.
@@ -163,8 +147,8 @@ QStringList CutAtTheEditorsOpeningSize(const char* Kind)
   if (!Page)
     return {QStringLiteral("no page")};
   QTest::qWait(5);
-  QStringList Found = CutOnTheShownSheets(Page, Page, QStringLiteral("/"));
-  ClickEveryTab(Page, [&](const String& Path) { Found += CutOnTheShownSheets(Page, Page, Path); });
+  QStringList Found = ControlsCutOnTheShownSheets(Page, QStringLiteral("/"));
+  ClickEveryTab(Page, [&](const String& Path) { Found += ControlsCutOnTheShownSheets(Page, Path); });
   Found.removeDuplicates();
   return Found;
 }
