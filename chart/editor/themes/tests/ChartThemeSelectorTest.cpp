@@ -117,6 +117,21 @@ protected:
     AddFormTo(S, Host->AddClientPage(), Chart.get());
     return S;
   }
+  // The chart editor on AChart with its tabs shown (no tree), and its
+  // "Themes" tab opened.
+  static std::unique_ptr<TChartEditForm> EditorOnThemes(TCustomChart* AChart, TTabSheet*& Themes)
+  {
+    std::unique_ptr<TChartEditForm> Editor(GetChartEditClass(nullptr, AChart));
+    Editor->Tree->SetVisible(false);
+    Editor->Show();
+    Themes = nullptr;
+    for (int32_t I = 0; I < Editor->MainPage->PageCount(); ++I)
+      if (Editor->MainPage->Pages(I)->Caption() == QStringLiteral("Themes"))
+        Themes = Editor->MainPage->Pages(I);
+    if (Themes)
+      Editor->MainPage->ClickTab(Themes->TabIndex());
+    return Editor;
+  }
   void Select(TChartThemeSelector* S, TTreeNode* Node)
   {
     S->LBThemes->SetSelected(Node);
@@ -963,15 +978,9 @@ TEST_F(ChartThemeSelectorTest, TheThemesTabFollowsTheEditorToAnotherChart)
   for (const bool OpenAtChange : {true, false}) {
     SCOPED_TRACE(OpenAtChange);
     auto First = std::make_unique<TEditorChart>();
-    std::unique_ptr<TChartEditForm> Editor(GetChartEditClass(nullptr, First.get()));
-    Editor->Tree->SetVisible(false);
-    Editor->Show();
     TTabSheet* Themes = nullptr;
-    for (int32_t I = 0; I < Editor->MainPage->PageCount(); ++I)
-      if (Editor->MainPage->Pages(I)->Caption() == QStringLiteral("Themes"))
-        Themes = Editor->MainPage->Pages(I);
+    std::unique_ptr<TChartEditForm> Editor = EditorOnThemes(First.get(), Themes);
     ASSERT_NE(nullptr, Themes);
-    Editor->MainPage->ClickTab(Themes->TabIndex());
     ASSERT_EQ(1, Themes->ControlCount());
     if (!OpenAtChange)
       Editor->MainPage->ClickTab(0);
@@ -1102,15 +1111,9 @@ TEST_F(ChartThemeSelectorTest, ApplyStandsWholeAtTheRightEdgeOfAnyWidth)
 // covers another or cuts a caption or list item short.
 TEST_F(ChartThemeSelectorTest, EverySheetStandsWholeInTheEditorAtItsOpeningSize)
 {
-  std::unique_ptr<TChartEditForm> Editor(GetChartEditClass(nullptr, Chart.get()));
-  Editor->Tree->SetVisible(false);
-  Editor->Show();
   TTabSheet* Themes = nullptr;
-  for (int32_t I = 0; I < Editor->MainPage->PageCount(); ++I)
-    if (Editor->MainPage->Pages(I)->Caption() == QStringLiteral("Themes"))
-      Themes = Editor->MainPage->Pages(I);
+  const std::unique_ptr<TChartEditForm> Editor = EditorOnThemes(Chart.get(), Themes);
   ASSERT_NE(nullptr, Themes);
-  Editor->MainPage->ClickTab(Themes->TabIndex());
   ASSERT_EQ(1, Themes->ControlCount());
   auto* S = dynamic_cast<TChartThemeSelector*>(Themes->Controls(0));
   ASSERT_NE(nullptr, S);

@@ -297,6 +297,16 @@ protected:
     EXPECT_TRUE(Picture.save(File));
     return File;
   }
+  // The pen and brush pages of the passe-partout's nested tabs, each tab
+  // opened as a user opens it (they are built on the first visit).
+  static std::pair<TPenDialog*, TBrushDialog*> PaspartouPages(TFrameToolEditor* Page)
+  {
+    Page->PageControl1->ClickTab(Page->TabPaspartou->TabIndex());
+    Page->PagePaspartou->ClickTab(Page->TabPattern->TabIndex());
+    Page->PagePaspartou->ClickTab(Page->TabBorder->TabIndex());
+    const auto Only = [](TTabSheet* Sheet) { return Sheet->ControlCount() == 1 ? Sheet->Controls(0) : nullptr; };
+    return {dynamic_cast<TPenDialog*>(Only(Page->TabBorder)), dynamic_cast<TBrushDialog*>(Only(Page->TabPattern))};
+  }
   static int32_t ColorFilters(TFrameTool* T)
   {
     int32_t N = 0;
@@ -398,19 +408,14 @@ TEST_F(TFramePageCase, PaspartouTabsBuildTheirEditorsOnce)
   auto* Page = Open<TFrameToolEditor>(T);
   EXPECT_EQ(0, Page->TabBorder->ControlCount());
   for (int Round = 0; Round < 2; ++Round) {
-    Page->PageControl1->ClickTab(Page->TabPaspartou->TabIndex());
-    Page->PagePaspartou->ClickTab(Page->TabPattern->TabIndex());
-    Page->PagePaspartou->ClickTab(Page->TabBorder->TabIndex());
+    SCOPED_TRACE(Round);
+    const auto [Pen, Brush] = PaspartouPages(Page);
     Page->PageControl1->ClickTab(Page->TabFormat->TabIndex());
+    ASSERT_NE(nullptr, Pen);
+    ASSERT_NE(nullptr, Brush);
+    EXPECT_EQ(static_cast<TPen*>(T->Pen()), Pen->ThePen);
+    EXPECT_EQ(T->Brush(), Brush->TheBrush);
   }
-  ASSERT_EQ(1, Page->TabBorder->ControlCount());
-  ASSERT_EQ(1, Page->TabPattern->ControlCount());
-  auto* Pen = dynamic_cast<TPenDialog*>(Page->TabBorder->Controls(0));
-  auto* Brush = dynamic_cast<TBrushDialog*>(Page->TabPattern->Controls(0));
-  ASSERT_NE(nullptr, Pen);
-  ASSERT_NE(nullptr, Brush);
-  EXPECT_EQ(static_cast<TPen*>(T->Pen()), Pen->ThePen);
-  EXPECT_EQ(T->Brush(), Brush->TheBrush);
 }
 
 TEST_F(TFramePageCase, ChangeColorMakesOneFilterAndReusesIt)
@@ -598,9 +603,7 @@ TEST_F(TFramePageCase, ShownForAnotherFrameItsSheetsEditThatFrame)
   TFrameTool* First = AddFrame(1);
   TFrameTool* Second = AddFrame(2);
   auto* Page = Open<TFrameToolEditor>(First);
-  Page->PageControl1->ClickTab(Page->TabPaspartou->TabIndex());
-  Page->PagePaspartou->ClickTab(Page->TabPattern->TabIndex());
-  Page->PagePaspartou->ClickTab(Page->TabBorder->TabIndex());
+  PaspartouPages(Page);
   Page->PageControl1->ClickTab(Page->TabFilters->TabIndex());
   ASSERT_NE(nullptr, Page->IFilters);
   ShowPageAgainFor(Page, Second);
@@ -609,20 +612,12 @@ TEST_F(TFramePageCase, ShownForAnotherFrameItsSheetsEditThatFrame)
   EXPECT_EQ(Second->Frame()->Graphic(), Page->IFilters->Picture);
   EXPECT_EQ(Second->Frame()->Filters(), Page->IFilters->FilterItems);
   delete First;
-  Page->PageControl1->ClickTab(Page->TabPaspartou->TabIndex());
-  Page->PagePaspartou->ClickTab(Page->TabPattern->TabIndex());
-  Page->PagePaspartou->ClickTab(Page->TabBorder->TabIndex());
-  ASSERT_EQ(1, Page->TabBorder->ControlCount());
-  ASSERT_EQ(1, Page->TabPattern->ControlCount());
-  auto* Pen = dynamic_cast<TPenDialog*>(Page->TabBorder->Controls(0));
-  auto* Brush = dynamic_cast<TBrushDialog*>(Page->TabPattern->Controls(0));
+  const auto [Pen, Brush] = PaspartouPages(Page);
   ASSERT_NE(nullptr, Pen);
   ASSERT_NE(nullptr, Brush);
   EXPECT_EQ(static_cast<TPen*>(Second->Pen()), Pen->ThePen);
   EXPECT_EQ(Second->Brush(), Brush->TheBrush);
   // Shown again for the frame it edits, it keeps what it built.
   ShowPageAgainFor(Page, Second);
-  Page->PagePaspartou->ClickTab(Page->TabBorder->TabIndex());
-  ASSERT_EQ(1, Page->TabBorder->ControlCount());
-  EXPECT_EQ(Pen, Page->TabBorder->Controls(0));
+  EXPECT_EQ(Pen, PaspartouPages(Page).first);
 }
