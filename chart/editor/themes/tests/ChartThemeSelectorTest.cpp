@@ -1107,8 +1107,9 @@ TEST_F(ChartThemeSelectorTest, ApplyStandsWholeAtTheRightEdgeOfAnyWidth)
 // The "Themes" tab of the chart editor at the size the editor opens with
 // (its tabs shown): every sheet of the selector shows its lists, grid and
 // track bar whole, none cut below the bottom or off the right side (a
-// list cut at the bottom never shows its last entries), and no control
-// covers another or cuts a caption or list item short.
+// list cut at the bottom never shows its last entries), no control covers
+// another or cuts a caption or list item short, and each caption's
+// accelerator leads into a control.
 TEST_F(ChartThemeSelectorTest, EverySheetStandsWholeInTheEditorAtItsOpeningSize)
 {
   TTabSheet* Themes = nullptr;
@@ -1124,6 +1125,8 @@ TEST_F(ChartThemeSelectorTest, EverySheetStandsWholeInTheEditorAtItsOpeningSize)
     Found += ControlsCoveringOneAnother(S, Path);
     Found += CutShortCaptions(S, Path);
     Found += CutShortListItems(S, Path);
+    Found += ControlsOutOfTheirGroups(S, Path);
+    Found += AcceleratorsLeadingNowhere(S, Path);
   });
   Found.removeDuplicates();
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
