@@ -457,17 +457,15 @@ void TFrameToolEditor::DoShow()
   // Shown again for another frame: the pages built on the pen, brush and
   // picture of the one shown before would go on editing that frame (and
   // reach it once freed). They are built again on this one, the sheet on
-  // show at once.
-  const bool Another = Before && Before != Tool;
-  if (Another) {
+  // show at once (also when the frame before went, emptying it).
+  if (Before && Before != Tool) {
     IFilters = nullptr;
     FreeSheetPages({TabBorder, TabPattern, TabFilters}, TSheetReach::EveryControl);
   }
   if (!Tool)
     return;
   Tool->FreeNotification(this);
-  if (Another)
-    PageControl1Change();
+  PageControl1Change();
   {
     const TPageFilling Filling(CreatingForm);
     CBStyle->SetItemIndex(Tool->Style());

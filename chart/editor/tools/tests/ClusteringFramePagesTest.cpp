@@ -621,3 +621,39 @@ TEST_F(TFramePageCase, ShownForAnotherFrameItsSheetsEditThatFrame)
   ShowPageAgainFor(Page, Second);
   EXPECT_EQ(Pen, PaspartouPages(Page).first);
 }
+
+// A frame freed while its page shows the filters tab (or the passe-
+// partout's border) leaves that sheet empty; shown again for another
+// frame, the page fills the sheet on show at once for that frame.
+TEST_F(TFramePageCase, ShownForAFrameAfterTheLastWentItFillsTheSheetOnShow)
+{
+  struct TRow {
+    const char* Name;
+    std::function<void(TFrameToolEditor*)> Open;
+    std::function<bool(TFrameToolEditor*, TFrameTool*)> Filled;
+  };
+  const TRow Rows[] = {
+      {"filters", [](TFrameToolEditor* P) { P->PageControl1->ClickTab(P->TabFilters->TabIndex()); },
+       [](TFrameToolEditor* P, TFrameTool* T) {
+         return P->IFilters && P->IFilters->FilterItems == T->Frame()->Filters() && P->TabFilters->ControlCount() == 1;
+       }},
+      {"border", [](TFrameToolEditor* P) { PaspartouPages(P); },
+       [](TFrameToolEditor* P, TFrameTool* T) {
+         auto* Pen = P->TabBorder->ControlCount() == 1 ? dynamic_cast<TPenDialog*>(P->TabBorder->Controls(0)) : nullptr;
+         return Pen && Pen->ThePen == static_cast<TPen*>(T->Pen());
+       }},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TFrameTool* First = AddFrame(1);
+    TFrameTool* Second = AddFrame(2);
+    auto* Page = Open<TFrameToolEditor>(First);
+    R.Open(Page);
+    ASSERT_TRUE(R.Filled(Page, First));
+    delete First;
+    ShowPageAgainFor(Page, Second);
+    EXPECT_TRUE(R.Filled(Page, Second));
+    delete Page;
+    delete Second;
+  }
+}
