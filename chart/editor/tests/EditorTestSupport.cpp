@@ -530,6 +530,55 @@ QStringList CutShortCaptions(TWinControl* Parent, const QString& Path)
   });
 }
 
+QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path, bool IntoEmbeddedForms)
+{
+  QStringList Found;
+  const QRect Room(0, 0, Root->ClientWidth(), Root->ClientHeight());
+  const TPoint Origin = Root->ClientToScreen(TPoint{0, 0});
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    TControl* C = Parent->Controls(I);
+    if (!C->Showing())
+      continue;
+    const TPoint At = Parent->ClientToScreen(TPoint{C->Left(), C->Top()});
+    const QRect Place(At.X - Origin.X, At.Y - Origin.Y, C->Width(), C->Height());
+    if (!dynamic_cast<TCustomForm*>(C) && !Room.contains(Place))
+      Found << QStringLiteral("%1: %2 '%3' %4,%5 %6x%7 in %8x%9")
+                   .arg(Path, C->ClassName(), C->Caption())
+                   .arg(Place.left())
+                   .arg(Place.top())
+                   .arg(Place.width())
+                   .arg(Place.height())
+                   .arg(Room.width())
+                   .arg(Room.height());
+    auto* W = dynamic_cast<TWinControl*>(C);
+    if (W && !dynamic_cast<TPageControl*>(W) && !dynamic_cast<TChartGalleryPanel*>(W) &&
+        (IntoEmbeddedForms || !dynamic_cast<TCustomForm*>(W)))
+      Found += ControlsCutByTheirSheet(Root, W, Path, IntoEmbeddedForms);
+  }
+  return Found;
+}
+
+namespace {
+QStringList CutOnTheShownSheets(TWinControl* Page, TWinControl* Parent, const QString& Path)
+{
+  QStringList Found;
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I));
+    if (!W || !W->Showing() || dynamic_cast<TCustomForm*>(W))
+      continue;
+    if (auto* Pages = dynamic_cast<TPageControl*>(W); Pages && Pages->ActivePage())
+      Found += ControlsCutByTheirSheet(Page, Pages->ActivePage(), Path, false);
+    Found += CutOnTheShownSheets(Page, W, Path);
+  }
+  return Found;
+}
+} // namespace
+
+QStringList ControlsCutOnTheShownSheets(TWinControl* Page, const QString& Path)
+{
+  return ControlsCutByTheirSheet(Page, Page, Path, false) + CutOnTheShownSheets(Page, Page, Path);
+}
+
 QStringList CutShortListItems(TWinControl* Parent, const QString& Path)
 {
   return FoundOnOwnControls(Parent, [&Path](TWinControl* W, QStringList& Found) {
@@ -548,35 +597,6 @@ QStringList CutShortListItems(TWinControl* Parent, const QString& Path)
       if (const int32_t Text = Box->fontMetrics().horizontalAdvance(Box->itemText(Item)); Text > Room)
         Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, Box->itemText(Item)).arg(Room).arg(Text);
   });
-}
-
-QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path, bool IntoEmbeddedForms)
-{
-  QStringList Found;
-  const QRect Room(0, 0, Root->ClientWidth(), Root->ClientHeight());
-  const TPoint Origin = Root->ClientToScreen(TPoint{0, 0});
-  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
-    TControl* C = Parent->Controls(I);
-    if (!C->Showing())
-      continue;
-    const bool Embedded = dynamic_cast<TCustomForm*>(C) != nullptr;
-    const TPoint At = Parent->ClientToScreen(TPoint{C->Left(), C->Top()});
-    const QRect Place(At.X - Origin.X, At.Y - Origin.Y, C->Width(), C->Height());
-    if (!Embedded && !Room.contains(Place))
-      Found << QStringLiteral("%1: %2 '%3' %4,%5 %6x%7 in %8x%9")
-                   .arg(Path, C->ClassName(), C->Caption())
-                   .arg(Place.left())
-                   .arg(Place.top())
-                   .arg(Place.width())
-                   .arg(Place.height())
-                   .arg(Room.width())
-                   .arg(Room.height());
-    auto* W = dynamic_cast<TWinControl*>(C);
-    if (W && !dynamic_cast<TPageControl*>(W) && !dynamic_cast<TChartGalleryPanel*>(W) &&
-        (IntoEmbeddedForms || !Embedded))
-      Found += ControlsCutByTheirSheet(Root, W, Path, IntoEmbeddedForms);
-  }
-  return Found;
 }
 
 QStringList ControlsOutOfTheirGroups(TWinControl* Parent, const QString& Path)

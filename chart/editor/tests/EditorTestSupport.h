@@ -295,6 +295,10 @@ QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, cons
 // key that leads into no control, one line each headed by Path; the part
 // editors a page embeds are searched too, their captions being on the page.
 QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path);
+// The controls of Page, and of each sheet of it on show, that stand out of
+// its client area (ControlsCutByTheirSheet); the part editors it embeds
+// are left to their own tests.
+QStringList ControlsCutOnTheShownSheets(TWinControl* Page, const QString& Path);
 // What Find reports on the shown Page as opened, then on every sheet as a
 // user opens each in turn (ClickEveryTab), each line once.
 QStringList FoundOnEverySheet(TWinControl* Page, const std::function<QStringList(TWinControl*, const QString&)>& Find);

@@ -198,13 +198,17 @@ TChartThemeSelector::TChartThemeSelector(TComponent* AOwner) : TForm(AOwner)
     const TPoint P = LBColors->ScreenToClient(MouseCursorPos());
     EditSchemeColor(LBColors->ItemAtPos(P, true), P.X);
   };
-  TLabel* LOffset = MakeLabel(TabColors, 320, 24, QStringLiteral("&Offset:"));
+  LOffset = MakeLabel(TabColors, 320, 24, QStringLiteral("&Offset:"));
   TBOffset = MakeTrackBar(TabColors, 316, 40, 150, 30, 0, 4, 1);
   LOffset->SetFocusControl(TBOffset);
   TBOffset->OnChange = [this](TObject*) {
     if (!IChangingColors)
       LBColorsClick();
   };
+
+  for (TTabSheet* Sheet : {TabPalette, TabFonts, TabColors})
+    Sheet->OnResize = [this](TObject*) { FitSheets(); };
+  FitSheets();
 
   // The preview sheet first, so that its chart has a size for the copy.
   PageControl1->SetActivePage(TabPreview);
@@ -606,6 +610,24 @@ void TChartThemeSelector::DrawColorsItem(int32_t Index, const TRect& Rect)
     C->Brush()->SetStyle(bsSolid);
     C->Rectangle(L, Rect.Top + 2, L + W, Rect.Top + 2 + H);
   }
+}
+
+void TChartThemeSelector::FitSheets()
+{
+  // The chart editor embeds the page in less room than the dialog has: a
+  // list taller than its sheet would never show its last entries, and a
+  // track bar past the right side could not be dragged to its end.
+  constexpr int32_t Margin = 8, UnderCaption = 24, Lowest = 40;
+  const int32_t ListHeight = std::max(Lowest, TabPalette->ClientHeight() - UnderCaption - Margin);
+  LBPalette->SetHeight(ListHeight);
+  ChartGrid1->SetHeight(ListHeight);
+  LBFonts->SetHeight(std::max(Lowest, TabFonts->ClientHeight() - 2 * Margin));
+  LBColors->SetHeight(std::max(Lowest, TabColors->ClientHeight() - UnderCaption - Margin));
+  const int32_t ColorsWidth =
+      std::clamp(TabColors->ClientWidth() - TBOffset->Width() - 2 * Margin - LBColors->Left(), 120, 300);
+  LBColors->SetWidth(ColorsWidth);
+  LOffset->SetLeft(LBColors->Left() + ColorsWidth + 12);
+  TBOffset->SetLeft(LBColors->Left() + ColorsWidth + 8);
 }
 
 void TChartThemeSelector::EditSchemeColor(int32_t Index, int32_t X)

@@ -23,6 +23,7 @@ class TChartSeries;
 class TCustomChart;
 class TCustomZuzPanel;
 class TGalleryChart;
+class TLabel;
 class TListBox;
 class TMenuItem;
 class TPageControl;
@@ -114,6 +115,7 @@ public:
   TButton* BPlus;
   TButton* BMinus;
   TListBox* LBColors;
+  TLabel* LOffset;
   TTrackBar* TBOffset;
   TPanel* PanelBottom;
   TPanel* PanelButtons;
@@ -148,6 +150,9 @@ private:
   void RepaintScaled();
   void PaintScaled();
   void DrawColorsItem(int32_t Index, const TRect& Rect);
+  // The lists, the palette grid and "&Offset:" sized to the sheets that
+  // hold them, whose size depends on where the page is shown.
+  void FitSheets();
   TColorArray SchemeOfEntry(int32_t Index) const;
 
   std::vector<std::unique_ptr<TThemeNode>> FNodes;

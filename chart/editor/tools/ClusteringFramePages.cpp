@@ -408,15 +408,17 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
         CheckColorFilter();
     }
   };
-  GroupColors = MakeControl<TGroupBox>(TabColor, 8, 32, 310, 100);
+  // As wide as the sheet the chart editor gives the page at the size it
+  // opens with, whose Tools tab leaves the page some 300 pixels.
+  GroupColors = MakeControl<TGroupBox>(TabColor, 8, 32, 284, 100);
   const auto ColorBar = [this](int32_t Top, const char* Caption, TScrollBar*& Bar, TLabel*& Number,
                                void (TColorFilter::*Set)(int32_t)) {
     TLabel* LBarCaption = MakeLabel(GroupColors, 8, Top + 2, QString::fromLatin1(Caption));
-    Bar = MakeControl<TScrollBar>(GroupColors, 60, Top, 180, 17);
+    Bar = MakeControl<TScrollBar>(GroupColors, 60, Top, 170, 17);
     LBarCaption->SetFocusControl(Bar);
     Bar->SetParams(0, -255, 255);
     Bar->SetEnabled(false);
-    Number = MakeLabel(GroupColors, 248, Top + 2, QStringLiteral("0"));
+    Number = MakeLabel(GroupColors, 238, Top + 2, QStringLiteral("0"));
     TScrollBar* B = Bar;
     TLabel* L = Number;
     Bar->OnChange = [this, B, L, Set](TObject*) {
@@ -450,10 +452,20 @@ TColorFilter* TFrameToolEditor::ColorFilter() const
 void TFrameToolEditor::DoShow()
 {
   TForm::DoShow();
+  TFrameTool* const Before = Tool;
   Tool = EditedObject<TFrameTool>(this);
+  // Shown again for another frame: the pages built on the pen, brush and
+  // picture of the one shown before would go on editing that frame (and
+  // reach it once freed). They are built again on this one, the sheet on
+  // show at once (also when the frame before went, emptying it).
+  if (Before && Before != Tool) {
+    IFilters = nullptr;
+    FreeSheetPages({TabBorder, TabPattern, TabFilters}, TSheetReach::EveryControl);
+  }
   if (!Tool)
     return;
   Tool->FreeNotification(this);
+  PageControl1Change();
   {
     const TPageFilling Filling(CreatingForm);
     CBStyle->SetItemIndex(Tool->Style());

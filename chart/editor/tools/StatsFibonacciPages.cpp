@@ -65,8 +65,11 @@ TSeriesStatsEditor::TSeriesStatsEditor(TComponent* AOwner) : TSeriesToolEditor(A
     if (F && F->ParentSeries())
       EditSeriesDialog(this, F->ParentSeries());
   };
+  // Rows 24 pixels apart, so that "Remove All" below them stays on the
+  // sheet the chart editor gives the page at the size it opens with.
+  constexpr int32_t RowPitch = 24;
   for (int Row = 0; Row < RowCount; ++Row) {
-    const int32_t Top = 8 + Row * 28;
+    const int32_t Top = 6 + Row * RowPitch;
     TCheckBox* Box = MakeControl<TCheckBox>(TabStats, 8, Top + 2, 120, 17, QString::fromLatin1(Captions[Row]));
     TButton* Button = MakeControl<TButton>(TabStats, 140, Top, 75, 23, QStringLiteral("Edit..."));
     Button->SetEnabled(false);
@@ -83,7 +86,7 @@ TSeriesStatsEditor::TSeriesStatsEditor(TComponent* AOwner) : TSeriesToolEditor(A
     this->*BoxFields[Row] = Box;
     this->*ButtonFields[Row] = Button;
   }
-  BRemoveAll = MakeControl<TButton>(TabStats, 8, 8 + RowCount * 28 + 4, 100, 25, QStringLiteral("&Remove All"));
+  BRemoveAll = MakeControl<TButton>(TabStats, 8, 6 + RowCount * RowPitch + 5, 100, 25, QStringLiteral("&Remove All"));
   BRemoveAll->OnClick = [this](TObject*) {
     if (!StatsTool())
       return;
@@ -185,6 +188,10 @@ void TSeriesStatsEditor::DoShow()
 {
   TSeriesToolEditor::DoShow();
   EnableControls();
+  // Shown again (perhaps for another tool) with "Info" on show: the report
+  // is the one of the tool now edited.
+  if (PageControl1->ActivePage() == TabInfo)
+    RefreshInfo();
 }
 
 void TSeriesStatsEditor::EnableControls()

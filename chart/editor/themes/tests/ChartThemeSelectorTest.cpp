@@ -117,6 +117,21 @@ protected:
     AddFormTo(S, Host->AddClientPage(), Chart.get());
     return S;
   }
+  // The chart editor on AChart with its tabs shown (no tree), and its
+  // "Themes" tab opened.
+  static std::unique_ptr<TChartEditForm> EditorOnThemes(TCustomChart* AChart, TTabSheet*& Themes)
+  {
+    std::unique_ptr<TChartEditForm> Editor(GetChartEditClass(nullptr, AChart));
+    Editor->Tree->SetVisible(false);
+    Editor->Show();
+    Themes = nullptr;
+    for (int32_t I = 0; I < Editor->MainPage->PageCount(); ++I)
+      if (Editor->MainPage->Pages(I)->Caption() == QStringLiteral("Themes"))
+        Themes = Editor->MainPage->Pages(I);
+    if (Themes)
+      Editor->MainPage->ClickTab(Themes->TabIndex());
+    return Editor;
+  }
   void Select(TChartThemeSelector* S, TTreeNode* Node)
   {
     S->LBThemes->SetSelected(Node);
@@ -963,15 +978,9 @@ TEST_F(ChartThemeSelectorTest, TheThemesTabFollowsTheEditorToAnotherChart)
   for (const bool OpenAtChange : {true, false}) {
     SCOPED_TRACE(OpenAtChange);
     auto First = std::make_unique<TEditorChart>();
-    std::unique_ptr<TChartEditForm> Editor(GetChartEditClass(nullptr, First.get()));
-    Editor->Tree->SetVisible(false);
-    Editor->Show();
     TTabSheet* Themes = nullptr;
-    for (int32_t I = 0; I < Editor->MainPage->PageCount(); ++I)
-      if (Editor->MainPage->Pages(I)->Caption() == QStringLiteral("Themes"))
-        Themes = Editor->MainPage->Pages(I);
+    std::unique_ptr<TChartEditForm> Editor = EditorOnThemes(First.get(), Themes);
     ASSERT_NE(nullptr, Themes);
-    Editor->MainPage->ClickTab(Themes->TabIndex());
     ASSERT_EQ(1, Themes->ControlCount());
     if (!OpenAtChange)
       Editor->MainPage->ClickTab(0);
@@ -1093,6 +1102,34 @@ TEST_F(ChartThemeSelectorTest, ApplyStandsWholeAtTheRightEdgeOfAnyWidth)
     EXPECT_GE(ApplyLeft + S->BOK->Width(), S->PanelBottom->ClientWidth() - 20);
     EXPECT_GT(ApplyLeft, Left(S->BSaveAs) + S->BSaveAs->Width());
   }
+}
+
+// The "Themes" tab of the chart editor at the size the editor opens with
+// (its tabs shown): every sheet of the selector shows its lists, grid and
+// track bar whole, none cut below the bottom or off the right side (a
+// list cut at the bottom never shows its last entries), no control covers
+// another or cuts a caption or list item short, and each caption's
+// accelerator leads into a control.
+TEST_F(ChartThemeSelectorTest, EverySheetStandsWholeInTheEditorAtItsOpeningSize)
+{
+  TTabSheet* Themes = nullptr;
+  const std::unique_ptr<TChartEditForm> Editor = EditorOnThemes(Chart.get(), Themes);
+  ASSERT_NE(nullptr, Themes);
+  ASSERT_EQ(1, Themes->ControlCount());
+  auto* S = dynamic_cast<TChartThemeSelector*>(Themes->Controls(0));
+  ASSERT_NE(nullptr, S);
+  QStringList Found;
+  ClickEveryTab(S, [&](const String& Path) {
+    QCoreApplication::processEvents();
+    Found += ControlsCutOnTheShownSheets(S, Path);
+    Found += ControlsCoveringOneAnother(S, Path);
+    Found += CutShortCaptions(S, Path);
+    Found += CutShortListItems(S, Path);
+    Found += ControlsOutOfTheirGroups(S, Path);
+    Found += AcceleratorsLeadingNowhere(S, Path);
+  });
+  Found.removeDuplicates();
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ChartThemeSelectorTest, ThePageAsAUserSeesIt)

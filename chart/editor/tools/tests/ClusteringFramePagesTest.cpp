@@ -297,6 +297,16 @@ protected:
     EXPECT_TRUE(Picture.save(File));
     return File;
   }
+  // The pen and brush pages of the passe-partout's nested tabs, each tab
+  // opened as a user opens it (they are built on the first visit).
+  static std::pair<TPenDialog*, TBrushDialog*> PaspartouPages(TFrameToolEditor* Page)
+  {
+    Page->PageControl1->ClickTab(Page->TabPaspartou->TabIndex());
+    Page->PagePaspartou->ClickTab(Page->TabPattern->TabIndex());
+    Page->PagePaspartou->ClickTab(Page->TabBorder->TabIndex());
+    const auto Only = [](TTabSheet* Sheet) { return Sheet->ControlCount() == 1 ? Sheet->Controls(0) : nullptr; };
+    return {dynamic_cast<TPenDialog*>(Only(Page->TabBorder)), dynamic_cast<TBrushDialog*>(Only(Page->TabPattern))};
+  }
   static int32_t ColorFilters(TFrameTool* T)
   {
     int32_t N = 0;
@@ -398,19 +408,14 @@ TEST_F(TFramePageCase, PaspartouTabsBuildTheirEditorsOnce)
   auto* Page = Open<TFrameToolEditor>(T);
   EXPECT_EQ(0, Page->TabBorder->ControlCount());
   for (int Round = 0; Round < 2; ++Round) {
-    Page->PageControl1->ClickTab(Page->TabPaspartou->TabIndex());
-    Page->PagePaspartou->ClickTab(Page->TabPattern->TabIndex());
-    Page->PagePaspartou->ClickTab(Page->TabBorder->TabIndex());
+    SCOPED_TRACE(Round);
+    const auto [Pen, Brush] = PaspartouPages(Page);
     Page->PageControl1->ClickTab(Page->TabFormat->TabIndex());
+    ASSERT_NE(nullptr, Pen);
+    ASSERT_NE(nullptr, Brush);
+    EXPECT_EQ(static_cast<TPen*>(T->Pen()), Pen->ThePen);
+    EXPECT_EQ(T->Brush(), Brush->TheBrush);
   }
-  ASSERT_EQ(1, Page->TabBorder->ControlCount());
-  ASSERT_EQ(1, Page->TabPattern->ControlCount());
-  auto* Pen = dynamic_cast<TPenDialog*>(Page->TabBorder->Controls(0));
-  auto* Brush = dynamic_cast<TBrushDialog*>(Page->TabPattern->Controls(0));
-  ASSERT_NE(nullptr, Pen);
-  ASSERT_NE(nullptr, Brush);
-  EXPECT_EQ(static_cast<TPen*>(T->Pen()), Pen->ThePen);
-  EXPECT_EQ(T->Brush(), Brush->TheBrush);
 }
 
 TEST_F(TFramePageCase, ChangeColorMakesOneFilterAndReusesIt)
@@ -587,3 +592,68 @@ TEST_F(TFramePageCase, FiltersTabFollowsAReplacedFramePicture)
 }
 
 } // namespace
+
+// Shown again for another frame, the page's sheets edit that frame: the
+// passe-partout's border and pattern pages and the filters tab built for
+// the frame shown before are built anew on this one's pen, brush and
+// picture (the sheet on show at once, the others when next opened), and
+// nothing reaches the earlier frame once it is freed.
+TEST_F(TFramePageCase, ShownForAnotherFrameItsSheetsEditThatFrame)
+{
+  TFrameTool* First = AddFrame(1);
+  TFrameTool* Second = AddFrame(2);
+  auto* Page = Open<TFrameToolEditor>(First);
+  PaspartouPages(Page);
+  Page->PageControl1->ClickTab(Page->TabFilters->TabIndex());
+  ASSERT_NE(nullptr, Page->IFilters);
+  ShowPageAgainFor(Page, Second);
+  ASSERT_EQ(Second, Page->Tool);
+  ASSERT_NE(nullptr, Page->IFilters) << "the filters tab on show";
+  EXPECT_EQ(Second->Frame()->Graphic(), Page->IFilters->Picture);
+  EXPECT_EQ(Second->Frame()->Filters(), Page->IFilters->FilterItems);
+  delete First;
+  const auto [Pen, Brush] = PaspartouPages(Page);
+  ASSERT_NE(nullptr, Pen);
+  ASSERT_NE(nullptr, Brush);
+  EXPECT_EQ(static_cast<TPen*>(Second->Pen()), Pen->ThePen);
+  EXPECT_EQ(Second->Brush(), Brush->TheBrush);
+  // Shown again for the frame it edits, it keeps what it built.
+  ShowPageAgainFor(Page, Second);
+  EXPECT_EQ(Pen, PaspartouPages(Page).first);
+}
+
+// A frame freed while its page shows the filters tab (or the passe-
+// partout's border) leaves that sheet empty; shown again for another
+// frame, the page fills the sheet on show at once for that frame.
+TEST_F(TFramePageCase, ShownForAFrameAfterTheLastWentItFillsTheSheetOnShow)
+{
+  struct TRow {
+    const char* Name;
+    std::function<void(TFrameToolEditor*)> Open;
+    std::function<bool(TFrameToolEditor*, TFrameTool*)> Filled;
+  };
+  const TRow Rows[] = {
+      {"filters", [](TFrameToolEditor* P) { P->PageControl1->ClickTab(P->TabFilters->TabIndex()); },
+       [](TFrameToolEditor* P, TFrameTool* T) {
+         return P->IFilters && P->IFilters->FilterItems == T->Frame()->Filters() && P->TabFilters->ControlCount() == 1;
+       }},
+      {"border", [](TFrameToolEditor* P) { PaspartouPages(P); },
+       [](TFrameToolEditor* P, TFrameTool* T) {
+         auto* Pen = P->TabBorder->ControlCount() == 1 ? dynamic_cast<TPenDialog*>(P->TabBorder->Controls(0)) : nullptr;
+         return Pen && Pen->ThePen == static_cast<TPen*>(T->Pen());
+       }},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TFrameTool* First = AddFrame(1);
+    TFrameTool* Second = AddFrame(2);
+    auto* Page = Open<TFrameToolEditor>(First);
+    R.Open(Page);
+    ASSERT_TRUE(R.Filled(Page, First));
+    delete First;
+    ShowPageAgainFor(Page, Second);
+    EXPECT_TRUE(R.Filled(Page, Second));
+    delete Page;
+    delete Second;
+  }
+}

@@ -403,6 +403,32 @@ TEST_F(StatsFibonacciPagesTest, StatsInfoShowsTheToolsReport)
   EXPECT_TRUE(Page->Memo1->ReadOnly());
 }
 
+// Shown again for another statistics tool, the page shows that tool's
+// rows and, with "Info" on show, that tool's report.
+TEST_F(StatsFibonacciPagesTest, ShownForAnotherToolItShowsThatToolsRowsAndReport)
+{
+  Chart->Bar->Clear();
+  for (const double V : {3.0, 9.0, 4.0})
+    Chart->Bar->Add(V);
+  TSeriesStatsTool* First = AddStats(Chart->Line);
+  TSeriesStatsTool* Second = AddStats(Chart->Bar);
+  auto* Page = Open<TSeriesStatsEditor>(First);
+  ToggleCheck(Page->CheckBoxes[2]);
+  ASSERT_TRUE(Page->CheckBoxes[2]->Checked());
+  Page->PageControl1->ClickTab(Page->TabInfo->TabIndex());
+  ShowPageAgainFor(Page, Second);
+  TStringList Expected;
+  Second->Statistics(&Expected);
+  ASSERT_NE(Expected.Text(), [First] {
+    TStringList L;
+    First->Statistics(&L);
+    return L.Text();
+  }());
+  EXPECT_EQ(Expected.Text(), Page->Memo1->Lines()->Text());
+  EXPECT_EQ(std::vector<bool>(TSeriesStatsEditor::RowCount, false), Ticks(*Page));
+  EXPECT_FALSE(Page->BRemoveAll->Enabled());
+}
+
 class TFibonacciPageCase : public StatsFibonacciPagesTest {
 protected:
   TFibonacciTool* AddFibonacci()

@@ -88,66 +88,9 @@ const char* const LaidOutTools[] = {
     "TSelectorTool",      "TZuzCombo",      "TArrowTool",         "TDataTableTool",       "TLegendScrollBar",
     "TAnnotationTool",    "TPageNumTool",   "TCustomLegendTool",  "TBannerTool",          "TLinkTool",
     "TRepaintMonitor",    "TAxisArrowTool", "TGridBandTool",      "TAxisBreaksTool",      "TAxisScrollTool",
-    "TAxisScrollBarTool", "TColorLineTool", "TColorBandTool"};
+    "TAxisScrollBarTool", "TColorLineTool", "TColorBandTool",     "TSeriesStatsTool",     "TFrameTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolPageLayoutTest, ::testing::ValuesIn(LaidOutTools),
-                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
-
-// The page's own controls cut off by its client area or by the sheet they
-// are on, the sheets shown of its tab controls searched in turn; the part
-// editors it embeds are left to their own tests.
-QStringList OwnControlsCut(TWinControl* Page, const QString& Path)
-{
-  QStringList Found = ControlsCutByTheirSheet(Page, Page, Path, false);
-  std::function<void(TWinControl*)> Sheets = [&](TWinControl* Parent) {
-    for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
-      auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I));
-      if (!W || !W->Showing() || dynamic_cast<TCustomForm*>(W))
-        continue;
-      auto* Pages = dynamic_cast<TPageControl*>(W);
-      TWinControl* Next = Pages ? Pages->ActivePage() : W;
-      if (!Next)
-        continue;
-      if (Pages)
-        Found += ControlsCutByTheirSheet(Next, Next, Path, false);
-      Sheets(Next);
-    }
-  };
-  Sheets(Page);
-  return Found;
-}
-
-class ToolPageInTheEditorTest : public ::testing::TestWithParam<const char*> {};
-
-// The chart editor at the size it opens with, on the tool: every sheet of
-// the tool's page shows each of the page's own controls whole.
-TEST_P(ToolPageInTheEditorTest, ShowsItsOwnControlsWholeAtTheEditorsOpeningSize)
-{
-  EnsureQtApplication();
-  auto Chart = std::make_unique<TEditorChart>();
-  TZuzCustomTool* Tool = nullptr;
-  for (const TKind& K : ToolKinds())
-    if (K.Name == QLatin1String(GetParam()))
-      Tool = dynamic_cast<TZuzCustomTool*>(K.Make(Chart.get()));
-  ASSERT_NE(Tool, nullptr);
-  std::unique_ptr<TChartEditForm> Editor(GetChartEditClass(nullptr, Chart.get()));
-  Editor->Tree->SetVisible(false);
-  Editor->TheTool = Tool;
-  Editor->Show();
-  QTest::qWait(5);
-  ASSERT_NE(Editor->FTools, nullptr);
-  TForm* Page = Editor->FTools->IEditor;
-  ASSERT_NE(Page, nullptr);
-  const QStringList Found = FoundOnEverySheet(Page, OwnControlsCut);
-  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
-}
-
-// The Fibonacci tool's page and the pages of the tools on one axis.
-const char* const ToolsShownWholeInTheEditor[] = {"TFibonacciTool",  "TAxisArrowTool",  "TGridBandTool",
-                                                  "TAxisBreaksTool", "TAxisScrollTool", "TAxisScrollBarTool",
-                                                  "TColorLineTool",  "TColorBandTool"};
-
-INSTANTIATE_TEST_SUITE_P(Tool, ToolPageInTheEditorTest, ::testing::ValuesIn(ToolsShownWholeInTheEditor),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
 // What Find reports on every sheet of the page of every tool the tools

@@ -112,9 +112,13 @@ TEST_P(ToolPagesInTheEditorTest, ThePagesOwnControlsShowWholeAtTheEditorsOpening
 }
 
 // The base page of the tools on one series, the annotation tool's page
-// (also the rectangle tool's) and the pages derived from it.
-const char* const ToolsOnTheirPages[] = {"TClipSeriesTool",   "TAnnotationTool", "TRectangleTool", "TPageNumTool",
-                                         "TCustomLegendTool", "TBannerTool",     "TLinkTool",      "TRepaintMonitor"};
+// (also the rectangle tool's) and the pages derived from it, the Fibonacci
+// tool's, those of the tools on one axis, the colour line and band pages,
+// the series statistics and frame pages.
+const char* const ToolsOnTheirPages[] = {
+    "TClipSeriesTool", "TAnnotationTool",    "TRectangleTool", "TPageNumTool",   "TCustomLegendTool", "TBannerTool",
+    "TLinkTool",       "TRepaintMonitor",    "TFibonacciTool", "TAxisArrowTool", "TGridBandTool",     "TAxisBreaksTool",
+    "TAxisScrollTool", "TAxisScrollBarTool", "TColorLineTool", "TColorBandTool", "TSeriesStatsTool",  "TFrameTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolPagesInTheEditorTest, ::testing::ValuesIn(ToolsOnTheirPages),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param); });

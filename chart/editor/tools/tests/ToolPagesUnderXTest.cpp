@@ -53,6 +53,10 @@
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/ZuzCombo.h"
 #include "platform/ListBox.h"
+#include "chart/tools/FrameTool.h"
+#include "chart/tools/SeriesStatsTool.h"
+#include "chart/canvas/ZuzFilter.h"
+#include "platform/ScrollBar.h"
 #include "platform/Buttons.h"
 #include "platform/Memo.h"
 #include "platform/Timer.h"
@@ -1121,4 +1125,79 @@ TEST(ToolPagesUnderX, SeriesToolNumbersStepAndStopAtTheirRange)
       User.WaitFor([&] { return N.Value() == Case.Max; }, "the range's end");
     });
   }
+}
+
+// On the frame page's "Color" tab the user ticks "Change color": the frame
+// gets its colour filter and the bars come on; a click on the red bar's
+// left arrow lowers the filter's red by one step and its label says so;
+// unticked, the bars go off and the filter stays, switched off.
+TEST(ToolPagesUnderX, ChangeColorTickedByClickDrivesTheFramesColourFilter)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TFrameTool(&C);
+  T->SetParentChart(&C);
+  TEditorHost Host;
+  auto* P = OpenUnderX<TFrameToolEditor>(Host, T);
+  P->PageControl1->SetActivePage(P->TabColor);
+  const auto Filter = [P]() -> TColorFilter* { return P->ColorFilter(); };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host) && P->CBChangeColor->Showing(); }, "the colour tab on the screen"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(nullptr, Filter());
+      EXPECT_FALSE(P->SBRed->Enabled());
+    });
+    User.Click(User.OnMain([&] { return BoxOf(P->CBChangeColor); }));
+    if (!User.WaitFor([&] { return Filter() && Filter()->Enabled() && P->SBRed->Enabled(); }, "the filter made, on"))
+      return;
+    User.Click(User.OnMain([&] { return PagePoint(P->SBRed, 6, P->SBRed->ClientHeight() / 2); }));
+    if (!User.WaitFor([&] { return Filter()->Red() == -1; }, "red one step down"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(QStringLiteral("-1"), P->LRed->Caption()); });
+    User.Click(User.OnMain([&] { return BoxOf(P->CBChangeColor); }));
+    if (!User.WaitFor([&] { return !P->SBRed->Enabled(); }, "the bars off"))
+      return;
+    User.OnMain([&] {
+      ASSERT_NE(nullptr, Filter());
+      EXPECT_FALSE(Filter()->Enabled());
+      EXPECT_EQ(-1, Filter()->Red());
+    });
+  });
+}
+
+// On the statistics page the user ticks "&Average": a hidden statistic
+// series appears and its "Edit..." and "&Remove All" come on; "&Remove
+// All" clicked frees it and turns the row off again.
+TEST(ToolPagesUnderX, AStatisticTickedAndRemovedByClicks)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TSeriesStatsTool(&C);
+  T->SetParentChart(&C);
+  T->SetSeries(C.Line);
+  const int32_t Before = C.SeriesCount();
+  TEditorHost Host;
+  auto* P = OpenUnderX<TSeriesStatsEditor>(Host, T);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host) && P->CheckBox1->Showing(); }, "the rows on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return BoxOf(P->CheckBox1); }));
+    if (!User.WaitFor([&] { return C.SeriesCount() == Before + 1; }, "the average series made"))
+      return;
+    User.OnMain([&] {
+      EXPECT_TRUE(P->CheckBox1->Checked());
+      EXPECT_TRUE(P->Button1->Enabled());
+      EXPECT_TRUE(P->BRemoveAll->Enabled());
+      EXPECT_FALSE(C.GetSeries(Before)->ShowInEditor());
+    });
+    User.Click(User.OnMain([&] { return PagePoint(P->BRemoveAll, 20, 10); }));
+    if (!User.WaitFor([&] { return C.SeriesCount() == Before; }, "the average series freed"))
+      return;
+    User.OnMain([&] {
+      EXPECT_FALSE(P->CheckBox1->Checked());
+      EXPECT_FALSE(P->Button1->Enabled());
+      EXPECT_FALSE(P->BRemoveAll->Enabled());
+    });
+  });
 }
