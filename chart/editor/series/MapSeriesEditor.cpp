@@ -506,6 +506,10 @@ void TMapSeriesEditor::EnableTabs()
   for (TTabSheet* Tab : {TabValues, TabShapeFormat, TabPoints})
     for (int32_t I = 0; I < Tab->ControlCount(); ++I)
       Tab->Controls(I)->SetEnabled(Any);
+  // "+" and "-" enable the controls after choosing the shape: a shape on its
+  // default colour still has no "Default" to give up.
+  if (Any && CBDefaultColor->Checked())
+    CBDefaultColor->SetEnabled(false);
 }
 
 void TMapSeriesEditor::FillShapes()
