@@ -433,7 +433,11 @@ void TOrgSeriesEditor::SetItemProperties(int32_t Index)
   Memo1->SetText(Item->Text());
   UDWidth->SetPosition(Item->Width());
   UDHeight->SetPosition(Item->Height());
-  TOrgShape* F = Item->ActiveFormat();
+  ShowNodeFormat(Item->ActiveFormat());
+}
+
+void TOrgSeriesEditor::ShowNodeFormat(TOrgShape* F)
+{
   CBVisible->SetChecked(F->Visible());
   CBAutoSize->SetChecked(F->AutoSize());
   CBClip->SetChecked(F->ClipText());
@@ -451,6 +455,11 @@ void TOrgSeriesEditor::DefaultFormatClicked()
   if (CBDefaultFormat->Checked()) {
     Item->RemoveFormat();
     ShowHideFormatTabs(false);
+    if (!IChanging) {
+      // The node is drawn with the default now: its settings are shown.
+      const TPageFilling Filling(IChanging);
+      ShowNodeFormat(Item->ActiveFormat());
+    }
   } else {
     ShowHideFormatTabs(true);
     FFormatItem = Item;

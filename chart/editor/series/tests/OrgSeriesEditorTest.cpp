@@ -283,6 +283,39 @@ TEST_F(OrgSeriesEditorTest, DefaultFormatBoxMakesAndRemovesTheNodesFormat)
   EXPECT_EQ(E->PageNode->PageCount(), Shown);
 }
 
+// A node given back to the default format is drawn with the default: the
+// format controls show the default's settings then, not those of the
+// format just removed.
+TEST_F(OrgSeriesEditorTest, ANodeBackOnTheDefaultFormatShowsTheDefault)
+{
+  TOrgShape* Default = Org->Format();
+  TOrgShape* Own = Org->Item(3)->GetFormat();
+  Own->SetVisible(!Default->Visible());
+  Own->SetAutoSize(!Default->AutoSize());
+  Own->SetClipText(!Default->ClipText());
+  Own->SetTextAlignment(Default->TextAlignment() == taRightJustify ? taLeftJustify : taRightJustify);
+  Own->SetCursor(Default->Cursor() == crCross ? crHandPoint : crCross);
+  const TCursor OwnCursor = Own->Cursor();
+  SelectPoint(0);
+  SelectPoint(3);
+  ASSERT_FALSE(E->CBDefaultFormat->Checked());
+  ASSERT_EQ(E->CBVisible->Checked(), Own->Visible());
+  ToggleCheck(E->CBDefaultFormat);
+  ASSERT_FALSE(Org->Item(3)->HasFormat());
+  EXPECT_EQ(E->CBVisible->Checked(), Default->Visible());
+  EXPECT_EQ(E->CBAutoSize->Checked(), Default->AutoSize());
+  EXPECT_EQ(E->CBClip->Checked(), Default->ClipText());
+  EXPECT_EQ(E->ComboAlign->ItemIndex(), Default->TextAlignment() == taLeftJustify    ? 0
+                                        : Default->TextAlignment() == taRightJustify ? 1
+                                                                                     : 2);
+  // The name shown leads to the default's cursor (to the removed format's
+  // when no name is shown).
+  EXPECT_EQ(ZuzSetCursor(OwnCursor, E->CBCursor->CurrentItem()), Default->Cursor());
+  // Showing them wrote nothing: the node keeps the default.
+  EXPECT_FALSE(Org->Item(3)->HasFormat());
+  EXPECT_TRUE(E->CBDefaultFormat->Checked());
+}
+
 // The node tab the user works on stays in front while nodes are chosen and
 // edited; only a tab that the default format hides gives way to "Text".
 TEST_F(OrgSeriesEditorTest, TheNodeTabInFrontStaysWhileItIsShown)
