@@ -244,6 +244,8 @@ void TMapSeriesEditor::MakeShapeTabs()
       CBVisible->SetChecked(P->Points()->Active());
   };
   ChartListBox1->OnChangeColor = [this](TChartListBox*, TCustomChartSeries*) {
+    // The selected shape's colour may be its own now: "Default" follows.
+    CheckDefaultColor();
     ButtonColor1->Repaint();
     RepaintList();
   };
