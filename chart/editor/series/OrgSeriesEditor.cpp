@@ -519,9 +519,13 @@ void TOrgSeriesEditor::MainTabChanged()
 {
   if (!Series)
     return;
+  TTabSheet* Page = PageControl1->ActivePage();
   if (Series->Count() != TreeNodes->NodeCount())
     AddListNodes(0);
-  TTabSheet* Page = PageControl1->ActivePage();
+  else if (Page == TabNodes)
+    // The default format may have changed on another tab ("Format", the
+    // tree map's "Options"): a node drawn with it shows it.
+    RefreshNode();
   if (Page == TabFormat && !IFormatEditor)
     IFormatEditor = TFormZuzShape::CreateForm(this, Series->Format(), TabFormat);
   else if (Page == TabLines)

@@ -732,6 +732,23 @@ protected:
   TTreeMapSeriesEditor* E = nullptr;
 };
 
+// The default text alignment chosen on "Options" is the alignment of every
+// node on the default format: back on "Nodes", the selected node's
+// alignment shows it, and showing it gives the node no format of its own.
+TEST_F(TreeMapPageTest, TheDefaultAlignmentShowsOnANodeThatUsesTheDefault)
+{
+  ASSERT_FALSE(Map->Item(0)->HasFormat());
+  ASSERT_EQ(E->CurrentIndex(), 0);
+  for (const int32_t Chosen : {1, 2, 0}) {
+    E->PageControl1->ClickTab(E->TabTreeOptions->TabIndex());
+    ChooseItem(E->ComboFlat2, Chosen);
+    E->PageControl1->ClickTab(E->TabNodes->TabIndex());
+    EXPECT_EQ(E->ComboAlign->ItemIndex(), Chosen);
+    EXPECT_FALSE(Map->Item(0)->HasFormat()) << Chosen;
+    EXPECT_TRUE(E->CBDefaultFormat->Checked()) << Chosen;
+  }
+}
+
 TEST_F(TreeMapPageTest, ValueOptionsAndOnePalettePage)
 {
   EXPECT_EQ(E->TabOptions->Caption(), QStringLiteral("Spacing"));
