@@ -214,6 +214,9 @@ void TGaugeSeriesEditor::LimitOther(TUpDown* Other, bool Lower)
     Other->SetPosition(ControlPosition(Gauge->Minimum()));
     Other->SetMax(BoundPosition(Gauge->Maximum()));
   }
+  // A bound moved past the value took the value along.
+  if (UDValue->Position() != ControlPosition(Gauge->Value()))
+    UDValue->SetPosition(ControlPosition(Gauge->Value()));
 }
 
 bool TGaugeSeriesEditor::CanModifyAxis() const { return CanWrite() && FAxis && FAxis == GaugeAxis(); }

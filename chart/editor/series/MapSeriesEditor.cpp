@@ -79,10 +79,10 @@ const TMapOptionBox MapOptionBoxes[] = {
      [](TMapSeries* M, bool V) { M->MapMarks()->SetAutoTextColor(V); }},
     {&TMapSeriesEditor::CBMarksVisible, &TMapSeriesEditor::TabMapMarks, 8, 128, "&Visible",
      [](TMapSeries* M) { return M->Marks()->Visible(); }, [](TMapSeries* M, bool V) { M->Marks()->SetVisible(V); }},
-    {&TMapSeriesEditor::CBIncludeZero, &TMapSeriesEditor::TabLegend, 8, 40, "Include &Zero",
+    {&TMapSeriesEditor::CBIncludeZero, &TMapSeriesEditor::TabLegend, 220, 40, "Include &Zero",
      [](TMapSeries* M) { return M->MapLegend()->IncludeZero(); },
      [](TMapSeries* M, bool V) { M->MapLegend()->SetIncludeZero(V); }},
-    {&TMapSeriesEditor::CBIncludeUnnamed, &TMapSeriesEditor::TabLegend, 8, 62, "Include &Unnamed",
+    {&TMapSeriesEditor::CBIncludeUnnamed, &TMapSeriesEditor::TabLegend, 220, 62, "Include &Unnamed",
      [](TMapSeries* M) { return M->MapLegend()->IncludeUnNamed(); },
      [](TMapSeries* M, bool V) { M->MapLegend()->SetIncludeUnNamed(V); }},
 };
@@ -199,7 +199,7 @@ void TMapSeriesEditor::MakeGlobalTabs()
         Set(Map, Box->Checked());
     };
   }
-  GBLegendSort = MakeControl<TGroupBox>(TabLegend, 8, 88, 200, 110, QStringLiteral("Sort:"));
+  GBLegendSort = MakeControl<TGroupBox>(TabLegend, 8, 40, 200, 110, QStringLiteral("Sort:"));
   GBLegendSort->SetEnabled(false);
   RGLegendSort =
       MakeListControl<TRadioGroup>(GBLegendSort, 8, 20, 110, 84, {"&Text", "&Value", "&None"}, QStringLiteral("&By:"));
@@ -244,6 +244,8 @@ void TMapSeriesEditor::MakeShapeTabs()
       CBVisible->SetChecked(P->Points()->Active());
   };
   ChartListBox1->OnChangeColor = [this](TChartListBox*, TCustomChartSeries*) {
+    // The selected shape's colour may be its own now: "Default" follows.
+    CheckDefaultColor();
     ButtonColor1->Repaint();
     RepaintList();
   };
@@ -392,11 +394,12 @@ void TMapSeriesEditor::MakeShapeTabs()
       Map->Repaint();
   };
 
-  auto* Offset = MakeControl<TGroupBox>(TabPosition, 8, 8, 280, 100, QStringLiteral("Offset:"));
-  MakeLabel(Offset, 8, 26, QStringLiteral("Horizontal:"));
-  TBHorizOffset = MakeTrackBar(Offset, 80, 20, 190, 28, -300, 300, 50);
-  MakeLabel(Offset, 8, 64, QStringLiteral("Vertical:"));
-  TBVertOffset = MakeTrackBar(Offset, 80, 58, 190, 28, -300, 300, 50);
+  // Each bar under its caption: the sheet beside the shape list is narrow.
+  auto* Offset = MakeControl<TGroupBox>(TabPosition, 8, 8, 228, 126, QStringLiteral("Offset:"));
+  MakeLabel(Offset, 8, 20, QStringLiteral("Horizontal:"));
+  TBHorizOffset = MakeTrackBar(Offset, 8, 36, 210, 28, -300, 300, 50);
+  MakeLabel(Offset, 8, 74, QStringLiteral("Vertical:"));
+  TBVertOffset = MakeTrackBar(Offset, 8, 90, 210, 28, -300, 300, 50);
   for (TTrackBar* Bar : {TBHorizOffset, TBVertOffset}) {
     Bar->SetLineSize(10);
     Bar->OnChange = [this, Bar](TObject*) {
@@ -505,6 +508,10 @@ void TMapSeriesEditor::EnableTabs()
   for (TTabSheet* Tab : {TabValues, TabShapeFormat, TabPoints})
     for (int32_t I = 0; I < Tab->ControlCount(); ++I)
       Tab->Controls(I)->SetEnabled(Any);
+  // "+" and "-" enable the controls after choosing the shape: a shape on its
+  // default colour still has no "Default" to give up.
+  if (Any && CBDefaultColor->Checked())
+    CBDefaultColor->SetEnabled(false);
 }
 
 void TMapSeriesEditor::FillShapes()

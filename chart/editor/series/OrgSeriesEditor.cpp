@@ -130,7 +130,7 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
 
   TLabel* LText = MakeLabel(TabText, 4, 4, QStringLiteral("&Text:"));
-  Memo1 = MakeControl<TMemo>(TabText, 4, 20, 170, 70);
+  Memo1 = MakeControl<TMemo>(TabText, 4, 20, 170, 56);
   LText->SetFocusControl(Memo1);
   Memo1->OnChange = [this](TObject*) {
     if (IChanging || !CurrentItem())
@@ -153,8 +153,8 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (Asked && CurrentItem() == Asked)
       Memo1->SetLines(&Lines);
   };
-  TLabel* LAlign = MakeLabel(TabText, 4, 98, QStringLiteral("Text &alignment:"));
-  ComboAlign = MakeListControl<TComboFlat>(TabText, 100, 94, 90, 21, {"Left", "Right", "Center"});
+  TLabel* LAlign = MakeLabel(TabText, 4, 86, QStringLiteral("Text &alignment:"));
+  ComboAlign = MakeListControl<TComboFlat>(TabText, 100, 82, 90, 21, {"Left", "Right", "Center"});
   LAlign->SetFocusControl(ComboAlign);
   ComboAlign->OnChange = [this](TObject*) {
     if (ComboAlign->ItemIndex() < 0)
@@ -164,8 +164,8 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       SetManual();
     });
   };
-  TLabel* LCursor = MakeLabel(TabText, 4, 126, QStringLiteral("&Cursor:"));
-  CBCursor = MakeControl<TComboFlat>(TabText, 100, 122, 120, 21);
+  TLabel* LCursor = MakeLabel(TabText, 4, 112, QStringLiteral("&Cursor:"));
+  CBCursor = MakeControl<TComboFlat>(TabText, 100, 108, 120, 21);
   LCursor->SetFocusControl(CBCursor);
   CBCursor->SetSorted(true);
   CBCursor->OnChange = [this](TObject*) {
@@ -174,7 +174,7 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       F->SetCursor(ZuzSetCursor(F->Cursor(), CBCursor->CurrentItem()));
     });
   };
-  SpeedButton3 = MakeControl<TSpeedButton>(TabText, 224, 121, 23, 22, QStringLiteral("..."));
+  SpeedButton3 = MakeControl<TSpeedButton>(TabText, 224, 107, 23, 22, QStringLiteral("..."));
   SpeedButton3->OnClick = [this](TObject*) {
     if (!Series)
       return;
@@ -191,14 +191,14 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
         TMouseCursorEdit::SetComboCursor(CBCursor, Chosen);
     });
   };
-  CBVisible = MakeControl<TCheckBox>(TabText, 4, 152, 90, 19, QStringLiteral("&Visible"));
+  CBVisible = MakeControl<TCheckBox>(TabText, 4, 134, 90, 19, QStringLiteral("&Visible"));
   CBVisible->OnClick = [this](TObject*) {
     ChangeNodeFormat([this](TOrgItem* Item) {
       Item->GetFormat()->SetVisible(CBVisible->Checked());
       SetManual();
     });
   };
-  CBDefaultFormat = MakeControl<TCheckBox>(TabText, 100, 152, 150, 19, QStringLiteral("Use &default format"));
+  CBDefaultFormat = MakeControl<TCheckBox>(TabText, 100, 134, 150, 19, QStringLiteral("Use &default format"));
   CBDefaultFormat->SetChecked(true);
   CBDefaultFormat->OnClick = [this](TObject*) { DefaultFormatClicked(); };
 
@@ -433,7 +433,11 @@ void TOrgSeriesEditor::SetItemProperties(int32_t Index)
   Memo1->SetText(Item->Text());
   UDWidth->SetPosition(Item->Width());
   UDHeight->SetPosition(Item->Height());
-  TOrgShape* F = Item->ActiveFormat();
+  ShowNodeFormat(Item->ActiveFormat());
+}
+
+void TOrgSeriesEditor::ShowNodeFormat(TOrgShape* F)
+{
   CBVisible->SetChecked(F->Visible());
   CBAutoSize->SetChecked(F->AutoSize());
   CBClip->SetChecked(F->ClipText());
@@ -451,6 +455,11 @@ void TOrgSeriesEditor::DefaultFormatClicked()
   if (CBDefaultFormat->Checked()) {
     Item->RemoveFormat();
     ShowHideFormatTabs(false);
+    if (!IChanging) {
+      // The node is drawn with the default now: its settings are shown.
+      const TPageFilling Filling(IChanging);
+      ShowNodeFormat(Item->ActiveFormat());
+    }
   } else {
     ShowHideFormatTabs(true);
     FFormatItem = Item;
@@ -510,9 +519,13 @@ void TOrgSeriesEditor::MainTabChanged()
 {
   if (!Series)
     return;
+  TTabSheet* Page = PageControl1->ActivePage();
   if (Series->Count() != TreeNodes->NodeCount())
     AddListNodes(0);
-  TTabSheet* Page = PageControl1->ActivePage();
+  else if (Page == TabNodes)
+    // The default format may have changed on another tab ("Format", the
+    // tree map's "Options"): a node drawn with it shows it.
+    RefreshNode();
   if (Page == TabFormat && !IFormatEditor)
     IFormatEditor = TFormZuzShape::CreateForm(this, Series->Format(), TabFormat);
   else if (Page == TabLines)

@@ -34,6 +34,7 @@ class TLabel;
 class TMarginsEditor;
 class TMemo;
 class TOrgItem;
+class TOrgShape;
 class TItemsLeaveWatch;
 class TPageControl;
 class TPanel;
@@ -116,6 +117,9 @@ private:
   void AddChildNodes(TTreeNode* Parent, int32_t ParentIndex, int32_t Count);
   void ShowHideFormatTabs(bool Show);
   void DefaultFormatClicked();
+  // Shows the visibility, size, clipping, alignment and cursor of F, the
+  // selected node's format.
+  void ShowNodeFormat(TOrgShape* F);
   void MainTabChanged();
   void AddClicked();
   void DeleteClicked();

@@ -142,7 +142,7 @@ void TErrorSeriesEditor::PenColourIntoSeries()
 
 TBarJoinEditor::TBarJoinEditor(TComponent* AOwner) : TBarSeriesEditor(AOwner)
 {
-  BJoin = MakeControl<TButtonPen>(TabOptions, 8, 200, 90, 25, QStringLiteral("&Join..."));
+  BJoin = MakeControl<TButtonPen>(TabOptions, 180, 178, 90, 25, QStringLiteral("&Join..."));
 }
 
 TBarJoinEditor::~TBarJoinEditor() = default;
@@ -160,7 +160,7 @@ void TBarJoinEditor::DoShow()
 
 TLinePointEditor::TLinePointEditor(TComponent* AOwner) : TSeriesPointerEditor(AOwner)
 {
-  BLines = MakeControl<TButtonPen>(TabFormat, 8, 200, 90, 25, QStringLiteral("&Lines..."));
+  BLines = MakeControl<TButtonPen>(TabFormat, 8, 140, 90, 25, QStringLiteral("&Lines..."));
 }
 
 TLinePointEditor::~TLinePointEditor() = default;

@@ -530,14 +530,15 @@ QStringList CutShortCaptions(TWinControl* Parent, const QString& Path)
   });
 }
 
-QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path, bool IntoEmbeddedForms)
+QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path, bool IntoEmbeddedForms,
+                                    const std::function<bool(TControl*)>& Skip)
 {
   QStringList Found;
   const QRect Room(0, 0, Root->ClientWidth(), Root->ClientHeight());
   const TPoint Origin = Root->ClientToScreen(TPoint{0, 0});
   for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
     TControl* C = Parent->Controls(I);
-    if (!C->Showing())
+    if (!C->Showing() || (Skip && Skip(C)))
       continue;
     const TPoint At = Parent->ClientToScreen(TPoint{C->Left(), C->Top()});
     const QRect Place(At.X - Origin.X, At.Y - Origin.Y, C->Width(), C->Height());
@@ -553,7 +554,7 @@ QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, cons
     auto* W = dynamic_cast<TWinControl*>(C);
     if (W && !dynamic_cast<TPageControl*>(W) && !dynamic_cast<TChartGalleryPanel*>(W) &&
         (IntoEmbeddedForms || !dynamic_cast<TCustomForm*>(W)))
-      Found += ControlsCutByTheirSheet(Root, W, Path, IntoEmbeddedForms);
+      Found += ControlsCutByTheirSheet(Root, W, Path, IntoEmbeddedForms, Skip);
   }
   return Found;
 }

@@ -288,9 +288,10 @@ QStringList ControlsOutOfTheirGroups(TWinControl* Parent, const QString& Path);
 // those of the sheet shown of a tab control are searched when that sheet
 // is, those of a gallery scroll. An embedded form may be larger than Root
 // as long as its controls show; with IntoEmbeddedForms false the part
-// editors a page embeds are left to their own tests.
+// editors a page embeds are left to their own tests, and so is every
+// control Skip names, with what it holds.
 QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path,
-                                    bool IntoEmbeddedForms = true);
+                                    bool IntoEmbeddedForms = true, const std::function<bool(TControl*)>& Skip = {});
 // The labels inside Parent, showing, whose caption marks an accelerator
 // key that leads into no control, one line each headed by Path; the part
 // editors a page embeds are searched too, their captions being on the page.

@@ -44,6 +44,19 @@
 #include "chart/editor/series/BaseSourceEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/tests/SeriesEditorsTestStart.h"
+#include "chart/gauges/ActivityGauge.h"
+#include "chart/gauges/DonutSeries.h"
+#include "chart/gauges/EqualizerSeries.h"
+#include "chart/gauges/GaugeSeries.h"
+#include "chart/series/MyPointSeries.h"
+#include "chart/series/map/MapSeries.h"
+#include "chart/series/special/BarJoinSeries.h"
+#include "chart/series/special/BoxPlotSeries.h"
+#include "chart/series/special/ErrorBarSeries.h"
+#include "chart/series/special/ErrorPointSeries.h"
+#include "chart/series/special/ImageBarSeries.h"
+#include "chart/series/special/OrgSeries.h"
+#include "chart/series/special/TreeMapSeries.h"
 #include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clipbrd.h"
@@ -64,6 +77,7 @@
 #include "platform/tests/QtTestApp.h"
 #include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -657,6 +671,85 @@ TEST_F(ChartEditFormTest, TheChartsOwnSmallPagesShowEveryControlWhole)
   ASSERT_NE(View, nullptr);
   for (TTabSheet* Sheet : {View->Tab3D, View->TabViews, View->TabRender})
     Search(Sheet, QStringLiteral("3D/") + Sheet->Caption());
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The pages of the organisation, tree map, map, classic gauge, error,
+// image bar, bar join, line point, equalizer, donut, activity gauge, error
+// point and box plot series inside the chart editor at the size it opens
+// with: every sheet of theirs, opened in turn, shows each control of its
+// own whole (the node's "Visible" and "Use default format" boxes, the map
+// legend's sort group and the shape offsets' bars, and the bar join and
+// line point pen buttons once fell below or beside their sheet). The
+// editors the pages embed for a pen, a brush, a font, a shadow, a shape, a
+// pointer or a palette are laid out, and searched, on their own.
+TEST_F(ChartEditFormTest, TheAdditionalSeriesPagesShowEveryControlWhole)
+{
+  using TMake = std::function<TChartSeries*(TComponent*)>;
+  const std::vector<TMake> Kinds = {[](TComponent* O) -> TChartSeries* { return new TOrgSeries(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new TTreeMapSeries(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new TMapSeries(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new TGaugeSeries(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new TErrorSeries(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new TErrorBarSeries(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new TImageBarSeries(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new TBarJoinSeries(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new TMyPointSeries(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new TEqualizerSeries(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new TDonutSeries(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new TActivityGauge(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new TErrorPointSeries(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new TErrorPoint3DSeries(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new TBoxSeries(O); },
+                                    [](TComponent* O) -> TChartSeries* { return new THorizBoxSeries(O); }};
+  const auto Embedded = [](TControl* C) {
+    return InASharedPartEditor(C) || C->ClassName() == QStringLiteral("TSeriesPointerEditor") ||
+           C->ClassName() == QStringLiteral("TGrid3DSeriesEditor");
+  };
+  QStringList Found;
+  // Every sheet of every tab control inside Root, each clicked first.
+  std::function<void(TWinControl*, const QString&)> Visit = [&](TWinControl* Root, const QString& Path) {
+    for (int32_t C = 0; C < Root->ControlCount(); ++C) {
+      TControl* Child = Root->Controls(C);
+      if (Embedded(Child))
+        continue;
+      auto* Pages = dynamic_cast<TPageControl*>(Child);
+      if (!Pages) {
+        if (auto* W = dynamic_cast<TWinControl*>(Child))
+          Visit(W, Path);
+        continue;
+      }
+      for (int32_t I = 0; I < Pages->PageCount(); ++I) {
+        TTabSheet* Sheet = Pages->Pages(I);
+        if (!Sheet->TabVisible())
+          continue;
+        Pages->ClickTab(Sheet->TabIndex());
+        QApplication::processEvents();
+        const QString Here = Path + QLatin1Char('/') + WithoutAccelerator(Sheet->Caption());
+        Found += ControlsCutByTheirSheet(Sheet, Sheet, Here, true, Embedded);
+        Visit(Sheet, Here);
+      }
+    }
+  };
+  for (const TMake& Make : Kinds) {
+    auto Own = std::make_unique<TImageTChart>(420, 280);
+    Own->SetName(QStringLiteral("Chart2"));
+    TChartSeries* S = Make(Own.get());
+    S->SetName(QStringLiteral("Series1"));
+    S->SetParentChart(Own.get());
+    S->Add(3, QStringLiteral("Oban"));
+    S->Add(5, QStringLiteral("Mull"));
+    Editor.reset(GetChartEditClass(nullptr, Own.get()));
+    Editor->Tree->SetVisible(false);
+    Editor->TheEditSeries = S;
+    Editor->Show();
+    ASSERT_NE(Editor->TheFormSeries, nullptr) << S->ClassName().toStdString();
+    TTabSheet* Page = Editor->TheFormSeries->TheTabSheet;
+    ASSERT_GT(Page->ControlCount(), 0) << S->ClassName().toStdString();
+    Found += ControlsCutByTheirSheet(Page, Page, S->ClassName(), true, Embedded);
+    Visit(Page, S->ClassName());
+    Editor.reset();
+  }
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 

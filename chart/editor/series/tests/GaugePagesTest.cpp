@@ -735,6 +735,47 @@ TEST_F(GaugePagesTest, ClassicGaugeBoundsStayInsideTheirUpDownRange)
   EXPECT_EQ(E->UDMin->Max(), -100);
 }
 
+// A bound moved past the gauge's value takes the value along (the gauge
+// keeps it within its bounds): "Value:" shows the value the gauge has now,
+// so that its arrows step on from there and not from outside the bounds.
+TEST_F(GaugePagesTest, ClassicGaugeValueFollowsABoundMovedPastIt)
+{
+  struct TCase {
+    const char* Name;
+    TEdit* TGaugeSeriesEditor::*Bound;
+    const char* Pasted;
+    double Value;
+    // An arrow that keeps the value within the new bounds.
+    TUDBtnType Step;
+    double Stepped;
+  };
+  const TCase Cases[] = {
+      {"minimum above the value", &TGaugeSeriesEditor::Edit9, "70", 70, btNext, 71},
+      {"maximum below the value", &TGaugeSeriesEditor::Edit10, "30", 30, btPrev, 29},
+      {"minimum below the value", &TGaugeSeriesEditor::Edit9, "10", 50, btNext, 51},
+  };
+  int32_t Made = 0;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* G = AddEmptyKind<TGaugeSeries>(("Dial" + std::to_string(++Made)).c_str());
+    G->SetMin(0);
+    G->SetMax(100);
+    G->SetValue(50);
+    auto* E = OpenPage<TGaugeSeriesEditor>(G);
+    ASSERT_NE(E, nullptr);
+    ASSERT_EQ(E->Edit8->Text(), QStringLiteral("50"));
+    // Pasted whole: typed digit by digit, "30" passes through "3".
+    (E->*C.Bound)->SetText(QString::fromLatin1(C.Pasted));
+    EXPECT_EQ(G->Value(), C.Value);
+    EXPECT_EQ(E->Edit8->Text(), QString::number(C.Value));
+    EXPECT_EQ(E->UDValue->Position(), C.Value);
+    // One step from what is shown reaches the gauge.
+    E->UDValue->ClickButton(C.Step);
+    EXPECT_EQ(G->Value(), C.Stepped);
+    EXPECT_EQ(E->*C.Bound == E->Edit9 ? G->Minimum() : G->Maximum(), std::atof(C.Pasted));
+  }
+}
+
 TEST_F(GaugePagesTest, ClassicGaugeWithoutAxisWritesNoAxis)
 {
   TGaugeSeries Free(nullptr);

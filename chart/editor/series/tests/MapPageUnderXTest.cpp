@@ -161,7 +161,7 @@ TEST(MapPageUnderX, AClickOnTheParentShapeLabelSelectsTheParent)
 
 // Each list item's active box and colour box act on the shape the item
 // shows: its visibility (which "Visible" then shows for the selected one)
-// and its colour. A shape added with "+" is selected and the list keeps
+// and its colour (which "Default" then follows). A shape added with "+" is selected and the list keeps
 // the keyboard.
 TEST(MapPageUnderX, AnItemsBoxesActOnItsShapeAndAnAddedShapeTakesTheFocus)
 {
@@ -185,6 +185,11 @@ TEST(MapPageUnderX, AnItemsBoxesActOnItsShapeAndAnAddedShapeTakesTheFocus)
     User.Click(User.OnMain([&] { return InRow(1, 80); }));
     if (!User.WaitFor([&] { return E->EText->Text() == QStringLiteral("Coll"); }, "the second shape's text"))
       return;
+    // On its default colour: "Default" is checked, out of reach.
+    User.OnMain([&] {
+      EXPECT_TRUE(E->CBDefaultColor->Checked());
+      EXPECT_FALSE(E->CBDefaultColor->Enabled());
+    });
     User.Click(User.OnMain([&] { return InRow(1, 8); }));
     if (!User.WaitFor([&] { return !Coll->Points()->Active(); }, "the shape hidden by its active box"))
       return;
@@ -202,6 +207,9 @@ TEST(MapPageUnderX, AnItemsBoxesActOnItsShapeAndAnAddedShapeTakesTheFocus)
     User.OnMain([&] {
       EXPECT_NE(Map->Shapes()->Get(0)->Color(), clTeal);
       EXPECT_EQ(E->SelectedShape(), Coll);
+      // A colour of its own now, which "Default" can give up.
+      EXPECT_FALSE(E->CBDefaultColor->Checked());
+      EXPECT_TRUE(E->CBDefaultColor->Enabled());
     });
     User.Click(User.OnMain([&] { return At(E->SBAdd, 5, 5); }));
     if (!User.WaitFor([&] { return E->EText->Text() == QStringLiteral("3"); }, "the added shape's text"))

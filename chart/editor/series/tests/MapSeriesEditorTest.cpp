@@ -351,6 +351,45 @@ TEST_F(MapSeriesEditorTest, DefaultColourIsLeftOnlyByPickingAColour)
   EXPECT_FALSE(E->CBDefaultColor->Enabled());
 }
 
+// Each way of coming to a shape on its default colour leaves "Default"
+// checked and out of the user's reach: "+" and "-" enable the shape
+// controls after choosing the shape, and must not give "Default" back.
+TEST_F(MapSeriesEditorTest, AShapeReachedByAddOrDeleteOnItsDefaultColourKeepsDefaultDisabled)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void()> Act;
+  };
+  const TCase Cases[] = {
+      {"added", [this] { E->SBAdd->Click(); }},
+      {"left after a delete",
+       [this] {
+         Select(0);
+         E->SBDelete->Click();
+       }},
+      {"chosen in the list", [this] { Select(1); }},
+  };
+  OpenWithThreeShapes();
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    // The shape the page was on has a colour of its own.
+    Select(0);
+    {
+      TColorDialogAnswer Answer(clTeal);
+      E->ButtonColor1->Click();
+    }
+    ASSERT_TRUE(E->CBDefaultColor->Enabled());
+    C.Act();
+    TZuzPolygon* P = E->SelectedShape();
+    ASSERT_NE(P, nullptr);
+    ASSERT_EQ(Map->InternalColor(P->Index()), clDefault);
+    EXPECT_TRUE(E->CBDefaultColor->Checked());
+    EXPECT_FALSE(E->CBDefaultColor->Enabled());
+    // The other shape controls are there to use.
+    EXPECT_TRUE(E->CBClosed->Enabled());
+  }
+}
+
 TEST_F(MapSeriesEditorTest, PointsAreInTheGridAndADraggedPreviewPointReachesIt)
 {
   OpenWithThreeShapes();

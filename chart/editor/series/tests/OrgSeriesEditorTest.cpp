@@ -283,6 +283,39 @@ TEST_F(OrgSeriesEditorTest, DefaultFormatBoxMakesAndRemovesTheNodesFormat)
   EXPECT_EQ(E->PageNode->PageCount(), Shown);
 }
 
+// A node given back to the default format is drawn with the default: the
+// format controls show the default's settings then, not those of the
+// format just removed.
+TEST_F(OrgSeriesEditorTest, ANodeBackOnTheDefaultFormatShowsTheDefault)
+{
+  TOrgShape* Default = Org->Format();
+  TOrgShape* Own = Org->Item(3)->GetFormat();
+  Own->SetVisible(!Default->Visible());
+  Own->SetAutoSize(!Default->AutoSize());
+  Own->SetClipText(!Default->ClipText());
+  Own->SetTextAlignment(Default->TextAlignment() == taRightJustify ? taLeftJustify : taRightJustify);
+  Own->SetCursor(Default->Cursor() == crCross ? crHandPoint : crCross);
+  const TCursor OwnCursor = Own->Cursor();
+  SelectPoint(0);
+  SelectPoint(3);
+  ASSERT_FALSE(E->CBDefaultFormat->Checked());
+  ASSERT_EQ(E->CBVisible->Checked(), Own->Visible());
+  ToggleCheck(E->CBDefaultFormat);
+  ASSERT_FALSE(Org->Item(3)->HasFormat());
+  EXPECT_EQ(E->CBVisible->Checked(), Default->Visible());
+  EXPECT_EQ(E->CBAutoSize->Checked(), Default->AutoSize());
+  EXPECT_EQ(E->CBClip->Checked(), Default->ClipText());
+  EXPECT_EQ(E->ComboAlign->ItemIndex(), Default->TextAlignment() == taLeftJustify    ? 0
+                                        : Default->TextAlignment() == taRightJustify ? 1
+                                                                                     : 2);
+  // The name shown leads to the default's cursor (to the removed format's
+  // when no name is shown).
+  EXPECT_EQ(ZuzSetCursor(OwnCursor, E->CBCursor->CurrentItem()), Default->Cursor());
+  // Showing them wrote nothing: the node keeps the default.
+  EXPECT_FALSE(Org->Item(3)->HasFormat());
+  EXPECT_TRUE(E->CBDefaultFormat->Checked());
+}
+
 // The node tab the user works on stays in front while nodes are chosen and
 // edited; only a tab that the default format hides gives way to "Text".
 TEST_F(OrgSeriesEditorTest, TheNodeTabInFrontStaysWhileItIsShown)
@@ -698,6 +731,23 @@ protected:
   TTreeMapSeries* Map = nullptr;
   TTreeMapSeriesEditor* E = nullptr;
 };
+
+// The default text alignment chosen on "Options" is the alignment of every
+// node on the default format: back on "Nodes", the selected node's
+// alignment shows it, and showing it gives the node no format of its own.
+TEST_F(TreeMapPageTest, TheDefaultAlignmentShowsOnANodeThatUsesTheDefault)
+{
+  ASSERT_FALSE(Map->Item(0)->HasFormat());
+  ASSERT_EQ(E->CurrentIndex(), 0);
+  for (const int32_t Chosen : {1, 2, 0}) {
+    E->PageControl1->ClickTab(E->TabTreeOptions->TabIndex());
+    ChooseItem(E->ComboFlat2, Chosen);
+    E->PageControl1->ClickTab(E->TabNodes->TabIndex());
+    EXPECT_EQ(E->ComboAlign->ItemIndex(), Chosen);
+    EXPECT_FALSE(Map->Item(0)->HasFormat()) << Chosen;
+    EXPECT_TRUE(E->CBDefaultFormat->Checked()) << Chosen;
+  }
+}
 
 TEST_F(TreeMapPageTest, ValueOptionsAndOnePalettePage)
 {
