@@ -89,9 +89,9 @@ TColorGridEditor::TColorGridEditor(TComponent* AOwner) : TInsertingSeriesPage(AO
     TTabSheet* Tab = PageControl1->ActivePage();
     if (!ColorGrid || !Tab)
       return;
-    // The grid tab already holds the "Every:" panel.
-    if (Tab == TabGrid && Tab->ControlCount() < 2)
-      TPenDialog::InsertForm(ColorGrid->Pen(), Tab);
+    // Below the "Every:" panel the tab is shorter than the pen page.
+    if (Tab == TabGrid)
+      InsertScrollingPenPage(Tab, ColorGrid->Pen());
     else if (Tab == TabFrame)
       InsertPenPageOnce(Tab, ColorGrid->Frame());
   };

@@ -54,6 +54,7 @@
 #include "platform/ListBox.h"
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
+#include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
 #include "rtl/Streams.h"
@@ -624,7 +625,8 @@ TEST_F(ChartEditFormTest, EveryCaptionsAcceleratorOnThePagesLeadsIntoAControl)
 
 // The showing controls inside Parent that stand out of Root's client
 // area, where the user cannot reach them: those of the sheet shown of a
-// tab control are searched when that sheet is, those of a gallery scroll.
+// tab control are searched when that sheet is, those of a gallery or a
+// scroll box scroll.
 // An embedded form may be larger than Root as long as its controls show.
 namespace {
 QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path)
@@ -647,6 +649,14 @@ QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, cons
                    .arg(Place.height())
                    .arg(Room.width())
                    .arg(Room.height());
+    // A scroll box brings what it holds into reach only by its bar.
+    if (auto* Box = dynamic_cast<TScrollBox*>(C)) {
+      for (int32_t J = 0; J < Box->ControlCount(); ++J)
+        if (TControl* In = Box->Controls(J); In->Showing() && In->Top() + In->Height() > Box->ClientHeight() &&
+                                             !Box->VertScrollBar()->IsScrollBarVisible())
+          Found << QStringLiteral("%1: %2 below its scroll box, no bar").arg(Path, In->ClassName());
+      continue;
+    }
     auto* W = dynamic_cast<TWinControl*>(C);
     if (W && !dynamic_cast<TPageControl*>(W) && !dynamic_cast<TChartGalleryPanel*>(W))
       Found += ControlsCutByTheirSheet(Root, W, Path);
@@ -690,6 +700,91 @@ TEST_F(ChartEditFormTest, TheChartsOwnSmallPagesShowEveryControlWhole)
   ASSERT_NE(View, nullptr);
   for (TTabSheet* Sheet : {View->Tab3D, View->TabViews, View->TabRender})
     Search(Sheet, QStringLiteral("3D/") + Sheet->Caption());
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+// Every tab of the page controls of Page's own (not those of the part
+// editors it embeds) clicked in turn, depth first; After runs after each
+// with the path of tab captions.
+void ClickPagesOwnTabs(TCustomForm* Page, TWinControl* Root, const QString& Path,
+                       const std::function<void(const QString&)>& After)
+{
+  for (int32_t I = 0; I < Root->ControlCount(); ++I) {
+    auto* W = dynamic_cast<TWinControl*>(Root->Controls(I));
+    if (!W || !W->Showing())
+      continue;
+    auto* Pages = dynamic_cast<TPageControl*>(W);
+    if (!Pages || Pages->Owner() != Page) {
+      if (!dynamic_cast<TCustomForm*>(W))
+        ClickPagesOwnTabs(Page, W, Path, After);
+      continue;
+    }
+    for (int32_t T = 0; T < Pages->TabCount(); ++T) {
+      Pages->ClickTab(T);
+      TTabSheet* Sheet = Pages->TabSheetOfTab(T);
+      if (!Sheet || Pages->ActivePage() != Sheet)
+        continue;
+      const QString Here = Path + QLatin1Char('/') + Sheet->Caption();
+      After(Here);
+      ClickPagesOwnTabs(Page, Sheet, Here, After);
+    }
+  }
+}
+
+// The sheets shown inside Root, nested ones included.
+void ShownSheets(TWinControl* Root, std::vector<TTabSheet*>& Sheets)
+{
+  for (int32_t I = 0; I < Root->ControlCount(); ++I) {
+    auto* W = dynamic_cast<TWinControl*>(Root->Controls(I));
+    if (!W || !W->Showing())
+      continue;
+    if (auto* Pages = dynamic_cast<TPageControl*>(W); Pages && Pages->ActivePage())
+      Sheets.push_back(Pages->ActivePage());
+    ShownSheets(W, Sheets);
+  }
+}
+} // namespace
+
+// The chart editor at the size it opens with, on the series sheet of a
+// contour, point 3D, colour grid, tower, vector, bubble cloud, polar
+// family or Smith series: each tab of the kind's page, opened in turn,
+// shows every control of its own whole, and so does the first sheet of a
+// pen, brush or other part page a tab holds (the colour grid's grid pen
+// under its "Every:" panel, a clock hand's pen under the hand tabs).
+TEST_F(ChartEditFormTest, TheSeriesPagesOfTheGridAndCircledKindsShowEveryControlWhole)
+{
+  const char* const Kinds[] = {"TContourSeries",  "TPoint3DSeries",     "TColorGridSeries", "TTowerSeries",
+                               "TVector3DSeries", "TBubbleCloudSeries", "TPolarSeries",     "TPolarGridSeries",
+                               "TClockSeries",    "TWindRoseSeries",    "TRoseSeries",      "TPolarContourSeries",
+                               "TSmithSeries"};
+  QStringList Found;
+  for (const char* Kind : Kinds) {
+    SCOPED_TRACE(Kind);
+    auto Own = std::make_unique<TImageTChart>(420, 280);
+    const TClassInfo* Class = GetClass(QString::fromLatin1(Kind));
+    ASSERT_NE(Class, nullptr);
+    auto* S = dynamic_cast<TChartSeries*>(Class->CreateComponent(Own.get()));
+    ASSERT_NE(S, nullptr);
+    Own->AddSeries(S);
+    S->FillSampleValues(6);
+    std::unique_ptr<TChartEditForm> F(GetChartEditClass(nullptr, Own.get()));
+    F->Tree->SetVisible(false);
+    F->TheEditSeries = S;
+    F->Show();
+    ASSERT_NE(F->TheFormSeries, nullptr);
+    TTabSheet* Format = F->TheFormSeries->TheTabSheet;
+    ASSERT_GT(Format->ControlCount(), 0);
+    auto* Page = dynamic_cast<TCustomForm*>(Format->Controls(0));
+    ASSERT_NE(Page, nullptr);
+    ClickPagesOwnTabs(Page, Page, QString::fromLatin1(Kind), [&](const QString& Path) {
+      std::vector<TTabSheet*> Sheets;
+      ShownSheets(Page, Sheets);
+      for (TTabSheet* Sheet : Sheets)
+        Found += ControlsCutByTheirSheet(Sheet, Sheet, Path + QStringLiteral(" (") + Sheet->Caption() + ')');
+    });
+  }
+  Found.removeDuplicates();
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,5 +1,6 @@
 // The surface family's pages on the series page over a real chart, driven
 // as a user drives them.
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 
 #include "chart/canvas/ZuzFilter.h"
@@ -702,7 +703,7 @@ TEST_F(SurfacePagesTest, ColorGridPageWritesItsSeries)
     E->PageControl1->ClickTab(E->TabFormat->TabIndex());
   }
   ASSERT_EQ(E->TabGrid->ControlCount(), 2);
-  auto* Pen = dynamic_cast<TPenDialog*>(E->TabGrid->Controls(1));
+  TPenDialog* Pen = ScrollingPenPageOf(E->TabGrid);
   ASSERT_NE(Pen, nullptr);
   EXPECT_EQ(Pen->ThePen, G->Pen());
   E->PageControl1->ClickTab(E->TabFrame->TabIndex());
