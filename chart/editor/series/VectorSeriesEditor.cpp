@@ -10,6 +10,8 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 
+#include <utility>
+
 namespace VectorSeriesEditorLocal {
 
 [[maybe_unused]] const TClassInfo& VectorSeriesEditorClass =
@@ -50,6 +52,15 @@ TVectorSeriesEditor::TVectorSeriesEditor(TComponent* AOwner) : TInsertingSeriesP
       TZuzPen* Pen = Start ? static_cast<TZuzPen*>(Vector->StartArrow()) : Vector->EndArrow();
       Pen->SetColor(Box->Checked() ? clDefault : clBlack);
       Button->Repaint();
+    };
+    // A colour given in the arrow's pen editor (OK) shows in the box; the
+    // box's own handler stays quiet, which would make the arrow black.
+    Button->OnClick = [this, Box, Button](TObject*) {
+      if (!Vector || !Button->GetPen())
+        return;
+      const bool Was = std::exchange(FShowing, false);
+      Box->SetChecked(Button->GetPen()->Color() == clDefault);
+      FShowing = Was;
     };
   };
   DefaultColor(CBStart, BStart, true);
