@@ -237,6 +237,13 @@ void TClockEditor::PageChange(TTabSheet* Tab)
     TBrushDialog::AddDialog(CurrentHand()->Brush(), Tab);
 }
 
+void TClockEditor::DropPartPages()
+{
+  TPolarSeriesEditor::DropPartPages();
+  // The hand's pen and brush pages are refreshed for the hand shown.
+  FreeSheetPages({TabCenter}, TSheetReach::EmbeddedForms);
+}
+
 void TClockEditor::FormShow()
 {
   TPolarSeriesEditor::FormShow();

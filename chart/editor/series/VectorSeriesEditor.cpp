@@ -80,6 +80,7 @@ void TVectorSeriesEditor::Notification(TComponent* AComponent, TOperation Operat
 void TVectorSeriesEditor::DoShow()
 {
   // A page shown with no series in Tag edits none: it writes nothing.
+  TVector3DSeries* Was = Vector;
   SetReference(Vector, EditedObject<TVector3DSeries>(this));
   if (Vector) {
     FShowing = false;
@@ -89,7 +90,8 @@ void TVectorSeriesEditor::DoShow()
     UDWidth->SetPosition(Vector->ArrowWidth());
     CBStart->SetChecked(Vector->StartArrow()->Color() == clDefault);
     CBEnd->SetChecked(Vector->EndArrow()->Color() == clDefault);
-    ShowGrid3DTab(Grid3DForm, Vector, false);
+    // Its colour page is shown again only for another series.
+    ShowGrid3DTab(Grid3DForm, Vector, Was && Was != Vector);
     FShowing = true;
   }
   TForm::DoShow();

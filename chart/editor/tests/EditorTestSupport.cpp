@@ -388,7 +388,8 @@ void ExpectWritesWhileShownThenHidden(const std::function<TForm*(TEditorChart&, 
   EXPECT_EQ(ChangesWrite(Chart, Change, Page, 2, 4, Unstreamed), WritesWhileHidden) << "hidden after the show";
 }
 
-void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Path)>& After, const String& Path)
+void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Path)>& After, const String& Path,
+                   const std::function<bool(TPageControl*)>& Takes)
 {
   std::vector<TPageControl*> Pages;
   std::function<void(TWinControl*)> Find = [&](TWinControl* W) {
@@ -406,7 +407,9 @@ void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Pat
     Pages.push_back(P);
   else
     Find(Root);
-  for (TPageControl* P : Pages)
+  for (TPageControl* P : Pages) {
+    if (Takes && !Takes(P))
+      continue;
     for (int32_t T = 0; T < P->TabCount(); ++T) {
       P->ClickTab(T);
       TTabSheet* Sheet = P->TabSheetOfTab(T);
@@ -414,8 +417,9 @@ void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Pat
         continue;
       const String Here = Path + QLatin1Char('/') + Sheet->Caption();
       After(Here);
-      ClickEveryTab(Sheet, After, Here);
+      ClickEveryTab(Sheet, After, Here, Takes);
     }
+  }
 }
 
 // Where two controls of the same parent meet, both showing, each as

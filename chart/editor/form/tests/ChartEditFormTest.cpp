@@ -704,34 +704,6 @@ TEST_F(ChartEditFormTest, TheChartsOwnSmallPagesShowEveryControlWhole)
 }
 
 namespace {
-// Every tab of the page controls of Page's own (not those of the part
-// editors it embeds) clicked in turn, depth first; After runs after each
-// with the path of tab captions.
-void ClickPagesOwnTabs(TCustomForm* Page, TWinControl* Root, const QString& Path,
-                       const std::function<void(const QString&)>& After)
-{
-  for (int32_t I = 0; I < Root->ControlCount(); ++I) {
-    auto* W = dynamic_cast<TWinControl*>(Root->Controls(I));
-    if (!W || !W->Showing())
-      continue;
-    auto* Pages = dynamic_cast<TPageControl*>(W);
-    if (!Pages || Pages->Owner() != Page) {
-      if (!dynamic_cast<TCustomForm*>(W))
-        ClickPagesOwnTabs(Page, W, Path, After);
-      continue;
-    }
-    for (int32_t T = 0; T < Pages->TabCount(); ++T) {
-      Pages->ClickTab(T);
-      TTabSheet* Sheet = Pages->TabSheetOfTab(T);
-      if (!Sheet || Pages->ActivePage() != Sheet)
-        continue;
-      const QString Here = Path + QLatin1Char('/') + Sheet->Caption();
-      After(Here);
-      ClickPagesOwnTabs(Page, Sheet, Here, After);
-    }
-  }
-}
-
 // The sheets shown inside Root, nested ones included.
 void ShownSheets(TWinControl* Root, std::vector<TTabSheet*>& Sheets)
 {
@@ -777,12 +749,16 @@ TEST_F(ChartEditFormTest, TheSeriesPagesOfTheGridAndCircledKindsShowEveryControl
     ASSERT_GT(Format->ControlCount(), 0);
     auto* Page = dynamic_cast<TCustomForm*>(Format->Controls(0));
     ASSERT_NE(Page, nullptr);
-    ClickPagesOwnTabs(Page, Page, QString::fromLatin1(Kind), [&](const QString& Path) {
-      std::vector<TTabSheet*> Sheets;
-      ShownSheets(Page, Sheets);
-      for (TTabSheet* Sheet : Sheets)
-        Found += ControlsCutByTheirSheet(Sheet, Sheet, Path + QStringLiteral(" (") + Sheet->Caption() + ')');
-    });
+    // The page's own tabs, not those of the part pages it embeds.
+    ClickEveryTab(
+        Page,
+        [&](const String& Path) {
+          std::vector<TTabSheet*> Sheets;
+          ShownSheets(Page, Sheets);
+          for (TTabSheet* Sheet : Sheets)
+            Found += ControlsCutByTheirSheet(Sheet, Sheet, Path + QStringLiteral(" (") + Sheet->Caption() + ')');
+        },
+        QString::fromLatin1(Kind), [Page](TPageControl* Pages) { return Pages->Owner() == Page; });
   }
   Found.removeDuplicates();
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
