@@ -3,11 +3,13 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "platform/Collection.h"
 #include "platform/Component.h"
 #include "platform/Forms.h"
 #include "platform/PageControl.h"
+#include "platform/ScrollBox.h"
 #include "rtl/StringList.h"
 
 #include <QEvent>
@@ -194,6 +196,58 @@ TBrushDialog* InsertBrushPageOnce(TTabSheet* Sheet, TZuzBrush* ABrush)
   if (auto* D = PageOfSheet<TBrushDialog>(Sheet))
     return D;
   return ABrush ? TBrushDialog::AddDialog(ABrush, Sheet) : nullptr;
+}
+
+namespace {
+
+TScrollBox* ScrollBoxOf(const TWinControl* Host)
+{
+  for (int32_t I = 0; I < Host->ControlCount(); ++I)
+    if (auto* Box = dynamic_cast<TScrollBox*>(Host->Controls(I)))
+      return Box;
+  return nullptr;
+}
+
+} // namespace
+
+TPenDialog* ScrollingPenPageOf(const TWinControl* Host)
+{
+  const TScrollBox* Box = ScrollBoxOf(Host);
+  if (!Box)
+    return nullptr;
+  for (int32_t I = 0; I < Box->ControlCount(); ++I)
+    if (auto* D = dynamic_cast<TPenDialog*>(Box->Controls(I)))
+      return D;
+  return nullptr;
+}
+
+TPenDialog* InsertScrollingPenPage(TWinControl* Host, TPen* APen)
+{
+  if (TPenDialog* D = ScrollingPenPageOf(Host))
+    return D;
+  if (!APen)
+    return nullptr;
+  TScrollBox* Box = ScrollBoxOf(Host);
+  if (!Box) {
+    Box = new TScrollBox(Host->Owner());
+    Box->SetBorderStyle(bsNone);
+    Box->SetParent(Host);
+    Box->SetAlign(alClient);
+  }
+  auto* D = new TPenDialog(Box->Owner());
+  // As designed, less the OK and Cancel row an embedded page hides: the
+  // height every sheet of the pen page shows whole in.
+  const int32_t Whole = D->ClientHeight() - D->PanelButtons->Height();
+  D->PanelButtons->SetVisible(false);
+  D->RefreshPen(APen);
+  AddFormTo(D, Box);
+  // Not aligned: the box scrolls what it holds by moving it, which an
+  // alignment would undo. As wide as the box leaves beside its bar.
+  D->SetBounds(0, 0, Box->ClientWidth(), Whole);
+  Box->UpdateRange();
+  D->SetWidth(Box->ClientWidth());
+  Box->UpdateRange();
+  return D;
 }
 
 void WatchListedSeries(TComboFlat* Combo)

@@ -50,6 +50,15 @@ T* EditedObject(const TComponent* Page)
 TPenDialog* InsertPenPageOnce(TTabSheet* Sheet, TPen* APen);
 TBrushDialog* InsertBrushPageOnce(TTabSheet* Sheet, TZuzBrush* ABrush);
 
+// The pen page of Host, made for APen the first time as InsertPenPageOnce
+// does, at its whole height in a box that scrolls: a host below a panel or
+// under rows of tabs is too short for the pen page at the chart editor's
+// opening size, and its lowest rows would be out of reach. nullptr while
+// there is no pen.
+TPenDialog* InsertScrollingPenPage(TWinControl* Host, TPen* APen);
+// The pen page InsertScrollingPenPage made in Host; nullptr before.
+TPenDialog* ScrollingPenPageOf(const TWinControl* Host);
+
 // The page owning Combo hears when a series it lists is freed: the series
 // may go (deleted on the editor's series page) while the page still offers
 // it, and choosing it then would hand the edited object a freed series.

@@ -109,7 +109,12 @@ void TBubbleCloudEditor::Notification(TComponent* AComponent, TOperation Operati
 void TBubbleCloudEditor::DoShow()
 {
   // A page shown with no series in Tag edits none: it writes nothing.
+  TBubbleCloudSeries* Was = Series;
   SetReference(Series, EditedObject<TBubbleCloudSeries>(this));
+  // Shown for another series: the pages built on the earlier one's parts
+  // go; the tab shown is built again for this one below.
+  if (Was && Was != Series)
+    FreeSheetPages({TabBorder, TabPattern}, TSheetReach::EmbeddedForms);
   if (Series) {
     FShowing = false;
     TBRotation->SetPosition(Series->Rotation());
@@ -122,6 +127,7 @@ void TBubbleCloudEditor::DoShow()
     TBRatio->SetPosition(ControlPosition(Series->SizeRatio() * 100));
     LSizeRatio->SetCaption(FloatToStr(Series->SizeRatio()));
     ShowGrid3DTab(Grid3DForm, Series, true);
+    PageControl1->OnChange(PageControl1);
     FShowing = true;
   }
   TForm::DoShow();

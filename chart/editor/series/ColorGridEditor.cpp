@@ -89,9 +89,9 @@ TColorGridEditor::TColorGridEditor(TComponent* AOwner) : TInsertingSeriesPage(AO
     TTabSheet* Tab = PageControl1->ActivePage();
     if (!ColorGrid || !Tab)
       return;
-    // The grid tab already holds the "Every:" panel.
-    if (Tab == TabGrid && Tab->ControlCount() < 2)
-      TPenDialog::InsertForm(ColorGrid->Pen(), Tab);
+    // Below the "Every:" panel the tab is shorter than the pen page.
+    if (Tab == TabGrid)
+      InsertScrollingPenPage(Tab, ColorGrid->Pen());
     else if (Tab == TabFrame)
       InsertPenPageOnce(Tab, ColorGrid->Frame());
   };
@@ -127,8 +127,16 @@ void TColorGridEditor::Notification(TComponent* AComponent, TOperation Operation
 
 void TColorGridEditor::DoShow()
 {
+  TColorGridSeries* Was = ColorGrid;
   if (Tag())
     SetReference(ColorGrid, EditedObject<TColorGridSeries>(this));
+  // Shown for another series: the pages built on the earlier one's parts
+  // go; the tab shown is built again for this one below.
+  const bool Replaced = Was && Was != ColorGrid;
+  if (Replaced) {
+    delete ScrollingPenPageOf(TabGrid);
+    FreeSheetPages({TabFrame}, TSheetReach::EmbeddedForms);
+  }
   if (ColorGrid) {
     FShowing = false;
     CBCentered->SetChecked(ColorGrid->CenteredPoints());
@@ -139,7 +147,9 @@ void TColorGridEditor::DoShow()
     CBPlane->SetItemIndex(static_cast<int32_t>(ColorGrid->DrawPlane3D()));
     UDPosition->SetPosition(ColorGrid->DrawPosition());
     Creating = false;
-    ShowGrid3DTab(Grid3DForm, ColorGrid, false);
+    // Its colour page too, which otherwise keeps its series at later shows.
+    ShowGrid3DTab(Grid3DForm, ColorGrid, Replaced);
+    PageControl1->OnChange(PageControl1);
     FShowing = true;
   }
   TForm::DoShow();

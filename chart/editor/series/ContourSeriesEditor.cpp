@@ -194,6 +194,13 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
     cbDefaultPen->SetChecked(L->DefaultPen());
     L->SetColor(L->Pen()->Color());
     SHColor->SetColor(VisualColor(L));
+    // The colour written shows in "Empty", and may have switched automatic
+    // levels off in the series.
+    {
+      const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+      CBEmpty->SetChecked(VisualColor(L) == clNone);
+    }
+    ReloadAutomatic();
   };
   cbDefaultPen->OnClick = [this](TObject*) {
     TContourLevel* L = Level();

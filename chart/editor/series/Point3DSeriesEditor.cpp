@@ -86,7 +86,12 @@ void TPoint3DSeriesEditor::Notification(TComponent* AComponent, TOperation Opera
 void TPoint3DSeriesEditor::DoShow()
 {
   // A page shown with no series in Tag edits none: it writes nothing.
+  TPoint3DSeries* Was = TheSeries;
   SetReference(TheSeries, EditedObject<TPoint3DSeries>(this));
+  // Shown for another series: the pages built on the earlier one's parts
+  // go; the tab shown is built again for this one below.
+  if (Was && Was != TheSeries)
+    FreeSheetPages({TabLine, TabBaseLine}, TSheetReach::EmbeddedForms);
   if (TheSeries) {
     FShowing = false;
     UDPointDepth->SetPosition(ControlPosition(TheSeries->DepthSize()));
@@ -101,6 +106,7 @@ void TPoint3DSeriesEditor::DoShow()
         PointerForm->FreeNotification(this);
     }
     ShowGrid3DTab(Grid3DForm, TheSeries, true);
+    PageControl1->OnChange(PageControl1);
     FShowing = true;
   }
   TForm::DoShow();

@@ -196,9 +196,8 @@ void TClockEditor::RefreshHand()
   TClockHand* H = CurrentHand();
   if (!H)
     return;
-  if (TabHandBorder->ControlCount() > 0)
-    if (auto* P = dynamic_cast<TPenDialog*>(TabHandBorder->Controls(0)))
-      P->RefreshPen(H->Pen());
+  if (TPenDialog* P = ScrollingPenPageOf(TabHandBorder))
+    P->RefreshPen(H->Pen());
   if (TabHandBrush->ControlCount() > 0)
     if (auto* B = dynamic_cast<TBrushDialog*>(TabHandBrush->Controls(0)))
       B->RefreshBrush(H->Brush());
@@ -232,9 +231,17 @@ void TClockEditor::PageChange(TTabSheet* Tab)
   if (Tab == TabCenter)
     TSeriesPointerEditor::InsertForm(C->Center(), Tab);
   else if (Tab == TabHandBorder)
-    TPenDialog::InsertForm(CurrentHand()->Pen(), Tab);
+    // Under two rows of tabs the sheet is shorter than the pen page.
+    InsertScrollingPenPage(Tab, CurrentHand()->Pen());
   else if (Tab == TabHandBrush)
     TBrushDialog::AddDialog(CurrentHand()->Brush(), Tab);
+}
+
+void TClockEditor::DropPartPages()
+{
+  TPolarSeriesEditor::DropPartPages();
+  // The hand's pen and brush pages are refreshed for the hand shown.
+  FreeSheetPages({TabCenter}, TSheetReach::EmbeddedForms);
 }
 
 void TClockEditor::FormShow()

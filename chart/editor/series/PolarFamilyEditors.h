@@ -78,6 +78,7 @@ public:
 protected:
   void FormShow() override;
   void PageChange(TTabSheet* Tab) override;
+  void DropPartPages() override;
 
 private:
   void CustomClick();

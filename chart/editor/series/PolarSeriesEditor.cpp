@@ -217,7 +217,12 @@ void TPolarSeriesEditor::Notification(TComponent* AComponent, TOperation Operati
 
 void TPolarSeriesEditor::FormShow()
 {
+  TCustomPolarSeries* Was = Polar;
   SetReference(Polar, CreatePolar());
+  // Shown for another series: the pages built on the earlier one's parts
+  // go; the tab shown is built again for this one below.
+  if (Was && Was != Polar)
+    DropPartPages();
   if (!Polar)
     return;
   {
@@ -251,4 +256,12 @@ void TPolarSeriesEditor::FormShow()
   }
   if (!PointerForm)
     PointerForm = InsertPointerTab(Polar->Pointer(), ZuzMsg_GalleryPoint);
+  for (TPageControl* Pages : {PageControl1, PageLabels})
+    if (TTabSheet* Tab = Pages->ActivePage())
+      PageChange(Tab);
+}
+
+void TPolarSeriesEditor::DropPartPages()
+{
+  FreeSheetPages({TabPen, TabPattern, TabBackground, TabBorder, TabLabelsFormat}, TSheetReach::EmbeddedForms);
 }

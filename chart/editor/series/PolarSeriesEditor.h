@@ -84,6 +84,9 @@ protected:
   virtual void FormShow();
   // Fills a sub-editor tab on its first activation.
   virtual void PageChange(TTabSheet* Tab);
+  // Frees the sub-editors of the tabs built on the parts of a series the
+  // page no longer edits.
+  virtual void DropPartPages();
   // Whether a control may write the series now: a series, not filling.
   bool CanWrite() const { return Polar && !CreatingForm; }
   // For the controls written only while the page is showing.

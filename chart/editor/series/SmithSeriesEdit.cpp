@@ -132,7 +132,12 @@ String TSmithSeriesEdit::ClassName() const { return QStringLiteral("TSmithSeries
 
 void TSmithSeriesEdit::DoShow()
 {
+  TSmithSeries* Was = Smith;
   Smith = EditedObject<TSmithSeries>(this);
+  // Shown for another series: the pages built on the earlier one's parts
+  // go; the tab shown is built again for this one below.
+  if (Was && Was != Smith)
+    FreeSheetPages({TabPoint, TabBorder, TabBackground, TabCircle}, TSheetReach::EmbeddedForms);
   if (Smith) {
     {
       const TPageFilling Filling(CreatingForm);
@@ -155,6 +160,7 @@ void TSmithSeriesEdit::DoShow()
       if (CircledForm)
         CircledForm->FreeNotification(this);
     }
+    PageControl1->OnChange(PageControl1);
   }
   TForm::DoShow();
 }

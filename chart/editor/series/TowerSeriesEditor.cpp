@@ -123,7 +123,13 @@ void TTowerSeriesEditor::Notification(TComponent* AComponent, TOperation Operati
 void TTowerSeriesEditor::DoShow()
 {
   // A page shown with no series in Tag edits none: it writes nothing.
+  TTowerSeries* Was = Tower;
   SetReference(Tower, EditedObject<TTowerSeries>(this));
+  // Shown for another series: the pages built on the earlier one's parts
+  // go; the tab shown is built again for this one below.
+  const bool Replaced = Was && Was != Tower;
+  if (Replaced)
+    FreeSheetPages({TabBorder, TabPattern}, TSheetReach::EmbeddedForms);
   if (Tower) {
     FShowing = false;
     CBDark3D->SetChecked(Tower->Dark3D());
@@ -136,7 +142,9 @@ void TTowerSeriesEditor::DoShow()
     CBStacked->SetItemIndex(static_cast<int32_t>(Tower->Stacked()));
     TBTransp->SetPosition(Tower->Transparency());
     LTransp->SetCaption(QString::number(Tower->Transparency()));
-    ShowGrid3DTab(Grid3DForm, Tower, false);
+    // Its colour page too, which otherwise keeps its series at later shows.
+    ShowGrid3DTab(Grid3DForm, Tower, Replaced);
+    PageControl1->OnChange(PageControl1);
     FShowing = true;
   }
   TForm::DoShow();

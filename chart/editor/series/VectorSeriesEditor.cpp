@@ -10,6 +10,8 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 
+#include <utility>
+
 namespace VectorSeriesEditorLocal {
 
 [[maybe_unused]] const TClassInfo& VectorSeriesEditorClass =
@@ -51,6 +53,15 @@ TVectorSeriesEditor::TVectorSeriesEditor(TComponent* AOwner) : TInsertingSeriesP
       Pen->SetColor(Box->Checked() ? clDefault : clBlack);
       Button->Repaint();
     };
+    // A colour given in the arrow's pen editor (OK) shows in the box; the
+    // box's own handler stays quiet, which would make the arrow black.
+    Button->OnClick = [this, Box, Button](TObject*) {
+      if (!Vector || !Button->GetPen())
+        return;
+      const bool Was = std::exchange(FShowing, false);
+      Box->SetChecked(Button->GetPen()->Color() == clDefault);
+      FShowing = Was;
+    };
   };
   DefaultColor(CBStart, BStart, true);
   DefaultColor(CBEnd, BEnd, false);
@@ -69,6 +80,7 @@ void TVectorSeriesEditor::Notification(TComponent* AComponent, TOperation Operat
 void TVectorSeriesEditor::DoShow()
 {
   // A page shown with no series in Tag edits none: it writes nothing.
+  TVector3DSeries* Was = Vector;
   SetReference(Vector, EditedObject<TVector3DSeries>(this));
   if (Vector) {
     FShowing = false;
@@ -78,7 +90,8 @@ void TVectorSeriesEditor::DoShow()
     UDWidth->SetPosition(Vector->ArrowWidth());
     CBStart->SetChecked(Vector->StartArrow()->Color() == clDefault);
     CBEnd->SetChecked(Vector->EndArrow()->Color() == clDefault);
-    ShowGrid3DTab(Grid3DForm, Vector, false);
+    // Its colour page is shown again only for another series.
+    ShowGrid3DTab(Grid3DForm, Vector, Was && Was != Vector);
     FShowing = true;
   }
   TForm::DoShow();

@@ -24,6 +24,7 @@
 #include "platform/StdActns.h"
 #include "platform/PageControl.h"
 #include "platform/ScrollBar.h"
+#include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/Collection.h"
@@ -406,7 +407,8 @@ void ExpectWritesWhileShownThenHidden(const std::function<TForm*(TEditorChart&, 
   EXPECT_EQ(ChangesWrite(Chart, Change, Page, 2, 4, Unstreamed), WritesWhileHidden) << "hidden after the show";
 }
 
-void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Path)>& After, const String& Path)
+void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Path)>& After, const String& Path,
+                   const std::function<bool(TPageControl*)>& Takes)
 {
   std::vector<TPageControl*> Pages;
   std::function<void(TWinControl*)> Find = [&](TWinControl* W) {
@@ -424,7 +426,9 @@ void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Pat
     Pages.push_back(P);
   else
     Find(Root);
-  for (TPageControl* P : Pages)
+  for (TPageControl* P : Pages) {
+    if (Takes && !Takes(P))
+      continue;
     for (int32_t T = 0; T < P->TabCount(); ++T) {
       P->ClickTab(T);
       TTabSheet* Sheet = P->TabSheetOfTab(T);
@@ -432,8 +436,9 @@ void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Pat
         continue;
       const String Here = Path + QLatin1Char('/') + Sheet->Caption();
       After(Here);
-      ClickEveryTab(Sheet, After, Here);
+      ClickEveryTab(Sheet, After, Here, Takes);
     }
+  }
 }
 
 // Where two controls of the same parent meet, both showing, each as
@@ -551,6 +556,14 @@ QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, cons
                    .arg(Place.height())
                    .arg(Room.width())
                    .arg(Room.height());
+    // A scroll box brings what it holds into reach only by its bar.
+    if (auto* Box = dynamic_cast<TScrollBox*>(C)) {
+      for (int32_t J = 0; J < Box->ControlCount(); ++J)
+        if (TControl* In = Box->Controls(J); In->Showing() && In->Top() + In->Height() > Box->ClientHeight() &&
+                                             !Box->VertScrollBar()->IsScrollBarVisible())
+          Found << QStringLiteral("%1: %2 below its scroll box, no bar").arg(Path, In->ClassName());
+      continue;
+    }
     auto* W = dynamic_cast<TWinControl*>(C);
     if (W && !dynamic_cast<TPageControl*>(W) && !dynamic_cast<TChartGalleryPanel*>(W) &&
         (IntoEmbeddedForms || !dynamic_cast<TCustomForm*>(W)))

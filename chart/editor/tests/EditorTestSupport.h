@@ -261,9 +261,10 @@ void ExpectWritesWhileShownThenHidden(const std::function<TForm*(TEditorChart& C
 
 // Every showing tab of every page control inside Root chosen in turn as a
 // user clicks it, depth first (a sheet's own tabs right after it is
-// shown); After runs after each, given the path of tab captions.
+// shown); After runs after each, given the path of tab captions. With
+// Takes, only the page controls it takes (and the sheets inside theirs).
 void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Path)>& After,
-                   const String& Path = String());
+                   const String& Path = String(), const std::function<bool(TPageControl*)>& Takes = nullptr);
 
 // Where two controls of Parent (or of a control inside it) meet, both
 // showing, one line each headed by Path; controls aligned to a side or the

@@ -67,6 +67,7 @@
 #include "platform/ListBox.h"
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
+#include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
 #include "rtl/Streams.h"
@@ -750,6 +751,65 @@ TEST_F(ChartEditFormTest, TheAdditionalSeriesPagesShowEveryControlWhole)
     Visit(Page, S->ClassName());
     Editor.reset();
   }
+
+namespace {
+// The sheets shown inside Root, nested ones included.
+void ShownSheets(TWinControl* Root, std::vector<TTabSheet*>& Sheets)
+{
+  for (int32_t I = 0; I < Root->ControlCount(); ++I) {
+    auto* W = dynamic_cast<TWinControl*>(Root->Controls(I));
+    if (!W || !W->Showing())
+      continue;
+    if (auto* Pages = dynamic_cast<TPageControl*>(W); Pages && Pages->ActivePage())
+      Sheets.push_back(Pages->ActivePage());
+    ShownSheets(W, Sheets);
+  }
+}
+} // namespace
+
+// The chart editor at the size it opens with, on the series sheet of a
+// contour, point 3D, colour grid, tower, vector, bubble cloud, polar
+// family or Smith series: each tab of the kind's page, opened in turn,
+// shows every control of its own whole, and so does the first sheet of a
+// pen, brush or other part page a tab holds (the colour grid's grid pen
+// under its "Every:" panel, a clock hand's pen under the hand tabs).
+TEST_F(ChartEditFormTest, TheSeriesPagesOfTheGridAndCircledKindsShowEveryControlWhole)
+{
+  const char* const Kinds[] = {"TContourSeries",  "TPoint3DSeries",     "TColorGridSeries", "TTowerSeries",
+                               "TVector3DSeries", "TBubbleCloudSeries", "TPolarSeries",     "TPolarGridSeries",
+                               "TClockSeries",    "TWindRoseSeries",    "TRoseSeries",      "TPolarContourSeries",
+                               "TSmithSeries"};
+  QStringList Found;
+  for (const char* Kind : Kinds) {
+    SCOPED_TRACE(Kind);
+    auto Own = std::make_unique<TImageTChart>(420, 280);
+    const TClassInfo* Class = GetClass(QString::fromLatin1(Kind));
+    ASSERT_NE(Class, nullptr);
+    auto* S = dynamic_cast<TChartSeries*>(Class->CreateComponent(Own.get()));
+    ASSERT_NE(S, nullptr);
+    Own->AddSeries(S);
+    S->FillSampleValues(6);
+    std::unique_ptr<TChartEditForm> F(GetChartEditClass(nullptr, Own.get()));
+    F->Tree->SetVisible(false);
+    F->TheEditSeries = S;
+    F->Show();
+    ASSERT_NE(F->TheFormSeries, nullptr);
+    TTabSheet* Format = F->TheFormSeries->TheTabSheet;
+    ASSERT_GT(Format->ControlCount(), 0);
+    auto* Page = dynamic_cast<TCustomForm*>(Format->Controls(0));
+    ASSERT_NE(Page, nullptr);
+    // The page's own tabs, not those of the part pages it embeds.
+    ClickEveryTab(
+        Page,
+        [&](const String& Path) {
+          std::vector<TTabSheet*> Sheets;
+          ShownSheets(Page, Sheets);
+          for (TTabSheet* Sheet : Sheets)
+            Found += ControlsCutByTheirSheet(Sheet, Sheet, Path + QStringLiteral(" (") + Sheet->Caption() + ')');
+        },
+        QString::fromLatin1(Kind), [Page](TPageControl* Pages) { return Pages->Owner() == Page; });
+  }
+  Found.removeDuplicates();
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -4,6 +4,7 @@
 // controls (and the hand's open pen page) to the hand chosen; a caption's
 // accelerator, on the polar page's own tab or on a hand's, leads into its
 // control.
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/editor/EditorForms.h"
@@ -91,7 +92,7 @@ TEST(ClockPageUnderX, TheHandTabsSwitchTheHandControls)
       if (!User.WaitFor([&] { return E->CurrentHand() == H.Hand; }, "the hand chosen"))
         return;
       User.OnMain([&] {
-        auto* Pen = dynamic_cast<TPenDialog*>(E->TabHandBorder->Controls(0));
+        TPenDialog* Pen = ScrollingPenPageOf(E->TabHandBorder);
         ASSERT_NE(Pen, nullptr);
         EXPECT_EQ(Pen->ThePen, H.Hand->Pen());
         EXPECT_EQ(E->TBSize->Position(), H.Hand->Size());

@@ -266,6 +266,47 @@ TEST_F(ContourPageTest, LevelPenColourBecomesTheLevelsColour)
   EXPECT_FALSE(E->cbDefaultPen->Checked());
 }
 
+// The level's pen confirmed with a colour of its own: what the level's
+// colour changed shows at once. The level is no longer empty, and the
+// series, whose levels are no longer all its own making, no longer
+// automatic: "Automatic" unticked, the number and "Color Each" disabled.
+TEST_F(ContourPageTest, LevelPenColourShowsInEmptyAndAutomatic)
+{
+  struct TCase {
+    const char* Name;
+    // Gives the level a pen of its own, as the user does.
+    std::function<void(TContourSeriesEditor&)> OwnPen;
+  };
+  const TCase Cases[] = {
+      {"pen of its own", [](TContourSeriesEditor& P) { ToggleCheck(P.cbDefaultPen); }},
+      {"empty level", [](TContourSeriesEditor& P) { ToggleCheck(P.CBEmpty); }},
+  };
+  const auto Old = ZuzShowModalDialog;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* E = OpenContour();
+    // Automatic again after the case before, as the user makes it.
+    E->CBAutoLevels->SetChecked(false);
+    E->CBAutoLevels->SetChecked(true);
+    ASSERT_TRUE(Contour->AutomaticLevels());
+    TContourLevel* L = E->Level();
+    C.OwnPen(*E);
+    ASSERT_TRUE(E->BLevelPen->Enabled());
+    ZuzShowModalDialog = [&](TForm*) {
+      L->Pen()->SetColor(0x0000C0);
+      return mrOk;
+    };
+    E->BLevelPen->Click();
+    ZuzShowModalDialog = Old;
+    EXPECT_EQ(TColor(0x0000C0), L->Color());
+    EXPECT_FALSE(E->CBEmpty->Checked());
+    EXPECT_EQ(E->CBAutoLevels->Checked(), Contour->AutomaticLevels());
+    EXPECT_FALSE(E->CBAutoLevels->Checked());
+    EXPECT_FALSE(E->SENum->Enabled());
+    EXPECT_FALSE(E->CBColorEach->Enabled());
+  }
+}
+
 // The program frees the level whose own pen the level pen button shows
 // (recreating the automatic levels, deleting the level): the button is
 // unlinked and addresses no level, on repaint or click; a level that

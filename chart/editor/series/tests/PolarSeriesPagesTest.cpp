@@ -1,5 +1,6 @@
 // The polar family's and the Smith chart's pages on the series page over a
 // real chart, driven as a user drives them.
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 
 #include "chart/canvas/ZuzPen.h"
@@ -211,12 +212,12 @@ TEST_F(PolarPagesTest, ClockHandsShareOnePenPage)
 
   E->PageControl1->ClickTab(E->TabHands->TabIndex());
   E->PageHands->ClickTab(E->TabHandBorder->TabIndex());
-  auto* Pen = dynamic_cast<TPenDialog*>(E->TabHandBorder->Controls(0));
+  TPenDialog* Pen = ScrollingPenPageOf(E->TabHandBorder);
   ASSERT_NE(Pen, nullptr);
   EXPECT_EQ(Pen->ThePen, C->Hours()->Pen());
   E->TabControl1->ClickTab(2);
   EXPECT_EQ(E->TabHandBorder->ControlCount(), 1);
-  EXPECT_EQ(E->TabHandBorder->Controls(0), Pen);
+  EXPECT_EQ(ScrollingPenPageOf(E->TabHandBorder), Pen);
   EXPECT_EQ(Pen->ThePen, C->Seconds()->Pen());
   EXPECT_EQ(E->TBSize->Position(), 90);
 

@@ -1,5 +1,6 @@
 // The surface family's pages on the series page over a real chart, driven
 // as a user drives them.
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 
 #include "chart/canvas/ZuzFilter.h"
@@ -561,6 +562,55 @@ TEST_F(SurfacePagesTest, VectorPage)
   EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
 }
 
+// An arrow's pen given a colour in its pen editor (OK) shows in its
+// "Default color" box at once: unticked for a colour of its own, which
+// stays as chosen (not the black the box gives when the user unticks it),
+// ticked again for the default colour; a cancelled editor changes nothing.
+TEST_F(SurfacePagesTest, VectorDefaultColourBoxesFollowTheirArrowPens)
+{
+  auto* V = AddFilledKind<TVector3DSeries>("Currents", 6);
+  V->StartArrow()->SetColor(clDefault);
+  V->EndArrow()->SetColor(clDefault);
+  auto* E = OpenPage<TVectorSeriesEditor>(V);
+  ASSERT_NE(E, nullptr);
+  struct TArrow {
+    const char* Name;
+    TButtonPen* Button;
+    TCheckBox* Box;
+    TZuzPen* Pen;
+  };
+  const TArrow Arrows[] = {{"start", E->BStart, E->CBStart, static_cast<TZuzPen*>(V->StartArrow())},
+                           {"end", E->BEnd, E->CBEnd, V->EndArrow()}};
+  const auto Old = ZuzShowModalDialog;
+  TColor Chosen = clNone;
+  TModalResult Answer = mrOk;
+  TZuzPen* Edited = nullptr;
+  ZuzShowModalDialog = [&](TForm*) {
+    Edited->SetColor(Chosen);
+    return Answer;
+  };
+  for (const TArrow& A : Arrows) {
+    SCOPED_TRACE(A.Name);
+    Edited = A.Pen;
+    ASSERT_TRUE(A.Box->Checked());
+    Chosen = 0x3366CC;
+    A.Button->Click();
+    EXPECT_EQ(A.Pen->Color(), TColor(0x3366CC));
+    EXPECT_FALSE(A.Box->Checked());
+    Chosen = clDefault;
+    A.Button->Click();
+    EXPECT_EQ(A.Pen->Color(), clDefault);
+    EXPECT_TRUE(A.Box->Checked());
+    // Cancelled: the box is left as it was.
+    Answer = mrCancel;
+    Chosen = 0x00AA00;
+    A.Button->Click();
+    EXPECT_TRUE(A.Box->Checked());
+    Answer = mrOk;
+  }
+  ZuzShowModalDialog = Old;
+}
+
 TEST_F(SurfacePagesTest, BubbleCloudPage)
 {
   auto* B = AddFilledKind<TBubbleCloudSeries>("Cloud", 6);
@@ -702,7 +752,7 @@ TEST_F(SurfacePagesTest, ColorGridPageWritesItsSeries)
     E->PageControl1->ClickTab(E->TabFormat->TabIndex());
   }
   ASSERT_EQ(E->TabGrid->ControlCount(), 2);
-  auto* Pen = dynamic_cast<TPenDialog*>(E->TabGrid->Controls(1));
+  TPenDialog* Pen = ScrollingPenPageOf(E->TabGrid);
   ASSERT_NE(Pen, nullptr);
   EXPECT_EQ(Pen->ThePen, G->Pen());
   E->PageControl1->ClickTab(E->TabFrame->TabIndex());
