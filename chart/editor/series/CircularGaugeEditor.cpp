@@ -60,7 +60,9 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
   CBCircled = MakeControl<TCheckBox>(TabValue, 8, BoxesTop, 80, 17, QStringLiteral("Circled"));
   CBRotateLabels = MakeControl<TCheckBox>(TabValue, 96, BoxesTop, 110, 17, QStringLiteral("&Rotate Labels"));
   CBLabelsInside = MakeControl<TCheckBox>(TabValue, 96, BoxesTop + 22, 110, 17, QStringLiteral("Labels &Inside"));
-  PanelClock = MakeControl<TPanel>(TabValue, 0, 210, 380, 34);
+  // In the value panel's place, which a clock hides: lower down, the
+  // editor at its opening size would leave it out of sight.
+  PanelClock = MakeControl<TPanel>(TabValue, 0, PanelGaugeValue->Top(), 380, 34);
   PanelClock->SetBevelOuter(bvNone);
   TLabel* LClockStyle = MakeLabel(PanelClock, 8, 10, QStringLiteral("&Style:"));
   ComboClock = MakeListControl<TComboFlat>(PanelClock, 56, 6, 90, 21, {"Decimal", "Roman"});
