@@ -44,7 +44,7 @@ TLinearGaugeEditor::TLinearGaugeEditor(TComponent* AOwner) : TNumericGaugeEditor
 
   PanelGaugeValue = MakeControl<TPanel>(TabValue, 0, 68, 380, 60);
   PanelGaugeValue->SetBevelOuter(bvNone);
-  TLabel* LAxisTitle = MakeLabel(PanelGaugeValue, 8, 8, QStringLiteral("Axis &Title:"));
+  LAxisTitle = MakeLabel(PanelGaugeValue, 8, 8, QStringLiteral("Axis &Title:"));
   EAxisTitle = MakeControl<TEdit>(PanelGaugeValue, 80, 4, 140, 21);
   LAxisTitle->SetFocusControl(EAxisTitle);
   CBUseColorPalette = MakeControl<TCheckBox>(PanelGaugeValue, 8, 34, 140, 17, QStringLiteral("Use Color Palette"));
@@ -355,12 +355,17 @@ void TLinearGaugeEditor::FormShow()
     for (int32_t I = 0; I < G->Ranges()->Count(); ++I)
       LBRanges->Items()->Add(IntToStr(I));
     auto* L = dynamic_cast<TLinearGauge*>(G);
-    if (L && L->GetHorizAxis())
+    const bool Titled = L && L->GetHorizAxis();
+    if (Titled)
       EAxisTitle->SetText(L->GetHorizAxis()->Title()->Caption());
     else {
       TabArea->SetTabVisible(false);
       TabMaxIndicator->SetTabVisible(false);
     }
+    // Without a linear gauge's horizontal axis the title would be typed
+    // into nothing: hidden, as every control that does not apply.
+    LAxisTitle->SetVisible(Titled);
+    EAxisTitle->SetVisible(Titled);
     CBUseColorPalette->SetVisible(L != nullptr);
     if (L)
       CBUseColorPalette->SetChecked(L->UseValueColorPalette());

@@ -416,6 +416,7 @@ TEST_F(GaugePagesTest, LinearScaleAndAxis)
   ASSERT_NE(E, nullptr);
   EXPECT_TRUE(E->CBUseColorPalette->Visible());
   EXPECT_TRUE(E->TabArea->TabVisible());
+  EXPECT_TRUE(E->EAxisTitle->Visible());
   TFormZuzAxis* AxisEditor = E->IAxisEditor;
   ASSERT_NE(AxisEditor, nullptr);
   EXPECT_EQ(AxisEditor->PageTitle->Parent(), E->TabTitle);
@@ -453,6 +454,9 @@ TEST_F(GaugePagesTest, LinearPageHidesWhatACircularGaugeLacks)
   EXPECT_FALSE(E->TabMaxIndicator->TabVisible());
   EXPECT_FALSE(E->CBUseColorPalette->Visible());
   EXPECT_FALSE(E->TabMarkers->TabVisible());
+  // The axis title is a linear gauge's: typed here it would go nowhere.
+  EXPECT_FALSE(E->EAxisTitle->Visible());
+  EXPECT_FALSE(E->LAxisTitle->Visible());
   delete E;
 }
 
