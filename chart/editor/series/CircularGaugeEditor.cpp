@@ -135,8 +135,11 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
     if (!H || !CanWriteShowing() || !TryStrToFloat(EHandValue->Text(), V))
       return;
     H->SetValue(V);
-    if (LBHands->ItemIndex() == 0)
+    if (LBHands->ItemIndex() == 0) {
       Gauge->SetValue(V);
+      const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+      EValue->SetText(FloatToStr(V));
+    }
   };
   EHandDistance->OnChange = [this, SelectedHand](TObject*) {
     if (TGaugeHandItem* H = SelectedHand(); H && CanWriteShowing())
@@ -229,6 +232,20 @@ void TCircularGaugeEditor::DeleteHand()
   G->Hands()->Delete(I);
   LBHands->SetItemIndex(I < LBHands->Count() ? I : I - 1);
   HandClick();
+}
+
+void TCircularGaugeEditor::GaugeValueChanged()
+{
+  // Hand 0 is drawn at the gauge's value; it holds it from now, not from
+  // the next drawing, and its field shows it when it is the one chosen.
+  TCircularGauge* G = CircularGauge();
+  if (!G || G->Hands()->Count() == 0)
+    return;
+  G->Hands()->Get(0)->SetValue(G->Value());
+  if (LBHands->ItemIndex() == 0 && IHandEditor) {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    EHandValue->SetText(FormatFloat(QStringLiteral("0.####"), G->Value()));
+  }
 }
 
 void TCircularGaugeEditor::PageChange(TTabSheet* Tab)

@@ -67,6 +67,8 @@ protected:
   virtual void FormShow();
   // Builds a sub-editor tab on its first activation.
   virtual void PageChange(TTabSheet* Tab);
+  // After the value was typed or stepped: what else shows it follows.
+  virtual void GaugeValueChanged() {}
   // Filling the controls: the handlers write nothing.
   bool CreatingForm = false;
 

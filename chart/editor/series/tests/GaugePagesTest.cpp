@@ -513,6 +513,34 @@ TEST_F(GaugePagesTest, HandsAddedAndDeleted)
   EXPECT_EQ(E->LBHands->ItemIndex(), 1);
 }
 
+// Hand 0 and the "Value" field show one number, the gauge's value: a
+// change made through either (or "+" and "-") shows in the other; with
+// another hand chosen the hand's field keeps that hand's value.
+TEST_F(GaugePagesTest, HandZeroAndTheValueFieldShowTheSameValue)
+{
+  auto* G = AddEmptyKind<TCircularGauge>("Dial");
+  G->Hands()->Add(5);
+  auto* E = OpenPage<TCircularGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->LBHands->ItemIndex(), 0);
+  TypeText(E->EHandValue, QStringLiteral("12.5"));
+  EXPECT_EQ(G->Value(), 12.5);
+  EXPECT_EQ(E->EValue->Text(), QStringLiteral("12.5"));
+  TypeText(E->EValue, QStringLiteral("30"));
+  EXPECT_EQ(E->EHandValue->Text(), QStringLiteral("30"));
+  E->SpeedButton1->Click();
+  EXPECT_EQ(E->EHandValue->Text(), QStringLiteral("31"));
+  Select(E->LBHands, 1);
+  ASSERT_EQ(E->EHandValue->Text(), QStringLiteral("5"));
+  TypeText(E->EValue, QStringLiteral("40"));
+  E->SpeedButton2->Click();
+  EXPECT_EQ(E->EHandValue->Text(), QStringLiteral("5"));
+  EXPECT_EQ(G->Hands()->Get(1)->Value(), 5);
+  // Hand 0 chosen again shows the value the gauge has now.
+  Select(E->LBHands, 0);
+  EXPECT_EQ(E->EHandValue->Text(), QStringLiteral("39"));
+}
+
 // The tab the user had open on a range's (hand's) pointer editor is the
 // one opened on the editor of the range (hand) chosen next, and is built.
 TEST_F(GaugePagesTest, TheOpenPointerTabFollowsToTheNextRangeAndHand)
