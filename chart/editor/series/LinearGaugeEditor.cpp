@@ -110,16 +110,22 @@ TLinearGaugeEditor::TLinearGaugeEditor(TComponent* AOwner) : TNumericGaugeEditor
     if (auto* L = dynamic_cast<TLinearGauge*>(Gauge); L && CanWriteShowing())
       L->SetUseValuePalette(CBUseColorPalette->Checked());
   };
-  // The scale edits take only text that converts.
+  // The scale edits take only text that converts. A circular gauge lifts
+  // its value to a new minimum above it: the value field shows that.
   const auto ScaleEdit = [this](TEdit* E, void (*Write)(TCustomGaugeMinMax*, double)) {
     E->OnChange = [this, E, Write](TObject*) {
       double V = 0;
-      if (CustomGauge() && CanWriteShowing() && TryStrToFloat(E->Text(), V))
-        Write(CustomGauge(), V);
+      if (!CustomGauge() || !CanWriteShowing() || !TryStrToFloat(E->Text(), V))
+        return;
+      const double Before = Gauge->Value();
+      Write(CustomGauge(), V);
+      if (Gauge->Value() != Before)
+        ShowValue();
     };
   };
   ScaleEdit(EMax, [](TCustomGaugeMinMax* G, double V) { G->SetMaximum(V); });
   ScaleEdit(EMin, [](TCustomGaugeMinMax* G, double V) { G->SetMinimum(V); });
+
   ScaleEdit(EIncr, [](TCustomGaugeMinMax* G, double V) {
     if (TChartAxis* A = G->Axis())
       A->SetIncrement(V);

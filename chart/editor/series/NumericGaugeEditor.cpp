@@ -142,12 +142,17 @@ void TNumericGaugeEditor::StepValue(double Delta)
   if (!Gauge)
     return;
   Gauge->SetValue(Gauge->Value() + Delta);
+  ShowValue();
+  Gauge->Repaint();
+}
+
+void TNumericGaugeEditor::ShowValue()
+{
   {
     const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
     EValue->SetText(FloatToStr(Gauge->Value()));
   }
   GaugeValueChanged();
-  Gauge->Repaint();
 }
 
 void TNumericGaugeEditor::ChoosePalette(int32_t Index)

@@ -69,6 +69,9 @@ protected:
   virtual void PageChange(TTabSheet* Tab);
   // After the value was typed or stepped: what else shows it follows.
   virtual void GaugeValueChanged() {}
+  // The gauge's value changed by something else the user did (a step, a
+  // new minimum): the value field shows it, and what else shows it.
+  void ShowValue();
   // Filling the controls: the handlers write nothing.
   bool CreatingForm = false;
 

@@ -539,6 +539,11 @@ TEST_F(GaugePagesTest, HandZeroAndTheValueFieldShowTheSameValue)
   // Hand 0 chosen again shows the value the gauge has now.
   Select(E->LBHands, 0);
   EXPECT_EQ(E->EHandValue->Text(), QStringLiteral("39"));
+  // A minimum typed above the value lifts the value: both fields show it.
+  TypeText(E->EMin, QStringLiteral("45"));
+  EXPECT_EQ(G->Value(), 45);
+  EXPECT_EQ(E->EValue->Text(), QStringLiteral("45"));
+  EXPECT_EQ(E->EHandValue->Text(), QStringLiteral("45"));
 }
 
 // The tab the user had open on a range's (hand's) pointer editor is the
