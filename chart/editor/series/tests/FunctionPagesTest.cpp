@@ -47,11 +47,13 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -520,6 +522,54 @@ TEST_F(FunctionPagesTest, ConstantAndStepsThatDoNotReadKeepTheirValues)
   Apply();
   EXPECT_EQ(Sar->AccelerationFactor(), 0.02);
   EXPECT_EQ(Sar->MaxStep(), 0.3);
+}
+
+// A function kind chosen anew: its page shows the new function's float
+// numbers with the process' decimal separator, a comma here, and Apply
+// reads them back as they were, with no conversion message.
+TEST_F(FunctionPagesTest, FloatFieldsShowAndReadBackWithACommaSeparator)
+{
+  InitializeChartCore();
+  InitializeChartEditor();
+  const QChar Was = FormatSettings.DecimalSeparator;
+  const auto Restore = qScopeGuard([Was] { FormatSettings.DecimalSeparator = Was; });
+  FormatSettings.DecimalSeparator = QLatin1Char(',');
+  struct TCase {
+    const char* Name;
+    const TClassInfo* Kind;
+    std::function<TEdit*(TForm*)> Field;
+    const char* Shown;
+    double Designed;
+    std::function<double(TZuzFunction*)> Written;
+  };
+  const TCase Cases[] = {
+      {"exponential average weight", ClassInfoFor<TExpAverageFunction>(),
+       [](TForm* P) { return dynamic_cast<TExpAveFuncEditor*>(P)->EWeight; }, "0,2", 0.2,
+       [](TZuzFunction* F) { return dynamic_cast<TExpAverageFunction*>(F)->Weight(); }},
+      {"CCI constant", ClassInfoFor<TCCIFunction>(),
+       [](TForm* P) { return dynamic_cast<TCCIFuncEditor*>(P)->EConstant; }, "0,015", 0.015,
+       [](TZuzFunction* F) { return dynamic_cast<TCCIFunction*>(F)->Constant(); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Target->SetFunction(nullptr);
+    Target->SetDataSource(Prices);
+    Editor = new TZuzFuncEditor(Host->Form());
+    AddFormTo(Editor, Host->AddClientPage(), Target);
+    Host->Form()->Show();
+    ChooseItem(Editor->CBSources, Editor->CBSources->Items()->IndexOfObject(reinterpret_cast<const TObject*>(C.Kind)));
+    Editor->PageControl1->ClickTab(Editor->TabOptions->TabIndex());
+    ASSERT_NE(Editor->IOptions, nullptr);
+    EXPECT_EQ(C.Field(Editor->IOptions)->Text(), QString::fromLatin1(C.Shown));
+    TFuncPageMessages Messages;
+    Apply();
+    EXPECT_TRUE(Messages.Messages.isEmpty()) << Messages.Messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(Target->FunctionType(), nullptr);
+    ASSERT_EQ(Target->FunctionType()->ClassName(), C.Kind->ClassName());
+    EXPECT_EQ(C.Written(Target->FunctionType()), C.Designed);
+    delete Editor;
+    Editor = nullptr;
+  }
 }
 
 TEST_F(FunctionPagesTest, TheSubsetPageTakesItsRangeFromTheChosenListOfItsHostSeries)
