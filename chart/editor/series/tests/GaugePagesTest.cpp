@@ -1306,6 +1306,34 @@ TEST_F(GaugePageGolden, CircularValueTab)
   EXPECT_GOLDEN(Shot, QStringLiteral("circular_gauge_page_value"), 24, 400);
 }
 
+// The gauge pages' number fields with an up-down hold the ranges the Part
+// gives them, stepping by 1; the two angles wrap, and the rotation and the
+// range values show no thousands separator. The knob page holds every one.
+TEST(GaugePageFields, EachNumberFieldHoldsItsDesignedRange)
+{
+  EnsureQtApplication();
+  TKnobGaugeEditor P(nullptr);
+  ExpectControlRanges({
+      {"tick count", P.UDTicks, 0, 100, 1},
+      {"tick length", P.UDTicksDist, 0, 100, 1},
+      {"minor count", P.UDMinorCount, 0, 100, 1},
+      {"minor length", P.UDMinorSize, 0, 100, 1},
+      {"range start", P.UDStartRange, -32000, 32000, 1},
+      {"range end", P.UDEndRange, -32000, 32000, 1},
+      {"range position", P.UDRangePos, 0, 100, 1},
+      {"rotation", P.UDRotAngle, 0, 360, 1},
+      {"total angle", P.UDTotalAngle, 0, 360, 1},
+      {"hand distance", P.UDHandDistance, -32000, 32000, 1},
+      {"hand offset", P.UDHandOffset, -32000, 32000, 1},
+      {"display rotation angle", P.UDDisplayRotationAngle, -360, 360, 1},
+      {"display total angle", P.UDDisplayTotalAngle, -360, 360, 1},
+  });
+  EXPECT_TRUE(P.UDRotAngle->Wrap());
+  EXPECT_TRUE(P.UDTotalAngle->Wrap());
+  for (TUpDown* U : {P.UDRotAngle, P.UDStartRange, P.UDEndRange})
+    EXPECT_FALSE(U->Thousands());
+}
+
 TEST(GaugePages, EveryKindFindsItsPage)
 {
   ExpectEachKindFindsItsPage<TNumericGauge, TLinearGauge, TCircularGauge, TClockGauge, TKnobGauge, TGaugeSeries>();
