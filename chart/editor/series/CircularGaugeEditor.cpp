@@ -60,7 +60,9 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
   CBCircled = MakeControl<TCheckBox>(TabValue, 8, BoxesTop, 80, 17, QStringLiteral("Circled"));
   CBRotateLabels = MakeControl<TCheckBox>(TabValue, 96, BoxesTop, 110, 17, QStringLiteral("&Rotate Labels"));
   CBLabelsInside = MakeControl<TCheckBox>(TabValue, 96, BoxesTop + 22, 110, 17, QStringLiteral("Labels &Inside"));
-  PanelClock = MakeControl<TPanel>(TabValue, 0, 210, 380, 34);
+  // In the value panel's place, which a clock hides: lower down, the
+  // editor at its opening size would leave it out of sight.
+  PanelClock = MakeControl<TPanel>(TabValue, 0, PanelGaugeValue->Top(), 380, 34);
   PanelClock->SetBevelOuter(bvNone);
   TLabel* LClockStyle = MakeLabel(PanelClock, 8, 10, QStringLiteral("&Style:"));
   ComboClock = MakeListControl<TComboFlat>(PanelClock, 56, 6, 90, 21, {"Decimal", "Roman"});
@@ -133,8 +135,11 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
     if (!H || !CanWriteShowing() || !TryStrToFloat(EHandValue->Text(), V))
       return;
     H->SetValue(V);
-    if (LBHands->ItemIndex() == 0)
+    if (LBHands->ItemIndex() == 0) {
       Gauge->SetValue(V);
+      const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+      EValue->SetText(FloatToStr(V));
+    }
   };
   EHandDistance->OnChange = [this, SelectedHand](TObject*) {
     if (TGaugeHandItem* H = SelectedHand(); H && CanWriteShowing())
@@ -227,6 +232,20 @@ void TCircularGaugeEditor::DeleteHand()
   G->Hands()->Delete(I);
   LBHands->SetItemIndex(I < LBHands->Count() ? I : I - 1);
   HandClick();
+}
+
+void TCircularGaugeEditor::GaugeValueChanged()
+{
+  // Hand 0 is drawn at the gauge's value; it holds it from now, not from
+  // the next drawing, and its field shows it when it is the one chosen.
+  TCircularGauge* G = CircularGauge();
+  if (!G || G->Hands()->Count() == 0)
+    return;
+  G->Hands()->Get(0)->SetValue(G->Value());
+  if (LBHands->ItemIndex() == 0 && IHandEditor) {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    EHandValue->SetText(FormatFloat(QStringLiteral("0.####"), G->Value()));
+  }
 }
 
 void TCircularGaugeEditor::PageChange(TTabSheet* Tab)

@@ -61,6 +61,7 @@ public:
 protected:
   void FormShow() override;
   void PageChange(TTabSheet* Tab) override;
+  void GaugeValueChanged() override;
 
 private:
   std::unique_ptr<TItemsLeaveWatch> FHandsWatch;

@@ -44,7 +44,7 @@ TLinearGaugeEditor::TLinearGaugeEditor(TComponent* AOwner) : TNumericGaugeEditor
 
   PanelGaugeValue = MakeControl<TPanel>(TabValue, 0, 68, 380, 60);
   PanelGaugeValue->SetBevelOuter(bvNone);
-  TLabel* LAxisTitle = MakeLabel(PanelGaugeValue, 8, 8, QStringLiteral("Axis &Title:"));
+  LAxisTitle = MakeLabel(PanelGaugeValue, 8, 8, QStringLiteral("Axis &Title:"));
   EAxisTitle = MakeControl<TEdit>(PanelGaugeValue, 80, 4, 140, 21);
   LAxisTitle->SetFocusControl(EAxisTitle);
   CBUseColorPalette = MakeControl<TCheckBox>(PanelGaugeValue, 8, 34, 140, 17, QStringLiteral("Use Color Palette"));
@@ -110,16 +110,22 @@ TLinearGaugeEditor::TLinearGaugeEditor(TComponent* AOwner) : TNumericGaugeEditor
     if (auto* L = dynamic_cast<TLinearGauge*>(Gauge); L && CanWriteShowing())
       L->SetUseValuePalette(CBUseColorPalette->Checked());
   };
-  // The scale edits take only text that converts.
+  // The scale edits take only text that converts. A circular gauge lifts
+  // its value to a new minimum above it: the value field shows that.
   const auto ScaleEdit = [this](TEdit* E, void (*Write)(TCustomGaugeMinMax*, double)) {
     E->OnChange = [this, E, Write](TObject*) {
       double V = 0;
-      if (CustomGauge() && CanWriteShowing() && TryStrToFloat(E->Text(), V))
-        Write(CustomGauge(), V);
+      if (!CustomGauge() || !CanWriteShowing() || !TryStrToFloat(E->Text(), V))
+        return;
+      const double Before = Gauge->Value();
+      Write(CustomGauge(), V);
+      if (Gauge->Value() != Before)
+        ShowValue();
     };
   };
   ScaleEdit(EMax, [](TCustomGaugeMinMax* G, double V) { G->SetMaximum(V); });
   ScaleEdit(EMin, [](TCustomGaugeMinMax* G, double V) { G->SetMinimum(V); });
+
   ScaleEdit(EIncr, [](TCustomGaugeMinMax* G, double V) {
     if (TChartAxis* A = G->Axis())
       A->SetIncrement(V);
@@ -355,12 +361,17 @@ void TLinearGaugeEditor::FormShow()
     for (int32_t I = 0; I < G->Ranges()->Count(); ++I)
       LBRanges->Items()->Add(IntToStr(I));
     auto* L = dynamic_cast<TLinearGauge*>(G);
-    if (L && L->GetHorizAxis())
+    const bool Titled = L && L->GetHorizAxis();
+    if (Titled)
       EAxisTitle->SetText(L->GetHorizAxis()->Title()->Caption());
     else {
       TabArea->SetTabVisible(false);
       TabMaxIndicator->SetTabVisible(false);
     }
+    // Without a linear gauge's horizontal axis the title would be typed
+    // into nothing: hidden, as every control that does not apply.
+    LAxisTitle->SetVisible(Titled);
+    EAxisTitle->SetVisible(Titled);
     CBUseColorPalette->SetVisible(L != nullptr);
     if (L)
       CBUseColorPalette->SetChecked(L->UseValueColorPalette());

@@ -20,6 +20,7 @@ class TItemsLeaveWatch;
 class TWinControl;
 class TCustomGaugeMinMax;
 class TFormZuzAxis;
+class TLabel;
 class TListBox;
 class TSeriesPointerEditor;
 class TUpDown;
@@ -48,6 +49,7 @@ public:
   TTabSheet* TabAxis;
   TTabSheet* TabRanges;
   TPanel* PanelGaugeValue;
+  TLabel* LAxisTitle;
   TEdit* EAxisTitle;
   TCheckBox* CBUseColorPalette;
   TPageControl* PageAxis;

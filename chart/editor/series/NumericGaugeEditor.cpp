@@ -106,8 +106,10 @@ TNumericGaugeEditor::TNumericGaugeEditor(TComponent* AOwner) : TForm(AOwner)
   // Text that is no number (yet) keeps the value.
   EValue->OnChange = [this](TObject*) {
     double V = 0;
-    if (Gauge && !CreatingForm && TryStrToFloat(EValue->Text(), V))
+    if (Gauge && !CreatingForm && TryStrToFloat(EValue->Text(), V)) {
       Gauge->SetValue(V);
+      GaugeValueChanged();
+    }
   };
   SpeedButton1->OnClick = [this](TObject*) { StepValue(1); };
   SpeedButton2->OnClick = [this](TObject*) { StepValue(-1); };
@@ -140,11 +142,17 @@ void TNumericGaugeEditor::StepValue(double Delta)
   if (!Gauge)
     return;
   Gauge->SetValue(Gauge->Value() + Delta);
+  ShowValue();
+  Gauge->Repaint();
+}
+
+void TNumericGaugeEditor::ShowValue()
+{
   {
     const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
     EValue->SetText(FloatToStr(Gauge->Value()));
   }
-  Gauge->Repaint();
+  GaugeValueChanged();
 }
 
 void TNumericGaugeEditor::ChoosePalette(int32_t Index)

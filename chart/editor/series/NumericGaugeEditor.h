@@ -67,6 +67,11 @@ protected:
   virtual void FormShow();
   // Builds a sub-editor tab on its first activation.
   virtual void PageChange(TTabSheet* Tab);
+  // After the value was typed or stepped: what else shows it follows.
+  virtual void GaugeValueChanged() {}
+  // The gauge's value changed by something else the user did (a step, a
+  // new minimum): the value field shows it, and what else shows it.
+  void ShowValue();
   // Filling the controls: the handlers write nothing.
   bool CreatingForm = false;
 

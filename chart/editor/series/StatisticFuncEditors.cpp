@@ -248,20 +248,31 @@ void TSubsetFuncEditor::ApplyFormChanges()
 
 TCurveFittingEditor::TCurveFittingEditor(TComponent* AOwner) : TBaseFunctionEditor(AOwner)
 {
-  SetClientHeight(250);
-  GroupPoly = MakeControl<TGroupBox>(this, 8, 4, 280, 76, QStringLiteral("&Polynomy:"));
-  std::tie(EDegree, UDDegree) = AddNumberField(GroupPoly, 8, 22, QStringLiteral("&Degree:"), 1, 20, 1);
-  std::tie(EFactor, UDFactor) = AddNumberField(GroupPoly, 8, 48, QStringLiteral("&Factor:"), 1, 32767, 1);
-  GroupCalc = MakeControl<TGroupBox>(this, 8, 84, 280, 76, QStringLiteral("&Calculate:"));
-  std::tie(ECalcFirst, UDCalcFirst) = AddNumberField(GroupCalc, 8, 22, QStringLiteral("F&irst:"), -1, 32767, -1);
-  std::tie(ECalcLast, UDCalcLast) = AddNumberField(GroupCalc, 8, 48, QStringLiteral("&Last:"), -1, 32767, -1);
-  CBCalcAll = AddCheck(GroupCalc, 190, 36, QStringLiteral("&All"));
-  CBCalcAll->SetWidth(80);
-  GroupDisplay = MakeControl<TGroupBox>(this, 8, 164, 280, 76, QStringLiteral("&Display:"));
-  std::tie(EFirst, UDFirst) = AddNumberField(GroupDisplay, 8, 22, QStringLiteral("Fi&rst:"), -1, 32767, -1);
-  std::tie(ELast, UDLast) = AddNumberField(GroupDisplay, 8, 48, QStringLiteral("La&st:"), -1, 32767, -1);
-  CBDisplayAll = AddCheck(GroupDisplay, 190, 36, QStringLiteral("All"));
-  CBDisplayAll->SetWidth(80);
+  // One row a group, the two fields side by side: three groups of two
+  // rows would run below the options sheet of the chart editor at its
+  // opening size.
+  SetClientHeight(170);
+  const auto Row = [](TGroupBox* Group, const String& First, const String& Second, int32_t Min, int32_t FirstMax,
+                      int32_t SecondMax, int32_t Initial) {
+    auto [E1, U1] = MakeLabelledEditUpDown(Group, 8, 20, First, 52, Min, FirstMax);
+    auto [E2, U2] = MakeLabelledEditUpDown(Group, 140, 20, Second, 52, Min, SecondMax);
+    U1->SetPosition(Initial);
+    U2->SetPosition(Initial);
+    return std::tuple{E1, U1, E2, U2};
+  };
+  GroupPoly = MakeControl<TGroupBox>(this, 8, 4, 340, 50, QStringLiteral("&Polynomy:"));
+  std::tie(EDegree, UDDegree, EFactor, UDFactor) =
+      Row(GroupPoly, QStringLiteral("&Degree:"), QStringLiteral("&Factor:"), 1, 20, 32767, 1);
+  GroupCalc = MakeControl<TGroupBox>(this, 8, 58, 340, 50, QStringLiteral("&Calculate:"));
+  std::tie(ECalcFirst, UDCalcFirst, ECalcLast, UDCalcLast) =
+      Row(GroupCalc, QStringLiteral("F&irst:"), QStringLiteral("&Last:"), -1, 32767, 32767, -1);
+  CBCalcAll = AddCheck(GroupCalc, 270, 22, QStringLiteral("&All"));
+  CBCalcAll->SetWidth(60);
+  GroupDisplay = MakeControl<TGroupBox>(this, 8, 112, 340, 50, QStringLiteral("&Display:"));
+  std::tie(EFirst, UDFirst, ELast, UDLast) =
+      Row(GroupDisplay, QStringLiteral("Fi&rst:"), QStringLiteral("La&st:"), -1, 32767, 32767, -1);
+  CBDisplayAll = AddCheck(GroupDisplay, 270, 22, QStringLiteral("All"));
+  CBDisplayAll->SetWidth(60);
   for (TEdit* E : {EDegree, EFactor, ECalcFirst, ECalcLast, EFirst, ELast})
     E->OnChange = [this](TObject*) { Changed(); };
   // A click on "All", checking or unchecking it, sets the range to all
@@ -326,9 +337,11 @@ void TCurveFittingEditor::ApplyFormChanges()
 
 TDownSamplingEditor::TDownSamplingEditor(TComponent* AOwner) : TBaseFunctionEditor(AOwner)
 {
-  SetClientHeight(200);
+  // Low enough for the options sheet of the chart editor at its opening
+  // size.
+  SetClientHeight(170);
   RGMethod = MakeListControl<TRadioGroup>(
-      this, 8, 4, 190, 180,
+      this, 8, 4, 190, 162,
       {"Douglas", "Max", "Min", "Min Max", "Average", "Min Max First Last", "Min Max First Last Null"},
       QStringLiteral("&Method:"));
   RGMethod->SetItemIndex(0);

@@ -1,6 +1,7 @@
 #include "chart/editor/series/VolumeSeriesEditor.h"
 
 #include "chart/canvas/ZuzPen.h"
+#include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/series/special/VolumeSeries.h"
 #include "platform/ExtCtrls.h"
@@ -20,6 +21,9 @@ namespace VolumeSeriesEditorLocal {
 TVolumeSeriesEditor::TVolumeSeriesEditor(TComponent* AOwner) : TPenDialog(AOwner)
 {
   PanelButtons->SetVisible(false);
+  // The series page leaves the "Style" sheet a little lower than the pen
+  // dialog's own: the style gallery is kept inside it.
+  Styles->SetHeight(190);
   CBColorEach = MakeControl<TCheckBox>(TabFormat, 8, 180, 120, 19, QStringLiteral("Color &Each"));
   CBColorEach->OnClick = [this](TObject*) {
     if (TheSeries && !CreatingForm)

@@ -639,6 +639,71 @@ QStringList ControlsOutOfTheirGroups(TWinControl* Parent, const QString& Path)
   });
 }
 
+namespace {
+
+TRect WindowRect(TWinControl* Window, TControl* C, int32_t Width, int32_t Height, bool Client)
+{
+  const TPoint O = Window->ClientToScreen(TPoint{0, 0});
+  const TPoint At = Client ? dynamic_cast<TWinControl*>(C)->ClientToScreen(TPoint{0, 0})
+                           : C->Parent()->ClientToScreen(TPoint{C->Left(), C->Top()});
+  return TRect{At.X - O.X, At.Y - O.Y, At.X - O.X + Width, At.Y - O.Y + Height};
+}
+
+TRect Meet(const TRect& A, const TRect& B)
+{
+  return TRect{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+               std::min(A.Bottom, B.Bottom)};
+}
+
+// Shown is what Window shows of Holder's client area.
+void SearchOutOfSight(TWinControl* Window, TWinControl* Page, TWinControl* Holder, const TRect& Shown,
+                      const QString& Path, QStringList& Found)
+{
+  for (int32_t I = 0; I < Holder->ControlCount(); ++I) {
+    TControl* C = Holder->Controls(I);
+    // A piece a part editor lends the page (the axis editor's title
+    // sheets) is laid out by that editor, as the part editors are.
+    if (!C->Showing() || (dynamic_cast<TCustomForm*>(C->Owner()) && C->Owner() != Page))
+      continue;
+    const TRect R = WindowRect(Window, C, C->Width(), C->Height(), false);
+    if (R.Left < Shown.Left || R.Top < Shown.Top || R.Right > Shown.Right || R.Bottom > Shown.Bottom)
+      Found << QStringLiteral("%1: %2 '%3' %4 at (%5,%6,%7,%8), shown (%9,%10,%11,%12)")
+                   .arg(Path, C->ClassName(), C->Caption(), C->Name())
+                   .arg(R.Left)
+                   .arg(R.Top)
+                   .arg(R.Right)
+                   .arg(R.Bottom)
+                   .arg(Shown.Left)
+                   .arg(Shown.Top)
+                   .arg(Shown.Right)
+                   .arg(Shown.Bottom);
+    auto* W = dynamic_cast<TWinControl*>(C);
+    if (!W || (dynamic_cast<TCustomForm*>(W) && W != Page))
+      continue;
+    const TRect Inside = Meet(Shown, WindowRect(Window, W, W->ClientWidth(), W->ClientHeight(), true));
+    if (auto* Pages = dynamic_cast<TPageControl*>(W)) {
+      if (TTabSheet* Sheet = Pages->ActivePage())
+        SearchOutOfSight(Window, Page, Sheet,
+                         Meet(Inside, WindowRect(Window, Sheet, Sheet->ClientWidth(), Sheet->ClientHeight(), true)),
+                         Path, Found);
+    } else
+      SearchOutOfSight(Window, Page, W, Inside, Path, Found);
+  }
+}
+
+} // namespace
+
+QStringList ControlsOutOfSight(TWinControl* Window, TWinControl* Page, const QString& Path)
+{
+  QStringList Found;
+  const TRect All = WindowRect(Window, Window, Window->ClientWidth(), Window->ClientHeight(), true);
+  TRect Shown = WindowRect(Window, Page, Page->ClientWidth(), Page->ClientHeight(), true);
+  for (TWinControl* Up = Page->Parent(); Up && Up != Window; Up = Up->Parent())
+    Shown = Meet(Shown, WindowRect(Window, Up, Up->ClientWidth(), Up->ClientHeight(), true));
+  SearchOutOfSight(Window, Page, Page, Meet(Shown, All), Path, Found);
+  return Found;
+}
+
 QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path)
 {
   QStringList Found;

@@ -293,6 +293,14 @@ QStringList ControlsOutOfTheirGroups(TWinControl* Parent, const QString& Path);
 // control Skip names, with what it holds.
 QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path,
                                     bool IntoEmbeddedForms = true, const std::function<bool(TControl*)>& Skip = {});
+// The controls of Page, showing, that Window (holding Page) does not show
+// whole at its size: cut by a holder's edge (a sheet, a panel, the window
+// itself) below its bottom or beyond its right side, one line each headed
+// by Path, as "class 'caption' name at (l,t,r,b), shown (l,t,r,b)" in
+// window pixels. The part editors Page embeds, and the pieces of them it
+// holds, lay out their own controls and are left out; a part editor cut by
+// Page's holders is not.
+QStringList ControlsOutOfSight(TWinControl* Window, TWinControl* Page, const QString& Path);
 // The labels inside Parent, showing, whose caption marks an accelerator
 // key that leads into no control, one line each headed by Path; the part
 // editors a page embeds are searched too, their captions being on the page.

@@ -60,6 +60,27 @@ void ChooseStyle(TCandleEditor& E, TCandleStyle Style)
   E.RGStyle->OnClick(E.RGStyle);
 }
 
+// The financial pages' up-downs and track bars hold the ranges the Part
+// gives them (an up-down without a stated range runs 0 to 100).
+TEST(FinancialPageFields, EachNumberFieldHoldsItsDesignedRange)
+{
+  EnsureQtApplication();
+  TCandleEditor Candle(nullptr);
+  TRenkoSeriesEditor Renko(nullptr);
+  TEquiVolumeEditor EquiVolume(nullptr);
+  THighLowEditor HighLow(nullptr);
+  ExpectControlRanges({
+      {"candle width", Candle.UDWidth, 0, 100, 1},
+      {"candle depth", Candle.UDDepth, 0, 100, 1},
+      {"equi-volume point gap", EquiVolume.UDPGap, 0, 1200, 1},
+  });
+  // The transparency bars' tick marks are the look's, not the Part's.
+  for (TTrackBar* Bar : {Candle.TBTransp, Renko.TBTransp, HighLow.TBTransp}) {
+    EXPECT_EQ(Bar->Min(), 0);
+    EXPECT_EQ(Bar->Max(), 100);
+  }
+}
+
 TEST_F(FinancialPagesTest, TheCandlePageShowsTheSeries)
 {
   Candle->SetCandleStyle(csOpenClose);

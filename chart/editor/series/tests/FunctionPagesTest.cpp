@@ -47,15 +47,18 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -520,6 +523,108 @@ TEST_F(FunctionPagesTest, ConstantAndStepsThatDoNotReadKeepTheirValues)
   Apply();
   EXPECT_EQ(Sar->AccelerationFactor(), 0.02);
   EXPECT_EQ(Sar->MaxStep(), 0.3);
+}
+
+// A function kind chosen anew: its page shows the new function's float
+// numbers with the process' decimal separator, a comma here, and Apply
+// reads them back as they were, with no conversion message.
+TEST_F(FunctionPagesTest, FloatFieldsShowAndReadBackWithACommaSeparator)
+{
+  InitializeChartCore();
+  InitializeChartEditor();
+  const QChar Was = FormatSettings.DecimalSeparator;
+  const auto Restore = qScopeGuard([Was] { FormatSettings.DecimalSeparator = Was; });
+  FormatSettings.DecimalSeparator = QLatin1Char(',');
+  struct TCase {
+    const char* Name;
+    const TClassInfo* Kind;
+    std::function<TEdit*(TForm*)> Field;
+    const char* Shown;
+    double Designed;
+    std::function<double(TZuzFunction*)> Written;
+  };
+  const TCase Cases[] = {
+      {"exponential average weight", ClassInfoFor<TExpAverageFunction>(),
+       [](TForm* P) { return dynamic_cast<TExpAveFuncEditor*>(P)->EWeight; }, "0,2", 0.2,
+       [](TZuzFunction* F) { return dynamic_cast<TExpAverageFunction*>(F)->Weight(); }},
+      {"CCI constant", ClassInfoFor<TCCIFunction>(),
+       [](TForm* P) { return dynamic_cast<TCCIFuncEditor*>(P)->EConstant; }, "0,015", 0.015,
+       [](TZuzFunction* F) { return dynamic_cast<TCCIFunction*>(F)->Constant(); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Target->SetFunction(nullptr);
+    Target->SetDataSource(Prices);
+    Editor = new TZuzFuncEditor(Host->Form());
+    AddFormTo(Editor, Host->AddClientPage(), Target);
+    Host->Form()->Show();
+    ChooseItem(Editor->CBSources, Editor->CBSources->Items()->IndexOfObject(reinterpret_cast<const TObject*>(C.Kind)));
+    Editor->PageControl1->ClickTab(Editor->TabOptions->TabIndex());
+    ASSERT_NE(Editor->IOptions, nullptr);
+    EXPECT_EQ(C.Field(Editor->IOptions)->Text(), QString::fromLatin1(C.Shown));
+    TFuncPageMessages Messages;
+    Apply();
+    EXPECT_TRUE(Messages.Messages.isEmpty()) << Messages.Messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(Target->FunctionType(), nullptr);
+    ASSERT_EQ(Target->FunctionType()->ClassName(), C.Kind->ClassName());
+    EXPECT_EQ(C.Written(Target->FunctionType()), C.Designed);
+    delete Editor;
+    Editor = nullptr;
+  }
+}
+
+// Each page's number fields with an up-down hold the range the pages were
+// designed with, stepping by 1, and start (shown without a function, as
+// their form was made) at their designed value where there is one.
+TEST(FunctionPageFields, EachNumberFieldHoldsItsDesignedRangeAndStart)
+{
+  EnsureQtApplication();
+  TADXFuncEditor Adx(nullptr);
+  TMovAveFuncEditor MovAve(nullptr);
+  TSmoothFuncEditor Smooth(nullptr);
+  TMACDFuncEditor Macd(nullptr);
+  TRVIFuncEditor Rvi(nullptr);
+  TBollingerFuncEditor Bollinger(nullptr);
+  TCCIFuncEditor Cci(nullptr);
+  TPVOFuncEditor Pvo(nullptr);
+  TCurveFittingEditor Fitting(nullptr);
+  TDownSamplingEditor DownSampling(nullptr);
+  TCompressFuncEditor Compress(nullptr);
+  constexpr int32_t NoStart = INT32_MIN;
+  struct TField {
+    const char* Name;
+    TUpDown* UpDown;
+    int32_t Min, Max, Start;
+  };
+  const TField Fields[] = {
+      {"ADX period", Adx.UDPeriod, 2, 32767, 2},
+      {"moving average period", MovAve.UDPeriod, 1, 32767, 1},
+      {"smoothing factor", Smooth.UDFactor, 1, 1000, 1},
+      {"MACD period 1", Macd.UDPeriod1, 0, 30000, NoStart},
+      {"MACD period 2", Macd.UDPeriod2, 0, 30000, NoStart},
+      {"MACD period 3", Macd.UDPeriod3, 0, 30000, NoStart},
+      {"RVI period", Rvi.UDPeriod, 2, 32767, 2},
+      {"Bollinger period", Bollinger.UDPeriod, 0, 30000, NoStart},
+      {"CCI period", Cci.UDPeriod, 1, 10000, 20},
+      {"PVO period 1", Pvo.UDPeriod1, 1, 10000, 12},
+      {"PVO period 2", Pvo.UDPeriod2, 1, 10000, 26},
+      {"fitting degree", Fitting.UDDegree, 1, 20, NoStart},
+      {"fitting factor", Fitting.UDFactor, 1, 32767, NoStart},
+      {"fitting first calculated", Fitting.UDCalcFirst, -1, 32767, NoStart},
+      {"fitting last calculated", Fitting.UDCalcLast, -1, 32767, NoStart},
+      {"fitting first shown", Fitting.UDFirst, -1, 32767, NoStart},
+      {"fitting last shown", Fitting.UDLast, -1, 32767, NoStart},
+      {"down-sampling tolerance", DownSampling.UDTolerance, 0, 10000, 1},
+      {"compression points", Compress.UDPoints, 0, 32767, 1},
+  };
+  std::vector<TControlRange> Ranges;
+  for (const TField& F : Fields) {
+    Ranges.push_back({F.Name, F.UpDown, F.Min, F.Max, 1});
+    if (F.Start != NoStart) {
+      EXPECT_EQ(F.UpDown->Position(), F.Start) << F.Name;
+    }
+  }
+  ExpectControlRanges(Ranges);
 }
 
 TEST_F(FunctionPagesTest, TheSubsetPageTakesItsRangeFromTheChosenListOfItsHostSeries)

@@ -416,6 +416,7 @@ TEST_F(GaugePagesTest, LinearScaleAndAxis)
   ASSERT_NE(E, nullptr);
   EXPECT_TRUE(E->CBUseColorPalette->Visible());
   EXPECT_TRUE(E->TabArea->TabVisible());
+  EXPECT_TRUE(E->EAxisTitle->Visible());
   TFormZuzAxis* AxisEditor = E->IAxisEditor;
   ASSERT_NE(AxisEditor, nullptr);
   EXPECT_EQ(AxisEditor->PageTitle->Parent(), E->TabTitle);
@@ -453,6 +454,9 @@ TEST_F(GaugePagesTest, LinearPageHidesWhatACircularGaugeLacks)
   EXPECT_FALSE(E->TabMaxIndicator->TabVisible());
   EXPECT_FALSE(E->CBUseColorPalette->Visible());
   EXPECT_FALSE(E->TabMarkers->TabVisible());
+  // The axis title is a linear gauge's: typed here it would go nowhere.
+  EXPECT_FALSE(E->EAxisTitle->Visible());
+  EXPECT_FALSE(E->LAxisTitle->Visible());
   delete E;
 }
 
@@ -507,6 +511,39 @@ TEST_F(GaugePagesTest, HandsAddedAndDeleted)
       Expected << QString::number(I);
   EXPECT_EQ(Items(E->LBHands), Expected);
   EXPECT_EQ(E->LBHands->ItemIndex(), 1);
+}
+
+// Hand 0 and the "Value" field show one number, the gauge's value: a
+// change made through either (or "+" and "-") shows in the other; with
+// another hand chosen the hand's field keeps that hand's value.
+TEST_F(GaugePagesTest, HandZeroAndTheValueFieldShowTheSameValue)
+{
+  auto* G = AddEmptyKind<TCircularGauge>("Dial");
+  G->Hands()->Add(5);
+  auto* E = OpenPage<TCircularGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->LBHands->ItemIndex(), 0);
+  TypeText(E->EHandValue, QStringLiteral("12.5"));
+  EXPECT_EQ(G->Value(), 12.5);
+  EXPECT_EQ(E->EValue->Text(), QStringLiteral("12.5"));
+  TypeText(E->EValue, QStringLiteral("30"));
+  EXPECT_EQ(E->EHandValue->Text(), QStringLiteral("30"));
+  E->SpeedButton1->Click();
+  EXPECT_EQ(E->EHandValue->Text(), QStringLiteral("31"));
+  Select(E->LBHands, 1);
+  ASSERT_EQ(E->EHandValue->Text(), QStringLiteral("5"));
+  TypeText(E->EValue, QStringLiteral("40"));
+  E->SpeedButton2->Click();
+  EXPECT_EQ(E->EHandValue->Text(), QStringLiteral("5"));
+  EXPECT_EQ(G->Hands()->Get(1)->Value(), 5);
+  // Hand 0 chosen again shows the value the gauge has now.
+  Select(E->LBHands, 0);
+  EXPECT_EQ(E->EHandValue->Text(), QStringLiteral("39"));
+  // A minimum typed above the value lifts the value: both fields show it.
+  TypeText(E->EMin, QStringLiteral("45"));
+  EXPECT_EQ(G->Value(), 45);
+  EXPECT_EQ(E->EValue->Text(), QStringLiteral("45"));
+  EXPECT_EQ(E->EHandValue->Text(), QStringLiteral("45"));
 }
 
 // The tab the user had open on a range's (hand's) pointer editor is the
@@ -1308,6 +1345,34 @@ TEST_F(GaugePageGolden, CircularValueTab)
   QApplication::processEvents();
   const QImage Shot = E->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_GOLDEN(Shot, QStringLiteral("circular_gauge_page_value"), 24, 400);
+}
+
+// The gauge pages' number fields with an up-down hold the ranges the Part
+// gives them, stepping by 1; the two angles wrap, and the rotation and the
+// range values show no thousands separator. The knob page holds every one.
+TEST(GaugePageFields, EachNumberFieldHoldsItsDesignedRange)
+{
+  EnsureQtApplication();
+  TKnobGaugeEditor P(nullptr);
+  ExpectControlRanges({
+      {"tick count", P.UDTicks, 0, 100, 1},
+      {"tick length", P.UDTicksDist, 0, 100, 1},
+      {"minor count", P.UDMinorCount, 0, 100, 1},
+      {"minor length", P.UDMinorSize, 0, 100, 1},
+      {"range start", P.UDStartRange, -32000, 32000, 1},
+      {"range end", P.UDEndRange, -32000, 32000, 1},
+      {"range position", P.UDRangePos, 0, 100, 1},
+      {"rotation", P.UDRotAngle, 0, 360, 1},
+      {"total angle", P.UDTotalAngle, 0, 360, 1},
+      {"hand distance", P.UDHandDistance, -32000, 32000, 1},
+      {"hand offset", P.UDHandOffset, -32000, 32000, 1},
+      {"display rotation angle", P.UDDisplayRotationAngle, -360, 360, 1},
+      {"display total angle", P.UDDisplayTotalAngle, -360, 360, 1},
+  });
+  EXPECT_TRUE(P.UDRotAngle->Wrap());
+  EXPECT_TRUE(P.UDTotalAngle->Wrap());
+  for (TUpDown* U : {P.UDRotAngle, P.UDStartRange, P.UDEndRange})
+    EXPECT_FALSE(U->Thousands());
 }
 
 TEST(GaugePages, EveryKindFindsItsPage)
