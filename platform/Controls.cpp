@@ -563,6 +563,8 @@ void TControl::RequestAlign()
 {
   if (FParent && FAlign != alNone && FVisible)
     FParent->AlignControl(this);
+  if (FParent)
+    FParent->ChildPlaced(this);
 }
 
 TRect TControl::ClientRect() const { return TRect{0, 0, FWidth, FHeight}; }
@@ -1569,7 +1571,10 @@ void TWinControl::InsertControl(TControl* AControl)
     FTabList.push_back(W);
     ApplyTabOrder();
   }
+  ChildPlaced(AControl);
 }
+
+void TWinControl::ChildPlaced(TControl*) {}
 
 void TWinControl::RemoveControl(TControl* AControl)
 {
@@ -1577,6 +1582,7 @@ void TWinControl::RemoveControl(TControl* AControl)
   FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl), FControls.end());
   if (AControl->Align() != alNone && AControl->Visible())
     Realign();
+  ChildPlaced(AControl);
 }
 
 QWidget* TWinControl::ClientWidget() { return Handle(); }

@@ -993,6 +993,9 @@ protected:
   // Puts ImeMode on the widget; WidgetChose after the widget made a new
   // choice of its own (a native edit's read-only switch does).
   void ApplyImeMode(bool WidgetChose = false);
+  // A child came, went, moved or was resized (a control that scrolls its
+  // children takes its range again).
+  virtual void ChildPlaced(TControl* AControl);
 
 private:
   friend class TControl;

@@ -1,4 +1,5 @@
 #include "platform/Forms.h"
+#include "platform/ScrollBar.h"
 #include "platform/Published.h"
 #include "platform/ClassRegistry.h"
 #include "platform/WaitWatch.h"
@@ -7,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/ConnectGuarded.h"
 #include "platform/Menus.h"
+#include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "rtl/Exceptions.h"
 
@@ -19,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -43,6 +46,7 @@ struct TCustomForm::Impl {
   // it is maximised or minimised (Qt keeps them to itself).
   std::optional<TRect> Restored;
   bool Positioned = false;
+  std::unique_ptr<TChildScroll> Scroll;
 };
 
 namespace {
@@ -99,6 +103,8 @@ QAccessibleInterface* FormAccessible(const QString& ClassName, QObject* Object)
 TCustomForm::TCustomForm(TComponent* AOwner)
     : TWinControl(AOwner), F(std::make_unique<Impl>()), FPixelsPerInch(ScreenPixelsPerInch)
 {
+  F->Scroll = std::make_unique<TChildScroll>(
+      this, [this] { return FullClientRect(); }, [this] { return ClientWidget(); });
   FVisible = false;
   FParentFont = false;
   FParentShowHint = false;
@@ -384,13 +390,47 @@ QWidget* TCustomForm::ClientHandle() const { return F->MdiArea; }
 
 int32_t TCustomForm::MenuHeight() const { return F->MenuBar && F->Client ? F->MenuBar->sizeHint().height() : 0; }
 
-TRect TCustomForm::ClientRect() const
+TRect TCustomForm::FullClientRect() const
 {
   if (F->Sub) {
     if (QWidget* W = WidgetOrNull(); W && F->Sub->isVisible())
       return TRect{0, 0, W->width(), W->height()};
   }
   return TRect{0, 0, FWidth, std::max(0, FHeight - MenuHeight())};
+}
+
+TRect TCustomForm::ClientRect() const { return F->Scroll ? F->Scroll->Client() : FullClientRect(); }
+
+// ---- Scrolling ----
+
+bool TCustomForm::AutoScroll() const { return F->Scroll->Enabled(); }
+
+void TCustomForm::SetAutoScroll(bool Value) { F->Scroll->SetEnabled(Value); }
+
+TPoint TCustomForm::ScrollPosition() const { return F->Scroll->Position(); }
+
+void TCustomForm::SetScrollPosition(const TPoint& Value) { F->Scroll->SetPosition(Value); }
+
+TScrollBarsShown TCustomForm::ScrollBars() const { return F->Scroll->Shown(); }
+
+void TCustomForm::ScrollInView(TControl* AControl) { F->Scroll->ScrollInView(AControl); }
+
+void TCustomForm::ChildPlaced(TControl*)
+{
+  if (F && F->Scroll)
+    F->Scroll->UpdateRange();
+}
+
+void TCustomForm::Resize()
+{
+  F->Scroll->UpdateRange();
+  F->Scroll->ApplyBars();
+  TWinControl::Resize();
+}
+
+bool TCustomForm::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos)
+{
+  return TWinControl::DoMouseWheel(Shift, WheelDelta, MousePos) || F->Scroll->Wheel(WheelDelta);
 }
 
 void TCustomForm::AlignControls(TControl* AControl, TRect& Rect)
@@ -798,7 +838,12 @@ void TCustomForm::SetActive(bool Value)
   }
 }
 
-void TCustomForm::DoShow() { FireNotify(OnShow, this); }
+void TCustomForm::DoShow()
+{
+  FireNotify(OnShow, this);
+  // What the form's show added or moved counts in the range.
+  F->Scroll->UpdateRange();
+}
 
 void TCustomForm::DoHide() { FireNotify(OnHide, this); }
 
@@ -842,6 +887,13 @@ void TCustomForm::ControlFocused(TWinControl* AControl)
     Old->CMExit();
   if (AControl && FActiveControl == AControl)
     AControl->DoEnter();
+  // A control reached by the keyboard on a scrolled form comes into sight,
+  // on every form between it and this one.
+  for (TWinControl* P = AControl ? AControl->Parent() : nullptr; P; P = P->Parent())
+    if (auto* Form = dynamic_cast<TCustomForm*>(P))
+      Form->ScrollInView(AControl);
+    else if (auto* Sheet = dynamic_cast<TTabSheet*>(P))
+      Sheet->ScrollInView(AControl);
 }
 
 void TCustomForm::ControlRemoved(TControl* AControl)

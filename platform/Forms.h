@@ -27,11 +27,18 @@
 // window's (the window system's frame is not counted); of an MDI child, its
 // frame inside the MDI area. ClientRect is the area below the main menu.
 //
+// Scrolling (AutoScroll, off unless set): controls that reach beyond the
+// client area are scrolled into reach with scroll bars at the right and the
+// bottom, the bars taking their breadth from the client area; controls
+// aligned to a side or the client area stay where their alignment puts
+// them. A control that takes the focus is scrolled into sight.
+//
 // Not made: OnCreate and OnDestroy (constructor and destructor), Anchors,
-// AutoScroll, scroll bars of the form, form streaming from resources,
+// form streaming from resources,
 // docking, the MDI window menu (WindowMenu), icons and OnPaint of the form.
 #include "platform/Controls.h"
 #include "platform/ModalResult.h"
+#include "platform/ScrollBox.h"
 
 #include <functional>
 
@@ -163,6 +170,19 @@ public:
   bool CanFocus() const override;
   void SetFocus() override;
 
+  // ---- Scrolling ----
+  bool AutoScroll() const;
+  void SetAutoScroll(bool Value);
+  // How far the controls are scrolled, pixels right and down.
+  TPoint ScrollPosition() const;
+  // Clamped to what there is to scroll.
+  void SetScrollPosition(const TPoint& Value);
+  // Which bars show now.
+  TScrollBarsShown ScrollBars() const;
+  // Scrolls so that AControl, a control anywhere on the form, lies in sight
+  // (its top-left first when it is larger than the client area).
+  void ScrollInView(TControl* AControl);
+
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
   TNotifyEvent OnActivate;
@@ -185,6 +205,9 @@ protected:
   void DestroyWnd() override;
   QWidget* ClientWidget() override;
   void AlignControls(TControl* AControl, TRect& Rect) override;
+  void Resize() override;
+  bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos) override;
+  void ChildPlaced(TControl* AControl) override;
   void ApplyBounds() override;
   void ApplyVisible() override;
   void WidgetGeometryChanged() override;
@@ -207,6 +230,8 @@ private:
   void MenuChanged();
   int32_t MenuHeight() const;
   void SetActive(bool Value);
+  // The client area with no scroll bar taken off.
+  TRect FullClientRect() const;
 
   std::unique_ptr<Impl> F;
   TWinControl* FActiveControl = nullptr;

@@ -1,4 +1,5 @@
 #include "platform/PageControl.h"
+#include "platform/ScrollBox.h"
 
 #include "platform/ConnectGuarded.h"
 #include "platform/WaitWatch.h"
@@ -15,9 +16,46 @@
 
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner)
 {
+  FScroll = std::make_unique<TChildScroll>(
+      this, [this] { return TWinControl::ClientRect(); }, [this] { return ClientWidget(); });
+  FScroll->SetEnabled(true);
   SetControlStyle(csAcceptsControls | csClickEvents | csSetCaption | csDoubleClicks | csParentBackground);
   SetAlign(alClient);
   SetVisible(false);
+}
+
+TRect TTabSheet::ClientRect() const { return FScroll ? FScroll->Client() : TWinControl::ClientRect(); }
+
+TPoint TTabSheet::ScrollPosition() const { return FScroll->Position(); }
+
+void TTabSheet::SetScrollPosition(const TPoint& Value) { FScroll->SetPosition(Value); }
+
+TScrollBarsShown TTabSheet::ScrollBars() const { return FScroll->Shown(); }
+
+void TTabSheet::ScrollInView(TControl* AControl) { FScroll->ScrollInView(AControl); }
+
+void TTabSheet::Resize()
+{
+  FScroll->UpdateRange();
+  FScroll->ApplyBars();
+  TWinControl::Resize();
+}
+
+bool TTabSheet::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos)
+{
+  return TWinControl::DoMouseWheel(Shift, WheelDelta, MousePos) || FScroll->Wheel(WheelDelta);
+}
+
+void TTabSheet::ChildPlaced(TControl*)
+{
+  if (FScroll)
+    FScroll->UpdateRange();
+}
+
+void TTabSheet::CreateWnd()
+{
+  TWinControl::CreateWnd();
+  FScroll->ApplyBars();
 }
 
 TTabSheet::~TTabSheet()

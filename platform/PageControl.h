@@ -17,10 +17,18 @@
 // the user; code may still make them active. Hiding the tab of the active
 // sheet makes the sheet of the next visible tab active (else of the one
 // before it, else none), without OnChanging or OnChange.
+//
+// A sheet whose unaligned children reach beyond it scrolls them into reach
+// (ScrollBox.h, TChildScroll): a page laid out for more room than a small
+// window leaves keeps every control within the user's reach.
 #include "platform/Controls.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class TChildScroll;
+struct TScrollBarsShown;
 
 class TPageControl;
 
@@ -54,11 +62,26 @@ public:
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
 
+  // The client area less the scroll bars that show.
+  TRect ClientRect() const override;
+  // How far the children are scrolled, pixels right and down.
+  TPoint ScrollPosition() const;
+  void SetScrollPosition(const TPoint& Value);
+  // Which bars show now.
+  TScrollBarsShown ScrollBars() const;
+  // Scrolls so that AControl, anywhere on the sheet, lies in sight.
+  void ScrollInView(TControl* AControl);
+
 protected:
   void TextChanged() override;
+  void Resize() override;
+  bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos) override;
+  void ChildPlaced(TControl* AControl) override;
+  void CreateWnd() override;
 
 private:
   friend class TPageControl;
+  std::unique_ptr<TChildScroll> FScroll;
   TPageControl* FPageControl = nullptr;
   bool FTabVisible = true;
   bool FHighlighted = false;

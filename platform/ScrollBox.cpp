@@ -30,6 +30,214 @@ QWidget* ViewportOf(QWidget* W)
 
 } // namespace
 
+TScrollBarsShown ScrollBarsShown(const TRect& Full, int32_t HorzRange, int32_t VertRange, bool HorzMay, bool VertMay)
+{
+  const int32_t Bar = TScrollBox::ScrollBarWidth();
+  TScrollBarsShown Shown{false, false};
+  // Two rounds settle it: a bar that shows only narrows the other's room,
+  // so nothing shown in the first round goes again in the second.
+  for (int Round = 0; Round < 2; ++Round) {
+    Shown.Vert = VertMay && VertRange > Full.Height() - (Shown.Horz ? Bar : 0);
+    Shown.Horz = HorzMay && HorzRange > Full.Width() - (Shown.Vert ? Bar : 0);
+  }
+  return Shown;
+}
+
+TPoint ChildrenReach(TWinControl* Parent, bool OnlyUnaligned)
+{
+  TPoint Reach{0, 0};
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I)
+    if (TControl* C = Parent->Controls(I); C->Visible() && (!OnlyUnaligned || C->Align() == alNone)) {
+      Reach.X = std::max(Reach.X, C->Left() + C->Width());
+      Reach.Y = std::max(Reach.Y, C->Top() + C->Height());
+    }
+  return Reach;
+}
+
+void MoveChildren(TWinControl* Parent, int32_t DeltaX, int32_t DeltaY, bool OnlyUnaligned)
+{
+  if (DeltaX == 0 && DeltaY == 0)
+    return;
+  Parent->DisableAlign();
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I)
+    if (TControl* C = Parent->Controls(I); !OnlyUnaligned || C->Align() == alNone)
+      C->SetBounds(C->Left() + DeltaX, C->Top() + DeltaY, C->Width(), C->Height());
+  Parent->EnableAlign();
+}
+
+QScrollBar* AddScrollBar(QWidget* Host, TScrollBarKind Kind, const std::function<void(int32_t)>& Moved)
+{
+  QPalette Own;
+  const QPalette App = QApplication::palette();
+  // Every role set, so that none is taken from the host.
+  for (int Group = 0; Group < QPalette::NColorGroups; ++Group)
+    for (int Role = 0; Role < QPalette::NColorRoles; ++Role) {
+      const auto G = static_cast<QPalette::ColorGroup>(Group);
+      const auto R = static_cast<QPalette::ColorRole>(Role);
+      Own.setBrush(G, R, App.brush(G, R));
+    }
+  auto* Bar = new QScrollBar(Kind == sbVertical ? Qt::Vertical : Qt::Horizontal, Host);
+  Bar->setObjectName(BarName(Kind));
+  Bar->setPalette(Own);
+  Bar->hide();
+  ConnectGuarded(Bar, &QScrollBar::valueChanged, Bar, [Moved](int V) { Moved(V); });
+  return Bar;
+}
+
+void PlaceScrollBar(QScrollBar* Bar, bool Shown, const QRect& Geometry, int32_t Range, int32_t Page, int32_t Increment,
+                    bool Tracking, int32_t Position)
+{
+  Bar->setVisible(Shown);
+  if (!Shown)
+    return;
+  Bar->setGeometry(Geometry);
+  Bar->setRange(0, std::max(0, Range - Page));
+  Bar->setPageStep(std::max(1, Page));
+  Bar->setSingleStep(Increment);
+  Bar->setTracking(Tracking);
+  Bar->setValue(Position);
+  Bar->raise();
+}
+
+// ---------------------------------------------------------------------------
+// TChildScroll
+
+TChildScroll::TChildScroll(TWinControl* Host, std::function<TRect()> Full, std::function<QWidget*()> BarHost)
+    : FHost(Host), FFull(std::move(Full)), FBarHost(std::move(BarHost))
+{
+}
+
+// The bars are the host widget's children: they go with it.
+TChildScroll::~TChildScroll() = default;
+
+void TChildScroll::SetEnabled(bool Value)
+{
+  if (FEnabled == Value)
+    return;
+  if (!Value)
+    SetPosition(TPoint{0, 0});
+  const TScrollBarsShown Before = Shown();
+  FEnabled = Value;
+  FRange = TPoint{0, 0};
+  UpdateRange();
+  const TScrollBarsShown After = Shown();
+  ApplyBars();
+  if (Before.Horz != After.Horz || Before.Vert != After.Vert)
+    FHost->Realign();
+}
+
+TScrollBarsShown TChildScroll::Shown() const
+{
+  if (!FEnabled)
+    return TScrollBarsShown{false, false};
+  return ScrollBarsShown(FFull(), FRange.X, FRange.Y);
+}
+
+TRect TChildScroll::Client() const
+{
+  TRect R = FFull();
+  const TScrollBarsShown S = Shown();
+  if (S.Vert)
+    R.Right = std::max(R.Left, R.Right - TScrollBox::ScrollBarWidth());
+  if (S.Horz)
+    R.Bottom = std::max(R.Top, R.Bottom - TScrollBox::ScrollBarWidth());
+  return R;
+}
+
+void TChildScroll::SetPosition(const TPoint& Value)
+{
+  const TRect C = Client();
+  const TScrollBarsShown S = Shown();
+  const TPoint Limit{S.Horz ? std::max(0, FRange.X - C.Width()) : 0, S.Vert ? std::max(0, FRange.Y - C.Height()) : 0};
+  const TPoint To{std::clamp(Value.X, 0, Limit.X), std::clamp(Value.Y, 0, Limit.Y)};
+  if (To.X == FPosition.X && To.Y == FPosition.Y)
+    return;
+  const bool WasBusy = FBusy;
+  FBusy = true;
+  MoveChildren(FHost, FPosition.X - To.X, FPosition.Y - To.Y, true);
+  FBusy = WasBusy;
+  FPosition = To;
+  ApplyBars();
+}
+
+void TChildScroll::UpdateRange()
+{
+  // A host going (its children freed one by one) has nothing left to show.
+  if (!FEnabled || FBusy || (FHost->ComponentState() & csDestroying))
+    return;
+  FBusy = true;
+  const TScrollBarsShown Before = Shown();
+  const TPoint Reach = ChildrenReach(FHost, true);
+  FRange = TPoint{Reach.X + FPosition.X, Reach.Y + FPosition.Y};
+  // A smaller range (the children shrank or went, or the host grew) may
+  // leave less or nothing to scroll.
+  FBusy = false;
+  SetPosition(FPosition);
+  ApplyBars();
+  const TScrollBarsShown After = Shown();
+  if (Before.Horz != After.Horz || Before.Vert != After.Vert)
+    FHost->Realign();
+}
+
+void TChildScroll::ScrollInView(TControl* AControl)
+{
+  if (!FEnabled || !AControl || AControl == FHost || !AControl->Parent() || !FHost->ContainsControl(AControl))
+    return;
+  // The control's place in the host's client area, as shown now.
+  const TPoint At = AControl->Parent()->ClientToScreen(TPoint{AControl->Left(), AControl->Top()});
+  const TPoint Origin = FHost->ClientToScreen(TPoint{0, 0});
+  const TRect C = Client();
+  // Its end into sight, but never past its start.
+  const auto Along = [](int32_t Start, int32_t Extent, int32_t Room) {
+    if (Start < 0)
+      return Start;
+    return Start + Extent > Room ? std::min(Start, Start + Extent - Room) : 0;
+  };
+  SetPosition(TPoint{FPosition.X + Along(At.X - Origin.X, AControl->Width(), C.Width()),
+                     FPosition.Y + Along(At.Y - Origin.Y, AControl->Height(), C.Height())});
+}
+
+bool TChildScroll::Wheel(int32_t WheelDelta)
+{
+  if (!Shown().Vert)
+    return false;
+  constexpr int32_t Increment = 8;
+  SetPosition(TPoint{FPosition.X, FPosition.Y - WheelDelta / 120 * 3 * Increment});
+  return true;
+}
+
+void TChildScroll::ApplyBars()
+{
+  if (FApplying || !FHost->HandleAllocated())
+    return;
+  const TScrollBarsShown S = Shown();
+  if (!FHorzBar && !FVertBar && !S.Horz && !S.Vert)
+    return;
+  QWidget* Host = FBarHost();
+  if (!Host)
+    return;
+  FApplying = true;
+  const auto Moved = [this](TScrollBarKind Kind) {
+    return [this, Kind](int32_t V) {
+      if (!FApplying)
+        SetPosition(Kind == sbVertical ? TPoint{FPosition.X, V} : TPoint{V, FPosition.Y});
+    };
+  };
+  if (!FVertBar)
+    FVertBar = AddScrollBar(Host, sbVertical, Moved(sbVertical));
+  if (!FHorzBar)
+    FHorzBar = AddScrollBar(Host, sbHorizontal, Moved(sbHorizontal));
+  const TRect Full = FFull();
+  const TRect C = Client();
+  const int32_t Breadth = TScrollBox::ScrollBarWidth();
+  constexpr int32_t Increment = 8;
+  PlaceScrollBar(FVertBar, S.Vert, QRect(Full.Right - Breadth, Full.Top, Breadth, C.Height()), FRange.Y, C.Height(),
+                 Increment, true, FPosition.Y);
+  PlaceScrollBar(FHorzBar, S.Horz, QRect(Full.Left, Full.Bottom - Breadth, C.Width(), Breadth), FRange.X, C.Width(),
+                 Increment, true, FPosition.X);
+  FApplying = false;
+}
+
 // ---------------------------------------------------------------------------
 // TControlScrollBar
 
@@ -67,7 +275,7 @@ void TControlScrollBar::SetTracking(bool Value)
 
 bool TControlScrollBar::IsScrollBarVisible() const
 {
-  const TScrollBox::TBarsShown Shown = FBox->BarsShown();
+  const TScrollBarsShown Shown = FBox->BarsShown();
   return FKind == sbVertical ? Shown.Vert : Shown.Horz;
 }
 
@@ -93,18 +301,9 @@ int32_t TScrollBox::ScrollBarWidth()
   return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
-TScrollBox::TBarsShown TScrollBox::BarsShown() const
+TScrollBarsShown TScrollBox::BarsShown() const
 {
-  const TRect Full = TWinControl::ClientRect();
-  const int32_t Bar = ScrollBarWidth();
-  TBarsShown Shown{false, false};
-  // Two rounds settle it: a bar that shows only narrows the other's room,
-  // so nothing shown in the first round goes again in the second.
-  for (int Round = 0; Round < 2; ++Round) {
-    Shown.Vert = FVert.FVisible && FVert.FRange > Full.Height() - (Shown.Horz ? Bar : 0);
-    Shown.Horz = FHorz.FVisible && FHorz.FRange > Full.Width() - (Shown.Vert ? Bar : 0);
-  }
-  return Shown;
+  return ScrollBarsShown(TWinControl::ClientRect(), FHorz.FRange, FVert.FRange, FHorz.FVisible, FVert.FVisible);
 }
 
 int32_t TScrollBox::ClientExtent(const TControlScrollBar& Bar) const
@@ -116,7 +315,7 @@ int32_t TScrollBox::ClientExtent(const TControlScrollBar& Bar) const
 TRect TScrollBox::ClientRect() const
 {
   TRect R = TWinControl::ClientRect();
-  const TBarsShown Shown = BarsShown();
+  const TScrollBarsShown Shown = BarsShown();
   if (Shown.Vert)
     R.Right = std::max(R.Left, R.Right - ScrollBarWidth());
   if (Shown.Horz)
@@ -136,15 +335,9 @@ void TScrollBox::UpdateRange()
 {
   if (FAutoRangeLock > 0)
     return;
-  int32_t Right = 0;
-  int32_t Bottom = 0;
-  for (int32_t I = 0; I < ControlCount(); ++I)
-    if (TControl* C = Controls(I); C->Visible()) {
-      Right = std::max(Right, C->Left() + C->Width());
-      Bottom = std::max(Bottom, C->Top() + C->Height());
-    }
-  FHorz.FRange = Right + FHorz.FPosition;
-  FVert.FRange = Bottom + FVert.FPosition;
+  const TPoint Reach = ChildrenReach(this, false);
+  FHorz.FRange = Reach.X + FHorz.FPosition;
+  FVert.FRange = Reach.Y + FVert.FPosition;
   // A smaller range (the children shrank, or the box grew) may leave less
   // or nothing to scroll.
   for (TControlScrollBar* Bar : {&FVert, &FHorz}) {
@@ -155,17 +348,7 @@ void TScrollBox::UpdateRange()
   ApplyBars();
 }
 
-void TScrollBox::ScrollBy(int32_t DeltaX, int32_t DeltaY)
-{
-  if (DeltaX == 0 && DeltaY == 0)
-    return;
-  DisableAlign();
-  for (int32_t I = 0; I < ControlCount(); ++I) {
-    TControl* C = Controls(I);
-    C->SetBounds(C->Left() + DeltaX, C->Top() + DeltaY, C->Width(), C->Height());
-  }
-  EnableAlign();
-}
+void TScrollBox::ScrollBy(int32_t DeltaX, int32_t DeltaY) { MoveChildren(this, DeltaX, DeltaY, false); }
 
 void TScrollBox::ScrollInView(TControl* AControl)
 {
@@ -206,27 +389,11 @@ QWidget* TScrollBox::CreateWidget(QWidget* ParentWidget)
   // (a chart painting its whole rectangle) can cover a bar.
   auto* Viewport = new QWidget(F);
   Viewport->setObjectName(QStringLiteral("viewport"));
-  // The bars keep the platform's colours, not the box's (a white gallery
-  // would make their groove and thumb white too): every role set, so that
-  // none is taken from the box.
-  QPalette Own;
-  const QPalette App = QApplication::palette();
-  for (int Group = 0; Group < QPalette::NColorGroups; ++Group)
-    for (int Role = 0; Role < QPalette::NColorRoles; ++Role) {
-      const auto G = static_cast<QPalette::ColorGroup>(Group);
-      const auto R = static_cast<QPalette::ColorRole>(Role);
-      Own.setBrush(G, R, App.brush(G, R));
-    }
-  for (TControlScrollBar* Control : {&FVert, &FHorz}) {
-    auto* Bar = new QScrollBar(Control->FKind == sbVertical ? Qt::Vertical : Qt::Horizontal, F);
-    Bar->setObjectName(BarName(Control->FKind));
-    Bar->setPalette(Own);
-    Bar->hide();
-    ConnectGuarded(Bar, &QScrollBar::valueChanged, Bar, [this, Control](int V) {
+  for (TControlScrollBar* Control : {&FVert, &FHorz})
+    AddScrollBar(F, Control->FKind, [this, Control](int32_t V) {
       if (!FApplying)
         Control->SetPosition(V);
     });
-  }
   return F;
 }
 
@@ -257,7 +424,7 @@ void TScrollBox::ApplyBars()
   if (!Vert || !Horz)
     return;
   FApplying = true;
-  const TBarsShown Shown = BarsShown();
+  const TScrollBarsShown Shown = BarsShown();
   const TRect C = ClientRect();
   if (QWidget* Viewport = ViewportOf(W)) {
     Viewport->setGeometry(0, 0, C.Width(), C.Height());
@@ -276,17 +443,8 @@ void TScrollBox::ApplyBars()
       {Vert, FVert, Shown.Vert, QRect(Width() - Breadth, 0, Breadth, C.Height()), C.Height()},
       {Horz, FHorz, Shown.Horz, QRect(0, Height() - Breadth, C.Width(), Breadth), C.Width()},
   };
-  for (const TPlacement& P : Placements) {
-    P.Bar->setVisible(P.Shown);
-    if (!P.Shown)
-      continue;
-    P.Bar->setGeometry(P.Geometry);
-    P.Bar->setRange(0, std::max(0, P.Control.FRange - P.Page));
-    P.Bar->setPageStep(std::max(1, P.Page));
-    P.Bar->setSingleStep(P.Control.FIncrement);
-    P.Bar->setTracking(P.Control.FTracking);
-    P.Bar->setValue(P.Control.FPosition);
-    P.Bar->raise();
-  }
+  for (const TPlacement& P : Placements)
+    PlaceScrollBar(P.Bar, P.Shown, P.Geometry, P.Control.FRange, P.Page, P.Control.FIncrement, P.Control.FTracking,
+                   P.Control.FPosition);
   FApplying = false;
 }

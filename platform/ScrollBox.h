@@ -15,9 +15,42 @@
 // placed.
 #include "platform/Controls.h"
 
+#include <QPointer>
+
+#include <functional>
+
+class QRect;
+class QScrollBar;
 class TScrollBox;
 
 enum TScrollBarKind : uint8_t;
+
+// What every control that scrolls its children shares (the scroll box, and
+// a form that scrolls its page into reach).
+struct TScrollBarsShown {
+  bool Horz;
+  bool Vert;
+};
+// Which bars show over Full for the given ranges: a bar shows while its
+// range exceeds the client extent in its direction, the other bar taken
+// off when that one shows (so one bar can bring the other). A bar that may
+// not show never does.
+TScrollBarsShown ScrollBarsShown(const TRect& Full, int32_t HorzRange, int32_t VertRange, bool HorzMay = true,
+                                 bool VertMay = true);
+// The rightmost right and the lowest bottom of Parent's visible children
+// (those aligned to a side or the client area left out when OnlyUnaligned).
+TPoint ChildrenReach(TWinControl* Parent, bool OnlyUnaligned);
+// Moves Parent's children by DeltaX, DeltaY (those aligned left where their
+// alignment puts them when OnlyUnaligned).
+void MoveChildren(TWinControl* Parent, int32_t DeltaX, int32_t DeltaY, bool OnlyUnaligned);
+// A hidden scroll bar of Kind in Host, keeping the platform's colours (not
+// the host's: a white gallery would make its groove and thumb white too);
+// Moved hears each value the user gives it.
+QScrollBar* AddScrollBar(QWidget* Host, TScrollBarKind Kind, const std::function<void(int32_t)>& Moved);
+// Shows Bar at Geometry over a range that scrolls Range pixels through a
+// page of Page pixels, at Position; hides it when not Shown.
+void PlaceScrollBar(QScrollBar* Bar, bool Shown, const QRect& Geometry, int32_t Range, int32_t Page, int32_t Increment,
+                    bool Tracking, int32_t Position);
 
 class TControlScrollBar {
 public:
@@ -55,6 +88,53 @@ private:
   bool FVisible = true;
   bool FTracking = false;
   bool FSmooth = false;
+};
+
+// Scrolls the unaligned children of a control that is no scroll box (an
+// embedded form, a tab sheet) into reach: while they reach beyond its client
+// area, scroll bars show at its right and bottom, taking their breadth from
+// the client area; children aligned to a side or the client area stay where
+// their alignment puts them. The host gives its client area with no bar
+// taken off (Full) and the widget the bars go into (BarHost).
+class TChildScroll {
+public:
+  TChildScroll(TWinControl* Host, std::function<TRect()> Full, std::function<QWidget*()> BarHost);
+  ~TChildScroll();
+  TChildScroll(const TChildScroll&) = delete;
+  TChildScroll& operator=(const TChildScroll&) = delete;
+  bool Enabled() const { return FEnabled; }
+  // Off: the children go back to where they were before any scrolling.
+  void SetEnabled(bool Value);
+  TScrollBarsShown Shown() const;
+  // The client area less the bars that show.
+  TRect Client() const;
+  // How far the children are scrolled, pixels right and down.
+  TPoint Position() const { return FPosition; }
+  // Clamped to what there is to scroll.
+  void SetPosition(const TPoint& Value);
+  // Takes the range again from the children; the host is realigned when a
+  // bar comes or goes. Nothing while the children are being scrolled.
+  void UpdateRange();
+  // Scrolls so that AControl (inside the host, at any depth) lies in sight,
+  // its top-left first when it is larger than the client area.
+  void ScrollInView(TControl* AControl);
+  // A wheel turn over the host: true when it scrolled.
+  bool Wheel(int32_t WheelDelta);
+  // Places (and first makes) the bars in the host's widget.
+  void ApplyBars();
+
+private:
+  TWinControl* FHost;
+  std::function<TRect()> FFull;
+  std::function<QWidget*()> FBarHost;
+  // Made when first needed; gone with the host's widget.
+  QPointer<QScrollBar> FHorzBar;
+  QPointer<QScrollBar> FVertBar;
+  TPoint FRange{0, 0};
+  TPoint FPosition{0, 0};
+  bool FEnabled = false;
+  bool FBusy = false;
+  bool FApplying = false;
 };
 
 class TScrollBox : public TWinControl {
@@ -99,13 +179,9 @@ protected:
 
 private:
   friend class TControlScrollBar;
-  struct TBarsShown {
-    bool Horz;
-    bool Vert;
-  };
   // Which bars show: each takes the other's breadth from the client extent
   // it is measured against.
-  TBarsShown BarsShown() const;
+  TScrollBarsShown BarsShown() const;
   // The client extent along Bar, the other bar taken off when it shows.
   int32_t ClientExtent(const TControlScrollBar& Bar) const;
   void ApplyBars();

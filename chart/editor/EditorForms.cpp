@@ -76,6 +76,9 @@ void AddFormTo(TCustomForm* Form, TWinControl* AParent, intptr_t ATag)
   Form->SetBorderIcons(0);
   Form->SetParentColor(true);
   Form->SetTag(ATag);
+  // A page larger than the room it is given (a small editor window, pages
+  // nested in pages) scrolls its controls into reach.
+  Form->SetAutoScroll(true);
   Form->SetParent(AParent);
   const bool WasVisible = AParent->Visible();
   AParent->SetVisible(true);

@@ -88,6 +88,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
 
 #include <functional>
 
@@ -1164,8 +1165,8 @@ TEST(PageHandlerGuards, OneShotTimerOpensTheFirstSheetAtEveryShow)
     AddFormTo(Page, Host.AddClientPage(), Tool);
     EXPECT_TRUE(Page->Timer1->Enabled()) << "the show starts it";
     EXPECT_EQ(1, Page->Timer1->Interval());
-    LetPageTimersTick();
-    EXPECT_FALSE(Page->Timer1->Enabled()) << "one tick";
+    // A busy machine may be late with the tick: wait for it, not a time.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Page->Timer1->Enabled(); }, 5000)) << "one tick";
     EXPECT_EQ(Case.First(*Page), Page->PageControl1->ActivePage());
     EXPECT_EQ(Case.BuildsTextPage, Page->IShapeEditor != nullptr);
 
@@ -1176,8 +1177,7 @@ TEST(PageHandlerGuards, OneShotTimerOpensTheFirstSheetAtEveryShow)
     EXPECT_EQ(Page->TabPosition, Page->PageControl1->ActivePage()) << "hidden, nothing ticks";
     Page->Show();
     EXPECT_TRUE(Page->Timer1->Enabled()) << "showing again starts it again";
-    LetPageTimersTick();
-    EXPECT_FALSE(Page->Timer1->Enabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Page->Timer1->Enabled(); }, 5000));
     EXPECT_EQ(Case.First(*Page), Page->PageControl1->ActivePage());
     delete Page;
   }
