@@ -490,10 +490,10 @@ TSurfaceNearest::TSurfaceNearest(TComponent* AOwner) : TSeriesToolEditor(AOwner)
   for (size_t I = 0; I < std::size(SurfaceColourRows); ++I) {
     const TSurfaceColourRow& Row = SurfaceColourRows[I];
     const int32_t Top = 44 + 32 * static_cast<int32_t>(I);
-    TButtonColor* Button = MakeControl<TButtonColor>(this, 8, Top, 90, 25, QString::fromLatin1(Row.Caption));
-    TCheckBox* Default = MakeToolCheck(this, 110, Top + 4, QStringLiteral("Default"));
+    TButtonColor* Button = MakeControl<TButtonColor>(this, 8, Top, 100, 25, QString::fromLatin1(Row.Caption));
+    TCheckBox* Default = MakeToolCheck(this, 118, Top + 4, QStringLiteral("Default"));
     Default->SetWidth(75);
-    TCheckBox* None = MakeToolCheck(this, 190, Top + 4, QStringLiteral("None"));
+    TCheckBox* None = MakeToolCheck(this, 198, Top + 4, QStringLiteral("None"));
     None->SetWidth(75);
     *Buttons[I] = Button;
     *Defaults[I] = Default;

@@ -390,7 +390,7 @@ TNearestToolEdit::TNearestToolEdit(TComponent* AOwner) : TSeriesToolEditor(AOwne
     if (Nearest && !CreatingForm)
       Nearest->SetHint(CBShowHint->Checked());
   };
-  CBHintStyle = MakeControl<TComboFlat>(TabOptions, 100, 120, 150, 21);
+  CBHintStyle = MakeControl<TComboFlat>(TabOptions, 100, 120, 170, 21);
   CBHintStyle->OnChange = [this](TObject*) {
     if (Nearest && !CreatingForm && CBHintStyle->ItemIndex() >= 0)
       Nearest->SetHintStyle(static_cast<TSeriesMarksStyle>(CBHintStyle->ItemIndex()));
@@ -442,7 +442,7 @@ TMarksTipToolEdit::TMarksTipToolEdit(TComponent* AOwner) : TSeriesToolEditor(AOw
     }
   };
   TLabel* LStyle = MakeLabel(TabOptions, 8, 12, QStringLiteral("S&tyle:"));
-  CBMarkStyle = MakeControl<TComboFlat>(TabOptions, 70, 8, 150, 21);
+  CBMarkStyle = MakeControl<TComboFlat>(TabOptions, 70, 8, 170, 21);
   LStyle->SetFocusControl(CBMarkStyle);
   TFormZuzSeries::FillMarksStyle(CBMarkStyle->Items());
   CBMarkStyle->OnChange = [this](TObject*) {

@@ -448,7 +448,7 @@ TScrollPagerEditor::TScrollPagerEditor(TComponent* AOwner) : TSeriesToolEditor(A
       return;
     Tool->SetDivisionRatio(StrToFloatDef(Edit1->Text(), 3));
   };
-  BHighlight = MakeControl<TButtonColor>(TabOptions, 8, 40, 100, 25, QStringLiteral("&Highlight..."));
+  BHighlight = MakeControl<TButtonColor>(TabOptions, 8, 40, 110, 25, QStringLiteral("&Highlight..."));
   CBNoLimitDrag = MakeControl<TCheckBox>(TabOptions, 8, 76, 140, 17, QStringLiteral("No &Limit Drag"));
   CBNoLimitDrag->OnClick = [this](TObject*) {
     if (Tool && !CreatingForm)

@@ -79,11 +79,16 @@ TEST_P(ToolPageLayoutTest, EveryCaptionsAcceleratorLeadsIntoAControl)
 // annotation tool's page and those of the annotation-like tools, the
 // pages of the tools on one axis and the colour line and band pages.
 const char* const LaidOutTools[] = {
-    "TFibonacciTool",     "TRotateTool",    "TGridTransposeTool", "TTransposeSeriesTool", "TPieTool",
-    "TSelectorTool",      "TZuzCombo",      "TArrowTool",         "TDataTableTool",       "TLegendScrollBar",
-    "TAnnotationTool",    "TPageNumTool",   "TCustomLegendTool",  "TBannerTool",          "TLinkTool",
-    "TRepaintMonitor",    "TAxisArrowTool", "TGridBandTool",      "TAxisBreaksTool",      "TAxisScrollTool",
-    "TAxisScrollBarTool", "TColorLineTool", "TColorBandTool"};
+    "TFibonacciTool", "TRotateTool", "TGridTransposeTool", "TTransposeSeriesTool", "TPieTool", "TSelectorTool",
+    "TZuzCombo", "TArrowTool", "TDataTableTool", "TLegendScrollBar", "TAnnotationTool", "TPageNumTool",
+    "TCustomLegendTool", "TBannerTool", "TLinkTool", "TRepaintMonitor", "TAxisArrowTool", "TGridBandTool",
+    "TAxisBreaksTool", "TAxisScrollTool", "TAxisScrollBarTool", "TColorLineTool", "TColorBandTool",
+    // The pages of the tools that point at one series, of the band, region,
+    // legend and surface tools, the clustering page and the sub-chart and
+    // scroll pager pages.
+    "TCursorTool", "TDrawLineTool", "TNearestTool", "TMarksTipTool", "TDragMarksTool", "TDragPointTool", "TGanttTool",
+    "TChartImageTool", "TSeriesBandTool", "TSeriesRegionTool", "TExtraLegendTool", "TSurfaceNearestTool",
+    "TLegendPaletteTool", "TClusteringTool", "TSubChartTool", "TScrollPagerTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolPageLayoutTest, ::testing::ValuesIn(LaidOutTools),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
