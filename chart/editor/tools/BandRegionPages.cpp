@@ -199,18 +199,20 @@ TSeriesRegionEditor::TSeriesRegionEditor(TComponent* AOwner) : TSeriesToolEditor
     };
     return E;
   };
-  GBBounds = MakeControl<TGroupBox>(TabOptions, 8, 4, 160, 96, QStringLiteral("&Bounds:"));
+  // The two groups side by side fit the tools sheet of the chart editor as
+  // it opens.
+  GBBounds = MakeControl<TGroupBox>(TabOptions, 4, 4, 146, 96, QStringLiteral("&Bounds:"));
   ELower = FloatEdit(GBBounds, 22, "&Lower:", &TSeriesRegionTool::LowerBound, &TSeriesRegionTool::SetLowerBound);
   EUpper = FloatEdit(GBBounds, 48, "&Upper:", &TSeriesRegionTool::UpperBound, &TSeriesRegionTool::SetUpperBound);
   CBAutoBounds = MakeToolCheck(GBBounds, 8, 72, QStringLiteral("&Automatic"));
-  CBAutoBounds->SetWidth(146);
+  CBAutoBounds->SetWidth(130);
   CBAutoBounds->SetChecked(true);
   CBAutoBounds->OnClick = [this](TObject*) {
     if (TSeriesRegionTool* R = Region(); R && !CreatingForm)
       R->SetAutoBounds(CBAutoBounds->Checked());
     EnableBounds();
   };
-  auto* GBOrigin = MakeControl<TGroupBox>(TabOptions, 174, 4, 150, 96, QStringLiteral("Origin:"));
+  auto* GBOrigin = MakeControl<TGroupBox>(TabOptions, 154, 4, 146, 96, QStringLiteral("Origin:"));
   CBUseOrigin = MakeToolCheck(GBOrigin, 8, 20, QStringLiteral("&Use origin"));
   CBUseOrigin->SetWidth(130);
   CBUseOrigin->SetChecked(true);
@@ -332,6 +334,7 @@ TLegendPaletteEditor::TLegendPaletteEditor(TComponent* AOwner) : TSeriesToolEdit
   // A flag of the tool written at once by its check box.
   auto FlagCheck = [this](int32_t Top, const char* Caption, void (TLegendPaletteTool::*Set)(bool)) {
     TCheckBox* Box = MakeToolCheck(TabOptions, 130, Top, QString::fromLatin1(Caption));
+    Box->SetWidth(150);
     Box->OnClick = [this, Box, Set](TObject*) {
       if (LegendTool() && !CreatingForm)
         (LegendTool()->*Set)(Box->Checked());
