@@ -159,6 +159,7 @@ void TSeriesBandToolEdit::DoShow()
     LTransp->SetCaption(IntToStr(TBTransp->Position()));
   }
   EnableBound();
+  ShowOpenSheet(PageControl1);
 }
 
 // ---------------------------------------------------------------------------
@@ -270,6 +271,7 @@ void TSeriesRegionEditor::DoShow()
     EUpper->SetText(FloatToStr(R->UpperBound()));
     EnableBounds();
     ButtonColor1->LinkProperty(R, QStringLiteral("Color"));
+    ShowOpenSheet(PageControl1);
   }
 }
 
@@ -434,6 +436,7 @@ void TLegendPaletteEditor::DoShow()
     // digits for the position, plain for the size).
     for (const auto& [Pair, Value] : Numbers)
       Pair.second->SetPosition(Value);
+    PageControl1Change();
   }
 }
 

@@ -235,6 +235,7 @@ void TCursorToolEditor::DoShow()
   }
   EnableSnap();
   EnableScope();
+  ShowOpenSheet(PageControl1);
 }
 
 void TCursorToolEditor::PageControl1Change()
@@ -336,6 +337,7 @@ void TDrawLineEdit::DoShow()
   CBFullRepaint->SetChecked(Draw->FullRepaint());
   UDClick->SetPosition(Draw->ClickTolerance());
   CBStyle->SetItemIndex(Draw->Style());
+  ShowOpenSheet(PageControl1);
 }
 
 // ---------------------------------------------------------------------------
@@ -423,6 +425,7 @@ void TNearestToolEdit::DoShow()
   CBHintStyle->Items()->Clear();
   TFormZuzSeries::FillMarksStyle(CBHintStyle->Items());
   CBHintStyle->SetItemIndex(Nearest->HintStyle());
+  ShowOpenSheet(PageControl1);
 }
 
 // ---------------------------------------------------------------------------
@@ -503,6 +506,7 @@ void TMarksTipToolEdit::DoShow()
   UDDelay->SetPosition(MarksTool->MouseDelay());
   UDHideDelay->SetPosition(MarksTool->HideDelay());
   CBSystem->SetChecked(MarksTool->SystemHints());
+  ShowOpenSheet(PageControl1);
 }
 
 // ---------------------------------------------------------------------------
@@ -785,6 +789,8 @@ void TChartImageToolEditor::DoShow()
 {
   TSeriesToolEditor::DoShow();
   Image = dynamic_cast<TChartImageTool*>(Tool);
-  if (Image)
-    CheckImageButton();
+  if (!Image)
+    return;
+  CheckImageButton();
+  ShowOpenSheet(PageControl1);
 }

@@ -513,6 +513,7 @@ void TScrollPagerEditor::DoShow()
   BHighlight->LinkProperty(Tool, QStringLiteral("PointerHighlightColor"));
   CBAlign->SetItemIndex(Tool->Align());
   CBNoLimitDrag->SetChecked(Tool->NoLimitDrag());
+  PageControl1Change();
 }
 
 void TScrollPagerEditor::PageControl1Change()

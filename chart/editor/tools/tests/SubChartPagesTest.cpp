@@ -689,4 +689,51 @@ TEST_F(TScrollPagerPageCase, ShownForAnotherPagerEditsItsParts)
   EXPECT_EQ(Second->StartLinePointer(), Start->ThePointer);
 }
 
+// Shown again for another pager on the sheet the user left open, the page
+// shows that sheet's page for the new pager at once: the sheet is not left
+// blank until the user chooses another tab and comes back.
+TEST_F(TScrollPagerPageCase, ShownForAnotherPagerOnAnOpenSheetShowsItsPage)
+{
+  struct TOpenSheet {
+    const char* Name;
+    std::function<void(TScrollPagerEditor&)> Open;
+    std::function<bool(TScrollPagerEditor&, TScrollPagerTool*)> ShowsPageOf;
+  };
+  const TOpenSheet Sheets[] = {
+      {"sub chart", [](TScrollPagerEditor& P) { P.PageControl1->ClickTab(P.TabSubChart->TabIndex()); },
+       [](TScrollPagerEditor& P, TScrollPagerTool* T) {
+         return P.SubChart && P.SubChart->Showing() && P.SubChart->Tool == T->SubChartTool();
+       }},
+      {"colour band", [](TScrollPagerEditor& P) { P.PageControl1->ClickTab(P.TabColorBand->TabIndex()); },
+       [](TScrollPagerEditor& P, TScrollPagerTool* T) {
+         return P.ColorBand && P.ColorBand->Showing() && P.ColorBand->ColorBandTool == T->ColorBandTool();
+       }},
+      {"end pointer",
+       [](TScrollPagerEditor& P) {
+         P.PageControl1->ClickTab(P.TabPointers->TabIndex());
+         P.PagePointers->ClickTab(P.TabEnd->TabIndex());
+       },
+       [](TScrollPagerEditor& P, TScrollPagerTool* T) {
+         auto* End =
+             P.TabEnd->ControlCount() == 1 ? dynamic_cast<TSeriesPointerEditor*>(P.TabEnd->Controls(0)) : nullptr;
+         return End && End->Showing() && End->ThePointer == T->EndLinePointer();
+       }},
+  };
+  for (const TOpenSheet& Sheet : Sheets) {
+    SCOPED_TRACE(Sheet.Name);
+    TScrollPagerTool* First = AddPager();
+    auto* Page = Open<TScrollPagerEditor>(First);
+    Sheet.Open(*Page);
+    ASSERT_TRUE(Sheet.ShowsPageOf(*Page, First));
+    TScrollPagerTool* Second = AddPager();
+    Page->SetVisible(false);
+    Page->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Second)));
+    Page->SetVisible(true);
+    EXPECT_TRUE(Sheet.ShowsPageOf(*Page, Second));
+    delete Page;
+    delete First;
+    delete Second;
+  }
+}
+
 } // namespace
