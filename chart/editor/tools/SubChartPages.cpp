@@ -451,6 +451,9 @@ TScrollPagerEditor::TScrollPagerEditor(TComponent* AOwner) : TSeriesToolEditor(A
     if (!Tool)
       return;
     Tool->SetDivisionRatio(StrToFloatDef(Edit1->Text(), 3));
+    // The edit shows what the pager took: 3 in place of a text that is no
+    // number.
+    Edit1->SetText(FloatToStr(Tool->DivisionRatio()));
   };
   BHighlight = MakeControl<TButtonColor>(TabOptions, 8, 40, 110, 25, QStringLiteral("&Highlight..."));
   CBNoLimitDrag = MakeControl<TCheckBox>(TabOptions, 8, 76, 140, 17, QStringLiteral("No &Limit Drag"));

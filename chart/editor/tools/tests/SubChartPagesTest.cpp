@@ -599,6 +599,28 @@ TEST_F(TScrollPagerPageCase, OptionsWriteTheTool)
   EXPECT_EQ(3, T->DivisionRatio());
 }
 
+// After an arrow of the division ratio's up-down, the edit shows the ratio
+// the pager took: a text that is no number gave it 3, which the edit shows
+// in place of the text.
+TEST_F(TScrollPagerPageCase, TheDivisionEditShowsTheRatioAnArrowGave)
+{
+  struct TTyped {
+    const char* Text;
+    double Ratio;
+    const char* Shown;
+  };
+  const TTyped Rows[] = {{"4.25", 4.25, "4.25"}, {"lots", 3, "3"}, {"", 3, "3"}, {"2.50", 2.5, "2.5"}};
+  TScrollPagerTool* T = AddPager();
+  auto* Page = Open<TScrollPagerEditor>(T);
+  for (const TTyped& R : Rows) {
+    SCOPED_TRACE(R.Text);
+    TypeIntoEdit(Page->Edit1, QString::fromLatin1(R.Text));
+    Page->udDivision->ClickButton(btNext);
+    EXPECT_EQ(R.Ratio, T->DivisionRatio());
+    EXPECT_EQ(QString::fromLatin1(R.Shown), Page->Edit1->Text());
+  }
+}
+
 TEST_F(TScrollPagerPageCase, EmbeddedPagesAreBuiltOnce)
 {
   TScrollPagerTool* T = AddPager();

@@ -408,6 +408,7 @@ TEST(ToolPagesUnderX, TheDivisionArrowTakesTheTypedRatio)
     User.OnMain([&] { EXPECT_EQ(T->DivisionRatio(), 2.5) << "typing alone writes nothing"; });
     User.Click(User.OnMain(UpArrow));
     User.WaitFor([&] { return T->DivisionRatio() == 3; }, "the ratio 3 for a text that is no number");
+    User.WaitFor([&] { return P->Edit1->Text() == QStringLiteral("3"); }, "the edit showing the ratio taken");
   });
 }
 
