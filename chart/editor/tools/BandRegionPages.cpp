@@ -159,6 +159,7 @@ void TSeriesBandToolEdit::DoShow()
     LTransp->SetCaption(IntToStr(TBTransp->Position()));
   }
   EnableBound();
+  ShowOpenSheet(PageControl1);
 }
 
 // ---------------------------------------------------------------------------
@@ -199,18 +200,20 @@ TSeriesRegionEditor::TSeriesRegionEditor(TComponent* AOwner) : TSeriesToolEditor
     };
     return E;
   };
-  GBBounds = MakeControl<TGroupBox>(TabOptions, 8, 4, 160, 96, QStringLiteral("&Bounds:"));
+  // The two groups side by side fit the tools sheet of the chart editor as
+  // it opens.
+  GBBounds = MakeControl<TGroupBox>(TabOptions, 4, 4, 146, 96, QStringLiteral("&Bounds:"));
   ELower = FloatEdit(GBBounds, 22, "&Lower:", &TSeriesRegionTool::LowerBound, &TSeriesRegionTool::SetLowerBound);
   EUpper = FloatEdit(GBBounds, 48, "&Upper:", &TSeriesRegionTool::UpperBound, &TSeriesRegionTool::SetUpperBound);
   CBAutoBounds = MakeToolCheck(GBBounds, 8, 72, QStringLiteral("&Automatic"));
-  CBAutoBounds->SetWidth(146);
+  CBAutoBounds->SetWidth(130);
   CBAutoBounds->SetChecked(true);
   CBAutoBounds->OnClick = [this](TObject*) {
     if (TSeriesRegionTool* R = Region(); R && !CreatingForm)
       R->SetAutoBounds(CBAutoBounds->Checked());
     EnableBounds();
   };
-  auto* GBOrigin = MakeControl<TGroupBox>(TabOptions, 174, 4, 150, 96, QStringLiteral("Origin:"));
+  auto* GBOrigin = MakeControl<TGroupBox>(TabOptions, 154, 4, 146, 96, QStringLiteral("Origin:"));
   CBUseOrigin = MakeToolCheck(GBOrigin, 8, 20, QStringLiteral("&Use origin"));
   CBUseOrigin->SetWidth(130);
   CBUseOrigin->SetChecked(true);
@@ -268,6 +271,7 @@ void TSeriesRegionEditor::DoShow()
     EUpper->SetText(FloatToStr(R->UpperBound()));
     EnableBounds();
     ButtonColor1->LinkProperty(R, QStringLiteral("Color"));
+    ShowOpenSheet(PageControl1);
   }
 }
 
@@ -332,6 +336,7 @@ TLegendPaletteEditor::TLegendPaletteEditor(TComponent* AOwner) : TSeriesToolEdit
   // A flag of the tool written at once by its check box.
   auto FlagCheck = [this](int32_t Top, const char* Caption, void (TLegendPaletteTool::*Set)(bool)) {
     TCheckBox* Box = MakeToolCheck(TabOptions, 130, Top, QString::fromLatin1(Caption));
+    Box->SetWidth(150);
     Box->OnClick = [this, Box, Set](TObject*) {
       if (LegendTool() && !CreatingForm)
         (LegendTool()->*Set)(Box->Checked());
@@ -431,6 +436,7 @@ void TLegendPaletteEditor::DoShow()
     // digits for the position, plain for the size).
     for (const auto& [Pair, Value] : Numbers)
       Pair.second->SetPosition(Value);
+    PageControl1Change();
   }
 }
 
@@ -490,10 +496,10 @@ TSurfaceNearest::TSurfaceNearest(TComponent* AOwner) : TSeriesToolEditor(AOwner)
   for (size_t I = 0; I < std::size(SurfaceColourRows); ++I) {
     const TSurfaceColourRow& Row = SurfaceColourRows[I];
     const int32_t Top = 44 + 32 * static_cast<int32_t>(I);
-    TButtonColor* Button = MakeControl<TButtonColor>(this, 8, Top, 90, 25, QString::fromLatin1(Row.Caption));
-    TCheckBox* Default = MakeToolCheck(this, 110, Top + 4, QStringLiteral("Default"));
+    TButtonColor* Button = MakeControl<TButtonColor>(this, 8, Top, 100, 25, QString::fromLatin1(Row.Caption));
+    TCheckBox* Default = MakeToolCheck(this, 118, Top + 4, QStringLiteral("Default"));
     Default->SetWidth(75);
-    TCheckBox* None = MakeToolCheck(this, 190, Top + 4, QStringLiteral("None"));
+    TCheckBox* None = MakeToolCheck(this, 198, Top + 4, QStringLiteral("None"));
     None->SetWidth(75);
     *Buttons[I] = Button;
     *Defaults[I] = Default;

@@ -177,8 +177,13 @@ String TClusteringToolEditor::ClassName() const { return QStringLiteral("TCluste
 
 void TClusteringToolEditor::DoShow()
 {
+  TClusteringTool* const Was = Tool;
   TSeriesToolEditor::DoShow();
   Tool = dynamic_cast<TClusteringTool*>(TSeriesToolEditor::Tool);
+  // Shown again for another tool (or none): the format pages were built on
+  // the parts of the one before, and are built again when their tabs show.
+  if (Was && Was != Tool)
+    FreeSheetPages({TabCentroids, TabCenter, TabBorder, TabPattern}, TSheetReach::EveryControl);
   if (!Tool)
     return;
   {
@@ -196,6 +201,8 @@ void TClusteringToolEditor::DoShow()
   ApplyMethodRules();
   ApplyDistanceRule();
   FillClusters();
+  if (PageControl1->ActivePage() == TabFormat)
+    PageFormatChange();
 }
 
 void TClusteringToolEditor::Notification(TComponent* AComponent, TOperation Operation)

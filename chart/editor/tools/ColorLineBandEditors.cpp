@@ -196,29 +196,31 @@ TColorBandToolEditor::TColorBandToolEditor(TComponent* AOwner) : TAxisToolEditor
     if (ColorBandTool && !CreatingForm && Showing())
       ColorBandTool->SetTransparency(TypedUpDownValue(ETrans, UDTrans));
   };
-  CBDrawBehind = MakeColorToolCheck(TabOptions, 74, "&Draw Behind");
+  // The rows keep close enough for the cursor row to show on the scroll
+  // pager's "Color Band" tab, where the page gets less height.
+  CBDrawBehind = MakeColorToolCheck(TabOptions, 68, "&Draw Behind");
   CBDrawBehind->OnClick = [this](TObject*) {
     if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetDrawBehind(CBDrawBehind->Checked());
   };
-  CBBeforeAxes = MakeColorToolCheck(TabOptions, 96, "&Draw Behind A&xes");
+  CBBeforeAxes = MakeColorToolCheck(TabOptions, 86, "&Draw Behind A&xes");
   CBBeforeAxes->OnClick = [this](TObject*) {
     if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetDrawBehindAxes(CBBeforeAxes->Checked());
   };
-  CBAllowDrag = MakeColorToolCheck(TabOptions, 118, "A&llow Drag");
+  CBAllowDrag = MakeColorToolCheck(TabOptions, 104, "A&llow Drag");
   CBAllowDrag->OnClick = [this](TObject*) {
     if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetAllowDrag(CBAllowDrag->Checked());
   };
-  TLabel* LCBCursorCaption = MakeLabel(TabOptions, 8, 148, QStringLiteral("C&ursor:"));
-  CBCursor = MakeControl<TComboFlat>(TabOptions, 60, 144, 130, 21);
+  TLabel* LCBCursorCaption = MakeLabel(TabOptions, 8, 130, QStringLiteral("C&ursor:"));
+  CBCursor = MakeControl<TComboFlat>(TabOptions, 60, 126, 130, 21);
   LCBCursorCaption->SetFocusControl(CBCursor);
   CBCursor->OnChange = [this](TObject*) {
     if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetCursor(ZuzSetCursor(ColorBandTool->Cursor(), CBCursor->CurrentItem()));
   };
-  SpeedButton1 = MakeControl<TSpeedButton>(TabOptions, 194, 144, 23, 22, QStringLiteral("..."));
+  SpeedButton1 = MakeControl<TSpeedButton>(TabOptions, 194, 126, 23, 22, QStringLiteral("..."));
   SpeedButton1->OnClick = [this](TObject*) {
     if (!ColorBandTool)
       return;

@@ -235,6 +235,7 @@ void TCursorToolEditor::DoShow()
   }
   EnableSnap();
   EnableScope();
+  ShowOpenSheet(PageControl1);
 }
 
 void TCursorToolEditor::PageControl1Change()
@@ -336,6 +337,7 @@ void TDrawLineEdit::DoShow()
   CBFullRepaint->SetChecked(Draw->FullRepaint());
   UDClick->SetPosition(Draw->ClickTolerance());
   CBStyle->SetItemIndex(Draw->Style());
+  ShowOpenSheet(PageControl1);
 }
 
 // ---------------------------------------------------------------------------
@@ -390,7 +392,7 @@ TNearestToolEdit::TNearestToolEdit(TComponent* AOwner) : TSeriesToolEditor(AOwne
     if (Nearest && !CreatingForm)
       Nearest->SetHint(CBShowHint->Checked());
   };
-  CBHintStyle = MakeControl<TComboFlat>(TabOptions, 100, 120, 150, 21);
+  CBHintStyle = MakeControl<TComboFlat>(TabOptions, 100, 120, 170, 21);
   CBHintStyle->OnChange = [this](TObject*) {
     if (Nearest && !CreatingForm && CBHintStyle->ItemIndex() >= 0)
       Nearest->SetHintStyle(static_cast<TSeriesMarksStyle>(CBHintStyle->ItemIndex()));
@@ -423,6 +425,7 @@ void TNearestToolEdit::DoShow()
   CBHintStyle->Items()->Clear();
   TFormZuzSeries::FillMarksStyle(CBHintStyle->Items());
   CBHintStyle->SetItemIndex(Nearest->HintStyle());
+  ShowOpenSheet(PageControl1);
 }
 
 // ---------------------------------------------------------------------------
@@ -442,7 +445,7 @@ TMarksTipToolEdit::TMarksTipToolEdit(TComponent* AOwner) : TSeriesToolEditor(AOw
     }
   };
   TLabel* LStyle = MakeLabel(TabOptions, 8, 12, QStringLiteral("S&tyle:"));
-  CBMarkStyle = MakeControl<TComboFlat>(TabOptions, 70, 8, 150, 21);
+  CBMarkStyle = MakeControl<TComboFlat>(TabOptions, 70, 8, 170, 21);
   LStyle->SetFocusControl(CBMarkStyle);
   TFormZuzSeries::FillMarksStyle(CBMarkStyle->Items());
   CBMarkStyle->OnChange = [this](TObject*) {
@@ -503,6 +506,7 @@ void TMarksTipToolEdit::DoShow()
   UDDelay->SetPosition(MarksTool->MouseDelay());
   UDHideDelay->SetPosition(MarksTool->HideDelay());
   CBSystem->SetChecked(MarksTool->SystemHints());
+  ShowOpenSheet(PageControl1);
 }
 
 // ---------------------------------------------------------------------------
@@ -785,6 +789,8 @@ void TChartImageToolEditor::DoShow()
 {
   TSeriesToolEditor::DoShow();
   Image = dynamic_cast<TChartImageTool*>(Tool);
-  if (Image)
-    CheckImageButton();
+  if (!Image)
+    return;
+  CheckImageButton();
+  ShowOpenSheet(PageControl1);
 }

@@ -58,7 +58,11 @@ TSubChartEditor::TSubChartEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientHeight(320);
   SetColor(clBtnFace);
   SetAlign(alClient);
-  PanelLeft = MakeEdgePanel(this, this, alLeft, 130);
+  // The list and the position sheet share the tools sheet of the chart
+  // editor as it opens (and the scroll pager's tab inside it): a narrow
+  // list, which the splitter widens, leaves the sheet room for its
+  // check boxes under the position edits.
+  PanelLeft = MakeEdgePanel(this, this, alLeft, 100);
   TPanel* TopBar = MakeEdgePanel(this, PanelLeft, alTop, 26);
   BAdd = MakeSubChartButton(TopBar, 2, "Add", QStringLiteral("+"));
   BDelete = MakeSubChartButton(TopBar, 27, "Delete", QStringLiteral("-"));
@@ -70,13 +74,13 @@ TSubChartEditor::TSubChartEditor(TComponent* AOwner) : TForm(AOwner)
   BUp = MakeSubChartButton(BottomBar, 2, "", String());
   BDown = MakeSubChartButton(BottomBar, 27, "", String());
   ZuzLoadArrowBitmaps(BUp->Glyph(), BDown->Glyph());
-  LBCharts = MakeControl<TListBox>(PanelLeft, 0, 26, 130, 268);
+  LBCharts = MakeControl<TListBox>(PanelLeft, 0, 26, 100, 268);
   LBCharts->SetAlign(alClient);
   LBCharts->SetBorderStyle(bsNone);
-  auto* Splitter = MakeControl<TSplitter>(this, 130, 0, 3, 320);
+  auto* Splitter = MakeControl<TSplitter>(this, 100, 0, 3, 320);
   Splitter->SetAlign(alLeft);
 
-  PageControl1 = MakeControl<TPageControl>(this, 133, 0, 327, 320);
+  PageControl1 = MakeControl<TPageControl>(this, 103, 0, 357, 320);
   PageControl1->SetAlign(alClient);
   TabPosition = AddTabSheet(PageControl1, QStringLiteral("Position"));
   TabChart = AddTabSheet(PageControl1, QStringLiteral("Chart"));
@@ -106,7 +110,7 @@ TSubChartEditor::TSubChartEditor(TComponent* AOwner) : TForm(AOwner)
   Bound(36, "&Top:", -32767, LTop, Edit2, UDTop, &TControl::SetTop, &TControl::Top);
   Bound(64, "&Width:", 0, LWidth, Edit3, UDWidth, &TControl::SetWidth, &TControl::Width);
   Bound(92, "&Height:", 0, LHeight, Edit4, UDHeight, &TControl::SetHeight, &TControl::Height);
-  CBTransp = MakeControl<TCheckBox>(TabPosition, 150, 10, 120, 17, QStringLiteral("Tr&ansparent"));
+  CBTransp = MakeControl<TCheckBox>(TabPosition, 8, 122, 90, 17, QStringLiteral("Tr&ansparent"));
   CBTransp->OnClick = [this](TObject*) {
     TChart* C = CurrentInner();
     if (!C || CreatingForm)
@@ -118,17 +122,17 @@ TSubChartEditor::TSubChartEditor(TComponent* AOwner) : TForm(AOwner)
       C->SetColor(clBtnFace);
     }
   };
-  CBAllowDrag = MakeControl<TCheckBox>(TabPosition, 150, 34, 120, 17, QStringLiteral("&Allow drag"));
+  CBAllowDrag = MakeControl<TCheckBox>(TabPosition, 8, 144, 90, 17, QStringLiteral("&Allow drag"));
   CBAllowDrag->OnClick = [this](TObject*) {
     if (TSubChart* S = CurrentChart(); S && !CreatingForm)
       S->SetAllowDrag(CBAllowDrag->Checked());
   };
-  CBAllowResize = MakeControl<TCheckBox>(TabPosition, 150, 58, 120, 17, QStringLiteral("Allow &resize"));
+  CBAllowResize = MakeControl<TCheckBox>(TabPosition, 100, 144, 96, 17, QStringLiteral("Allow &resize"));
   CBAllowResize->OnClick = [this](TObject*) {
     if (TSubChart* S = CurrentChart(); S && !CreatingForm)
       S->SetAllowResize(CBAllowResize->Checked());
   };
-  CBVisible = MakeControl<TCheckBox>(TabPosition, 150, 82, 120, 17, QStringLiteral("&Visible"));
+  CBVisible = MakeControl<TCheckBox>(TabPosition, 100, 122, 96, 17, QStringLiteral("&Visible"));
   CBVisible->OnClick = [this](TObject*) {
     TChart* C = CurrentInner();
     if (!Tool || !C || CreatingForm || C->Visible() == CBVisible->Checked())
@@ -447,8 +451,11 @@ TScrollPagerEditor::TScrollPagerEditor(TComponent* AOwner) : TSeriesToolEditor(A
     if (!Tool)
       return;
     Tool->SetDivisionRatio(StrToFloatDef(Edit1->Text(), 3));
+    // The edit shows what the pager took: 3 in place of a text that is no
+    // number.
+    Edit1->SetText(FloatToStr(Tool->DivisionRatio()));
   };
-  BHighlight = MakeControl<TButtonColor>(TabOptions, 8, 40, 100, 25, QStringLiteral("&Highlight..."));
+  BHighlight = MakeControl<TButtonColor>(TabOptions, 8, 40, 110, 25, QStringLiteral("&Highlight..."));
   CBNoLimitDrag = MakeControl<TCheckBox>(TabOptions, 8, 76, 140, 17, QStringLiteral("No &Limit Drag"));
   CBNoLimitDrag->OnClick = [this](TObject*) {
     if (Tool && !CreatingForm)
@@ -509,6 +516,7 @@ void TScrollPagerEditor::DoShow()
   BHighlight->LinkProperty(Tool, QStringLiteral("PointerHighlightColor"));
   CBAlign->SetItemIndex(Tool->Align());
   CBNoLimitDrag->SetChecked(Tool->NoLimitDrag());
+  PageControl1Change();
 }
 
 void TScrollPagerEditor::PageControl1Change()

@@ -93,8 +93,14 @@ TChartSeries* TSeriesToolEditor::TheSeries() const { return Tool ? Tool->Series(
 
 void TSeriesToolEditor::DoShow()
 {
+  TZuzCustomToolSeries* const Was = Tool;
   TForm::DoShow();
   Tool = EditedObject<TZuzCustomToolSeries>(this);
+  // Shown again for another tool (or none), the page lets go of what it
+  // built on the parts of the one before, as if that one were freed: the
+  // nested pages are built again, on this tool's parts, as their tabs show.
+  if (Was && Was != Tool)
+    ToolFreed();
   if (!Tool)
     return;
   Tool->FreeNotification(this);

@@ -46,9 +46,10 @@ protected:
   // freed series leaves every series list of the page.
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void CBSeriesChange();
-  // Run once the edited tool has been freed and forgotten: a page drops
-  // what it still holds of the tool (its typed reference, the sub-pages
-  // made for the tool's parts).
+  // Run once the edited tool has been freed and forgotten, or when the page
+  // is shown again for another tool (or none): a page drops what it still
+  // holds of the tool (its typed reference, the sub-pages made for the
+  // tool's parts).
   virtual void ToolFreed() {}
   // Run once the tool's series has been freed and has left the series
   // combo (the tool may not have heard it yet): a page enables what needs

@@ -11,6 +11,12 @@ TPageControl* MakeToolPages(TWinControl* Parent, int32_t Top)
   return Pages;
 }
 
+void ShowOpenSheet(TPageControl* Pages)
+{
+  if (Pages->OnChange)
+    Pages->OnChange(Pages);
+}
+
 TCheckBox* MakeToolCheck(TWinControl* Parent, int32_t ALeft, int32_t ATop, const String& Caption)
 {
   return MakeControl<TCheckBox>(Parent, ALeft, ATop, 180, 17, Caption);

@@ -13,5 +13,11 @@ class TWinControl;
 // controls, owned by Parent's form.
 TPageControl* MakeToolPages(TWinControl* Parent, int32_t Top);
 
+// Runs Pages' change handler for the sheet open now, as when a user opens
+// it: a page shown again for another tool builds the nested page of that
+// sheet (the one built before went with the earlier tool) without the user
+// choosing the sheet anew.
+void ShowOpenSheet(TPageControl* Pages);
+
 // A check box 180 x 17 at (ALeft, ATop).
 TCheckBox* MakeToolCheck(TWinControl* Parent, int32_t ALeft, int32_t ATop, const String& Caption);

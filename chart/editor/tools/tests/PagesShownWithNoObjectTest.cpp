@@ -3,7 +3,8 @@
 // object: a page shown with no object edits none. The user going over it
 // then changes nothing the chart holds, neither through the page's own
 // controls nor through the buttons and nested pages it had linked to the
-// parts of the object it edited before.
+// parts of the object it edited before. And a tool page shown again for
+// another tool of its kind edits that one, its nested pages included.
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/editor/tools/tests/EditorPageKinds.h"
 
@@ -11,6 +12,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Filer.h"
 #include "platform/Forms.h"
+#include "platform/PageControl.h"
 #include "rtl/Streams.h"
 
 #include <QTest>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -106,5 +109,92 @@ TEST_P(PagesShownWithNoObject, WriteIntoNone)
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, PagesShownWithNoObject, testing::ValuesIn(PageFamilies),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The sheets of Page a user sees blank (no control of theirs showing), by
+// their tab path, and the nested pages Page holds out of sight and
+// switched off: what a page leaves of the pages it built on the parts of a
+// tool it no longer edits.
+QStringList BlankSheetsAndShelvedPages(TWinControl* Page)
+{
+  QStringList Found;
+  const std::function<void(TWinControl*, const QString&)> Walk = [&](TWinControl* Parent, const QString& Path) {
+    for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+      auto* C = dynamic_cast<TWinControl*>(Parent->Controls(I));
+      if (!C)
+        continue;
+      if (dynamic_cast<TCustomForm*>(C) && !C->Visible() && !C->Enabled())
+        Found << Path + QStringLiteral(": a page put away, ") + C->ClassName();
+      QString Here = Path;
+      if (auto* Sheet = dynamic_cast<TTabSheet*>(C)) {
+        Here = Path + QLatin1Char('/') + Sheet->Caption();
+        bool Shows = false;
+        for (int32_t J = 0; J < Sheet->ControlCount() && !Shows; ++J)
+          Shows = Sheet->Controls(J)->Showing();
+        if (Sheet->Showing() && !Shows)
+          Found << Here + QStringLiteral(": blank");
+      }
+      Walk(C, Here);
+    }
+  };
+  Walk(Page, QString());
+  return Found;
+}
+
+class PagesShownForAnotherTool : public testing::TestWithParam<const char*> {};
+
+// The page embedded on a tool and gone over (every sheet opened, its
+// nested pages built on the tool's parts) is shown again by the program
+// for a second tool of the same kind on another chart. The sheet left open
+// shows its nested page at once, every other sheet when opened, each for
+// the second tool; the user going over the page leaves the first tool as
+// it was.
+TEST_P(PagesShownForAnotherTool, EditThatToolOnEverySheet)
+{
+  TEditorChart FirstChart;
+  TEditorChart SecondChart;
+  TObject* First = nullptr;
+  TObject* Second = nullptr;
+  for (const TKind& Kind : ToolKinds())
+    if (Kind.Name == QLatin1String(GetParam())) {
+      First = Kind.Make(&FirstChart);
+      Second = Kind.Make(&SecondChart);
+    }
+  ASSERT_NE(nullptr, First);
+  const TClassInfo* PageClass = ZuzGetClass(EditorClassOf(First));
+  ASSERT_NE(nullptr, PageClass);
+  TEditorHost Host(520, 440);
+  TPanel* Parent = Host.AddClientPage();
+  std::unique_ptr<TCustomForm> Page(dynamic_cast<TCustomForm*>(PageClass->CreateComponent(Parent)));
+  ASSERT_NE(nullptr, Page);
+  AddFormTo(Page.get(), Parent, First);
+  QTest::qWait(30);
+  ClickEveryTab(Page.get(), [](const String&) {});
+  const String FirstHeld = Held(FirstChart, First);
+
+  Page->Hide();
+  Page->SetTag(reinterpret_cast<intptr_t>(Second));
+  Page->Show();
+  QTest::qWait(30);
+  QStringList Found = BlankSheetsAndShelvedPages(Page.get());
+  ClickEveryTab(Page.get(), [&](const String&) {
+    // A nested page may build its own sheet's page on a timer's first tick.
+    QTest::qWait(2);
+    Found << BlankSheetsAndShelvedPages(Page.get());
+  });
+  Found.removeDuplicates();
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+  ChangeEveryControl(Page.get(), 1);
+  EXPECT_TRUE(FirstHeld == Held(FirstChart, First)) << "what the page changed of the first tool:\n"
+                                                    << ChangedLines(FirstHeld, Held(FirstChart, First)).toStdString();
+}
+
+// The tools whose pages build nested pages on the tool's parts (the scroll
+// pager's page, which embeds a whole chart editor, has a test of its own).
+const char* const ToolsWithNestedPages[] = {
+    "TCursorTool",     "TDrawLineTool",     "TNearestTool",     "TMarksTipTool",      "TChartImageTool",
+    "TSeriesBandTool", "TSeriesRegionTool", "TExtraLegendTool", "TLegendPaletteTool", "TClusteringTool"};
+
+INSTANTIATE_TEST_SUITE_P(Tool, PagesShownForAnotherTool, testing::ValuesIn(ToolsWithNestedPages),
+                         [](const auto& Info) { return std::string(Info.param + 1); });
 
 } // namespace

@@ -599,6 +599,28 @@ TEST_F(TScrollPagerPageCase, OptionsWriteTheTool)
   EXPECT_EQ(3, T->DivisionRatio());
 }
 
+// After an arrow of the division ratio's up-down, the edit shows the ratio
+// the pager took: a text that is no number gave it 3, which the edit shows
+// in place of the text.
+TEST_F(TScrollPagerPageCase, TheDivisionEditShowsTheRatioAnArrowGave)
+{
+  struct TTyped {
+    const char* Text;
+    double Ratio;
+    const char* Shown;
+  };
+  const TTyped Rows[] = {{"4.25", 4.25, "4.25"}, {"lots", 3, "3"}, {"", 3, "3"}, {"2.50", 2.5, "2.5"}};
+  TScrollPagerTool* T = AddPager();
+  auto* Page = Open<TScrollPagerEditor>(T);
+  for (const TTyped& R : Rows) {
+    SCOPED_TRACE(R.Text);
+    TypeIntoEdit(Page->Edit1, QString::fromLatin1(R.Text));
+    Page->udDivision->ClickButton(btNext);
+    EXPECT_EQ(R.Ratio, T->DivisionRatio());
+    EXPECT_EQ(QString::fromLatin1(R.Shown), Page->Edit1->Text());
+  }
+}
+
 TEST_F(TScrollPagerPageCase, EmbeddedPagesAreBuiltOnce)
 {
   TScrollPagerTool* T = AddPager();
@@ -687,6 +709,53 @@ TEST_F(TScrollPagerPageCase, ShownForAnotherPagerEditsItsParts)
   auto* Start = dynamic_cast<TSeriesPointerEditor*>(Page->TabStart->Controls(0));
   ASSERT_NE(nullptr, Start);
   EXPECT_EQ(Second->StartLinePointer(), Start->ThePointer);
+}
+
+// Shown again for another pager on the sheet the user left open, the page
+// shows that sheet's page for the new pager at once: the sheet is not left
+// blank until the user chooses another tab and comes back.
+TEST_F(TScrollPagerPageCase, ShownForAnotherPagerOnAnOpenSheetShowsItsPage)
+{
+  struct TOpenSheet {
+    const char* Name;
+    std::function<void(TScrollPagerEditor&)> Open;
+    std::function<bool(TScrollPagerEditor&, TScrollPagerTool*)> ShowsPageOf;
+  };
+  const TOpenSheet Sheets[] = {
+      {"sub chart", [](TScrollPagerEditor& P) { P.PageControl1->ClickTab(P.TabSubChart->TabIndex()); },
+       [](TScrollPagerEditor& P, TScrollPagerTool* T) {
+         return P.SubChart && P.SubChart->Showing() && P.SubChart->Tool == T->SubChartTool();
+       }},
+      {"colour band", [](TScrollPagerEditor& P) { P.PageControl1->ClickTab(P.TabColorBand->TabIndex()); },
+       [](TScrollPagerEditor& P, TScrollPagerTool* T) {
+         return P.ColorBand && P.ColorBand->Showing() && P.ColorBand->ColorBandTool == T->ColorBandTool();
+       }},
+      {"end pointer",
+       [](TScrollPagerEditor& P) {
+         P.PageControl1->ClickTab(P.TabPointers->TabIndex());
+         P.PagePointers->ClickTab(P.TabEnd->TabIndex());
+       },
+       [](TScrollPagerEditor& P, TScrollPagerTool* T) {
+         auto* End =
+             P.TabEnd->ControlCount() == 1 ? dynamic_cast<TSeriesPointerEditor*>(P.TabEnd->Controls(0)) : nullptr;
+         return End && End->Showing() && End->ThePointer == T->EndLinePointer();
+       }},
+  };
+  for (const TOpenSheet& Sheet : Sheets) {
+    SCOPED_TRACE(Sheet.Name);
+    TScrollPagerTool* First = AddPager();
+    auto* Page = Open<TScrollPagerEditor>(First);
+    Sheet.Open(*Page);
+    ASSERT_TRUE(Sheet.ShowsPageOf(*Page, First));
+    TScrollPagerTool* Second = AddPager();
+    Page->SetVisible(false);
+    Page->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Second)));
+    Page->SetVisible(true);
+    EXPECT_TRUE(Sheet.ShowsPageOf(*Page, Second));
+    delete Page;
+    delete First;
+    delete Second;
+  }
 }
 
 } // namespace

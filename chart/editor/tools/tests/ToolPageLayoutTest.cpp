@@ -10,6 +10,9 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/editor/form/ChartEditForm.h"
+#include "chart/editor/tools/SubChartPages.h"
+#include "chart/editor/tools/ToolEditorBases.h"
+#include "chart/tools/SubChartTool.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -17,6 +20,7 @@
 #include "platform/TreeView.h"
 
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -84,13 +88,98 @@ TEST_P(ToolPageLayoutTest, EveryCaptionsAcceleratorLeadsIntoAControl)
 // annotation tool's page and those of the annotation-like tools, the
 // pages of the tools on one axis and the colour line and band pages.
 const char* const LaidOutTools[] = {
-    "TFibonacciTool",     "TRotateTool",    "TGridTransposeTool", "TTransposeSeriesTool", "TPieTool",
-    "TSelectorTool",      "TZuzCombo",      "TArrowTool",         "TDataTableTool",       "TLegendScrollBar",
-    "TAnnotationTool",    "TPageNumTool",   "TCustomLegendTool",  "TBannerTool",          "TLinkTool",
-    "TRepaintMonitor",    "TAxisArrowTool", "TGridBandTool",      "TAxisBreaksTool",      "TAxisScrollTool",
-    "TAxisScrollBarTool", "TColorLineTool", "TColorBandTool",     "TSeriesStatsTool",     "TFrameTool"};
+    "TFibonacciTool", "TRotateTool", "TGridTransposeTool", "TTransposeSeriesTool", "TPieTool", "TSelectorTool",
+    "TZuzCombo", "TArrowTool", "TDataTableTool", "TLegendScrollBar", "TAnnotationTool", "TPageNumTool",
+    "TCustomLegendTool", "TBannerTool", "TLinkTool", "TRepaintMonitor", "TAxisArrowTool", "TGridBandTool",
+    "TAxisBreaksTool", "TAxisScrollTool", "TAxisScrollBarTool", "TColorLineTool", "TColorBandTool", "TSeriesStatsTool",
+    "TFrameTool",
+    // The pages of the tools that point at one series, of the band, region,
+    // legend and surface tools, the clustering page and the sub-chart and
+    // scroll pager pages.
+    "TCursorTool", "TDrawLineTool", "TNearestTool", "TMarksTipTool", "TDragMarksTool", "TDragPointTool", "TGanttTool",
+    "TChartImageTool", "TSeriesBandTool", "TSeriesRegionTool", "TExtraLegendTool", "TSurfaceNearestTool",
+    "TLegendPaletteTool", "TClusteringTool", "TSubChartTool", "TScrollPagerTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolPageLayoutTest, ::testing::ValuesIn(LaidOutTools),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
+// The chart editor as it opens, on a chart holding one tool of class Kind
+// (a sub-chart tool given two small charts, so that its sheets show), with
+// the tool's page on its tools sheet: the page's own controls, and those of
+// the tool pages it embeds, that stand out of the panel showing the page,
+// as opened and on every sheet a user opens. Out there a control is cut
+// off or out of reach. The part editors a page embeds (pens, brushes,
+// legends, axes, the chart editor) lay out their own controls and are left
+// to their own tests.
+QStringList OutOfTheEditorsToolPanel(const char* Kind)
+{
+  EnsureQtApplication();
+  TEditorChart Chart;
+  TObject* Made = nullptr;
+  for (const TKind& K : ToolKinds())
+    if (K.Name == QLatin1String(Kind))
+      Made = K.Make(&Chart);
+  auto* Tool = dynamic_cast<TZuzCustomTool*>(Made);
+  if (!Tool)
+    return {QStringLiteral("no tool")};
+  if (auto* Sub = dynamic_cast<TSubChartTool*>(Tool))
+    for (int32_t I = 0; I < 2; ++I)
+      Sub->Charts()->Add();
+  std::unique_ptr<TChartEditForm> Editor(GetChartEditClass(nullptr, &Chart));
+  Editor->TheTool = Tool;
+  Editor->Show();
+  QTest::qWait(5);
+  auto* Page = Editor->FTools ? dynamic_cast<TWinControl*>(Editor->FTools->IEditor) : nullptr;
+  if (!Page)
+    return {QStringLiteral("no page")};
+  const QWidget* Panel = Editor->FTools->PanelToolEditor->WidgetOrNull();
+  const QRect Area(Panel->mapToGlobal(QPoint(0, 0)), Panel->size());
+  const std::function<void(TWinControl*, const QString&, QStringList&)> Find =
+      [&](TWinControl* Parent, const QString& Path, QStringList& Found) {
+        for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+          TControl* C = Parent->Controls(I);
+          const bool ToolPage = dynamic_cast<TSeriesToolEditor*>(C) || dynamic_cast<TAxisToolEditor*>(C) ||
+                                dynamic_cast<TSubChartEditor*>(C);
+          const QWidget* W = C->WidgetOrNull();
+          if (!W || !C->Showing() || (dynamic_cast<TCustomForm*>(C) && !ToolPage))
+            continue;
+          const QRect At(W->mapToGlobal(QPoint(0, 0)), W->size());
+          if (!Area.contains(At))
+            Found << QStringLiteral("%1: %2 '%3' at %4,%5 %6x%7")
+                         .arg(Path, C->ClassName(), W->property("text").toString())
+                         .arg(At.x() - Area.x())
+                         .arg(At.y() - Area.y())
+                         .arg(At.width())
+                         .arg(At.height());
+          if (auto* Inner = dynamic_cast<TWinControl*>(C))
+            Find(Inner, Path, Found);
+        }
+      };
+  QStringList Found;
+  Find(Page, QStringLiteral("(as opened)"), Found);
+  ClickEveryTab(Page, [&](const String& Path) { Find(Page, Path, Found); });
+  Found.removeDuplicates();
+  return Found;
+}
+
+class ToolPageInTheEditorTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ToolPageInTheEditorTest, EveryControlShowsInsideTheEditorAtItsOpeningSize)
+{
+  const QStringList Found = OutOfTheEditorsToolPanel(GetParam());
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The pages of the tools that point at one series, of the band, region,
+// legend and surface tools, the clustering page, and the sub-chart and
+// scroll pager pages with the pages they embed.
+const char* const EditorSizedTools[] = {
+    "TCursorTool",        "TDrawLineTool",     "TNearestTool",     "TMarksTipTool",
+    "TDragMarksTool",     "TDragPointTool",    "TGanttTool",       "TChartImageTool",
+    "TSeriesBandTool",    "TSeriesRegionTool", "TExtraLegendTool", "TSurfaceNearestTool",
+    "TLegendPaletteTool", "TClusteringTool",   "TSubChartTool",    "TScrollPagerTool"};
+
+INSTANTIATE_TEST_SUITE_P(Tool, ToolPageInTheEditorTest, ::testing::ValuesIn(EditorSizedTools),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
 // What Find reports on every sheet of the page of every tool the tools

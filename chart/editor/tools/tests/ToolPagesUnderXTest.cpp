@@ -388,6 +388,41 @@ TEST(ToolPagesUnderX, TheSmallChartPickedByClickOrKeyIsTheOneEdited)
   });
 }
 
+// In the chart editor as it opens, the small chart's check boxes show on
+// the tools sheet: a click on each one's caption sets its flag.
+TEST(ToolPagesUnderX, TheSmallChartsBoxesTakeClicksInTheEditorAsItOpens)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TSubChartTool(&C);
+  T->SetParentChart(&C);
+  T->Charts()->AddChart(QStringLiteral("Depth"))->SetName(QStringLiteral("Depth"));
+  TSubChart* Item = T->Charts()->Items(0);
+  std::unique_ptr<TChartEditForm> Editor(GetChartEditClass(nullptr, &C));
+  Editor->TheTool = T;
+  Editor->Show();
+  ASSERT_NE(Editor->FTools, nullptr);
+  auto* P = dynamic_cast<TSubChartEditor*>(Editor->FTools->IEditor);
+  ASSERT_NE(P, nullptr);
+  struct TBox {
+    TCheckBox* Box;
+    std::function<bool()> Set;
+  };
+  const TBox Boxes[] = {{P->CBAllowDrag, [Item] { return Item->AllowDrag(); }},
+                        {P->CBAllowResize, [Item] { return Item->AllowResize(); }}};
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor(
+            [&] { return Editor->WidgetOrNull()->windowHandle()->isExposed() && P->CBAllowResize->Showing(); },
+            "the boxes on the screen"))
+      return;
+    for (const TBox& B : Boxes) {
+      // On the caption, past the box itself.
+      User.Click(User.OnMain([&] { return PagePoint(B.Box, B.Box->ClientWidth() - 12, B.Box->ClientHeight() / 2); }));
+      User.WaitFor(B.Set, "the flag set by the click");
+    }
+  });
+}
+
 // Typing a ratio writes nothing; the up-down's arrow takes the typed text,
 // and a text that is no number gives 3.
 TEST(ToolPagesUnderX, TheDivisionArrowTakesTheTypedRatio)
@@ -412,6 +447,7 @@ TEST(ToolPagesUnderX, TheDivisionArrowTakesTheTypedRatio)
     User.OnMain([&] { EXPECT_EQ(T->DivisionRatio(), 2.5) << "typing alone writes nothing"; });
     User.Click(User.OnMain(UpArrow));
     User.WaitFor([&] { return T->DivisionRatio() == 3; }, "the ratio 3 for a text that is no number");
+    User.WaitFor([&] { return P->Edit1->Text() == QStringLiteral("3"); }, "the edit showing the ratio taken");
   });
 }
 
