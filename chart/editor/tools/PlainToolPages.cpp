@@ -103,11 +103,8 @@ T* TakeShownTool(TForm* Page, T*& Field, std::initializer_list<TWinControl*> Par
 {
   T* Was = Field;
   Field = EditedObject<T>(Page);
-  if (Was && Was != Field) {
-    FreeSheetPages(PartSheets, TSheetReach::EveryControl);
-    if (Field && Pages->OnChange)
-      Pages->OnChange(Pages);
-  }
+  if (DropFormerPartPages(Was, Field, PartSheets, TSheetReach::EveryControl) && Field && Pages->OnChange)
+    Pages->OnChange(Pages);
   return Field;
 }
 

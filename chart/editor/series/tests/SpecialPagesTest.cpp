@@ -15,6 +15,13 @@
 #include "chart/editor/series/ImageBarSeriesEditor.h"
 #include "chart/editor/series/PipeFunnelEditors.h"
 #include "chart/editor/series/HistogramPyramidEditors.h"
+#include "chart/editor/series/CalendarSeriesEditor.h"
+#include "chart/editor/series/TagCloudEditor.h"
+#include "chart/editor/series/TernarySeriesEditor.h"
+#include "chart/series/special/CalendarSeries.h"
+#include "chart/series/special/TagCloudSeries.h"
+#include "chart/series/special/TernarySeries.h"
+#include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/canvas/ZuzFilter.h"
 #include "chart/series/special/CandleSeries.h"
 #include "chart/series/special/EquiVolumeSeries.h"
@@ -581,6 +588,118 @@ TEST_F(SpecialPagesTest, EachSeriesNamesARegisteredPage)
     ASSERT_NE(Page, nullptr) << S->ClassName().toStdString();
     EXPECT_EQ(Page->ClassName(), S->GetEditorClass()) << S->ClassName().toStdString();
   }
+}
+
+// A page kept by a host that shows one page for the series of a kind, shown
+// again for another series after each part tab was opened: each tab then
+// edits that series' pen or brush, the one left open at once, instead of
+// standing blank over the first series' pages (hidden when the page let go
+// of that series), whether the series shown first is freed before or after.
+TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
+{
+  EnsureQtApplication();
+  struct TPartTab {
+    TPageControl* Pages;
+    TTabSheet* Sheet;
+    const void* Part;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<TChartSeries*(TComponent*)> NewSeries;
+    std::function<TForm*(TComponent*)> NewPage;
+    std::function<std::vector<TPartTab>(TForm*, TChartSeries*)> Tabs;
+  };
+  const TCase Cases[] = {
+      {"histogram", [](TComponent* O) -> TChartSeries* { return new THistogramSeries(O); },
+       [](TComponent* O) -> TForm* { return new THistogramSeriesEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<THistogramSeriesEditor*>(F);
+         return std::vector<TPartTab>{{P->PageControl1, P->TabBorder, S->Pen()},
+                                      {P->PageControl1, P->TabLines, static_cast<THistogramSeries*>(S)->LinesPen()},
+                                      {P->PageControl1, P->TabPattern, S->Brush()}};
+       }},
+      {"pyramid", [](TComponent* O) -> TChartSeries* { return new TPyramidSeries(O); },
+       [](TComponent* O) -> TForm* { return new TPyramidSeriesEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TPyramidSeriesEditor*>(F);
+         return std::vector<TPartTab>{{P->PageControl1, P->TabBorder, S->Pen()},
+                                      {P->PageControl1, P->TabPattern, S->Brush()}};
+       }},
+      {"volume pipe", [](TComponent* O) -> TChartSeries* { return new TVolumePipeSeries(O); },
+       [](TComponent* O) -> TForm* { return new TVolumePipeSeriesEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TVolumePipeSeriesEditor*>(F);
+         return std::vector<TPartTab>{{P->PageControl1, P->TabBorder, S->Pen()},
+                                      {P->PageControl1, P->TabLines, static_cast<TVolumePipeSeries*>(S)->LinesPen()},
+                                      {P->PageControl1, P->TabPattern, S->Brush()}};
+       }},
+      {"tag cloud", [](TComponent* O) -> TChartSeries* { return new TTagCloudSeries(O); },
+       [](TComponent* O) -> TForm* { return new TTagCloudEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TTagCloudEditor*>(F);
+         return std::vector<TPartTab>{{P->PageControl1, P->TabBorder, S->Pen()},
+                                      {P->PageControl1, P->TabPattern, S->Brush()}};
+       }},
+      {"ternary", [](TComponent* O) -> TChartSeries* { return new TTernarySeries(O); },
+       [](TComponent* O) -> TForm* { return new TTernarySeriesEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TTernarySeriesEditor*>(F);
+         return std::vector<TPartTab>{
+             {P->PageControl1, P->TabBorder, static_cast<TTernarySeries*>(S)->Pointer()->Pen()}};
+       }},
+      {"calendar", [](TComponent* O) -> TChartSeries* { return new TCalendarSeries(O); },
+       [](TComponent* O) -> TForm* { return new TCalendarSeriesEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TCalendarSeriesEditor*>(F);
+         return std::vector<TPartTab>{{P->PageControl1, P->TabLines, S->Pen()}};
+       }},
+  };
+  // What the shown pen or brush page on Sheet edits; null without one.
+  const auto EditedOn = [](TTabSheet* Sheet) -> const void* {
+    for (int32_t I = 0; I < Sheet->ControlCount(); ++I) {
+      TControl* C = Sheet->Controls(I);
+      if (!C->Visible())
+        continue;
+      if (auto* D = dynamic_cast<TPenDialog*>(C))
+        return D->ThePen;
+      if (auto* D = dynamic_cast<TBrushDialog*>(C))
+        return D->TheBrush;
+    }
+    return nullptr;
+  };
+  for (const TCase& C : Cases)
+    for (const bool FreedBefore : {false, true}) {
+      SCOPED_TRACE(C.Name);
+      SCOPED_TRACE(FreedBefore ? "the first series freed, then the page shown again"
+                               : "the page shown again, then the first series freed");
+      TImageTChart Chart(300, 200);
+      TChartSeries* First = C.NewSeries(&Chart);
+      TChartSeries* Other = C.NewSeries(&Chart);
+      for (TChartSeries* S : {First, Other}) {
+        Chart.AddSeries(S);
+        S->FillSampleValues(5);
+      }
+      TEditorHost Host(520, 360);
+      TForm* Page = C.NewPage(Host.Form());
+      AddFormTo(Page, Host.AddClientPage(), First);
+      for (const TPartTab& T : C.Tabs(Page, First)) {
+        T.Pages->ClickTab(T.Sheet->TabIndex());
+        ASSERT_EQ(EditedOn(T.Sheet), T.Part);
+      }
+      if (FreedBefore)
+        delete First;
+      ShowPageAgainFor(Page, Other);
+      if (!FreedBefore)
+        delete First;
+      const std::vector<TPartTab> Again = C.Tabs(Page, Other);
+      EXPECT_EQ(EditedOn(Again.back().Sheet), Again.back().Part) << "the tab left open";
+      for (const TPartTab& T : Again) {
+        T.Pages->ClickTab(0);
+        T.Pages->ClickTab(T.Sheet->TabIndex());
+        EXPECT_EQ(EditedOn(T.Sheet), T.Part) << T.Sheet->Caption().toStdString();
+      }
+      delete Page;
+    }
 }
 
 } // namespace

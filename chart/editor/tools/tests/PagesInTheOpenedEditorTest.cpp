@@ -89,8 +89,8 @@ TEST_P(PagesInTheOpenedEditor, KeepTheirOwnControlsWhole)
     Editor->TheTool = dynamic_cast<TZuzCustomTool*>(Edited);
   Editor->Show();
   QTest::qWait(5);
-  const std::vector<TCustomForm*> Pages = PagesOfClasses(
-      Editor.get(), {EditorClassOf(Edited), QStringLiteral("TGrid3DSeriesEditor")});
+  const std::vector<TCustomForm*> Pages =
+      PagesOfClasses(Editor.get(), {EditorClassOf(Edited), QStringLiteral("TGrid3DSeriesEditor")});
   ASSERT_FALSE(Pages.empty());
   QStringList Found;
   for (TCustomForm* Page : Pages) {
@@ -101,23 +101,23 @@ TEST_P(PagesInTheOpenedEditor, KeepTheirOwnControlsWhole)
         Pages->ClickTab(Sheet->TabIndex());
     const String Path = Page->ClassName();
     Found << OwnControlsCutShort(Editor.get(), Page, Path);
-    ClickEveryTab(Page, [&](const String& Sheets) {
-      Found << OwnControlsCutShort(Editor.get(), Page, Path + Sheets);
-    });
+    ClickEveryTab(Page, [&](const String& Sheets) { Found << OwnControlsCutShort(Editor.get(), Page, Path + Sheets); });
   }
   Found.removeDuplicates();
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
-const TEditedKind EditedKinds[] = {
-    {"TRotateTool", false},       {"TGridTransposeTool", false}, {"TTransposeSeriesTool", false},
-    {"TPieTool", false},          {"TSelectorTool", false},      {"TZuzCombo", false},
-    {"TArrowTool", false},        {"TDataTableTool", false},     {"TLegendScrollBar", false},
-    {"TSurfaceSeries", true},     {"TWaterFallSeries", true},    {"TIsoSurfaceSeries", true},
-    {"TTriSurfaceSeries", true},  {"TPoint3DSeries", true},      {"THistogramSeries", true},
-    {"TPyramidSeries", true},     {"TFunnelSeries", true},       {"TVolumePipeSeries", true},
-    {"TTagCloudSeries", true},    {"TTernarySeries", true},      {"TCalendarSeries", true},
-    {"TDoubleHorizBarSeries", true}};
+const TEditedKind EditedKinds[] = {{"TRotateTool", false},          {"TGridTransposeTool", false},
+                                   {"TTransposeSeriesTool", false}, {"TPieTool", false},
+                                   {"TSelectorTool", false},        {"TZuzCombo", false},
+                                   {"TArrowTool", false},           {"TDataTableTool", false},
+                                   {"TLegendScrollBar", false},     {"TSurfaceSeries", true},
+                                   {"TWaterFallSeries", true},      {"TIsoSurfaceSeries", true},
+                                   {"TTriSurfaceSeries", true},     {"TPoint3DSeries", true},
+                                   {"THistogramSeries", true},      {"TPyramidSeries", true},
+                                   {"TFunnelSeries", true},         {"TVolumePipeSeries", true},
+                                   {"TTagCloudSeries", true},       {"TTernarySeries", true},
+                                   {"TCalendarSeries", true},       {"TDoubleHorizBarSeries", true}};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PagesInTheOpenedEditor, ::testing::ValuesIn(EditedKinds),
                          [](const ::testing::TestParamInfo<TEditedKind>& Info) {
