@@ -17,6 +17,9 @@
 #include "chart/editor/series/HistogramPyramidEditors.h"
 #include "chart/editor/series/CalendarSeriesEditor.h"
 #include "chart/editor/series/TagCloudEditor.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/series/TernarySeriesEditor.h"
 #include "chart/series/special/CalendarSeries.h"
 #include "chart/series/special/TagCloudSeries.h"
@@ -598,9 +601,10 @@ TEST_F(SpecialPagesTest, EachSeriesNamesARegisteredPage)
 TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
 {
   EnsureQtApplication();
+  // A tab (opened through the tabs holding it, outermost first) and the
+  // part of the series its page edits.
   struct TPartTab {
-    TPageControl* Pages;
-    TTabSheet* Sheet;
+    std::vector<std::pair<TPageControl*, TTabSheet*>> Path;
     const void* Part;
   };
   struct TCase {
@@ -614,47 +618,52 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
        [](TComponent* O) -> TForm* { return new THistogramSeriesEditor(O); },
        [](TForm* F, TChartSeries* S) {
          auto* P = static_cast<THistogramSeriesEditor*>(F);
-         return std::vector<TPartTab>{{P->PageControl1, P->TabBorder, S->Pen()},
-                                      {P->PageControl1, P->TabLines, static_cast<THistogramSeries*>(S)->LinesPen()},
-                                      {P->PageControl1, P->TabPattern, S->Brush()}};
+         return std::vector<TPartTab>{{{{P->PageControl1, P->TabBorder}}, S->Pen()},
+                                      {{{P->PageControl1, P->TabLines}}, static_cast<THistogramSeries*>(S)->LinesPen()},
+                                      {{{P->PageControl1, P->TabPattern}}, S->Brush()}};
        }},
       {"pyramid", [](TComponent* O) -> TChartSeries* { return new TPyramidSeries(O); },
        [](TComponent* O) -> TForm* { return new TPyramidSeriesEditor(O); },
        [](TForm* F, TChartSeries* S) {
          auto* P = static_cast<TPyramidSeriesEditor*>(F);
-         return std::vector<TPartTab>{{P->PageControl1, P->TabBorder, S->Pen()},
-                                      {P->PageControl1, P->TabPattern, S->Brush()}};
+         return std::vector<TPartTab>{{{{P->PageControl1, P->TabBorder}}, S->Pen()},
+                                      {{{P->PageControl1, P->TabPattern}}, S->Brush()}};
        }},
       {"volume pipe", [](TComponent* O) -> TChartSeries* { return new TVolumePipeSeries(O); },
        [](TComponent* O) -> TForm* { return new TVolumePipeSeriesEditor(O); },
        [](TForm* F, TChartSeries* S) {
          auto* P = static_cast<TVolumePipeSeriesEditor*>(F);
-         return std::vector<TPartTab>{{P->PageControl1, P->TabBorder, S->Pen()},
-                                      {P->PageControl1, P->TabLines, static_cast<TVolumePipeSeries*>(S)->LinesPen()},
-                                      {P->PageControl1, P->TabPattern, S->Brush()}};
+         return std::vector<TPartTab>{
+             {{{P->PageControl1, P->TabBorder}}, S->Pen()},
+             {{{P->PageControl1, P->TabLines}}, static_cast<TVolumePipeSeries*>(S)->LinesPen()},
+             {{{P->PageControl1, P->TabPattern}}, S->Brush()}};
        }},
       {"tag cloud", [](TComponent* O) -> TChartSeries* { return new TTagCloudSeries(O); },
        [](TComponent* O) -> TForm* { return new TTagCloudEditor(O); },
        [](TForm* F, TChartSeries* S) {
          auto* P = static_cast<TTagCloudEditor*>(F);
-         return std::vector<TPartTab>{{P->PageControl1, P->TabBorder, S->Pen()},
-                                      {P->PageControl1, P->TabPattern, S->Brush()}};
+         return std::vector<TPartTab>{{{{P->PageControl1, P->TabFont}}, static_cast<TTagCloudSeries*>(S)->Font()},
+                                      {{{P->PageControl1, P->TabBorder}}, S->Pen()},
+                                      {{{P->PageControl1, P->TabPattern}}, S->Brush()}};
        }},
       {"ternary", [](TComponent* O) -> TChartSeries* { return new TTernarySeries(O); },
        [](TComponent* O) -> TForm* { return new TTernarySeriesEditor(O); },
        [](TForm* F, TChartSeries* S) {
          auto* P = static_cast<TTernarySeriesEditor*>(F);
+         auto* T = static_cast<TTernarySeries*>(S);
          return std::vector<TPartTab>{
-             {P->PageControl1, P->TabBorder, static_cast<TTernarySeries*>(S)->Pointer()->Pen()}};
+             {{{P->PageControl1, P->TabPointer}}, T->Pointer()},
+             {{{P->PageControl1, P->TabVertex}, {P->PageVertex, P->TabVertexFormat}}, T->VertexTitle()},
+             {{{P->PageControl1, P->TabBorder}}, T->Pointer()->Pen()}};
        }},
       {"calendar", [](TComponent* O) -> TChartSeries* { return new TCalendarSeries(O); },
        [](TComponent* O) -> TForm* { return new TCalendarSeriesEditor(O); },
        [](TForm* F, TChartSeries* S) {
          auto* P = static_cast<TCalendarSeriesEditor*>(F);
-         return std::vector<TPartTab>{{P->PageControl1, P->TabLines, S->Pen()}};
+         return std::vector<TPartTab>{{{{P->PageControl1, P->TabLines}}, S->Pen()}};
        }},
   };
-  // What the shown pen or brush page on Sheet edits; null without one.
+  // What the shown part page on Sheet edits; null without one.
   const auto EditedOn = [](TTabSheet* Sheet) -> const void* {
     for (int32_t I = 0; I < Sheet->ControlCount(); ++I) {
       TControl* C = Sheet->Controls(I);
@@ -664,8 +673,21 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
         return D->ThePen;
       if (auto* D = dynamic_cast<TBrushDialog*>(C))
         return D->TheBrush;
+      if (auto* D = dynamic_cast<TZuzFontEditor*>(C))
+        return D->TheFont;
+      if (auto* D = dynamic_cast<TSeriesPointerEditor*>(C))
+        return D->ThePointer;
+      if (auto* D = dynamic_cast<TTextShapeEditor*>(C))
+        return D->Shape;
     }
     return nullptr;
+  };
+  // Another tab of each page control on the way, then the tab itself.
+  const auto Open = [](const TPartTab& T) {
+    for (const auto& [Pages, Sheet] : T.Path) {
+      Pages->ClickTab(Sheet->TabIndex() == 0 ? 1 : 0);
+      Pages->ClickTab(Sheet->TabIndex());
+    }
   };
   for (const TCase& C : Cases)
     for (const bool FreedBefore : {false, true}) {
@@ -683,8 +705,8 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
       TForm* Page = C.NewPage(Host.Form());
       AddFormTo(Page, Host.AddClientPage(), First);
       for (const TPartTab& T : C.Tabs(Page, First)) {
-        T.Pages->ClickTab(T.Sheet->TabIndex());
-        ASSERT_EQ(EditedOn(T.Sheet), T.Part);
+        Open(T);
+        ASSERT_EQ(EditedOn(T.Path.back().second), T.Part);
       }
       if (FreedBefore)
         delete First;
@@ -692,11 +714,10 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
       if (!FreedBefore)
         delete First;
       const std::vector<TPartTab> Again = C.Tabs(Page, Other);
-      EXPECT_EQ(EditedOn(Again.back().Sheet), Again.back().Part) << "the tab left open";
+      EXPECT_EQ(EditedOn(Again.back().Path.back().second), Again.back().Part) << "the tab left open";
       for (const TPartTab& T : Again) {
-        T.Pages->ClickTab(0);
-        T.Pages->ClickTab(T.Sheet->TabIndex());
-        EXPECT_EQ(EditedOn(T.Sheet), T.Part) << T.Sheet->Caption().toStdString();
+        Open(T);
+        EXPECT_EQ(EditedOn(T.Path.back().second), T.Part) << T.Path.back().second->Caption().toStdString();
       }
       delete Page;
     }
