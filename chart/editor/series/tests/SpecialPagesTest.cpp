@@ -600,7 +600,6 @@ TEST_F(SpecialPagesTest, EachSeriesNamesARegisteredPage)
 // of that series), whether the series shown first is freed before or after.
 TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
 {
-  EnsureQtApplication();
   // A tab (opened through the tabs holding it, outermost first) and the
   // part of the series its page edits.
   struct TPartTab {
@@ -609,12 +608,12 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
   };
   struct TCase {
     const char* Name;
-    std::function<TChartSeries*(TComponent*)> NewSeries;
+    std::function<TChartSeries*(TCustomChart*)> NewSeries;
     std::function<TForm*(TComponent*)> NewPage;
     std::function<std::vector<TPartTab>(TForm*, TChartSeries*)> Tabs;
   };
   const TCase Cases[] = {
-      {"histogram", [](TComponent* O) -> TChartSeries* { return new THistogramSeries(O); },
+      {"histogram", [](TCustomChart* O) -> TChartSeries* { return new THistogramSeries(O); },
        [](TComponent* O) -> TForm* { return new THistogramSeriesEditor(O); },
        [](TForm* F, TChartSeries* S) {
          auto* P = static_cast<THistogramSeriesEditor*>(F);
@@ -622,14 +621,14 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
                                       {{{P->PageControl1, P->TabLines}}, static_cast<THistogramSeries*>(S)->LinesPen()},
                                       {{{P->PageControl1, P->TabPattern}}, S->Brush()}};
        }},
-      {"pyramid", [](TComponent* O) -> TChartSeries* { return new TPyramidSeries(O); },
+      {"pyramid", [](TCustomChart* O) -> TChartSeries* { return new TPyramidSeries(O); },
        [](TComponent* O) -> TForm* { return new TPyramidSeriesEditor(O); },
        [](TForm* F, TChartSeries* S) {
          auto* P = static_cast<TPyramidSeriesEditor*>(F);
          return std::vector<TPartTab>{{{{P->PageControl1, P->TabBorder}}, S->Pen()},
                                       {{{P->PageControl1, P->TabPattern}}, S->Brush()}};
        }},
-      {"volume pipe", [](TComponent* O) -> TChartSeries* { return new TVolumePipeSeries(O); },
+      {"volume pipe", [](TCustomChart* O) -> TChartSeries* { return new TVolumePipeSeries(O); },
        [](TComponent* O) -> TForm* { return new TVolumePipeSeriesEditor(O); },
        [](TForm* F, TChartSeries* S) {
          auto* P = static_cast<TVolumePipeSeriesEditor*>(F);
@@ -638,7 +637,7 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
              {{{P->PageControl1, P->TabLines}}, static_cast<TVolumePipeSeries*>(S)->LinesPen()},
              {{{P->PageControl1, P->TabPattern}}, S->Brush()}};
        }},
-      {"tag cloud", [](TComponent* O) -> TChartSeries* { return new TTagCloudSeries(O); },
+      {"tag cloud", [](TCustomChart* O) -> TChartSeries* { return new TTagCloudSeries(O); },
        [](TComponent* O) -> TForm* { return new TTagCloudEditor(O); },
        [](TForm* F, TChartSeries* S) {
          auto* P = static_cast<TTagCloudEditor*>(F);
@@ -646,7 +645,7 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
                                       {{{P->PageControl1, P->TabBorder}}, S->Pen()},
                                       {{{P->PageControl1, P->TabPattern}}, S->Brush()}};
        }},
-      {"ternary", [](TComponent* O) -> TChartSeries* { return new TTernarySeries(O); },
+      {"ternary", [](TCustomChart* O) -> TChartSeries* { return new TTernarySeries(O); },
        [](TComponent* O) -> TForm* { return new TTernarySeriesEditor(O); },
        [](TForm* F, TChartSeries* S) {
          auto* P = static_cast<TTernarySeriesEditor*>(F);
@@ -656,7 +655,7 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
              {{{P->PageControl1, P->TabVertex}, {P->PageVertex, P->TabVertexFormat}}, T->VertexTitle()},
              {{{P->PageControl1, P->TabBorder}}, T->Pointer()->Pen()}};
        }},
-      {"calendar", [](TComponent* O) -> TChartSeries* { return new TCalendarSeries(O); },
+      {"calendar", [](TCustomChart* O) -> TChartSeries* { return new TCalendarSeries(O); },
        [](TComponent* O) -> TForm* { return new TCalendarSeriesEditor(O); },
        [](TForm* F, TChartSeries* S) {
          auto* P = static_cast<TCalendarSeriesEditor*>(F);
@@ -689,38 +688,25 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
       Pages->ClickTab(Sheet->TabIndex());
     }
   };
-  for (const TCase& C : Cases)
-    for (const bool FreedBefore : {false, true}) {
-      SCOPED_TRACE(C.Name);
-      SCOPED_TRACE(FreedBefore ? "the first series freed, then the page shown again"
-                               : "the page shown again, then the first series freed");
-      TImageTChart Chart(300, 200);
-      TChartSeries* First = C.NewSeries(&Chart);
-      TChartSeries* Other = C.NewSeries(&Chart);
-      for (TChartSeries* S : {First, Other}) {
-        Chart.AddSeries(S);
-        S->FillSampleValues(5);
-      }
-      TEditorHost Host(520, 360);
-      TForm* Page = C.NewPage(Host.Form());
-      AddFormTo(Page, Host.AddClientPage(), First);
-      for (const TPartTab& T : C.Tabs(Page, First)) {
-        Open(T);
-        ASSERT_EQ(EditedOn(T.Path.back().second), T.Part);
-      }
-      if (FreedBefore)
-        delete First;
-      ShowPageAgainFor(Page, Other);
-      if (!FreedBefore)
-        delete First;
-      const std::vector<TPartTab> Again = C.Tabs(Page, Other);
-      EXPECT_EQ(EditedOn(Again.back().Path.back().second), Again.back().Part) << "the tab left open";
-      for (const TPartTab& T : Again) {
-        Open(T);
-        EXPECT_EQ(EditedOn(T.Path.back().second), T.Part) << T.Path.back().second->Caption().toStdString();
-      }
-      delete Page;
-    }
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ExpectShownAgainForAnotherSeries(
+        C.NewSeries, C.NewPage,
+        [&](TForm* Page, TChartSeries* First) {
+          for (const TPartTab& T : C.Tabs(Page, First)) {
+            Open(T);
+            ASSERT_EQ(EditedOn(T.Path.back().second), T.Part);
+          }
+        },
+        [&](TForm* Page, TChartSeries* Other) {
+          const std::vector<TPartTab> Again = C.Tabs(Page, Other);
+          EXPECT_EQ(EditedOn(Again.back().Path.back().second), Again.back().Part) << "the tab left open";
+          for (const TPartTab& T : Again) {
+            Open(T);
+            EXPECT_EQ(EditedOn(T.Path.back().second), T.Part) << T.Path.back().second->Caption().toStdString();
+          }
+        });
+  }
 }
 
 } // namespace
