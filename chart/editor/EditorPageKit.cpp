@@ -289,6 +289,15 @@ void FreeSheetPages(std::initializer_list<TWinControl*> Sheets, TSheetReach Reac
     }
 }
 
+bool DropFormerPartPages(const TObject* Was, const TObject* Now, std::initializer_list<TWinControl*> Sheets,
+                         TSheetReach Reach)
+{
+  if (!Was || Was == Now)
+    return false;
+  FreeSheetPages(Sheets, Reach);
+  return true;
+}
+
 TLeaveSettling::TLeaveSettling(std::function<void()> Settled) : FSettled(std::move(Settled)) {}
 
 TLeaveSettling::~TLeaveSettling() = default;

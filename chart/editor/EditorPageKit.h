@@ -93,6 +93,14 @@ enum class TSheetReach {
 // sheet shown again holds nothing that edits the object, and opening it
 // builds nothing while the page has no object.
 void FreeSheetPages(std::initializer_list<TWinControl*> Sheets, TSheetReach Reach);
+// A page shown for another object (Now) than the one it edited (Was): the
+// part pages on Sheets were built on Was's parts, and were hidden when the
+// page let go of Was, so that the sheets would stand blank. They go (with
+// Reach of each sheet), to be built for Now as a sheet opens; the page
+// then forgets its fields naming them. True when they went; nothing goes
+// for the first object or the same one again.
+bool DropFormerPartPages(const TObject* Was, const TObject* Now, std::initializer_list<TWinControl*> Sheets,
+                         TSheetReach Reach = TSheetReach::EmbeddedForms);
 
 // What DropEmbeddedParts does with the sub-pages it finds.
 enum class TSubPages {

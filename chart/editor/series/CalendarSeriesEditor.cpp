@@ -133,7 +133,12 @@ String TCalendarSeriesEditor::ClassName() const { return QStringLiteral("TCalend
 
 void TCalendarSeriesEditor::DoShow()
 {
+  TCalendarSeries* Was = Calendar;
   Calendar = EditedObject<TCalendarSeries>(this);
+  if (DropFormerPartPages(Was, Calendar, {TabLines})) {
+    LinesEditor = nullptr;
+    PageControl1->OnChange(PageControl1);
+  }
   if (Calendar) {
     // The editors are made in the cells' own order (days, weekdays,
     // Sunday, trailing, today, months), not in the tabs' order.

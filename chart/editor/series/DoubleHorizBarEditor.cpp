@@ -126,7 +126,15 @@ void TDoubleHorizBarEditor::HorizAxisChanged()
 
 void TDoubleHorizBarEditor::DoShow()
 {
+  TDoubleHorizBarSeries* Was = Bar;
   Bar = EditedObject<TDoubleHorizBarSeries>(this);
+  // The halves' bar pages and the inner chart's editor were made for the
+  // series edited before: they go, to be made for this one.
+  if (DropFormerPartPages(Was, Bar, {TabLeft, TabRight, TabLeftChart}, TSheetReach::EveryControl)) {
+    LeftEditor = RightEditor = nullptr;
+    LeftChartEditor = nullptr;
+    TabChanged();
+  }
   if (Bar) {
     const TPageFilling Filling(CreatingForm);
     TBSplit->SetPosition(Bar->SplitSize());

@@ -96,7 +96,9 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   Button2 = MakeControl<TButton>(TabRange, 90, 132, 75, 25, QStringLiteral("&Gallery..."));
 
   // ---- Palette
-  auto* PalTop = MakeEdgePanel(this, TabPalette, alTop, 58);
+  // Three rows: beside the speed buttons "Invert" would stand past the
+  // sheet's right edge in the chart editor at its opening size.
+  auto* PalTop = MakeEdgePanel(this, TabPalette, alTop, 86);
   TLabel* LCBPalStyleCaption = MakeLabel(PalTop, 4, 8, QStringLiteral("St&yle:"));
   CBPalStyle = MakeListControl<TComboFlat>(PalTop, 44, 4, 100, 21,
                                            {"Pale", "Strong", "Gray scale", "Inverted Gray", "Rainbow", "Custom"});
@@ -119,13 +121,13 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   ZuzLoadBitmap(SBNew->Glyph(), QStringLiteral("ZuzPaletteNew"));
   for (TSpeedButton* B : {SBLoad, SBSave, SBNew})
     B->SetShowHint(true);
-  Button4 = MakeControl<TButton>(PalTop, 224, 4, 50, 22, QStringLiteral("&Invert"));
+  Button4 = MakeControl<TButton>(PalTop, 4, 60, 60, 22, QStringLiteral("&Invert"));
   PopupMenu1 = new TPopupMenu(this);
   auto* InvertItem = new TMenuItem(this);
   InvertItem->SetCaption(QStringLiteral("&Invert"));
   PopupMenu1->Items()->Add(InvertItem);
 
-  ChartGrid1 = MakeControl<TChartGrid>(TabPalette, 0, 58, 270, 130);
+  ChartGrid1 = MakeControl<TChartGrid>(TabPalette, 0, 86, 270, 130);
   ChartGrid1->SetAlign(alClient);
   ChartGrid1->SetShowColors(true);
   ChartGrid1->SetShowLabels(false);

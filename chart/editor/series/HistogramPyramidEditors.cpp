@@ -87,7 +87,13 @@ void THistogramSeriesEditor::EnableOrigin()
 
 void THistogramSeriesEditor::DoShow()
 {
+  THistogramSeries* Was = TheSeries;
   TheSeries = EditedObject<THistogramSeries>(this);
+  if (DropFormerPartPages(Was, TheSeries, {TabBorder, TabLines, TabPattern})) {
+    BorderEditor = LinesEditor = nullptr;
+    PatternEditor = nullptr;
+    TabChanged();
+  }
   {
     const TPageFilling Filling(CreatingForm);
     if (TheSeries) {
@@ -187,14 +193,26 @@ void TPyramidSeriesEditor::Notification(TComponent* AComponent, TOperation Opera
 {
   TForm::Notification(AComponent, Operation);
   // The series freed (while the colour dialog waits, say): the handlers
-  // find none.
-  ForgetFreedObject(this, Pyramid, AComponent, Operation);
+  // find none, and the pen and brush pages built on its parts go.
+  if (ForgetFreedObject(this, Pyramid, AComponent, Operation) && !(ComponentState() & csDestroying)) {
+    FreeSheetPages({TabBorder, TabPattern}, TSheetReach::EmbeddedForms);
+    BorderEditor = nullptr;
+    PatternEditor = nullptr;
+  }
 }
 
 void TPyramidSeriesEditor::DoShow()
 {
+  TPyramidSeries* Was = Pyramid;
   SetReference(Pyramid, EditedObject<TPyramidSeries>(this));
+  if (DropFormerPartPages(Was, Pyramid, {TabBorder, TabPattern})) {
+    BorderEditor = nullptr;
+    PatternEditor = nullptr;
+  }
   if (Pyramid) {
+    // The sheet left open shows this series' part (built again if its
+    // page went with the series edited before).
+    TabChanged();
     const TPageFilling Filling(CreatingForm);
     UDSize->SetPosition(Pyramid->SizePercent());
     CBColorEach->SetChecked(Pyramid->ColorEachPoint());

@@ -95,7 +95,13 @@ void TVolumePipeSeriesEditor::ConePercentChanged()
 
 void TVolumePipeSeriesEditor::DoShow()
 {
+  TVolumePipeSeries* Was = VolumePipe;
   VolumePipe = EditedObject<TVolumePipeSeries>(this);
+  if (DropFormerPartPages(Was, VolumePipe, {TabBorder, TabLines, TabPattern})) {
+    BorderEditor = LinesEditor = nullptr;
+    PatternEditor = nullptr;
+    TabChanged();
+  }
   if (VolumePipe) {
     const TPageFilling Filling(CreatingForm);
     UpDown1->SetPosition(VolumePipe->ConePercent());

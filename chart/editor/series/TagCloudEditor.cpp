@@ -86,7 +86,14 @@ String TTagCloudEditor::ClassName() const { return QStringLiteral("TTagCloudEdit
 
 void TTagCloudEditor::DoShow()
 {
+  TTagCloudSeries* Was = TagCloud;
   TagCloud = EditedObject<TTagCloudSeries>(this);
+  if (DropFormerPartPages(Was, TagCloud, {TabFont, TabBorder, TabPattern})) {
+    FontEditor = nullptr;
+    BorderEditor = nullptr;
+    PatternEditor = nullptr;
+    TabChanged();
+  }
   if (TagCloud) {
     ShowGrid3DTab(IGrid3D, TagCloud, true);
     const TPageFilling Filling(CreatingForm);

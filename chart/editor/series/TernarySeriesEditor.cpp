@@ -171,7 +171,15 @@ void TTernarySeriesEditor::AutomaticClicked()
 
 void TTernarySeriesEditor::DoShow()
 {
+  TTernarySeries* Was = Ternary;
   Ternary = EditedObject<TTernarySeries>(this);
+  if (DropFormerPartPages(Was, Ternary, {TabPointer, TabBorder, TabVertexFormat})) {
+    PointerEditor = nullptr;
+    BorderEditor = nullptr;
+    IVertex = nullptr;
+    TabChanged();
+    PageVertex->OnChange(PageVertex);
+  }
   if (Ternary) {
     {
       const TPageFilling Filling(CreatingForm);

@@ -93,6 +93,21 @@ TTrackBar* PlainToolTrack(TWinControl* Parent, int32_t Top, const char* Caption,
   return Bar;
 }
 
+// A page takes its tool from Tag at every show. Shown for another tool than
+// before, the part pages its sheets hold were built on the former tool's
+// parts (and were hidden when it let go of that tool): they go, and the
+// sheet shown now is built again for this tool, as the others are when
+// they open.
+template <class T>
+T* TakeShownTool(TForm* Page, T*& Field, std::initializer_list<TWinControl*> PartSheets, TPageControl* Pages)
+{
+  T* Was = Field;
+  Field = EditedObject<T>(Page);
+  if (DropFormerPartPages(Was, Field, PartSheets, TSheetReach::EveryControl) && Field && Pages->OnChange)
+    Pages->OnChange(Pages);
+  return Field;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -193,8 +208,7 @@ void TRotateToolEditor::ShowCursor()
 void TRotateToolEditor::DoShow()
 {
   TForm::DoShow();
-  Tool = EditedObject<TRotateTool>(this);
-  if (!Tool)
+  if (!TakeShownTool(this, Tool, {TabOutline}, PageControl1))
     return;
   Tool->FreeNotification(this);
   {
@@ -341,8 +355,7 @@ void TPieToolEditor::DoShow()
 {
   TForm::DoShow();
   LSeries->SetCaption(ZuzMsg_GalleryPie);
-  Tool = EditedObject<TPieTool>(this);
-  if (!Tool)
+  if (!TakeShownTool(this, Tool, {TabBorder}, PageControl1))
     return;
   Tool->FreeNotification(this);
   CBPieSeries->Items()->Clear();
@@ -500,8 +513,10 @@ void TComboToolEditor::ReloadSelected()
 void TComboToolEditor::DoShow()
 {
   TForm::DoShow();
-  Combo = EditedObject<TZuzCombo>(this);
-  if (!Combo)
+  TZuzCombo* Was = Combo;
+  if (Was && Was != EditedObject<TZuzCombo>(this))
+    ShapeForm = nullptr;
+  if (!TakeShownTool(this, Combo, {TabFormat}, PageControl1))
     return;
   Combo->FreeNotification(this);
   const TPageFilling Filling(ICreating);
@@ -617,8 +632,7 @@ String TArrowToolEditor::ClassName() const { return QStringLiteral("TArrowToolEd
 void TArrowToolEditor::DoShow()
 {
   TForm::DoShow();
-  Arrow = EditedObject<TArrowTool>(this);
-  if (!Arrow)
+  if (!TakeShownTool(this, Arrow, {TabBorder, TabPattern}, PageControl1))
     return;
   Arrow->FreeNotification(this);
   const TPageFilling Filling(CreatingForm);
@@ -735,15 +749,10 @@ void TDataTableEditor::CBAutoPosClick()
 void TDataTableEditor::DoShow()
 {
   TForm::DoShow();
-  TDataTableTool* Was = Table;
-  Table = EditedObject<TDataTableTool>(this);
+  TakeShownTool(this, Table, {TabRows, TabColumns}, PageControl1);
   const TPageFilling Filling(CreatingForm);
   if (Table) {
     Table->FreeNotification(this);
-    // Shown again for another table: the row and column pages were built
-    // on the other table's pens, and are built again when opened.
-    if (Was && Was != Table)
-      FreeSheetPages({TabRows, TabColumns}, TSheetReach::EveryControl);
     CBAutoPos->SetChecked(Table->AutoPosition());
     CBAutoPosClick();
     CBLegVisible->SetChecked(Table->Legend()->Visible());
@@ -909,8 +918,8 @@ void TScrollbarEditor::PageThumbChange()
 void TScrollbarEditor::DoShow()
 {
   TForm::DoShow();
-  ZuzScroll = EditedObject<TZuzScrollBar>(this);
-  if (!ZuzScroll)
+  if (!TakeShownTool(this, ZuzScroll, {TabBorder, TabBack, TabArrows, TabDisabled, TabThumbBorder, TabThumbPattern},
+                     PageControl1))
     return;
   ZuzScroll->FreeNotification(this);
   const TPageFilling Filling(CreatingForm);

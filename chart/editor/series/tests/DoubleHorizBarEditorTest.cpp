@@ -2,6 +2,7 @@
 // split, inversion, axis titles and the horizontal axis of both halves,
 // the bar pages of each half and the inner chart's editor.
 #include "chart/editor/series/tests/SeriesPageFixture.h"
+#include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/AxisItems.h"
@@ -119,6 +120,47 @@ TEST_F(DoubleHorizBarEditorTest, HalvesGetBarPagesAndTheInnerChartItsEditor)
   }
   EXPECT_EQ(Calls, 1);
   EXPECT_EQ(Edited, static_cast<TCustomChart*>(S->LeftChart()));
+  EXPECT_EQ(E->TabLeftChart->ControlCount(), 1);
+}
+
+// Shown again for another double bar series (by a host keeping one page
+// per kind), the "Left", "Right" and "Left Chart" tabs edit that series'
+// halves and inner chart, not the first one's: a bar page of the first
+// series is hidden when the page lets go of it, and would leave the tab
+// blank.
+TEST_F(DoubleHorizBarEditorTest, ShownForAnotherSeriesTheHalvesAndInnerChartAreThatOnes)
+{
+  TEmbedChartEditorHook& Hook = ZuzEmbedChartEditorHook();
+  const TEmbedChartEditorHook Old = Hook;
+  const auto Restore = qScopeGuard([&] { Hook = Old; });
+  std::vector<TCustomChart*> Edited;
+  Hook = [&](TWinControl* Parent, TCustomChart* Chart) -> TWinControl* {
+    Edited.push_back(Chart);
+    auto* Panel = new TPanel(Parent);
+    Panel->SetParent(Parent);
+    return Panel;
+  };
+  auto* Other = AddKind<TDoubleHorizBarSeries>("Other");
+  ASSERT_NE(Other->LeftSeries(), nullptr);
+  for (TTabSheet* Tab : {E->TabLeft, E->TabRight, E->TabLeftChart})
+    E->PageControl1->ClickTab(Tab->TabIndex());
+  ShowPageAgainFor(E, Other);
+  // What the shown page on Tab edits; null without one.
+  const auto EditedOn = [](TTabSheet* Tab) -> TObject* {
+    for (int32_t I = 0; I < Tab->ControlCount(); ++I)
+      if (auto* Page = dynamic_cast<TBarSeriesEditor*>(Tab->Controls(I)); Page && Page->Visible())
+        return reinterpret_cast<TObject*>(Page->Tag());
+    return nullptr;
+  };
+  const std::pair<TTabSheet*, TChartSeries*> Halves[] = {{E->TabLeft, Other->LeftSeries()}, {E->TabRight, Other}};
+  for (const auto& [Tab, Half] : Halves) {
+    E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+    E->PageControl1->ClickTab(Tab->TabIndex());
+    EXPECT_EQ(EditedOn(Tab), static_cast<TObject*>(Half)) << Tab->Caption().toStdString();
+  }
+  E->PageControl1->ClickTab(E->TabLeftChart->TabIndex());
+  ASSERT_EQ(Edited.size(), 2U);
+  EXPECT_EQ(Edited.back(), static_cast<TCustomChart*>(Other->LeftChart()));
   EXPECT_EQ(E->TabLeftChart->ControlCount(), 1);
 }
 

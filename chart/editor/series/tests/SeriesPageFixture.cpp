@@ -301,3 +301,32 @@ TCustomForm* EmbedKindsPage(const char* Kind, TEditorChart& Chart, TPanel* Paren
   AddFormTo(P, Parent, S);
   return P;
 }
+
+void ExpectShownAgainForAnotherSeries(const std::function<TChartSeries*(TCustomChart*)>& NewSeries,
+                                      const std::function<TForm*(TComponent*)>& NewPage,
+                                      const std::function<void(TForm* Page, TChartSeries* First)>& Before,
+                                      const std::function<void(TForm* Page, TChartSeries* Other)>& After)
+{
+  EnsureQtApplication();
+  for (const bool FreedBefore : {false, true}) {
+    SCOPED_TRACE(FreedBefore ? "the first series freed, then the page shown again"
+                             : "the page shown again, then the first series freed");
+    TImageTChart Chart(300, 200);
+    TChartSeries* First = NewSeries(&Chart);
+    TChartSeries* Other = NewSeries(&Chart);
+    for (TChartSeries* S : {First, Other}) {
+      Chart.AddSeries(S);
+      S->FillSampleValues(5);
+    }
+    TEditorHost Host(520, 360);
+    std::unique_ptr<TForm> Page(NewPage(Host.Form()));
+    AddFormTo(Page.get(), Host.AddClientPage(), First);
+    Before(Page.get(), First);
+    if (FreedBefore)
+      delete First;
+    ShowPageAgainFor(Page.get(), Other);
+    if (!FreedBefore)
+      delete First;
+    After(Page.get(), Other);
+  }
+}

@@ -165,6 +165,17 @@ E* SeriesPageTest::FormatEditor() const
   return dynamic_cast<E*>(FormatEditorOf(Page));
 }
 
+// A page kept by a host that shows one page for the series of a kind,
+// shown again for another series: two filled series of a kind (NewSeries)
+// on a chart, a page (NewPage) embedded in a shown host for the first;
+// Before(Page, First) runs, the page is shown for the other, and
+// After(Page, Other) runs. Twice: the first series freed before the page
+// is shown again, then after it.
+void ExpectShownAgainForAnotherSeries(const std::function<TChartSeries*(TCustomChart*)>& NewSeries,
+                                      const std::function<TForm*(TComponent*)>& NewPage,
+                                      const std::function<void(TForm* Page, TChartSeries* First)>& Before,
+                                      const std::function<void(TForm* Page, TChartSeries* Other)>& After);
+
 // Comparing an object before and after a page looked at it.
 // The chart as text, every series' points included.
 QString ChartText(TCustomChart* Chart);

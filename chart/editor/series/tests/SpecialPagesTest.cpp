@@ -15,6 +15,16 @@
 #include "chart/editor/series/ImageBarSeriesEditor.h"
 #include "chart/editor/series/PipeFunnelEditors.h"
 #include "chart/editor/series/HistogramPyramidEditors.h"
+#include "chart/editor/series/CalendarSeriesEditor.h"
+#include "chart/editor/series/TagCloudEditor.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/ShadowFontEditors.h"
+#include "chart/editor/series/TernarySeriesEditor.h"
+#include "chart/series/special/CalendarSeries.h"
+#include "chart/series/special/TagCloudSeries.h"
+#include "chart/series/special/TernarySeries.h"
+#include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/canvas/ZuzFilter.h"
 #include "chart/series/special/CandleSeries.h"
 #include "chart/series/special/EquiVolumeSeries.h"
@@ -580,6 +590,122 @@ TEST_F(SpecialPagesTest, EachSeriesNamesARegisteredPage)
     const TClassInfo* Page = ZuzGetClass(S->GetEditorClass());
     ASSERT_NE(Page, nullptr) << S->ClassName().toStdString();
     EXPECT_EQ(Page->ClassName(), S->GetEditorClass()) << S->ClassName().toStdString();
+  }
+}
+
+// A page kept by a host that shows one page for the series of a kind, shown
+// again for another series after each part tab was opened: each tab then
+// edits that series' pen or brush, the one left open at once, instead of
+// standing blank over the first series' pages (hidden when the page let go
+// of that series), whether the series shown first is freed before or after.
+TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
+{
+  // A tab (opened through the tabs holding it, outermost first) and the
+  // part of the series its page edits.
+  struct TPartTab {
+    std::vector<std::pair<TPageControl*, TTabSheet*>> Path;
+    const void* Part;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<TChartSeries*(TCustomChart*)> NewSeries;
+    std::function<TForm*(TComponent*)> NewPage;
+    std::function<std::vector<TPartTab>(TForm*, TChartSeries*)> Tabs;
+  };
+  const TCase Cases[] = {
+      {"histogram", [](TCustomChart* O) -> TChartSeries* { return new THistogramSeries(O); },
+       [](TComponent* O) -> TForm* { return new THistogramSeriesEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<THistogramSeriesEditor*>(F);
+         return std::vector<TPartTab>{{{{P->PageControl1, P->TabBorder}}, S->Pen()},
+                                      {{{P->PageControl1, P->TabLines}}, static_cast<THistogramSeries*>(S)->LinesPen()},
+                                      {{{P->PageControl1, P->TabPattern}}, S->Brush()}};
+       }},
+      {"pyramid", [](TCustomChart* O) -> TChartSeries* { return new TPyramidSeries(O); },
+       [](TComponent* O) -> TForm* { return new TPyramidSeriesEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TPyramidSeriesEditor*>(F);
+         return std::vector<TPartTab>{{{{P->PageControl1, P->TabBorder}}, S->Pen()},
+                                      {{{P->PageControl1, P->TabPattern}}, S->Brush()}};
+       }},
+      {"volume pipe", [](TCustomChart* O) -> TChartSeries* { return new TVolumePipeSeries(O); },
+       [](TComponent* O) -> TForm* { return new TVolumePipeSeriesEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TVolumePipeSeriesEditor*>(F);
+         return std::vector<TPartTab>{
+             {{{P->PageControl1, P->TabBorder}}, S->Pen()},
+             {{{P->PageControl1, P->TabLines}}, static_cast<TVolumePipeSeries*>(S)->LinesPen()},
+             {{{P->PageControl1, P->TabPattern}}, S->Brush()}};
+       }},
+      {"tag cloud", [](TCustomChart* O) -> TChartSeries* { return new TTagCloudSeries(O); },
+       [](TComponent* O) -> TForm* { return new TTagCloudEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TTagCloudEditor*>(F);
+         return std::vector<TPartTab>{{{{P->PageControl1, P->TabFont}}, static_cast<TTagCloudSeries*>(S)->Font()},
+                                      {{{P->PageControl1, P->TabBorder}}, S->Pen()},
+                                      {{{P->PageControl1, P->TabPattern}}, S->Brush()}};
+       }},
+      {"ternary", [](TCustomChart* O) -> TChartSeries* { return new TTernarySeries(O); },
+       [](TComponent* O) -> TForm* { return new TTernarySeriesEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TTernarySeriesEditor*>(F);
+         auto* T = static_cast<TTernarySeries*>(S);
+         return std::vector<TPartTab>{
+             {{{P->PageControl1, P->TabPointer}}, T->Pointer()},
+             {{{P->PageControl1, P->TabVertex}, {P->PageVertex, P->TabVertexFormat}}, T->VertexTitle()},
+             {{{P->PageControl1, P->TabBorder}}, T->Pointer()->Pen()}};
+       }},
+      {"calendar", [](TCustomChart* O) -> TChartSeries* { return new TCalendarSeries(O); },
+       [](TComponent* O) -> TForm* { return new TCalendarSeriesEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TCalendarSeriesEditor*>(F);
+         return std::vector<TPartTab>{{{{P->PageControl1, P->TabLines}}, S->Pen()}};
+       }},
+  };
+  // What the shown part page on Sheet edits; null without one.
+  const auto EditedOn = [](TTabSheet* Sheet) -> const void* {
+    for (int32_t I = 0; I < Sheet->ControlCount(); ++I) {
+      TControl* C = Sheet->Controls(I);
+      if (!C->Visible())
+        continue;
+      if (auto* D = dynamic_cast<TPenDialog*>(C))
+        return D->ThePen;
+      if (auto* D = dynamic_cast<TBrushDialog*>(C))
+        return D->TheBrush;
+      if (auto* D = dynamic_cast<TZuzFontEditor*>(C))
+        return D->TheFont;
+      if (auto* D = dynamic_cast<TSeriesPointerEditor*>(C))
+        return D->ThePointer;
+      if (auto* D = dynamic_cast<TTextShapeEditor*>(C))
+        return D->Shape;
+    }
+    return nullptr;
+  };
+  // Another tab of each page control on the way, then the tab itself.
+  const auto Open = [](const TPartTab& T) {
+    for (const auto& [Pages, Sheet] : T.Path) {
+      Pages->ClickTab(Sheet->TabIndex() == 0 ? 1 : 0);
+      Pages->ClickTab(Sheet->TabIndex());
+    }
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ExpectShownAgainForAnotherSeries(
+        C.NewSeries, C.NewPage,
+        [&](TForm* Page, TChartSeries* First) {
+          for (const TPartTab& T : C.Tabs(Page, First)) {
+            Open(T);
+            ASSERT_EQ(EditedOn(T.Path.back().second), T.Part);
+          }
+        },
+        [&](TForm* Page, TChartSeries* Other) {
+          const std::vector<TPartTab> Again = C.Tabs(Page, Other);
+          EXPECT_EQ(EditedOn(Again.back().Path.back().second), Again.back().Part) << "the tab left open";
+          for (const TPartTab& T : Again) {
+            Open(T);
+            EXPECT_EQ(EditedOn(T.Path.back().second), T.Part) << T.Path.back().second->Caption().toStdString();
+          }
+        });
   }
 }
 

@@ -368,45 +368,28 @@ TEST(SurfacePagesShownAgain, ForAnotherSeriesEveryTabEditsThatOne)
        },
        [](TForm* P) { return static_cast<TTriSurfaceSeriesEditor*>(P)->Grid3DForm; }},
   };
-  for (const TCase& C : Cases)
-    for (const bool FreedBefore : {false, true}) {
-      SCOPED_TRACE(C.Name);
-      SCOPED_TRACE(FreedBefore ? "the first series freed, then the page shown again"
-                               : "the page shown again, then the first series freed");
-      TImageTChart Chart(300, 200);
-      TChartSeries* First = C.NewSeries(&Chart);
-      TChartSeries* Other = C.NewSeries(&Chart);
-      for (TChartSeries* S : {First, Other}) {
-        Chart.AddSeries(S);
-        S->FillSampleValues(5);
-      }
-      TEditorHost Host(520, 360);
-      TForm* Page = C.NewPage(Host.Form());
-      AddFormTo(Page, Host.AddClientPage(), First);
-      const TParts Tabs = C.Tabs(Page);
-      const auto OpenEach = [&] {
-        for (const TSurfacePartTab& T : Tabs)
-          for (const auto& [Pages, Tab] : T.Clicks) {
-            Pages->ClickTab(0);
-            Pages->ClickTab(Tab->TabIndex());
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto OpenEach = [&](TForm* Page) {
+      for (const TSurfacePartTab& T : C.Tabs(Page))
+        for (const auto& [Pages, Tab] : T.Clicks) {
+          Pages->ClickTab(0);
+          Pages->ClickTab(Tab->TabIndex());
+        }
+    };
+    ExpectShownAgainForAnotherSeries(
+        C.NewSeries, C.NewPage, [&](TForm* Page, TChartSeries*) { OpenEach(Page); },
+        [&](TForm* Page, TChartSeries* Other) {
+          OpenEach(Page);
+          for (const TSurfacePartTab& T : C.Tabs(Page)) {
+            SCOPED_TRACE(T.Caption);
+            EXPECT_EQ(EditedPart(T.Clicks.back().second), T.Part(Other));
           }
-      };
-      OpenEach();
-      if (FreedBefore)
-        delete First;
-      ShowPageAgainFor(Page, Other);
-      if (!FreedBefore)
-        delete First;
-      OpenEach();
-      for (const TSurfacePartTab& T : Tabs) {
-        SCOPED_TRACE(T.Caption);
-        EXPECT_EQ(EditedPart(T.Clicks.back().second), T.Part(Other));
-      }
-      auto* Colours = dynamic_cast<TGrid3DSeriesEditor*>(C.Grid3D(Page));
-      ASSERT_NE(Colours, nullptr);
-      EXPECT_EQ(Colours->Grid3D, Other);
-      delete Page;
-    }
+          auto* Colours = dynamic_cast<TGrid3DSeriesEditor*>(C.Grid3D(Page));
+          ASSERT_NE(Colours, nullptr);
+          EXPECT_EQ(Colours->Grid3D, Other);
+        });
+  }
 }
 
 TEST_F(SurfacePagesTest, IsoSurfaceYPlane)

@@ -22,6 +22,8 @@
 #include "chart/editor/SymbolEditor.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/ShapeEditor.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/GanttSeries.h"
 #include "chart/series/LineSeries.h"
@@ -1737,6 +1739,99 @@ TEST(DataTablePage, ShownForAnotherTableEditsThatTablesParts)
     auto* D = dynamic_cast<TPenDialog*>(Sheet->Controls(0));
     ASSERT_NE(D, nullptr);
     EXPECT_EQ(D->ThePen, Pen);
+  }
+}
+
+// Shown again for another tool, each sheet's part page edits that tool's
+// part (pen, brush or shape), as the page shown for it at first would:
+// a part page kept from the first tool would go on writing into it.
+TEST(PlainToolPages, ShownForAnotherToolTheirPartPagesEditThatTool)
+{
+  // A sheet of the page (opened through the sheets holding it, outermost
+  // first) and the part of the tool its page edits.
+  struct TSheetPart {
+    std::vector<std::pair<TPageControl*, TTabSheet*>> Path;
+    const void* Part;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<TZuzCustomTool*(TEditorChart&)> Make;
+    std::function<std::vector<TSheetPart>(TForm* Page, TZuzCustomTool* Tool)> Sheets;
+  };
+  const TCase Cases[] = {
+      {"rotate", [](TEditorChart& C) { return MakeTool<TRotateTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TRotateToolEditor*>(F);
+         return std::vector<TSheetPart>{{{{P->PageControl1, P->TabOutline}}, static_cast<TRotateTool*>(T)->Pen()}};
+       }},
+      {"pie", [](TEditorChart& C) { return MakeTool<TPieTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TPieToolEditor*>(F);
+         return std::vector<TSheetPart>{{{{P->PageControl1, P->TabBorder}}, static_cast<TPieTool*>(T)->Pen()}};
+       }},
+      {"combo", [](TEditorChart& C) { return MakeTool<TZuzCombo>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TComboToolEditor*>(F);
+         return std::vector<TSheetPart>{{{{P->PageControl1, P->TabFormat}}, static_cast<TZuzCombo*>(T)->Shape()}};
+       }},
+      {"arrow", [](TEditorChart& C) { return MakeTool<TArrowTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TArrowToolEditor*>(F);
+         auto* A = static_cast<TArrowTool*>(T);
+         return std::vector<TSheetPart>{{{{P->PageControl1, P->TabBorder}}, A->Pen()},
+                                        {{{P->PageControl1, P->TabPattern}}, A->Brush()}};
+       }},
+      {"scroll bar", [](TEditorChart& C) { return MakeTool<TZuzScrollBar>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TScrollbarEditor*>(F);
+         auto* S = static_cast<TZuzScrollBar*>(T);
+         const std::pair Format{P->PageControl1, P->TabFormat};
+         const std::pair Thumb{P->PageControl1, P->TabThumb};
+         return std::vector<TSheetPart>{{{Format, {P->PageFormat, P->TabBorder}}, S->Pen()},
+                                        {{Format, {P->PageFormat, P->TabBack}}, S->Brush()},
+                                        {{Format, {P->PageFormat, P->TabArrows}}, S->ArrowBrush()},
+                                        {{Format, {P->PageFormat, P->TabDisabled}}, S->DisabledArrow()},
+                                        {{Thumb, {P->PageThumb, P->TabThumbBorder}}, S->Thumb()->Pen()},
+                                        {{Thumb, {P->PageThumb, P->TabThumbPattern}}, S->Thumb()->Brush()}};
+       }},
+  };
+  // What the part page on Sheet edits; null without one.
+  const auto EditedOn = [](TTabSheet* Sheet) -> const void* {
+    for (int32_t I = 0; I < Sheet->ControlCount(); ++I) {
+      TControl* C = Sheet->Controls(I);
+      if (auto* D = dynamic_cast<TPenDialog*>(C))
+        return D->ThePen;
+      if (auto* D = dynamic_cast<TBrushDialog*>(C))
+        return D->TheBrush;
+      if (auto* D = dynamic_cast<TFormZuzShape*>(C))
+        return D->TheShape;
+    }
+    return nullptr;
+  };
+  const auto Open = [](const TSheetPart& S) {
+    for (const auto& [Pages, Sheet] : S.Path)
+      OpenTab(Pages, Sheet);
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TEditorChart C;
+    TZuzCustomTool* First = Case.Make(C);
+    TZuzCustomTool* Second = Case.Make(C);
+    TEditorHost Host(360, 280);
+    auto* P = OpenPage<TForm>(Host, First);
+    ASSERT_NE(P, nullptr);
+    for (const TSheetPart& S : Case.Sheets(P, First)) {
+      Open(S);
+      ASSERT_EQ(EditedOn(S.Path.back().second), S.Part);
+    }
+    ShowPageAgainFor(P, Second);
+    // The sheet left open shows the new tool's part at once.
+    const std::vector<TSheetPart> Again = Case.Sheets(P, Second);
+    EXPECT_EQ(EditedOn(Again.back().Path.back().second), Again.back().Part);
+    for (const TSheetPart& S : Again) {
+      Open(S);
+      EXPECT_EQ(EditedOn(S.Path.back().second), S.Part) << S.Path.back().second->Caption().toStdString();
+    }
   }
 }
 
