@@ -152,8 +152,13 @@ void TCalendarSeriesEditor::DoShow()
       for (const auto& Row : CalendarOptions())
         (this->*Row.Box)->SetChecked(Row.Get(Calendar));
     }
-    for (const auto& Row : CalendarCellTabs())
+    // Shown for another series, the sheets the editors lent were disabled
+    // when the page let go of the first one: they edit this one's cells now.
+    for (const auto& Row : CalendarCellTabs()) {
       (this->*Row.Editor)->RefreshControls(Row.Cell(Calendar));
+      for (int32_t I = 0; I < (this->*Row.Pages)->PageCount(); ++I)
+        (this->*Row.Pages)->Pages(I)->SetEnabled(true);
+    }
     if (LinesEditor)
       LinesEditor->RefreshPen(Calendar->Pen());
   }

@@ -710,3 +710,36 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
 }
 
 } // namespace
+namespace {
+
+// The calendar's cell tabs hold the sheets their shape editors lend them:
+// shown again for another series, each editor edits that series' cell and
+// its sheets stay usable (the page let go of the first series by
+// disabling what it lent).
+TEST(SpecialPagesShownAgain, TheCalendarsCellTabsEditTheOtherSeriesCells)
+{
+  ExpectShownAgainForAnotherSeries([](TCustomChart* O) -> TChartSeries* { return new TCalendarSeries(O); },
+                                   [](TComponent* O) -> TForm* { return new TCalendarSeriesEditor(O); },
+                                   [](TForm* F, TChartSeries*) {
+                                     auto* P = static_cast<TCalendarSeriesEditor*>(F);
+                                     P->PageControl1->ClickTab(P->TabDays->TabIndex());
+                                   },
+                                   [](TForm* F, TChartSeries* Other) {
+                                     auto* P = static_cast<TCalendarSeriesEditor*>(F);
+                                     auto* C = static_cast<TCalendarSeries*>(Other);
+                                     const std::pair<TFormZuzShape*, TPageControl*> Cells[] = {
+                                         {P->IDays, P->PCDays},         {P->IWeekDays, P->PCWeekDays},
+                                         {P->IToday, P->PCToday},       {P->ISunday, P->PCSunday},
+                                         {P->ITrailing, P->PCTrailing}, {P->IMonths, P->PCMonths}};
+                                     const TZuzCustomShape* Shapes[] = {C->Days(),   C->WeekDays(), C->Today(),
+                                                                        C->Sunday(), C->Trailing(), C->Months()};
+                                     for (size_t I = 0; I < 6; ++I) {
+                                       ASSERT_NE(Cells[I].first, nullptr);
+                                       EXPECT_EQ(Cells[I].first->TheShape, Shapes[I]);
+                                       for (int32_t K = 0; K < Cells[I].second->PageCount(); ++K)
+                                         EXPECT_TRUE(Cells[I].second->Pages(K)->Enabled()) << I << " " << K;
+                                     }
+                                   });
+}
+
+} // namespace
