@@ -3,7 +3,6 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
-#include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "platform/Collection.h"
 #include "platform/Component.h"
@@ -234,16 +233,12 @@ TPenDialog* InsertScrollingPenPage(TWinControl* Host, TPen* APen)
     Box->SetParent(Host);
     Box->SetAlign(alClient);
   }
-  auto* D = new TPenDialog(Box->Owner());
   // As designed, less the OK and Cancel row an embedded page hides: the
   // height every sheet of the pen page shows whole in.
-  const int32_t Whole = D->ClientHeight() - D->PanelButtons->Height();
-  D->PanelButtons->SetVisible(false);
-  D->RefreshPen(APen);
-  AddFormTo(D, Box);
+  TPenDialog* D = TPenDialog::InsertForm(APen, Box, false);
   // Not aligned: the box scrolls what it holds by moving it, which an
   // alignment would undo. As wide as the box leaves beside its bar.
-  D->SetBounds(0, 0, Box->ClientWidth(), Whole);
+  D->SetBounds(0, 0, Box->ClientWidth(), D->Height());
   Box->UpdateRange();
   D->SetWidth(Box->ClientWidth());
   Box->UpdateRange();

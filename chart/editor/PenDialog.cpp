@@ -197,13 +197,17 @@ bool TPenDialog::IsSmallDotsEntry(int32_t Index) const
   return ChartPen() && ZuzGeometricPens && Index == 5 && StyleCount() == 6;
 }
 
-TPenDialog* TPenDialog::InsertForm(TPen* APen, TWinControl* AParent)
+TPenDialog* TPenDialog::InsertForm(TPen* APen, TWinControl* AParent, bool Filling)
 {
   auto* D = new TPenDialog(AParent->Owner());
+  const int32_t Whole = D->ClientHeight() - D->PanelButtons->Height();
   D->PanelButtons->SetVisible(false);
-  D->SetAlign(alClient);
+  if (Filling)
+    D->SetAlign(alClient);
   D->RefreshPen(APen);
   AddFormTo(D, AParent);
+  if (!Filling)
+    D->SetBounds(0, 0, D->Width(), Whole);
   return D;
 }
 

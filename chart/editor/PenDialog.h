@@ -36,8 +36,9 @@ public:
   String ClassName() const override;
 
   // A dialog owned by AParent's owner, without OK and Cancel, filling
-  // AParent, showing APen.
-  static TPenDialog* InsertForm(TPen* APen, TWinControl* AParent);
+  // AParent, showing APen; not Filling, at its designed size less the OK
+  // and Cancel row, at AParent's top-left.
+  static TPenDialog* InsertForm(TPen* APen, TWinControl* AParent, bool Filling = true);
   // The editor settings of a resizable dialog (any form): Prefix + "Width"
   // and Prefix + "Height" (at least 100 each when stored; a value not
   // stored keeps the form's). Nothing when the settings file does not
