@@ -657,16 +657,23 @@ TRect Meet(const TRect& A, const TRect& B)
 
 // Shown is what Window shows of Holder's client area.
 void SearchOutOfSight(TWinControl* Window, TWinControl* Page, TWinControl* Holder, const TRect& Shown,
-                      const QString& Path, QStringList& Found)
+                      const QString& Path, const TOutOfSightRule& Rule, QStringList& Found)
 {
+  // The page's own controls and those of the forms it lets in are searched;
+  // a part editor lays out its own.
+  const auto Searched = [&](TControl* Form) { return Form == Page || (Rule.Enter && Rule.Enter(Form)); };
   for (int32_t I = 0; I < Holder->ControlCount(); ++I) {
     TControl* C = Holder->Controls(I);
     // A piece a part editor lends the page (the axis editor's title
     // sheets) is laid out by that editor, as the part editors are.
-    if (!C->Showing() || (dynamic_cast<TCustomForm*>(C->Owner()) && C->Owner() != Page))
+    auto* Lender = dynamic_cast<TCustomForm*>(C->Owner());
+    if (!C->Showing() || (Lender && !Searched(Lender)) || (Rule.Skip && Rule.Skip(C)))
       continue;
+    // A form let in is searched control by control: its frame may reach
+    // beyond what shows as long as its controls do not.
     const TRect R = WindowRect(Window, C, C->Width(), C->Height(), false);
-    if (R.Left < Shown.Left || R.Top < Shown.Top || R.Right > Shown.Right || R.Bottom > Shown.Bottom)
+    if (!(dynamic_cast<TCustomForm*>(C) && Searched(C)) &&
+        (R.Left < Shown.Left || R.Top < Shown.Top || R.Right > Shown.Right || R.Bottom > Shown.Bottom))
       Found << QStringLiteral("%1: %2 '%3' %4 at (%5,%6,%7,%8), shown (%9,%10,%11,%12)")
                    .arg(Path, C->ClassName(), C->Caption(), C->Name())
                    .arg(R.Left)
@@ -678,29 +685,29 @@ void SearchOutOfSight(TWinControl* Window, TWinControl* Page, TWinControl* Holde
                    .arg(Shown.Right)
                    .arg(Shown.Bottom);
     auto* W = dynamic_cast<TWinControl*>(C);
-    if (!W || (dynamic_cast<TCustomForm*>(W) && W != Page))
+    if (!W || (dynamic_cast<TCustomForm*>(W) && !Searched(W)))
       continue;
     const TRect Inside = Meet(Shown, WindowRect(Window, W, W->ClientWidth(), W->ClientHeight(), true));
     if (auto* Pages = dynamic_cast<TPageControl*>(W)) {
       if (TTabSheet* Sheet = Pages->ActivePage())
         SearchOutOfSight(Window, Page, Sheet,
                          Meet(Inside, WindowRect(Window, Sheet, Sheet->ClientWidth(), Sheet->ClientHeight(), true)),
-                         Path, Found);
+                         Path, Rule, Found);
     } else
-      SearchOutOfSight(Window, Page, W, Inside, Path, Found);
+      SearchOutOfSight(Window, Page, W, Inside, Path, Rule, Found);
   }
 }
 
 } // namespace
 
-QStringList ControlsOutOfSight(TWinControl* Window, TWinControl* Page, const QString& Path)
+QStringList ControlsOutOfSight(TWinControl* Window, TWinControl* Page, const QString& Path, const TOutOfSightRule& Rule)
 {
   QStringList Found;
   const TRect All = WindowRect(Window, Window, Window->ClientWidth(), Window->ClientHeight(), true);
   TRect Shown = WindowRect(Window, Page, Page->ClientWidth(), Page->ClientHeight(), true);
   for (TWinControl* Up = Page->Parent(); Up && Up != Window; Up = Up->Parent())
     Shown = Meet(Shown, WindowRect(Window, Up, Up->ClientWidth(), Up->ClientHeight(), true));
-  SearchOutOfSight(Window, Page, Page, Meet(Shown, All), Path, Found);
+  SearchOutOfSight(Window, Page, Page, Meet(Shown, All), Path, Rule, Found);
   return Found;
 }
 

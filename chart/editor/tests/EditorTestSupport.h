@@ -298,9 +298,15 @@ QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, cons
 // itself) below its bottom or beyond its right side, one line each headed
 // by Path, as "class 'caption' name at (l,t,r,b), shown (l,t,r,b)" in
 // window pixels. The part editors Page embeds, and the pieces of them it
-// holds, lay out their own controls and are left out; a part editor cut by
-// Page's holders is not.
-QStringList ControlsOutOfSight(TWinControl* Window, TWinControl* Page, const QString& Path);
+// holds, lay out their own controls and are left out, unless Rule.Enter
+// takes them in (the pages of other objects a page embeds); a control
+// Rule.Skip names is left out with what it holds.
+struct TOutOfSightRule {
+  std::function<bool(TControl*)> Enter;
+  std::function<bool(TControl*)> Skip;
+};
+QStringList ControlsOutOfSight(TWinControl* Window, TWinControl* Page, const QString& Path,
+                               const TOutOfSightRule& Rule = {});
 // The labels inside Parent, showing, whose caption marks an accelerator
 // key that leads into no control, one line each headed by Path; the part
 // editors a page embeds are searched too, their captions being on the page.

@@ -25,7 +25,17 @@
 
 namespace {
 
-class EditorPagesFillingTest : public ::testing::Test {
+// What one case visits: a sheet of the chart's own pages, the series page
+// of one series of the list, or the tools and data sheets. Each is shown
+// first, then again after the chart took values its controls cannot hold;
+// the cases are apart so that they spread over the test's shards.
+struct TVisit {
+  enum TKind { ChartSheet, SeriesPage, ToolsAndData } Kind;
+  int32_t Index;
+  const char* Name;
+};
+
+class EditorPagesFillingTest : public ::testing::TestWithParam<TVisit> {
 protected:
   void SetUp() override
   {
@@ -54,9 +64,11 @@ protected:
   std::unique_ptr<TChartEditForm> Editor;
 };
 
-TEST_F(EditorPagesFillingTest, ShowingEverySheetAndTabWritesNothingAlsoWhenShownAgainOnValuesTheControlsCannotHold)
+TEST_P(EditorPagesFillingTest, ShowingEverySheetAndTabWritesNothingAlsoWhenShownAgainOnValuesTheControlsCannotHold)
 {
+  const TVisit Visit = GetParam();
   MakeLazyParts(Chart.get());
+  ASSERT_EQ(Chart->SeriesCount(), 5);
   Editor.reset(GetChartEditClass(nullptr, Chart.get()));
   Editor->Tree->SetVisible(false);
   Editor->Show();
@@ -73,29 +85,29 @@ TEST_F(EditorPagesFillingTest, ShowingEverySheetAndTabWritesNothingAlsoWhenShown
     EXPECT_EQ(ChangedLines(Before, Now).toStdString(), "") << Where;
     Before = std::move(Now);
   };
-  const auto VisitAll = [&](const std::string& When) {
-    for (TTabSheet* Sheet : Sheets) {
-      F.MainPage->ClickTab(F.TabChart->TabIndex());
-      TState Before = State();
-      const std::string Where = When + ": " + Sheet->Caption().toStdString();
-      F.SubPage->ClickTab(Sheet->TabIndex());
-      Expect(Before, Where);
-      if (TForm* Page = F.SheetPage(Sheet))
-        ClickEveryTab(Page, [&](const String& Path) { Expect(Before, Where + Path.toStdString()); });
-    }
-    for (int32_t Row = 0; Row < Chart->SeriesCount(); ++Row) {
-      TChartSeries* S = Chart->GetSeries(Row);
-      F.MainPage->ClickTab(F.TabChart->TabIndex());
-      F.SubPage->ClickTab(F.TabSeriesList->TabIndex());
-      F.LBSeries->ClearSelection();
-      F.LBSeries->SetItemIndex(Row);
-      F.LBSeries->SetSelected(Row, true);
-      TState Before = State();
-      const std::string Where = When + ": series page of " + S->Name().toStdString();
-      F.MainPage->ClickTab(F.TabSeries->TabIndex());
-      Expect(Before, Where);
-      ClickEveryTab(F.TabSeries, [&](const String& Path) { Expect(Before, Where + Path.toStdString()); });
-    }
+  const auto VisitSheet = [&](TTabSheet* Sheet, const std::string& When) {
+    F.MainPage->ClickTab(F.TabChart->TabIndex());
+    TState Before = State();
+    const std::string Where = When + ": " + Sheet->Caption().toStdString();
+    F.SubPage->ClickTab(Sheet->TabIndex());
+    Expect(Before, Where);
+    if (TForm* Page = F.SheetPage(Sheet))
+      ClickEveryTab(Page, [&](const String& Path) { Expect(Before, Where + Path.toStdString()); });
+  };
+  const auto VisitSeries = [&](int32_t Row, const std::string& When) {
+    TChartSeries* S = Chart->GetSeries(Row);
+    F.MainPage->ClickTab(F.TabChart->TabIndex());
+    F.SubPage->ClickTab(F.TabSeriesList->TabIndex());
+    F.LBSeries->ClearSelection();
+    F.LBSeries->SetItemIndex(Row);
+    F.LBSeries->SetSelected(Row, true);
+    TState Before = State();
+    const std::string Where = When + ": series page of " + S->Name().toStdString();
+    F.MainPage->ClickTab(F.TabSeries->TabIndex());
+    Expect(Before, Where);
+    ClickEveryTab(F.TabSeries, [&](const String& Path) { Expect(Before, Where + Path.toStdString()); });
+  };
+  const auto VisitToolsAndData = [&](const std::string& When) {
     for (TTabSheet* Sheet : {F.TabTools, F.TabData}) {
       if (!Sheet->TabVisible())
         continue;
@@ -103,17 +115,42 @@ TEST_F(EditorPagesFillingTest, ShowingEverySheetAndTabWritesNothingAlsoWhenShown
       F.MainPage->ClickTab(Sheet->TabIndex());
       Expect(Before, When + ": " + Sheet->Caption().toStdString());
     }
+  };
+  const auto Go = [&](const std::string& When) {
+    switch (Visit.Kind) {
+    case TVisit::ChartSheet:
+      VisitSheet(Sheets[Visit.Index], When);
+      break;
+    case TVisit::SeriesPage:
+      VisitSeries(Visit.Index, When);
+      break;
+    case TVisit::ToolsAndData:
+      VisitToolsAndData(When);
+      break;
+    }
     F.MainPage->ClickTab(F.TabChart->TabIndex());
     F.SubPage->ClickTab(F.TabSeriesList->TabIndex());
   };
-  VisitAll("first show");
+  Go("first show");
   ASSERT_GT(StretchPublishedNumbers(Chart.get()), 0);
   for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
     ASSERT_GT(StretchPublishedNumbers(Chart->GetSeries(I)), 0);
   // What drawing does to such values (paging moves the legend's first
   // item) is the chart's own, done before the pages are shown again.
   Chart->Render();
-  VisitAll("shown again");
+  Go("shown again");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Every, EditorPagesFillingTest,
+    ::testing::Values(TVisit{TVisit::ChartSheet, 0, "General"}, TVisit{TVisit::ChartSheet, 1, "Axis"},
+                      TVisit{TVisit::ChartSheet, 2, "Titles"}, TVisit{TVisit::ChartSheet, 3, "Legend"},
+                      TVisit{TVisit::ChartSheet, 4, "Panel"}, TVisit{TVisit::ChartSheet, 5, "Paging"},
+                      TVisit{TVisit::ChartSheet, 6, "Walls"}, TVisit{TVisit::ChartSheet, 7, "ThreeD"},
+                      TVisit{TVisit::ChartSheet, 8, "SeriesList"}, TVisit{TVisit::SeriesPage, 0, "LineSeries"},
+                      TVisit{TVisit::SeriesPage, 1, "BarSeries"}, TVisit{TVisit::SeriesPage, 2, "AreaSeries"},
+                      TVisit{TVisit::SeriesPage, 3, "FastLineSeries"}, TVisit{TVisit::SeriesPage, 4, "PieSeries"},
+                      TVisit{TVisit::ToolsAndData, 0, "ToolsAndData"}),
+    [](const ::testing::TestParamInfo<TVisit>& Info) { return std::string(Info.param.Name); });
 
 } // namespace

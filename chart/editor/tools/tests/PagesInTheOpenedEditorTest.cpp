@@ -19,33 +19,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace {
-
-// The controls Page owns that stand out of what the user sees of them on
-// the shown sheets: each as "path: class 'caption'".
-QStringList OwnControlsCutShort(TWinControl* Window, TCustomForm* Page, const String& Path)
-{
-  QStringList Found;
-  const std::function<void(TWinControl*, QRect)> Walk = [&](TWinControl* W, QRect Seen) {
-    for (int32_t I = 0; I < W->ControlCount(); ++I) {
-      TControl* C = W->Controls(I);
-      if (!C->Showing())
-        continue;
-      const QRect R(C->Handle()->mapTo(Window->Handle(), QPoint(0, 0)), C->Handle()->size());
-      if (C->Owner() == Page && !dynamic_cast<TTabSheet*>(C) && !Seen.contains(R))
-        Found << QStringLiteral("%1: %2 '%3'").arg(Path, C->ClassName(), C->Caption());
-      if (auto* Inner = dynamic_cast<TWinControl*>(C))
-        Walk(Inner, Seen.intersected(R));
-    }
-  };
-  const QRect Whole(QPoint(0, 0), Window->Handle()->size());
-  Walk(Page, Whole.intersected(QRect(Page->Handle()->mapTo(Window->Handle(), QPoint(0, 0)), Page->Handle()->size())));
-  return Found;
-}
 
 // Every page form inside Root whose class is one of Classes (letter case
 // ignored), outermost first.
@@ -100,8 +77,8 @@ TEST_P(PagesInTheOpenedEditor, KeepTheirOwnControlsWhole)
       if (TPageControl* Pages = Sheet->PageControl(); Pages && Pages->ActivePage() != Sheet)
         Pages->ClickTab(Sheet->TabIndex());
     const String Path = Page->ClassName();
-    Found << OwnControlsCutShort(Editor.get(), Page, Path);
-    ClickEveryTab(Page, [&](const String& Sheets) { Found << OwnControlsCutShort(Editor.get(), Page, Path + Sheets); });
+    Found << ControlsOutOfSight(Editor.get(), Page, Path);
+    ClickEveryTab(Page, [&](const String& Sheets) { Found << ControlsOutOfSight(Editor.get(), Page, Path + Sheets); });
   }
   Found.removeDuplicates();
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();

@@ -132,34 +132,14 @@ QStringList OutOfTheEditorsToolPanel(const char* Kind)
   auto* Page = Editor->FTools ? dynamic_cast<TWinControl*>(Editor->FTools->IEditor) : nullptr;
   if (!Page)
     return {QStringLiteral("no page")};
-  const QWidget* Panel = Editor->FTools->PanelToolEditor->WidgetOrNull();
-  const QRect Area(Panel->mapToGlobal(QPoint(0, 0)), Panel->size());
-  const std::function<void(TWinControl*, const QString&, QStringList&)> Find =
-      [&](TWinControl* Parent, const QString& Path, QStringList& Found) {
-        for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
-          TControl* C = Parent->Controls(I);
-          const bool ToolPage = dynamic_cast<TSeriesToolEditor*>(C) || dynamic_cast<TAxisToolEditor*>(C) ||
-                                dynamic_cast<TSubChartEditor*>(C);
-          const QWidget* W = C->WidgetOrNull();
-          if (!W || !C->Showing() || (dynamic_cast<TCustomForm*>(C) && !ToolPage))
-            continue;
-          const QRect At(W->mapToGlobal(QPoint(0, 0)), W->size());
-          if (!Area.contains(At))
-            Found << QStringLiteral("%1: %2 '%3' at %4,%5 %6x%7")
-                         .arg(Path, C->ClassName(), W->property("text").toString())
-                         .arg(At.x() - Area.x())
-                         .arg(At.y() - Area.y())
-                         .arg(At.width())
-                         .arg(At.height());
-          if (auto* Inner = dynamic_cast<TWinControl*>(C))
-            Find(Inner, Path, Found);
-        }
-      };
-  QStringList Found;
-  Find(Page, QStringLiteral("(as opened)"), Found);
-  ClickEveryTab(Page, [&](const String& Path) { Find(Page, Path, Found); });
-  Found.removeDuplicates();
-  return Found;
+  // The pages of the tools a page embeds are part of what it shows.
+  const auto ToolPage = [](TControl* C) {
+    return dynamic_cast<TSeriesToolEditor*>(C) || dynamic_cast<TAxisToolEditor*>(C) ||
+           dynamic_cast<TSubChartEditor*>(C);
+  };
+  return FoundOnEverySheet(Page, [&](TWinControl*, const QString& Path) {
+    return ControlsOutOfSight(Editor.get(), Page, Path, {ToolPage, {}});
+  });
 }
 
 class ToolPageInTheEditorTest : public ::testing::TestWithParam<const char*> {};

@@ -20,7 +20,6 @@
 #include "platform/TreeView.h"
 
 #include <QFile>
-#include <QRect>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,12 +27,6 @@
 #include <memory>
 
 namespace {
-
-QRect ClientOnScreen(TWinControl* W)
-{
-  const TPoint O = W->ClientToScreen(TPoint{0, 0});
-  return QRect(O.X, O.Y, W->ClientWidth(), W->ClientHeight());
-}
 
 // The text box page that the annotation pages show on their "Text" sheet,
 // with the margins page on its own sheet: the user meets its rows as part
@@ -48,31 +41,6 @@ bool ThePartEditorsOfATextBox(const TControl* C)
   const auto* Sheet = dynamic_cast<const TTabSheet*>(C);
   const auto* Page = Sheet ? dynamic_cast<const TTextShapeEditor*>(Sheet->Owner()) : nullptr;
   return Page && Sheet == Page->TabFormat;
-}
-
-// The controls under W that the areas they sit in (Seen, on the screen)
-// cut, each as "path: class 'caption' width x height, seen width x height".
-void FindCutControls(TWinControl* W, const QRect& Seen, const QString& Path, QStringList& Found)
-{
-  for (int32_t I = 0; I < W->ControlCount(); ++I) {
-    TControl* C = W->Controls(I);
-    if (!C->Showing())
-      continue;
-    const TPoint O = W->ClientToScreen(TPoint{C->Left(), C->Top()});
-    const QRect R(O.X, O.Y, C->Width(), C->Height());
-    // An embedded page is a frame of its own controls, nothing to see.
-    if (const QRect Shown = R.intersected(Seen); Shown != R && !dynamic_cast<TCustomForm*>(C))
-      Found << QStringLiteral("%1: %2 '%3' %4x%5, seen %6x%7")
-                   .arg(Path, C->ClassName(), C->Caption())
-                   .arg(R.width())
-                   .arg(R.height())
-                   .arg(Shown.width())
-                   .arg(Shown.height());
-    if ((dynamic_cast<TCustomForm*>(C) && !TextBoxPage(C)) || ThePartEditorsOfATextBox(C))
-      continue;
-    if (auto* Inner = dynamic_cast<TWinControl*>(C))
-      FindCutControls(Inner, Seen.intersected(ClientOnScreen(Inner)), Path, Found);
-  }
 }
 
 class ToolPagesInTheEditorTest : public ::testing::TestWithParam<const char*> {
@@ -100,14 +68,10 @@ TEST_P(ToolPagesInTheEditorTest, ThePagesOwnControlsShowWholeAtTheEditorsOpening
   Tools->LBTools->ClickItem(Row);
   TForm* Page = Tools->IEditor;
   ASSERT_NE(Page, nullptr);
-  QStringList Found;
-  const auto Look = [&](const QString& Path) {
+  const QStringList Found = FoundOnEverySheet(Page, [&](TWinControl*, const QString& Path) {
     QTest::qWait(5);
-    FindCutControls(Page, ClientOnScreen(Tools->PanelToolEditor).intersected(ClientOnScreen(Page)), Path, Found);
-  };
-  Look(QStringLiteral("(as opened)"));
-  ClickEveryTab(Page, Look);
-  Found.removeDuplicates();
+    return ControlsOutOfSight(Editor.get(), Page, Path, {TextBoxPage, ThePartEditorsOfATextBox});
+  });
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
