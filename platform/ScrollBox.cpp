@@ -28,6 +28,16 @@ QWidget* ViewportOf(QWidget* W)
   return W ? W->findChild<QWidget*>(QStringLiteral("viewport"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+// How far to scroll along one side so that a control from Start, Extent
+// long, lies in a client area Room long: its end into sight, but never
+// past its start.
+int32_t IntoSight(int32_t Start, int32_t Extent, int32_t Room)
+{
+  if (Start < 0)
+    return Start;
+  return Start + Extent > Room ? std::min(Start, Start + Extent - Room) : 0;
+}
+
 } // namespace
 
 TScrollBarsShown ScrollBarsShown(const TRect& Full, int32_t HorzRange, int32_t VertRange, bool HorzMay, bool VertMay)
@@ -187,14 +197,8 @@ void TChildScroll::ScrollInView(TControl* AControl)
   const TPoint At = AControl->Parent()->ClientToScreen(TPoint{AControl->Left(), AControl->Top()});
   const TPoint Origin = FHost->ClientToScreen(TPoint{0, 0});
   const TRect C = Client();
-  // Its end into sight, but never past its start.
-  const auto Along = [](int32_t Start, int32_t Extent, int32_t Room) {
-    if (Start < 0)
-      return Start;
-    return Start + Extent > Room ? std::min(Start, Start + Extent - Room) : 0;
-  };
-  SetPosition(TPoint{FPosition.X + Along(At.X - Origin.X, AControl->Width(), C.Width()),
-                     FPosition.Y + Along(At.Y - Origin.Y, AControl->Height(), C.Height())});
+  SetPosition(TPoint{FPosition.X + IntoSight(At.X - Origin.X, AControl->Width(), C.Width()),
+                     FPosition.Y + IntoSight(At.Y - Origin.Y, AControl->Height(), C.Height())});
 }
 
 bool TChildScroll::Wheel(int32_t WheelDelta)
@@ -354,14 +358,10 @@ void TScrollBox::ScrollInView(TControl* AControl)
 {
   if (!AControl || AControl->Parent() != this)
     return;
-  if (AControl->Left() < 0)
-    FHorz.SetPosition(FHorz.FPosition + AControl->Left());
-  else if (AControl->Left() + AControl->Width() > ClientWidth())
-    FHorz.SetPosition(FHorz.FPosition + AControl->Left() + AControl->Width() - ClientWidth());
-  if (AControl->Top() < 0)
-    FVert.SetPosition(FVert.FPosition + AControl->Top());
-  else if (AControl->Top() + AControl->Height() > ClientHeight())
-    FVert.SetPosition(FVert.FPosition + AControl->Top() + AControl->Height() - ClientHeight());
+  if (const int32_t By = IntoSight(AControl->Left(), AControl->Width(), ClientWidth()))
+    FHorz.SetPosition(FHorz.FPosition + By);
+  if (const int32_t By = IntoSight(AControl->Top(), AControl->Height(), ClientHeight()))
+    FVert.SetPosition(FVert.FPosition + By);
 }
 
 void TScrollBox::SetBorderStyle(TBorderStyle Value)
