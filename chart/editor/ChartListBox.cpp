@@ -141,6 +141,15 @@ void TChartListBox::CreateWnd()
 
 String TChartListBox::RowText(const TChartSeries* S) const { return FNames ? S->Name() : SeriesTitleOrName(S, true); }
 
+void TChartListBox::SetRowText(int32_t Row, const String& Text)
+{
+  Items()->SetStrings(Row, Text);
+  // The mirror (the series page's selector) names the series as the row
+  // does: a title or name changed here or by code shows there too.
+  if (OtherItemsWritable() && Row < OtherItems->Count() && OtherItems->Objects(Row) == Items()->Objects(Row))
+    OtherItems->SetStrings(Row, Text);
+}
+
 bool TChartListBox::OtherItemsWritable() const
 {
   return OtherItems && (!FOtherItemsControl || GetParentForm(FOtherItemsControl));
@@ -691,7 +700,7 @@ bool TChartListBox::RenameSeries()
     if (FNames) {
       if (!Text.trimmed().isEmpty()) {
         S->SetName(Text);
-        Items()->SetStrings(Row, Text);
+        SetRowText(Row, Text);
         S->Repaint();
       }
     } else if (!Text.trimmed().isEmpty() && Text.trimmed() != S->Name()) {
@@ -732,7 +741,7 @@ void TChartListBox::ZuzEvent(TZuzEvent* Event)
       break;
     case seChangeTitle:
       if (const int32_t Row = Items()->IndexOfObject(S); Row >= 0)
-        Items()->SetStrings(Row, RowText(S));
+        SetRowText(Row, RowText(S));
       break;
     case seChangeColor:
       if (!IChanging)

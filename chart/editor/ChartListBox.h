@@ -152,6 +152,8 @@ protected:
 private:
   void SetSectionVisible(int32_t Section, bool Value);
   String RowText(const TChartSeries* S) const;
+  // The row's text, and the mirror's row of the same series.
+  void SetRowText(int32_t Row, const String& Text);
   void CheckLegendBoxes();
   bool OtherItemsWritable() const;
   int32_t RowUnderMouse() const;

@@ -419,6 +419,11 @@ void TPieSeriesEditor::PageControl3Change()
   Pie->OtherSlice()->AddLegendListener(this, [this] { DropLegendPage(); });
 }
 
+void TPieSeriesEditor::EnableDark3D()
+{
+  CBDark3d->SetEnabled(Pie && Pie->ParentChart() && Pie->ParentChart()->View3D());
+}
+
 void TPieSeriesEditor::EnableOther()
 {
   const bool On = CBOther->ItemIndex() > 0;
@@ -515,7 +520,7 @@ void TPieSeriesEditor::FormShow()
   auto* Chart = dynamic_cast<TCustomChart*>(Pie->ParentChart());
   UDExpBig->SetPosition(Pie->ExplodeBiggest());
   CBDark3d->SetChecked(Pie->Dark3D());
-  CBDark3d->SetEnabled(Pie->ParentChart() && Pie->ParentChart()->View3D());
+  EnableDark3D();
   CBPatterns->SetChecked(Pie->UsePatterns());
   CBMultiple->SetItemIndex(Pie->MultiPie());
   CBColorEach->SetChecked(Pie->ColorEachPoint());
@@ -572,7 +577,11 @@ void TPieSeriesEditor::PageControl1Change()
   if (!Pie)
     return;
   TTabSheet* Active = PageControl1->ActivePage();
-  if (Active == TabFrame && !IFrameEditor) {
+  if (Active == TabOptions) {
+    // The circled tab of a page outside the series page switches the
+    // chart's 3D beside this one, without showing this page again.
+    EnableDark3D();
+  } else if (Active == TabFrame && !IFrameEditor) {
     IFrameEditor = TFramedBorderEditor::InsertDialog(TabFrame, Pie->Frame());
   } else if (Active == TabGradient && !IGradientEditor) {
     IGradientEditor = TZuzGradientEditor::InsertForm(Pie->CircleGradient(), TabGradient);

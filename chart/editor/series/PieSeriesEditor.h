@@ -164,6 +164,8 @@ private:
   void PageControl2Change();
   void PageControl3Change();
   void EnableOther();
+  // "Dark 3D" only for a pie in a 3D chart.
+  void EnableDark3D();
   // Frees the pages built on the parts of the pie edited so far (pen,
   // legend, frame, gradient, the circled page), when the pie is freed or
   // the page is given another one; they are made again on their next visit.

@@ -477,6 +477,68 @@ TEST_F(ChartListBoxTest, RenameThroughTheInputBoxAndInPlace)
   EXPECT_EQ(Point->Title(), QStringLiteral("Cast 7"));
 }
 
+// The mirror (the series page's selector) keeps the rows' texts: a title
+// changed anywhere (by code, the input box, the title editor) and a name
+// given in names mode show there at once, in the row of that series.
+TEST_F(ChartListBoxTest, RenamedSeriesShowTheirNewTextInTheMirror)
+{
+  auto* Combo = new TComboBox(Form.get());
+  Combo->SetParent(Form.get());
+  Combo->SetVisible(false);
+  List->OtherItems = Combo->Items();
+  List->SetOtherItemsControl(Combo);
+  List->UpdateSeries();
+  ASSERT_EQ(Combo->Items()->Count(), 3);
+  const auto Old = InputQueryExecute;
+  const auto Back = qScopeGuard([&] { InputQueryExecute = Old; });
+  String Typed;
+  InputQueryExecute = [&](const String&, const String&, String& Value) {
+    Value = Typed;
+    return true;
+  };
+  struct TCase {
+    const char* What;
+    bool Names;
+    std::function<void()> Rename;
+    const char* Shown;
+  };
+  const TCase Cases[] = {
+      {"title set by code", false, [&] { Point->SetTitle(QStringLiteral("Casts")); }, "Casts"},
+      {"title from the input box", false,
+       [&] {
+         Typed = QStringLiteral("Depths");
+         List->RenameSeries();
+       },
+       "Depths"},
+      {"title from the title editor", false,
+       [&] {
+         uint16_t Key = VK_F2;
+         List->KeyUp(Key, 0);
+         List->Editor()->SetText(QStringLiteral("Cast 7"));
+         QTest::keyClick(List->Editor()->Handle(), Qt::Key_Return);
+       },
+       "Cast 7"},
+      {"name from the input box", true,
+       [&] {
+         Typed = QStringLiteral("Sounding");
+         List->RenameSeries();
+       },
+       "Sounding"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    List->SetShowSeriesNames(C.Names);
+    List->SetSelectedSeries(Point);
+    Combo->SetItemIndex(2);
+    C.Rename();
+    EXPECT_EQ(List->Items()->Strings(2), QString::fromLatin1(C.Shown));
+    EXPECT_EQ(Combo->Text(), QString::fromLatin1(C.Shown));
+    ASSERT_EQ(Combo->Items()->Count(), 3);
+    EXPECT_EQ(Combo->Items()->Strings(2), QString::fromLatin1(C.Shown));
+    EXPECT_EQ(Combo->Items()->Objects(2), Point);
+  }
+}
+
 // A dialog's Close button is often both its default and its cancel button,
 // as the chart editor's is: Return and Escape typed in the title editor end
 // the title edit only, and never reach that button. On the list itself

@@ -43,6 +43,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/editor/series/BaseSourceEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
+#include "platform/VirtualKeys.h"
 #include "chart/editor/series/tests/SeriesEditorsTestStart.h"
 #include "chart/gauges/ActivityGauge.h"
 #include "chart/gauges/DonutSeries.h"
@@ -165,6 +166,26 @@ protected:
   TChartSeries* Series[3] = {};
   std::unique_ptr<TChartEditForm> Editor;
 };
+
+// A series renamed in the series list after the series page was made is
+// offered under its new title by the page's series selector.
+TEST_F(ChartEditFormTest, TheSeriesSelectorShowsATitleGivenInTheList)
+{
+  TChartEditForm& F = Open(false);
+  F.MainPage->ClickTab(F.TabSeries->TabIndex());
+  ASSERT_NE(F.TheFormSeries, nullptr);
+  F.MainPage->ClickTab(F.TabChart->TabIndex());
+  SelectRows({1});
+  uint16_t Key = VK_F2;
+  F.LBSeries->KeyUp(Key, 0);
+  ASSERT_NE(F.LBSeries->Editor(), nullptr);
+  F.LBSeries->Editor()->SetText(QStringLiteral("Delta"));
+  QTest::keyClick(F.LBSeries->Editor()->Handle(), Qt::Key_Return);
+  ASSERT_EQ(Series[1]->Title(), QStringLiteral("Delta"));
+  F.MainPage->ClickTab(F.TabSeries->TabIndex());
+  EXPECT_EQ(F.TheFormSeries->TheSeries, Series[1]);
+  EXPECT_EQ(F.TheFormSeries->CBSeries->Text(), QStringLiteral("Delta"));
+}
 
 TEST_F(ChartEditFormTest, StartPageAndHiddenTabsChooseTheShownSheet)
 {

@@ -638,6 +638,29 @@ TEST(PieSeriesAlone, OutsideTheSeriesPageTheCircledPageHasItsOwnTab)
   delete E;
 }
 
+// Outside the series page the circled page's "&3 Dimensions" and the pie's
+// "&Dark 3D" share one page control: coming back to Options after the
+// chart was switched there, "&Dark 3D" is enabled exactly when the chart
+// is 3D now.
+TEST(PieSeriesAlone, DarkThreeDFollowsTheChartSwitchedOnTheCircledTab)
+{
+  for (const bool From3D : {false, true}) {
+    SCOPED_TRACE(From3D ? "3D to 2D" : "2D to 3D");
+    TEditorChart Chart;
+    Chart.SetView3D(From3D);
+    TPieSeries* Pie = AddSamplePie(Chart);
+    TEditorHost Host(480, 360);
+    TPieSeriesEditor* E = EmbedPiePage(Host, Pie);
+    ASSERT_EQ(E->CBDark3d->Enabled(), From3D);
+    E->PageControl1->ClickTab(E->TabCircled->TabIndex());
+    ToggleCheck(E->tmpCircled->CB3D);
+    ASSERT_EQ(Chart.View3D(), !From3D);
+    E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+    EXPECT_EQ(E->CBDark3d->Enabled(), !From3D);
+    delete E;
+  }
+}
+
 // The circled page, which the pie page's own layout search leaves out as a
 // page of its own, on every sheet as a user opens it: no control lies over
 // another, no caption or list item is cut short.
