@@ -216,6 +216,12 @@ void TFormZuzLegend::MakePositionTab()
     if (!Writes() || RGPosition->ItemIndex() < 0)
       return;
     FLegend->SetAlignment(static_cast<TLegendAlignment>(RGPosition->ItemIndex()));
+    {
+      // The margin edit stands for the other margin once the legend turns
+      // between upright and lying: it shows the one it now edits.
+      const TFill Filling(*this);
+      UDMargin->SetPosition(FLegend->Vertical() ? FLegend->HorizMargin() : FLegend->VertMargin());
+    }
     EnableColumnWidths();
     SetColumnWidths();
   };
@@ -479,6 +485,9 @@ void TFormZuzLegend::DoShow()
     EnableColumnWidths();
     SetColumnWidths();
   }
+  // The tab open as the page shows again is visited too: its list or its
+  // editor is the legend's now, not the one shown before.
+  PageControl1Change();
   ZuzTranslateControl(this);
 }
 
