@@ -844,6 +844,9 @@ void TFormZuzAxis::TypedLimit(bool IsMax)
   if (Value == Current && !std::isnan(Current))
     return;
   const TPageFilling Filling(IChangingAuto);
+  // A limit of its own takes the whole axis off automatic, also when the
+  // axis then refuses the value: the Options page's box shows so.
+  const auto ShowAutomatic = qScopeGuard([this] { CBAutomatic->SetChecked(TheAxis->Automatic()); });
   if (IsMax) {
     CBAutoMax->SetChecked(false);
     CBMaxRound->SetEnabled(false);

@@ -217,6 +217,39 @@ TEST_F(AxisEditor, RefusedMinimumKeepsTheMaximum)
   EXPECT_EQ(Page->EAxisMin->Text(), QStringLiteral("20"));
 }
 
+// A limit typed on the Minimum or Maximum page turns the whole axis off
+// automatic, also when the axis refuses the value: the "&Automatic" box of
+// the Options page shows that at once, and ticking it makes the axis
+// automatic again.
+TEST_F(AxisEditor, ATypedLimitLeavesTheAutomaticBoxUnticked)
+{
+  const struct {
+    const char* Name;
+    TEdit* TFormZuzAxis::*Edit;
+    const char* Text;
+  } Rows[] = {{"minimum", &TFormZuzAxis::EAxisMin, "-3"},
+              {"maximum", &TFormZuzAxis::EAxisMax, "250"},
+              {"refused minimum", &TFormZuzAxis::EAxisMin, "1e9"}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TChartAxis* Left = Chart->LeftAxis();
+    ToggleCheck(Page->CBAutomatic);
+    if (!Left->Automatic())
+      ToggleCheck(Page->CBAutomatic);
+    ASSERT_TRUE(Left->Automatic());
+    ASSERT_TRUE(Page->CBAutomatic->Checked());
+    {
+      THandledExceptions Handled;
+      (Page->*R.Edit)->SetText(QString::fromLatin1(R.Text));
+    }
+    EXPECT_FALSE(Left->Automatic());
+    EXPECT_FALSE(Page->CBAutomatic->Checked());
+    Page->PageScales->ClickTab(Page->TabOptions->TabIndex());
+    ToggleCheck(Page->CBAutomatic);
+    EXPECT_TRUE(Left->Automatic());
+  }
+}
+
 TEST_F(AxisEditor, AutomaticLimitBoxes)
 {
   TChartAxis* Left = Chart->LeftAxis();
