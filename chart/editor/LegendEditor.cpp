@@ -352,8 +352,15 @@ void TFormZuzLegend::MakeItemsTab()
     LEditCaption->SetFocusControl(Edit);
     Edit->OnChange = [this, Edit, Write = T.Write](TObject*) {
       TLegendItem* Item = SelectedItem();
-      if (!Inert() && Item)
-        (Item->*Write)(Edit->Text());
+      if (Inert() || !Item)
+        return;
+      (Item->*Write)(Edit->Text());
+      // The list names each item by its index and first text.
+      if (Edit == EItemText) {
+        const int32_t Index = LBItems->ItemIndex();
+        LBItems->Items()->SetStrings(Index, IntToStr(Index) + QLatin1Char(' ') + Item->Text());
+        LBItems->SetItemIndex(Index);
+      }
     };
     *T.Edit = Edit;
     Y += 26;

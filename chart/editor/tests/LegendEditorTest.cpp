@@ -719,3 +719,22 @@ TEST_F(LegendEditor, TheMarginShownFollowsTheSideChosen)
     EXPECT_EQ(Legend()->VertMargin(), 9);
   }
 }
+
+// The text typed for an item is the one its entry in the list shows,
+// the entry staying chosen.
+TEST_F(LegendEditor, AnItemsEntryShowsTheTextTyped)
+{
+  ShowTab(Page->TabItems);
+  ToggleCheck(Page->CBCustom);
+  Legend()->Items().Clear();
+  ShowTab(Page->TabSheet1);
+  ShowTab(Page->TabItems);
+  Page->SBAddItem->Click();
+  Page->SBAddItem->Click();
+  ASSERT_EQ(Page->LBItems->ItemIndex(), 1);
+  Page->EItemText->SetText(QStringLiteral("Salinity"));
+  EXPECT_EQ(Page->LBItems->Items()->Strings(1), QStringLiteral("1 Salinity"));
+  EXPECT_EQ(Page->LBItems->ItemIndex(), 1);
+  EXPECT_EQ(Legend()->Items().GetItem(1)->Text(), QStringLiteral("Salinity"));
+  EXPECT_EQ(Page->LBItems->Items()->Strings(0), QStringLiteral("0 "));
+}
