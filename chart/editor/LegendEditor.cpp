@@ -511,6 +511,12 @@ void TFormZuzLegend::PageControl1Change()
     ILinesObject = TPenDialog::InsertForm(FLegend->DividingLines(), TabLines);
   else if (Active == TabItems)
     SetItems();
+  else if (Active == TabColumns) {
+    // The columns laid out follow more than the text style and the side
+    // (the legend style, the series and their points): counted afresh.
+    EnableColumnWidths();
+    SetColumnWidths();
+  }
 }
 
 // ---- Position -----------------------------------------------------------------

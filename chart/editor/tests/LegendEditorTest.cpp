@@ -738,3 +738,24 @@ TEST_F(LegendEditor, AnItemsEntryShowsTheTextTyped)
   EXPECT_EQ(Legend()->Items().GetItem(1)->Text(), QStringLiteral("Salinity"));
   EXPECT_EQ(Page->LBItems->Items()->Strings(0), QStringLiteral("0 "));
 }
+
+// The legend's style changes how many columns it lays out: the column
+// selector, once the Columns tab is shown again, offers those columns.
+TEST_F(LegendEditor, TheColumnsTabFollowsALegendStyleChosen)
+{
+  Legend()->SetAlignment(laTop);
+  Legend()->SetLegendStyle(lsSeries);
+  Legend()->ColumnWidthAuto = false;
+  Page->Hide();
+  Page->Show();
+  ShowTab(Page->TabColumns);
+  ASSERT_TRUE(Page->CBCusWid->Checked());
+  ASSERT_EQ(Page->UDColumn->Max(), 1);
+  ShowTab(Page->TabSheet1);
+  ChooseItem(Page->CBLegendStyle, 2);
+  ASSERT_EQ(Legend()->LegendStyle(), lsValues);
+  Chart->Render();
+  ASSERT_GT(Legend()->NumCols, 2);
+  ShowTab(Page->TabColumns);
+  EXPECT_EQ(Page->UDColumn->Max(), Legend()->NumCols - 1);
+}
