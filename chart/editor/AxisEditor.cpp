@@ -113,6 +113,13 @@ TFormZuzAxis::TFormZuzAxis(TComponent* AOwner, TChartAxis* Axis) : TForm(AOwner)
   MakeItemsTab();
   PageAxis->SetActivePage(TabScales);
   PageScales->SetActivePage(TabOptions);
+  // As the form is, no automatic limit and no logarithmic scale are
+  // ticked and no axis is chosen: what depends on them is off until an
+  // axis is shown.
+  for (TControl* C :
+       {static_cast<TControl*>(ELogBase), static_cast<TControl*>(LogE), static_cast<TControl*>(CBMinRound),
+        static_cast<TControl*>(CBMaxRound), static_cast<TControl*>(CBOtherSide), static_cast<TControl*>(CBHorizAxis)})
+    C->SetEnabled(false);
   CreatingForm = true;
   IChangingAuto = false;
   FItemsWatch = std::make_unique<TLeaveWatchOf<TAxisItem>>([this](TAxisItem* Item) { ItemsLeaving(Item); },
@@ -844,6 +851,9 @@ void TFormZuzAxis::TypedLimit(bool IsMax)
   if (Value == Current && !std::isnan(Current))
     return;
   const TPageFilling Filling(IChangingAuto);
+  // A limit of its own takes the whole axis off automatic, also when the
+  // axis then refuses the value: the Options page's box shows so.
+  const auto ShowAutomatic = qScopeGuard([this] { CBAutomatic->SetChecked(TheAxis->Automatic()); });
   if (IsMax) {
     CBAutoMax->SetChecked(false);
     CBMaxRound->SetEnabled(false);

@@ -210,6 +210,8 @@ void TFormatEditor::Classify()
     if (!OnlyDigits) {
       RBInteger->SetChecked(false);
       Choose(RBCustom, CBCustom, Format);
+      // As when the user chooses it: a custom text has no percent added.
+      CBPercent->SetEnabled(false);
     } else {
       RBInteger->SetChecked(true);
       UpDown2->SetPosition(static_cast<int32_t>(Rest.count(u'0')));

@@ -216,6 +216,12 @@ void TFormZuzLegend::MakePositionTab()
     if (!Writes() || RGPosition->ItemIndex() < 0)
       return;
     FLegend->SetAlignment(static_cast<TLegendAlignment>(RGPosition->ItemIndex()));
+    {
+      // The margin edit stands for the other margin once the legend turns
+      // between upright and lying: it shows the one it now edits.
+      const TFill Filling(*this);
+      UDMargin->SetPosition(FLegend->Vertical() ? FLegend->HorizMargin() : FLegend->VertMargin());
+    }
     EnableColumnWidths();
     SetColumnWidths();
   };
@@ -346,8 +352,15 @@ void TFormZuzLegend::MakeItemsTab()
     LEditCaption->SetFocusControl(Edit);
     Edit->OnChange = [this, Edit, Write = T.Write](TObject*) {
       TLegendItem* Item = SelectedItem();
-      if (!Inert() && Item)
-        (Item->*Write)(Edit->Text());
+      if (Inert() || !Item)
+        return;
+      (Item->*Write)(Edit->Text());
+      // The list names each item by its index and first text.
+      if (Edit == EItemText) {
+        const int32_t Index = LBItems->ItemIndex();
+        LBItems->Items()->SetStrings(Index, IntToStr(Index) + QLatin1Char(' ') + Item->Text());
+        LBItems->SetItemIndex(Index);
+      }
     };
     *T.Edit = Edit;
     Y += 26;
@@ -479,6 +492,9 @@ void TFormZuzLegend::DoShow()
     EnableColumnWidths();
     SetColumnWidths();
   }
+  // The tab open as the page shows again is visited too: its list or its
+  // editor is the legend's now, not the one shown before.
+  PageControl1Change();
   ZuzTranslateControl(this);
 }
 
@@ -495,6 +511,12 @@ void TFormZuzLegend::PageControl1Change()
     ILinesObject = TPenDialog::InsertForm(FLegend->DividingLines(), TabLines);
   else if (Active == TabItems)
     SetItems();
+  else if (Active == TabColumns) {
+    // The columns laid out follow more than the text style and the side
+    // (the legend style, the series and their points): counted afresh.
+    EnableColumnWidths();
+    SetColumnWidths();
+  }
 }
 
 // ---- Position -----------------------------------------------------------------

@@ -821,6 +821,8 @@ TEST(FormatEditor, FormatsAreClassifiedAndRebuilt)
       EXPECT_EQ(D.CBFixedDecimals->Checked(), C.FixedDecimals);
     }
     EXPECT_EQ(D.CBPercent->Checked(), C.Percent);
+    // A custom text is taken as it is: "%" is written into it, not added.
+    EXPECT_EQ(D.CBPercent->Enabled(), C.Choice != Custom);
     EXPECT_EQ(D.TheFormat(), C.Format);
   }
 }

@@ -217,6 +217,39 @@ TEST_F(AxisEditor, RefusedMinimumKeepsTheMaximum)
   EXPECT_EQ(Page->EAxisMin->Text(), QStringLiteral("20"));
 }
 
+// A limit typed on the Minimum or Maximum page turns the whole axis off
+// automatic, also when the axis refuses the value: the "&Automatic" box of
+// the Options page shows that at once, and ticking it makes the axis
+// automatic again.
+TEST_F(AxisEditor, ATypedLimitLeavesTheAutomaticBoxUnticked)
+{
+  const struct {
+    const char* Name;
+    TEdit* TFormZuzAxis::*Edit;
+    const char* Text;
+  } Rows[] = {{"minimum", &TFormZuzAxis::EAxisMin, "-3"},
+              {"maximum", &TFormZuzAxis::EAxisMax, "250"},
+              {"refused minimum", &TFormZuzAxis::EAxisMin, "1e9"}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TChartAxis* Left = Chart->LeftAxis();
+    ToggleCheck(Page->CBAutomatic);
+    if (!Left->Automatic())
+      ToggleCheck(Page->CBAutomatic);
+    ASSERT_TRUE(Left->Automatic());
+    ASSERT_TRUE(Page->CBAutomatic->Checked());
+    {
+      THandledExceptions Handled;
+      (Page->*R.Edit)->SetText(QString::fromLatin1(R.Text));
+    }
+    EXPECT_FALSE(Left->Automatic());
+    EXPECT_FALSE(Page->CBAutomatic->Checked());
+    Page->PageScales->ClickTab(Page->TabOptions->TabIndex());
+    ToggleCheck(Page->CBAutomatic);
+    EXPECT_TRUE(Left->Automatic());
+  }
+}
+
 TEST_F(AxisEditor, AutomaticLimitBoxes)
 {
   TChartAxis* Left = Chart->LeftAxis();
@@ -1466,3 +1499,43 @@ TEST_F(AxisEditor, TheListsLieInTheirOrderWithSplittersBetween)
   EXPECT_LE(Page->SplitterAxes->Left() + Page->SplitterAxes->Width(), Page->MainPanel->Left());
   EXPECT_GT(Page->SplitterAxes->Width(), 0);
 }
+
+namespace {
+
+// A page with no axis shows the form's own state: the automatic limit boxes
+// unticked (so their Round boxes are off), "&Logarithmic" unticked (so the
+// base and "&e" are off), no axis chosen in the list (so no custom axis to
+// delete, turn or put on the other side), no sub-axis chosen.
+TEST_F(AxisEditor, WithoutAnAxisTheFormsOwnStateStays)
+{
+  TPanel* Parent = Host->AddClientPage();
+  auto* Empty = new TFormZuzAxis(Parent, nullptr);
+  Empty->SetAlign(alClient);
+  AddFormTo(Empty, Parent);
+  Empty->PageAxisChange();
+  ASSERT_FALSE(Empty->CBAutoMin->Checked());
+  ASSERT_FALSE(Empty->CBAutoMax->Checked());
+  ASSERT_FALSE(Empty->CBLogarithmic->Checked());
+  ASSERT_EQ(Empty->LBAxes->ItemIndex(), -1);
+  const struct {
+    TTabSheet* Tab;
+    TTabSheet* Inner;
+    std::vector<TControl*> Disabled;
+  } Tabs[] = {
+      {Empty->TabScales, Empty->TabOptions, {Empty->ELogBase, Empty->LogE, Empty->BDelete, Empty->BDeleteSub}},
+      {Empty->TabScales, Empty->TabMin, {Empty->EAxisMin, Empty->CBMinRound}},
+      {Empty->TabScales, Empty->TabMax, {Empty->EAxisMax, Empty->CBMaxRound}},
+      {Empty->TabPositions, nullptr, {Empty->CBOtherSide, Empty->CBHorizAxis}},
+  };
+  for (const auto& T : Tabs) {
+    Empty->PageAxis->ClickTab(T.Tab->TabIndex());
+    if (T.Inner)
+      Empty->PageScales->ClickTab(T.Inner->TabIndex());
+    for (TControl* C : T.Disabled)
+      EXPECT_FALSE(C->Enabled()) << qPrintable(T.Tab->Caption()) << ": " << qPrintable(C->ClassName()) << " '"
+                                 << qPrintable(C->Caption()) << "'";
+  }
+  EXPECT_EQ(Chart->LeftAxis()->Visible(), true);
+}
+
+} // namespace

@@ -664,3 +664,98 @@ TEST_F(LegendEditor, AnItemsFontAnsweredAfterTheItemOrTheChoiceChanged)
     }
   }
 }
+
+// The page shown again for another legend while its Items tab is the one
+// open: the list holds the new legend's items, and an edit writes the item
+// listed, never one of the legend shown before.
+TEST_F(LegendEditor, ShownAgainOnItsItemsTabForAnotherLegend)
+{
+  auto FillCustom = [](TChartLegend* L, const QStringList& Texts) {
+    L->Items().SetCustom(true);
+    L->Items().Clear();
+    for (int32_t I = 0; I < Texts.size(); ++I)
+      L->Items().GetItem(I)->SetText(Texts[I]);
+  };
+  FillCustom(Legend(), {QStringLiteral("Pressure"), QStringLiteral("Depth"), QStringLiteral("Salinity")});
+  ShowTab(Page->TabItems);
+  ASSERT_EQ(Page->LBItems->Count(), 3);
+  auto Other = std::make_unique<TEditorChart>();
+  FillCustom(Other->Legend(), {QStringLiteral("Sound speed")});
+  Page->Hide();
+  Page->SetLegend(Other->Legend());
+  Page->Show();
+  ASSERT_EQ(Page->LBItems->Count(), 1);
+  EXPECT_EQ(Page->LBItems->Items()->Strings(0), QStringLiteral("0 Sound speed"));
+  EXPECT_EQ(Page->EItemText->Text(), QStringLiteral("Sound speed"));
+  Page->EItemText->SetText(QStringLiteral("Temperature"));
+  EXPECT_EQ(Other->Legend()->Items().GetItem(0)->Text(), QStringLiteral("Temperature"));
+  EXPECT_EQ(Legend()->Items().GetItem(0)->Text(), QStringLiteral("Pressure"));
+  Page->Hide();
+  Host.reset();
+}
+
+// Moving the legend to another side changes which margin the margin edit
+// stands for: it then shows that margin, and a number typed goes there.
+TEST_F(LegendEditor, TheMarginShownFollowsTheSideChosen)
+{
+  Legend()->SetAlignment(laRight);
+  Legend()->SetHorizMargin(7);
+  Legend()->SetVertMargin(9);
+  Page->Hide();
+  Page->Show();
+  ShowTab(Page->TabSheet3);
+  ASSERT_EQ(Page->UDMargin->Position(), 7);
+  const struct {
+    const char* Name;
+    int32_t Side;
+    int32_t Shown;
+  } Rows[] = {{"top", laTop, 9}, {"bottom", laBottom, 9}, {"left", laLeft, 7}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Page->RGPosition->SetItemIndex(R.Side);
+    Page->RGPosition->OnClick(Page->RGPosition);
+    EXPECT_EQ(Page->UDMargin->Position(), R.Shown);
+    EXPECT_EQ(Legend()->HorizMargin(), 7);
+    EXPECT_EQ(Legend()->VertMargin(), 9);
+  }
+}
+
+// The text typed for an item is the one its entry in the list shows,
+// the entry staying chosen.
+TEST_F(LegendEditor, AnItemsEntryShowsTheTextTyped)
+{
+  ShowTab(Page->TabItems);
+  ToggleCheck(Page->CBCustom);
+  Legend()->Items().Clear();
+  ShowTab(Page->TabSheet1);
+  ShowTab(Page->TabItems);
+  Page->SBAddItem->Click();
+  Page->SBAddItem->Click();
+  ASSERT_EQ(Page->LBItems->ItemIndex(), 1);
+  Page->EItemText->SetText(QStringLiteral("Salinity"));
+  EXPECT_EQ(Page->LBItems->Items()->Strings(1), QStringLiteral("1 Salinity"));
+  EXPECT_EQ(Page->LBItems->ItemIndex(), 1);
+  EXPECT_EQ(Legend()->Items().GetItem(1)->Text(), QStringLiteral("Salinity"));
+  EXPECT_EQ(Page->LBItems->Items()->Strings(0), QStringLiteral("0 "));
+}
+
+// The legend's style changes how many columns it lays out: the column
+// selector, once the Columns tab is shown again, offers those columns.
+TEST_F(LegendEditor, TheColumnsTabFollowsALegendStyleChosen)
+{
+  Legend()->SetAlignment(laTop);
+  Legend()->SetLegendStyle(lsSeries);
+  Legend()->ColumnWidthAuto = false;
+  Page->Hide();
+  Page->Show();
+  ShowTab(Page->TabColumns);
+  ASSERT_TRUE(Page->CBCusWid->Checked());
+  ASSERT_EQ(Page->UDColumn->Max(), 1);
+  ShowTab(Page->TabSheet1);
+  ChooseItem(Page->CBLegendStyle, 2);
+  ASSERT_EQ(Legend()->LegendStyle(), lsValues);
+  Chart->Render();
+  ASSERT_GT(Legend()->NumCols, 2);
+  ShowTab(Page->TabColumns);
+  EXPECT_EQ(Page->UDColumn->Max(), Legend()->NumCols - 1);
+}
