@@ -371,6 +371,9 @@ void TChartThemeSelector::LBThemesClick()
 {
   BOK->SetEnabled(false);
   TTreeNode* N = LBThemes->Selected();
+  // Also for a group node, which previews nothing: saving stays with
+  // "Current" alone, whichever node was chosen before.
+  BSaveAs->SetEnabled(N && N == ICurrent);
   if (!N || N->Count() > 0 || N == IBasic || N == ICustom)
     return;
   if (N == ICurrent) {
@@ -379,7 +382,6 @@ void TChartThemeSelector::LBThemesClick()
     ApplyThemeTo(N, PreviewChart);
     BOK->SetEnabled(true);
   }
-  BSaveAs->SetEnabled(N == ICurrent);
   RefreshColorGrid();
   RepaintScaled();
   ISelecting = true;

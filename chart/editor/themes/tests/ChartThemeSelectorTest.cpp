@@ -184,6 +184,35 @@ TEST_F(ChartThemeSelectorTest, TreeListsCurrentTheRegisteredThemesAndTheFiles)
   EXPECT_EQ(nullptr, S->SelectedTheme());
 }
 
+// "&Save as..." saves the chart's current look: it is offered exactly
+// while "Current" is chosen, also when the user moves from it to a group
+// node, which previews nothing.
+TEST_F(ChartThemeSelectorTest, SaveAsIsOfferedOnlyWhileCurrentIsChosen)
+{
+  SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  TChartThemeSelector* S = Open();
+  struct TRow {
+    const char* Step;
+    TTreeNode* Node;
+    bool SaveAs;
+  };
+  const TRow Rows[] = {
+      {"Current", S->ICurrent, true},
+      {"Standard after Current", S->IBasic, false},
+      {"Current again", S->ICurrent, true},
+      {"Custom after Current", S->ICustom, false},
+      {"a theme", S->IBasic->Item(1), false},
+      {"Standard after a theme", S->IBasic, false},
+      {"a theme file", S->ICustom->Item(0), false},
+      {"Current at last", S->ICurrent, true},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Step);
+    Select(S, R.Node);
+    EXPECT_EQ(R.SaveAs, S->BSaveAs->Enabled());
+  }
+}
+
 TEST_F(ChartThemeSelectorTest, ThePreviewDrawsAntiAliasedWhateverTheDefaultCanvas)
 {
   // The preview has its own anti-aliased canvas, also when the options
