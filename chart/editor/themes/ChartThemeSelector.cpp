@@ -159,6 +159,12 @@ TChartThemeSelector::TChartThemeSelector(TComponent* AOwner) : TForm(AOwner)
   ChartGrid1->SetShowLabels(false);
   ChartGrid1->SetShowColors(true);
   ChartGrid1->OnChangeColor = [this](TObject*) { ChartGrid1ChangeColor(); };
+  // The grid takes no typed values, which makes it read-only to its own
+  // double click: the palette's colours stay editable here all the same.
+  ChartGrid1->OnDblClick = [this](TObject*) {
+    if (ChartGrid1->Col() == ChartGrid1->ColorsColumn())
+      ChartGrid1->ChangeColor();
+  };
 
   LBFonts = MakeControl<TListBox>(TabFonts, 8, 8, 220, 290);
   // Each name in its own font, so that the user sees what it gives.
