@@ -160,10 +160,19 @@ TChartThemeSelector::TChartThemeSelector(TComponent* AOwner) : TForm(AOwner)
   ChartGrid1->SetShowColors(true);
   ChartGrid1->OnChangeColor = [this](TObject*) { ChartGrid1ChangeColor(); };
   // The grid takes no typed values, which makes it read-only to its own
-  // double click: the palette's colours stay editable here all the same.
-  ChartGrid1->OnDblClick = [this](TObject*) {
-    if (ChartGrid1->Col() == ChartGrid1->ColorsColumn())
-      ChartGrid1->ChangeColor();
+  // double click and keys: the palette's colours stay editable here all
+  // the same, by a double click and by the space bar (Return stays the
+  // dialog's).
+  const auto EditPaletteColor = [this] {
+    if (ChartGrid1->Col() != ChartGrid1->ColorsColumn())
+      return false;
+    ChartGrid1->ChangeColor();
+    return true;
+  };
+  ChartGrid1->OnDblClick = [EditPaletteColor](TObject*) { EditPaletteColor(); };
+  ChartGrid1->OnKeyDown = [EditPaletteColor](TObject*, uint16_t& Key, TShiftState Shift) {
+    if (Key == VK_SPACE && !(Shift & ssCtrl) && EditPaletteColor())
+      Key = 0;
   };
 
   LBFonts = MakeControl<TListBox>(TabFonts, 8, 8, 220, 290);

@@ -534,8 +534,9 @@ TEST_F(ChartThemeSelectorTest, PaletteEditOnTheDefaultPaletteChangesThePreviewOn
 }
 
 // The palette grid takes no typed values and no new rows, yet a double
-// click on a colour cell gives that palette colour another one, as a
-// user does it: the preview wears it, the chart does not.
+// click on a colour cell (or the space bar on it) gives that palette colour
+// another one, as a user does it: the preview wears it, the chart does
+// not.
 TEST_F(ChartThemeSelectorTest, DoubleClickingAPaletteColourEditsThePreviewsPalette)
 {
   FATHOMIX_UNDER_X();
@@ -575,6 +576,16 @@ TEST_F(ChartThemeSelectorTest, DoubleClickingAPaletteColourEditsThePreviewsPalet
       EXPECT_TRUE(Chart->ColorPalette.empty());
       EXPECT_EQ(Before, ZuzColorPalette[size_t(Row)]);
     });
+    // The keyboard's way: the next colour cell chosen, the space bar pressed.
+    User.OnMain([&] {
+      S->ChartGrid1->SetCol(S->ChartGrid1->ColorsColumn());
+      S->ChartGrid1->SetRow(S->ChartGrid1->FirstRowNum() + Row + 1);
+      S->ChartGrid1->SetFocus();
+    });
+    User.Key(QStringLiteral("space"));
+    if (!User.WaitFor([&] { return S->PreviewChart->ColorPalette[size_t(Row) + 1] == TColor(0x123456); },
+                      "the next palette colour edited from the keyboard"))
+      return;
     // A value typed into the index column goes nowhere.
     const QPoint Value = User.OnMain([&] {
       const TRect R = S->ChartGrid1->CellRect(S->ChartGrid1->ColorsColumn() + 1, S->ChartGrid1->FirstRowNum() + Row);
