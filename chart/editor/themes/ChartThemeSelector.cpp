@@ -38,6 +38,7 @@
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
 #include "platform/TreeView.h"
+#include "platform/VirtualKeys.h"
 #include "platform/WaitWatch.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
