@@ -38,6 +38,7 @@
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
 #include "platform/TreeView.h"
+#include "platform/VirtualKeys.h"
 #include "platform/WaitWatch.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
@@ -159,6 +160,21 @@ TChartThemeSelector::TChartThemeSelector(TComponent* AOwner) : TForm(AOwner)
   ChartGrid1->SetShowLabels(false);
   ChartGrid1->SetShowColors(true);
   ChartGrid1->OnChangeColor = [this](TObject*) { ChartGrid1ChangeColor(); };
+  // The grid takes no typed values, which makes it read-only to its own
+  // double click and keys: the palette's colours stay editable here all
+  // the same, by a double click and by the space bar (Return stays the
+  // dialog's).
+  const auto EditPaletteColor = [this] {
+    if (ChartGrid1->Col() != ChartGrid1->ColorsColumn())
+      return false;
+    ChartGrid1->ChangeColor();
+    return true;
+  };
+  ChartGrid1->OnDblClick = [EditPaletteColor](TObject*) { EditPaletteColor(); };
+  ChartGrid1->OnKeyDown = [EditPaletteColor](TObject*, uint16_t& Key, TShiftState Shift) {
+    if (Key == VK_SPACE && !(Shift & ssCtrl) && EditPaletteColor())
+      Key = 0;
+  };
 
   LBFonts = MakeControl<TListBox>(TabFonts, 8, 8, 220, 290);
   // Each name in its own font, so that the user sees what it gives.
@@ -371,6 +387,9 @@ void TChartThemeSelector::LBThemesClick()
 {
   BOK->SetEnabled(false);
   TTreeNode* N = LBThemes->Selected();
+  // Also for a group node, which previews nothing: saving stays with
+  // "Current" alone, whichever node was chosen before.
+  BSaveAs->SetEnabled(N && N == ICurrent);
   if (!N || N->Count() > 0 || N == IBasic || N == ICustom)
     return;
   if (N == ICurrent) {
@@ -379,7 +398,6 @@ void TChartThemeSelector::LBThemesClick()
     ApplyThemeTo(N, PreviewChart);
     BOK->SetEnabled(true);
   }
-  BSaveAs->SetEnabled(N == ICurrent);
   RefreshColorGrid();
   RepaintScaled();
   ISelecting = true;

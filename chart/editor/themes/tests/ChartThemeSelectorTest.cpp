@@ -184,6 +184,35 @@ TEST_F(ChartThemeSelectorTest, TreeListsCurrentTheRegisteredThemesAndTheFiles)
   EXPECT_EQ(nullptr, S->SelectedTheme());
 }
 
+// "&Save as..." saves the chart's current look: it is offered exactly
+// while "Current" is chosen, also when the user moves from it to a group
+// node, which previews nothing.
+TEST_F(ChartThemeSelectorTest, SaveAsIsOfferedOnlyWhileCurrentIsChosen)
+{
+  SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  TChartThemeSelector* S = Open();
+  struct TRow {
+    const char* Step;
+    TTreeNode* Node;
+    bool SaveAs;
+  };
+  const TRow Rows[] = {
+      {"Current", S->ICurrent, true},
+      {"Standard after Current", S->IBasic, false},
+      {"Current again", S->ICurrent, true},
+      {"Custom after Current", S->ICustom, false},
+      {"a theme", S->IBasic->Item(1), false},
+      {"Standard after a theme", S->IBasic, false},
+      {"a theme file", S->ICustom->Item(0), false},
+      {"Current at last", S->ICurrent, true},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Step);
+    Select(S, R.Node);
+    EXPECT_EQ(R.SaveAs, S->BSaveAs->Enabled());
+  }
+}
+
 TEST_F(ChartThemeSelectorTest, ThePreviewDrawsAntiAliasedWhateverTheDefaultCanvas)
 {
   // The preview has its own anti-aliased canvas, also when the options
@@ -502,6 +531,74 @@ TEST_F(ChartThemeSelectorTest, PaletteEditOnTheDefaultPaletteChangesThePreviewOn
   EXPECT_EQ(1, S->PreviewChart->ColorPaletteIndex());
   ASSERT_EQ(int32_t(S->PreviewChart->ColorPalette.size()), S->PaletteSeries->Count());
   EXPECT_EQ(S->PreviewChart->ColorPalette[0], S->PaletteSeries->ValueColor(0));
+}
+
+// The palette grid takes no typed values and no new rows, yet a double
+// click on a colour cell (or the space bar on it) gives that palette colour
+// another one, as a user does it: the preview wears it, the chart does
+// not.
+TEST_F(ChartThemeSelectorTest, DoubleClickingAPaletteColourEditsThePreviewsPalette)
+{
+  FATHOMIX_UNDER_X();
+  const TSchemesKept Kept;
+  TColor Asked = clNone;
+  ZuzColorDialog = [&](TComponent*, TColor& Color, TColorDialogOptions, std::vector<TColor>&) {
+    Asked = Color;
+    Color = TColor(0x123456);
+    return true;
+  };
+  Chart->ColorPalette.clear();
+  Host->Form()->SetBounds(60, 60, 560, 420);
+  TChartThemeSelector* S = Open();
+  S->PageControl1->SetActivePage(S->TabPalette);
+  S->PageControl1Change();
+  Host->Form()->Show();
+  const int32_t Row = 3;
+  const TColor Before = ZuzColorPalette[size_t(Row)];
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->Handle()); }, "the selector on the screen"))
+      return;
+    const QPoint Cell = User.OnMain([&] {
+      const TRect R = S->ChartGrid1->CellRect(S->ChartGrid1->ColorsColumn(), S->ChartGrid1->FirstRowNum() + Row);
+      return ToQPoint(S->ChartGrid1->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    });
+    User.DoubleClick(Cell);
+    if (!User.WaitFor(
+            [&] {
+              return S->PreviewChart->ColorPalette.size() > size_t(Row) &&
+                     S->PreviewChart->ColorPalette[size_t(Row)] == TColor(0x123456);
+            },
+            "the preview's palette colour edited"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Before, Asked);
+      EXPECT_EQ(TColor(0x123456), S->PaletteSeries->ValueColor(Row));
+      EXPECT_TRUE(Chart->ColorPalette.empty());
+      EXPECT_EQ(Before, ZuzColorPalette[size_t(Row)]);
+    });
+    // The keyboard's way: the next colour cell chosen, the space bar pressed.
+    User.OnMain([&] {
+      S->ChartGrid1->SetCol(S->ChartGrid1->ColorsColumn());
+      S->ChartGrid1->SetRow(S->ChartGrid1->FirstRowNum() + Row + 1);
+      S->ChartGrid1->SetFocus();
+    });
+    User.Key(QStringLiteral("space"));
+    if (!User.WaitFor([&] { return S->PreviewChart->ColorPalette[size_t(Row) + 1] == TColor(0x123456); },
+                      "the next palette colour edited from the keyboard"))
+      return;
+    // A value typed into the index column goes nowhere.
+    const QPoint Value = User.OnMain([&] {
+      const TRect R = S->ChartGrid1->CellRect(S->ChartGrid1->ColorsColumn() + 1, S->ChartGrid1->FirstRowNum() + Row);
+      return ToQPoint(S->ChartGrid1->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    });
+    User.Click(Value);
+    User.Type(QStringLiteral("77"));
+    User.Key(QStringLiteral("Return"));
+    User.OnMain([&] {
+      EXPECT_FALSE(S->ChartGrid1->EditorMode());
+      EXPECT_EQ(double(Row), S->PaletteSeries->YValues()->GetValue(Row));
+    });
+  });
 }
 
 TEST_F(ChartThemeSelectorTest, ColorsSheetFindsTheChartsSchemeAndAppliesOthers)
