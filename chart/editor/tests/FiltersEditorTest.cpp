@@ -913,3 +913,26 @@ TEST_F(FiltersEditorTest, EveryLibraryFiltersOptionsKeepTheirControlsWholeAndApa
     }
   }
 }
+
+// Embedded where a page has little room (the picture sheet of a shape in
+// the chart editor at its opening size): the list, and the options and
+// region of the filter chosen in it, stay within reach, scrolled to where
+// the room is too small for them.
+TEST_F(FiltersEditorTest, EmbeddedInLittleRoomTheOptionsAndRegionStayInReach)
+{
+  Picture.Filters()->Add(ClassInfoFor<TTileFilter>());
+  for (const int32_t Height : {200, 150}) {
+    SCOPED_TRACE(Height);
+    TEditorHost Host(402, Height);
+    TFiltersEditor* E = TFiltersEditor::InsertForm(&Picture, Host.AddClientPage());
+    Host.Form()->Show();
+    QTest::qWait(5);
+    ASSERT_EQ(E->Filters->Count(), 1);
+    ASSERT_TRUE(E->PageOptions->Visible());
+    for (TTabSheet* Sheet : {E->TabOptions, E->TabRegion}) {
+      E->PageOptions->ClickTab(Sheet->TabIndex());
+      QStringList Found = ControlsCutByTheirSheet(E, E, Sheet->Caption());
+      EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+}
