@@ -920,19 +920,26 @@ TEST_F(FiltersEditorTest, EveryLibraryFiltersOptionsKeepTheirControlsWholeAndApa
 // the room is too small for them.
 TEST_F(FiltersEditorTest, EmbeddedInLittleRoomTheOptionsAndRegionStayInReach)
 {
-  Picture.Filters()->Add(ClassInfoFor<TTileFilter>());
-  for (const int32_t Height : {200, 150}) {
-    SCOPED_TRACE(Height);
-    TEditorHost Host(402, Height);
-    TFiltersEditor* E = TFiltersEditor::InsertForm(&Picture, Host.AddClientPage());
-    Host.Form()->Show();
-    QTest::qWait(5);
-    ASSERT_EQ(E->Filters->Count(), 1);
-    ASSERT_TRUE(E->PageOptions->Visible());
-    for (TTabSheet* Sheet : {E->TabOptions, E->TabRegion}) {
-      E->PageOptions->ClickTab(Sheet->TabIndex());
-      QStringList Found = ControlsCutByTheirSheet(E, E, Sheet->Caption());
-      EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+  // The options area shows from the start, or comes once a filter is added
+  // to the list the editor shows empty.
+  for (const bool AddedLater : {false, true})
+    for (const int32_t Height : {200, 150}) {
+      SCOPED_TRACE(testing::Message() << Height << (AddedLater ? " added later" : " listed at the show"));
+      Picture.Filters()->Clear();
+      if (!AddedLater)
+        Picture.Filters()->Add(ClassInfoFor<TTileFilter>());
+      TEditorHost Host(402, Height);
+      TFiltersEditor* E = TFiltersEditor::InsertForm(&Picture, Host.AddClientPage());
+      Host.Form()->Show();
+      QTest::qWait(5);
+      if (AddedLater)
+        Picture.Filters()->Add(ClassInfoFor<TTileFilter>());
+      ASSERT_EQ(E->Filters->Count(), 1);
+      ASSERT_TRUE(E->PageOptions->Visible());
+      for (TTabSheet* Sheet : {E->TabOptions, E->TabRegion}) {
+        E->PageOptions->ClickTab(Sheet->TabIndex());
+        QStringList Found = ControlsCutByTheirSheet(E, E, Sheet->Caption());
+        EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+      }
     }
-  }
 }

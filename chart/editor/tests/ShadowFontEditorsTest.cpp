@@ -97,6 +97,35 @@ TEST_F(ShadowEditorTest, TheSizeTrackBarWidensForLargeOffsets)
   EXPECT_EQ(Editor->UDShaVert->Position(), 7);
 }
 
+// Each bar and number of both editors holds the range the user is offered,
+// marked and stepped as they are; the shadow's bars page and step by the
+// amounts named for them.
+TEST_F(ShadowEditorTest, BothEditorsBarsAndNumbersHoldTheirRanges)
+{
+  TZuzFontEditor* Font = InsertZuzFontEditor(Host->AddPage(360, 300));
+  Font->RefreshControls(Chart->Title()->Font());
+  ExpectControlRanges({{"shadow lightness", Editor->TBColor, 0, 240, 20},
+                       {"shadow transparency", Editor->TBTransp, 0, 100, 5},
+                       {"shadow horizontal", Editor->UDShadowSize, -1000, 1000, 1},
+                       {"shadow vertical", Editor->UDShaVert, -1000, 1000, 1},
+                       {"shadow size", Editor->TBSize, -30, 30, 5},
+                       {"shadow blur", Editor->TBBlur, -75, 75, 10},
+                       {"font size", Font->TBSize, 1, 160, 10},
+                       {"font transparency", Font->TBTransp, 0, 100, 5},
+                       {"font spacing", Font->UDInter, -100, 100, 1},
+                       {"font depth", Font->UDDepth, 0, 100, 1}});
+  struct TSteps {
+    const char* Name;
+    TTrackBar* Bar;
+    int32_t Line, Page;
+  };
+  for (const TSteps& R : {TSteps{"lightness", Editor->TBColor, 5, 20}, TSteps{"blur", Editor->TBBlur, 1, 10}}) {
+    SCOPED_TRACE(R.Name);
+    EXPECT_EQ(std::vector<int32_t>({R.Bar->LineSize(), R.Bar->PageSize()}), std::vector<int32_t>({R.Line, R.Page}));
+  }
+  EXPECT_EQ(Editor->TBTransp->PageSize(), 5);
+}
+
 TEST_F(ShadowEditorTest, SmoothAndVisibleEnableTheirControls)
 {
   ToggleCheck(Editor->CBSmooth);

@@ -890,7 +890,8 @@ TEST(StringsEditor, TheEditorFreedWhileItsFileDialogWaitsTakesNoAnswer)
 
 // Each small editor as a user sees it, every page of it opened in turn:
 // no control lies over another (a check box over a combo's arrow takes its
-// clicks) and no caption is cut short. The back-image editor edits a back
+// clicks), no caption or list item is cut short and no control stands
+// across its group's frame. The back-image editor edits a back
 // image holding a graphic, so that its Bounds page, quality and file
 // labels show; the cursor editor is given a component, so that "Load..."
 // shows.
@@ -933,7 +934,8 @@ TEST(SmallEditorForms, NoControlCoversAnotherAndNoCaptionIsCut)
     E->Show();
     QTest::qWait(5);
     const auto Both = [](TWinControl* P, const QString& Path) {
-      return ControlsCoveringOneAnother(P, Path) + CutShortCaptions(P, Path);
+      return ControlsCoveringOneAnother(P, Path) + CutShortCaptions(P, Path) + CutShortListItems(P, Path) +
+             ControlsOutOfTheirGroups(P, Path);
     };
     QStringList Found = FoundOnEverySheet(E.get(), Both);
     // The preview picture sits inside its bevel frame by design.
