@@ -195,6 +195,28 @@ TEST(CursorChoice, LoadingIsOfferedForTheComponentGiven)
   ZuzShowModalDialog = Old;
 }
 
+// The preview stands on the window's own background: around the cursor
+// the group shows through, not the white the cursor is drawn on.
+TEST(CursorChoice, ThePreviewShowsTheCursorOverTheGroupsBackground)
+{
+  TMouseCursorEdit E(nullptr);
+  E.TheCursor = crArrow;
+  E.Show();
+  QTest::qWait(5);
+  ASSERT_NE(E.ImageCursor->Picture()->Graphic(), nullptr);
+  const QImage Shot = E.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const TPoint Origin = E.ClientToScreen(TPoint{0, 0});
+  const auto At = [&](int32_t X, int32_t Y) {
+    const TPoint P = E.ImageCursor->ClientToScreen(TPoint{X, Y});
+    return Shot.pixel(P.X - Origin.X, P.Y - Origin.Y);
+  };
+  const TRect Drawn = E.ImageCursor->DestRect();
+  ASSERT_GT(Drawn.Left, 0);
+  // The arrow points from the top-left corner: the bottom-left one is
+  // background, as is the image's own edge beside the cursor.
+  EXPECT_EQ(QColor(At(Drawn.Left, Drawn.Bottom - 1)).name(), QColor(At(0, Drawn.Bottom - 1)).name());
+}
+
 // The editor is a dialog offering its system menu and minimize only.
 TEST(CursorChoice, TheEditorOffersTheSystemMenuAndMinimizeOnly)
 {
