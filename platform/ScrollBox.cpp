@@ -352,16 +352,22 @@ void TScrollBox::ScrollBy(int32_t DeltaX, int32_t DeltaY) { MoveChildren(this, D
 
 void TScrollBox::ScrollInView(TControl* AControl)
 {
-  if (!AControl || AControl->Parent() != this)
+  if (!AControl || AControl == this || !AControl->Parent() || !ContainsControl(AControl))
     return;
-  if (AControl->Left() < 0)
-    FHorz.SetPosition(FHorz.FPosition + AControl->Left());
-  else if (AControl->Left() + AControl->Width() > ClientWidth())
-    FHorz.SetPosition(FHorz.FPosition + AControl->Left() + AControl->Width() - ClientWidth());
-  if (AControl->Top() < 0)
-    FVert.SetPosition(FVert.FPosition + AControl->Top());
-  else if (AControl->Top() + AControl->Height() > ClientHeight())
-    FVert.SetPosition(FVert.FPosition + AControl->Top() + AControl->Height() - ClientHeight());
+  // The control's place in the client area as shown now, at any depth (a
+  // field on a sheet of a page control the box holds).
+  const TPoint At = AControl->Parent()->ClientToScreen(TPoint{AControl->Left(), AControl->Top()});
+  const TPoint Origin = ClientToScreen(TPoint{0, 0});
+  const int32_t Left = At.X - Origin.X;
+  const int32_t Top = At.Y - Origin.Y;
+  if (Left < 0)
+    FHorz.SetPosition(FHorz.FPosition + Left);
+  else if (Left + AControl->Width() > ClientWidth())
+    FHorz.SetPosition(FHorz.FPosition + Left + AControl->Width() - ClientWidth());
+  if (Top < 0)
+    FVert.SetPosition(FVert.FPosition + Top);
+  else if (Top + AControl->Height() > ClientHeight())
+    FVert.SetPosition(FVert.FPosition + Top + AControl->Height() - ClientHeight());
 }
 
 void TScrollBox::SetBorderStyle(TBorderStyle Value)

@@ -943,3 +943,28 @@ TEST_F(FiltersEditorTest, EmbeddedInLittleRoomTheOptionsAndRegionStayInReach)
       }
     }
 }
+
+// There, a region number reached by the keyboard (its caption's
+// accelerator, or Tab) is scrolled into sight within the column.
+TEST_F(FiltersEditorTest, EmbeddedInLittleRoomAFocusedRegionNumberComesIntoSight)
+{
+  Picture.Filters()->Add(ClassInfoFor<TTileFilter>());
+  TEditorHost Host(402, 150);
+  TFiltersEditor* E = TFiltersEditor::InsertForm(&Picture, Host.AddClientPage());
+  Host.Form()->Show();
+  QTest::qWait(5);
+  E->PageOptions->ClickTab(E->TabRegion->TabIndex());
+  auto* Column = dynamic_cast<TWinControl*>(E->PageOptions->Parent());
+  ASSERT_NE(Column, nullptr);
+  const auto ScreenRect = [](TControl* C, int32_t W, int32_t H) {
+    const TPoint P = C->ClientToScreen(TPoint{0, 0});
+    return QRect(P.X, P.Y, W, H);
+  };
+  for (TEdit* Edit : {E->EHeight, E->ELeft}) {
+    SCOPED_TRACE(Edit->Name().toStdString());
+    Edit->SetFocus();
+    QTest::qWait(5);
+    EXPECT_TRUE(ScreenRect(Column, Column->ClientWidth(), Column->ClientHeight())
+                    .contains(ScreenRect(Edit, Edit->Width(), Edit->Height())));
+  }
+}
