@@ -126,6 +126,42 @@ TEST_F(ShadowEditorTest, BothEditorsBarsAndNumbersHoldTheirRanges)
   EXPECT_EQ(Editor->TBTransp->PageSize(), 5);
 }
 
+// Each editor's window: its caption and the client size it is laid out
+// for; the modal font editor is taller by its OK and Cancel row, and
+// sizeable.
+TEST(ShadowAndFontForms, CaptionAndClientSize)
+{
+  const struct {
+    const char* Name;
+    std::function<TForm*()> Make;
+    const char* Caption;
+    int32_t Width, Height;
+  } Rows[] = {
+      {"shadow", [] { return new TZuzShadowEditor(nullptr); }, "Shadow editor", 223, 243},
+      {"font", [] { return new TZuzFontEditor(nullptr); }, "ZuzFont Editor", 345, 268},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    const std::unique_ptr<TForm> F(R.Make());
+    F->Show();
+    EXPECT_EQ(F->Caption(), QString::fromLatin1(R.Caption));
+    EXPECT_EQ(std::vector<int32_t>({F->ClientWidth(), F->ClientHeight()}), std::vector<int32_t>({R.Width, R.Height}));
+  }
+  TEditorChart Chart;
+  std::vector<int32_t> Modal;
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [&Modal](TForm* F) {
+    auto* E = static_cast<TZuzFontEditor*>(F);
+    F->Show();
+    Modal = {F->ClientWidth(), F->ClientHeight() - E->PanelButtons->Height(), F->BorderStyle() == bsSizeable,
+             E->PanelButtons->Visible()};
+    return mrCancel;
+  };
+  EditZuzFontEx(nullptr, Chart.Title()->Font());
+  ZuzShowModalDialog = Old;
+  EXPECT_EQ(Modal, std::vector<int32_t>({345, 268, 1, 1}));
+}
+
 TEST_F(ShadowEditorTest, SmoothAndVisibleEnableTheirControls)
 {
   ToggleCheck(Editor->CBSmooth);
