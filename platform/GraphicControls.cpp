@@ -26,6 +26,11 @@ void TImage::SetPicture(TPicture* Value) { FPicture->Assign(Value); }
 
 void TImage::PictureChanged(TObject*)
 {
+  // A transparent image lets what is behind it show around its bitmap: the
+  // bitmap's own copy takes the transparency, keyed by its corner colour.
+  if (FTransparent)
+    if (auto* B = dynamic_cast<TBitmap*>(FPicture->Graphic()))
+      B->SetTransparent(true);
   if (FAutoSize && FPicture->Width() > 0 && FPicture->Height() > 0)
     SetBounds(Left(), Top(), FPicture->Width(), FPicture->Height());
   Invalidate();
@@ -52,7 +57,7 @@ void TImage::SetProportional(bool Value)
 void TImage::SetTransparent(bool Value)
 {
   FTransparent = Value;
-  Invalidate();
+  PictureChanged(this);
 }
 
 void TImage::SetAutoSize(bool Value)

@@ -27,6 +27,8 @@ public:
   // Stretch).
   bool Proportional() const { return FProportional; }
   void SetProportional(bool Value);
+  // Transparent: no background is filled, and a bitmap shown is drawn
+  // transparent (keyed by its bottom-left colour, Bitmap.h).
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool Value);
   bool AutoSize() const { return FAutoSize; }

@@ -356,11 +356,15 @@ void TScrollBox::ScrollBy(int32_t DeltaX, int32_t DeltaY) { MoveChildren(this, D
 
 void TScrollBox::ScrollInView(TControl* AControl)
 {
-  if (!AControl || AControl->Parent() != this)
+  if (!AControl || AControl == this || !AControl->Parent() || !ContainsControl(AControl))
     return;
-  if (const int32_t By = IntoSight(AControl->Left(), AControl->Width(), ClientWidth()))
+  // The control's place in the client area as shown now, at any depth (a
+  // field on a sheet of a page control the box holds).
+  const TPoint At = AControl->Parent()->ClientToScreen(TPoint{AControl->Left(), AControl->Top()});
+  const TPoint Origin = ClientToScreen(TPoint{0, 0});
+  if (const int32_t By = IntoSight(At.X - Origin.X, AControl->Width(), ClientWidth()))
     FHorz.SetPosition(FHorz.FPosition + By);
-  if (const int32_t By = IntoSight(AControl->Top(), AControl->Height(), ClientHeight()))
+  if (const int32_t By = IntoSight(At.Y - Origin.Y, AControl->Height(), ClientHeight()))
     FVert.SetPosition(FVert.FPosition + By);
 }
 

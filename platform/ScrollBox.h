@@ -159,7 +159,8 @@ public:
   void UpdateRange();
   // Moves every child by DeltaX, DeltaY pixels (negative: left, up).
   void ScrollBy(int32_t DeltaX, int32_t DeltaY);
-  // Scrolls so that AControl lies inside the client area.
+  // Scrolls so that AControl (inside the box, at any depth) lies inside
+  // the client area.
   void ScrollInView(TControl* AControl);
 
   TBorderStyle BorderStyle() const { return FBorderStyle; }

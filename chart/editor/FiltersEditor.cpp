@@ -28,6 +28,7 @@
 #include "platform/PixelRows.h"
 #include "platform/Published.h"
 #include "platform/ScrollBar.h"
+#include "platform/ScrollBox.h"
 #include "platform/Timer.h"
 #include "platform/TrackBar.h"
 #include "platform/TypInfo.h"
@@ -246,7 +247,15 @@ TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
   PanelBottom = MakeEdgePanel(this, this, alBottom, 34);
   BOK = MakeOkButton(PanelBottom, 430, 5);
 
-  auto* Left = MakeEdgePanel(this, this, alLeft, 190);
+  // The list and the chosen filter's options stand one above the other,
+  // taller than the room an embedding page may leave: the column scrolls
+  // them into reach, its bar beside them rather than over them.
+  auto* Left = new TScrollBox(this);
+  Left->SetParent(this);
+  Left->SetBorderStyle(bsNone);
+  Left->SetAlign(alLeft);
+  Left->SetWidth(190 + TScrollBox::ScrollBarWidth());
+  Left->HorzScrollBar()->SetVisible(false);
   BAdd = MakeControl<TButton>(Left, 4, 4, 60, 25, QStringLiteral("&Add..."));
   BAdd->OnClick = [this](TObject*) { BAddClick(); };
   BDelete = MakeControl<TButton>(Left, 68, 4, 60, 25, QStringLiteral("&Delete"));
@@ -366,6 +375,8 @@ TFiltersEditor* TFiltersEditor::InsertForm(TZuzPicture* APicture, TWinControl* A
 {
   TFiltersEditor* E = ForPicture(AParent->Owner(), APicture);
   E->BOK->SetVisible(false);
+  // Nothing else stands in the OK row: its room goes to the list.
+  E->PanelBottom->SetVisible(false);
   E->SetAlign(alClient);
   AddFormTo(E, AParent);
   return E;

@@ -198,17 +198,25 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
   LeftPanel->SetAlign(alLeft);
   LeftPanel->SetBevelOuter(bvNone);
   LeftPanel->SetCaption(String());
-  CBLayout = MakeListControl<TComboFlat>(LeftPanel, 4, 4, 120, 21, {"Top Bottom", "Left Right"});
+  // The list takes the height the sheet leaves below the layout and the
+  // buttons: a fixed height would run past a short sheet.
+  LeftPanel->SetBorderWidth(4);
+  auto* LeftTop = MakeControl<TPanel>(LeftPanel, 0, 0, 122, 54);
+  LeftTop->SetAlign(alTop);
+  LeftTop->SetBevelOuter(bvNone);
+  LeftTop->SetCaption(String());
+  CBLayout = MakeListControl<TComboFlat>(LeftTop, 0, 0, 120, 21, {"Top Bottom", "Left Right"});
   CBLayout->OnChange = [this](TObject*) {
     if (TheShape && CBLayout->ItemIndex() >= 0)
       TheShape->SetChildLayout(static_cast<TZuzShapeLayout>(CBLayout->ItemIndex()));
   };
-  BAdd = MakeControl<TButton>(LeftPanel, 4, 30, 25, 25, QStringLiteral("+"));
+  BAdd = MakeControl<TButton>(LeftTop, 0, 26, 25, 25, QStringLiteral("+"));
   BAdd->OnClick = [this](TObject*) { BAddClick(); };
-  BDelete = MakeControl<TButton>(LeftPanel, 34, 30, 25, 25, QStringLiteral("-"));
+  BDelete = MakeControl<TButton>(LeftTop, 30, 26, 25, 25, QStringLiteral("-"));
   BDelete->SetEnabled(false);
   BDelete->OnClick = [this](TObject*) { BDeleteClick(); };
   LBChildren = MakeControl<TListBox>(LeftPanel, 4, 60, 120, 170);
+  LBChildren->SetAlign(alClient);
   LBChildren->OnClick = [this](TObject*) { LBChildrenClick(); };
   auto* Split = MakeControl<TSplitter>(TabChildren, 130, 0, 3, 240);
   Split->SetAlign(alLeft);

@@ -913,3 +913,58 @@ TEST_F(FiltersEditorTest, EveryLibraryFiltersOptionsKeepTheirControlsWholeAndApa
     }
   }
 }
+
+// Embedded where a page has little room (the picture sheet of a shape in
+// the chart editor at its opening size): the list, and the options and
+// region of the filter chosen in it, stay within reach, scrolled to where
+// the room is too small for them.
+TEST_F(FiltersEditorTest, EmbeddedInLittleRoomTheOptionsAndRegionStayInReach)
+{
+  // The options area shows from the start, or comes once a filter is added
+  // to the list the editor shows empty.
+  for (const bool AddedLater : {false, true})
+    for (const int32_t Height : {200, 150}) {
+      SCOPED_TRACE(testing::Message() << Height << (AddedLater ? " added later" : " listed at the show"));
+      Picture.Filters()->Clear();
+      if (!AddedLater)
+        Picture.Filters()->Add(ClassInfoFor<TTileFilter>());
+      TEditorHost Host(402, Height);
+      TFiltersEditor* E = TFiltersEditor::InsertForm(&Picture, Host.AddClientPage());
+      Host.Form()->Show();
+      QTest::qWait(5);
+      if (AddedLater)
+        Picture.Filters()->Add(ClassInfoFor<TTileFilter>());
+      ASSERT_EQ(E->Filters->Count(), 1);
+      ASSERT_TRUE(E->PageOptions->Visible());
+      for (TTabSheet* Sheet : {E->TabOptions, E->TabRegion}) {
+        E->PageOptions->ClickTab(Sheet->TabIndex());
+        QStringList Found = ControlsCutByTheirSheet(E, E, Sheet->Caption());
+        EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+      }
+    }
+}
+
+// There, a region number reached by the keyboard (its caption's
+// accelerator, or Tab) is scrolled into sight within the column.
+TEST_F(FiltersEditorTest, EmbeddedInLittleRoomAFocusedRegionNumberComesIntoSight)
+{
+  Picture.Filters()->Add(ClassInfoFor<TTileFilter>());
+  TEditorHost Host(402, 150);
+  TFiltersEditor* E = TFiltersEditor::InsertForm(&Picture, Host.AddClientPage());
+  Host.Form()->Show();
+  QTest::qWait(5);
+  E->PageOptions->ClickTab(E->TabRegion->TabIndex());
+  auto* Column = dynamic_cast<TWinControl*>(E->PageOptions->Parent());
+  ASSERT_NE(Column, nullptr);
+  const auto ScreenRect = [](TControl* C, int32_t W, int32_t H) {
+    const TPoint P = C->ClientToScreen(TPoint{0, 0});
+    return QRect(P.X, P.Y, W, H);
+  };
+  for (TEdit* Edit : {E->EHeight, E->ELeft}) {
+    SCOPED_TRACE(Edit->Name().toStdString());
+    Edit->SetFocus();
+    QTest::qWait(5);
+    EXPECT_TRUE(ScreenRect(Column, Column->ClientWidth(), Column->ClientHeight())
+                    .contains(ScreenRect(Edit, Edit->Width(), Edit->Height())));
+  }
+}

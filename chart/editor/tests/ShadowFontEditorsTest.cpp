@@ -97,6 +97,71 @@ TEST_F(ShadowEditorTest, TheSizeTrackBarWidensForLargeOffsets)
   EXPECT_EQ(Editor->UDShaVert->Position(), 7);
 }
 
+// Each bar and number of both editors holds the range the user is offered,
+// marked and stepped as they are; the shadow's bars page and step by the
+// amounts named for them.
+TEST_F(ShadowEditorTest, BothEditorsBarsAndNumbersHoldTheirRanges)
+{
+  TZuzFontEditor* Font = InsertZuzFontEditor(Host->AddPage(360, 300));
+  Font->RefreshControls(Chart->Title()->Font());
+  ExpectControlRanges({{"shadow lightness", Editor->TBColor, 0, 240, 20},
+                       {"shadow transparency", Editor->TBTransp, 0, 100, 5},
+                       {"shadow horizontal", Editor->UDShadowSize, -1000, 1000, 1},
+                       {"shadow vertical", Editor->UDShaVert, -1000, 1000, 1},
+                       {"shadow size", Editor->TBSize, -30, 30, 5},
+                       {"shadow blur", Editor->TBBlur, -75, 75, 10},
+                       {"font size", Font->TBSize, 1, 160, 10},
+                       {"font transparency", Font->TBTransp, 0, 100, 5},
+                       {"font spacing", Font->UDInter, -100, 100, 1},
+                       {"font depth", Font->UDDepth, 0, 100, 1}});
+  struct TSteps {
+    const char* Name;
+    TTrackBar* Bar;
+    int32_t Line, Page;
+  };
+  for (const TSteps& R : {TSteps{"lightness", Editor->TBColor, 5, 20}, TSteps{"blur", Editor->TBBlur, 1, 10}}) {
+    SCOPED_TRACE(R.Name);
+    EXPECT_EQ(std::vector<int32_t>({R.Bar->LineSize(), R.Bar->PageSize()}), std::vector<int32_t>({R.Line, R.Page}));
+  }
+  EXPECT_EQ(Editor->TBTransp->PageSize(), 5);
+}
+
+// Each editor's window: its caption and the client size it is laid out
+// for; the modal font editor is taller by its OK and Cancel row, and
+// sizeable.
+TEST(ShadowAndFontForms, CaptionAndClientSize)
+{
+  const struct {
+    const char* Name;
+    std::function<TForm*()> Make;
+    const char* Caption;
+    int32_t Width, Height;
+  } Rows[] = {
+      {"shadow", [] { return new TZuzShadowEditor(nullptr); }, "Shadow editor", 223, 243},
+      {"font", [] { return new TZuzFontEditor(nullptr); }, "ZuzFont Editor", 345, 268},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    const std::unique_ptr<TForm> F(R.Make());
+    F->Show();
+    EXPECT_EQ(F->Caption(), QString::fromLatin1(R.Caption));
+    EXPECT_EQ(std::vector<int32_t>({F->ClientWidth(), F->ClientHeight()}), std::vector<int32_t>({R.Width, R.Height}));
+  }
+  TEditorChart Chart;
+  std::vector<int32_t> Modal;
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [&Modal](TForm* F) {
+    auto* E = static_cast<TZuzFontEditor*>(F);
+    F->Show();
+    Modal = {F->ClientWidth(), F->ClientHeight() - E->PanelButtons->Height(), F->BorderStyle() == bsSizeable,
+             E->PanelButtons->Visible()};
+    return mrCancel;
+  };
+  EditZuzFontEx(nullptr, Chart.Title()->Font());
+  ZuzShowModalDialog = Old;
+  EXPECT_EQ(Modal, std::vector<int32_t>({345, 268, 1, 1}));
+}
+
 TEST_F(ShadowEditorTest, SmoothAndVisibleEnableTheirControls)
 {
   ToggleCheck(Editor->CBSmooth);

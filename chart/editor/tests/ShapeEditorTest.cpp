@@ -236,6 +236,23 @@ TEST_F(ShapeEditorTest, ChildrenAreListedAddedAndDeletedWithoutRenumbering)
   YesNoDialogExecute = Old;
 }
 
+// Where a page leaves the editor little room (a shape's tabs among the
+// chart editor's at its opening size), the children list ends within its
+// sheet: its last rows and its scroll bar are not cut off below.
+TEST(ShapeEditorChildren, TheListEndsWithinLittleRoom)
+{
+  for (const int32_t Height : {260, 200}) {
+    SCOPED_TRACE(Height);
+    TEditorChart Chart;
+    TEditorHost Host(402, Height);
+    TFormZuzShape* Editor = TFormZuzShape::CreateForm(Host.Form(), Chart.Title(), Host.Form());
+    Editor->PC1->ClickTab(Editor->TabChildren->TabIndex());
+    const QStringList Found =
+        ControlsCutByTheirSheet(Editor->TabChildren, Editor->TabChildren, QStringLiteral("Children"));
+    EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 // "-" asks about one child; the program frees that child, or the one
 // before it, while the question waits, and the list is rebuilt meanwhile
 // (the question's event loop runs it): the answer deletes the child asked

@@ -195,6 +195,28 @@ TEST(CursorChoice, LoadingIsOfferedForTheComponentGiven)
   ZuzShowModalDialog = Old;
 }
 
+// The preview stands on the window's own background: around the cursor
+// the group shows through, not the white the cursor is drawn on.
+TEST(CursorChoice, ThePreviewShowsTheCursorOverTheGroupsBackground)
+{
+  TMouseCursorEdit E(nullptr);
+  E.TheCursor = crArrow;
+  E.Show();
+  QTest::qWait(5);
+  ASSERT_NE(E.ImageCursor->Picture()->Graphic(), nullptr);
+  const QImage Shot = E.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const TPoint Origin = E.ClientToScreen(TPoint{0, 0});
+  const auto At = [&](int32_t X, int32_t Y) {
+    const TPoint P = E.ImageCursor->ClientToScreen(TPoint{X, Y});
+    return Shot.pixel(P.X - Origin.X, P.Y - Origin.Y);
+  };
+  const TRect Drawn = E.ImageCursor->DestRect();
+  ASSERT_GT(Drawn.Left, 0);
+  // The arrow points from the top-left corner: the bottom-left one is
+  // background, as is the image's own edge beside the cursor.
+  EXPECT_EQ(QColor(At(Drawn.Left, Drawn.Bottom - 1)).name(), QColor(At(0, Drawn.Bottom - 1)).name());
+}
+
 // The editor is a dialog offering its system menu and minimize only.
 TEST(CursorChoice, TheEditorOffersTheSystemMenuAndMinimizeOnly)
 {
@@ -890,7 +912,8 @@ TEST(StringsEditor, TheEditorFreedWhileItsFileDialogWaitsTakesNoAnswer)
 
 // Each small editor as a user sees it, every page of it opened in turn:
 // no control lies over another (a check box over a combo's arrow takes its
-// clicks) and no caption is cut short. The back-image editor edits a back
+// clicks), no caption or list item is cut short and no control stands
+// across its group's frame. The back-image editor edits a back
 // image holding a graphic, so that its Bounds page, quality and file
 // labels show; the cursor editor is given a component, so that "Load..."
 // shows.
@@ -933,7 +956,8 @@ TEST(SmallEditorForms, NoControlCoversAnotherAndNoCaptionIsCut)
     E->Show();
     QTest::qWait(5);
     const auto Both = [](TWinControl* P, const QString& Path) {
-      return ControlsCoveringOneAnother(P, Path) + CutShortCaptions(P, Path);
+      return ControlsCoveringOneAnother(P, Path) + CutShortCaptions(P, Path) + CutShortListItems(P, Path) +
+             ControlsOutOfTheirGroups(P, Path);
     };
     QStringList Found = FoundOnEverySheet(E.get(), Both);
     // The preview picture sits inside its bevel frame by design.
