@@ -815,6 +815,59 @@ TEST_F(ChartEditFormTest, TheSeriesPagesOfTheGridAndCircledKindsShowEveryControl
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
+// The bar, horizontal bar and area pages inside the chart editor at the
+// size it opens with: each tab of the page, opened in turn, and the
+// stacking page the bar page adds as a tab of the series page, show every
+// control of their own whole. The pen, brush and shadow pages on their
+// tabs scroll within them, and are searched on their own.
+TEST_F(ChartEditFormTest, TheBarAndAreaPagesShowEveryControlWhole)
+{
+  QStringList Found;
+  for (const char* Kind : {"TBarSeries", "THorizBarSeries", "TAreaSeries"}) {
+    SCOPED_TRACE(Kind);
+    auto Own = std::make_unique<TImageTChart>(420, 280);
+    const TClassInfo* Class = GetClass(QString::fromLatin1(Kind));
+    ASSERT_NE(Class, nullptr);
+    auto* S = dynamic_cast<TChartSeries*>(Class->CreateComponent(Own.get()));
+    ASSERT_NE(S, nullptr);
+    Own->AddSeries(S);
+    S->FillSampleValues(6);
+    std::unique_ptr<TChartEditForm> F(GetChartEditClass(nullptr, Own.get()));
+    F->Tree->SetVisible(false);
+    F->TheEditSeries = S;
+    F->Show();
+    ASSERT_NE(F->TheFormSeries, nullptr);
+    TTabSheet* Format = F->TheFormSeries->TheTabSheet;
+    ASSERT_GT(Format->ControlCount(), 0);
+    auto* Page = dynamic_cast<TCustomForm*>(Format->Controls(0));
+    ASSERT_NE(Page, nullptr);
+    ClickEveryTab(
+        Page,
+        [&](const String& Path) {
+          std::vector<TTabSheet*> Sheets;
+          ShownSheets(Page, Sheets);
+          for (TTabSheet* Sheet : Sheets)
+            if (Sheet->PageControl()->Owner() == Page)
+              Found += ControlsCutByTheirSheet(Sheet, Sheet, Path + QStringLiteral(" (") + Sheet->Caption() + ')', true,
+                                               InASharedPartEditor);
+        },
+        QString::fromLatin1(Kind), [Page](TPageControl* Pages) { return Pages->Owner() == Page; });
+    // The series page's own tabs the page added: the bar's stacking page.
+    TPageControl* SeriesTabs = F->TheFormSeries->PageSeries;
+    for (int32_t I = 0; I < SeriesTabs->PageCount(); ++I) {
+      TTabSheet* Sheet = SeriesTabs->Pages(I);
+      if (Sheet->Caption() != QStringLiteral("Stack"))
+        continue;
+      SeriesTabs->ClickTab(Sheet->TabIndex());
+      QApplication::processEvents();
+      QTest::qWait(20);
+      Found += ControlsCutByTheirSheet(Sheet, Sheet, QString::fromLatin1(Kind) + QStringLiteral(" (Stack)"));
+    }
+  }
+  Found.removeDuplicates();
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
 // The legend, titles, walls, paging and 3D pages as the chart editor
 // shows them, every sheet opened in turn: no control lies over another or
 // out of its group, no caption or combo item is cut short.
