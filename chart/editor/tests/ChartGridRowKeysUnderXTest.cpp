@@ -1,7 +1,8 @@
 // The chart grid's row keys typed on a real display: Down on the last row
 // ends an open edit with its value and appends a point, Up drops that
 // trailing null point again, Insert appends one to every series and
-// Ctrl+Delete deletes the current row's point from every series.
+// Ctrl+Delete deletes the current row's point from every series; Right and
+// Left on the last column add and drop a series where the grid may.
 #include "EditorTestSupport.h"
 
 #include "chart/editor/ChartGrid.h"
