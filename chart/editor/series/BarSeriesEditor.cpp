@@ -241,7 +241,12 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabOptions);
 }
 
-TBarSeriesEditor::~TBarSeriesEditor() { delete FStackEditor; }
+TBarSeriesEditor::~TBarSeriesEditor()
+{
+  // No colour news reach the controls while they go.
+  FColorWatch->Watch(nullptr);
+  delete FStackEditor;
+}
 
 String TBarSeriesEditor::ClassName() const { return QStringLiteral("TBarSeriesEditor"); }
 
@@ -757,7 +762,12 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabOptions);
 }
 
-TAreaSeriesEditor::~TAreaSeriesEditor() { delete PointerForm; }
+TAreaSeriesEditor::~TAreaSeriesEditor()
+{
+  // No colour news reach the controls while they go.
+  FColorWatch->Watch(nullptr);
+  delete PointerForm;
+}
 
 String TAreaSeriesEditor::ClassName() const { return QStringLiteral("TAreaSeriesEditor"); }
 
