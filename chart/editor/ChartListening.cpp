@@ -88,3 +88,43 @@ TAxisHold::TAxisHold(TChartAxis* Axis) : FWatch(std::make_unique<TAxisLeaveWatch
 TAxisHold::~TAxisHold() = default;
 
 TChartAxis* TAxisHold::Get() const { return FWatch->Axis() ? FAxis : nullptr; }
+
+TSeriesColorWatch::TSeriesColorWatch(TComponent* APage, std::function<void()> Changed)
+    : TComponent(APage), FChanged(std::move(Changed))
+{
+}
+
+TSeriesColorWatch::~TSeriesColorWatch() { Watch(nullptr); }
+
+String TSeriesColorWatch::ClassName() const { return QStringLiteral("TSeriesColorWatch"); }
+
+void TSeriesColorWatch::Watch(TChartSeries* Series)
+{
+  if (FSeries != Series) {
+    if (FSeries)
+      FSeries->RemoveFreeNotification(this);
+    FSeries = Series;
+    if (FSeries)
+      FSeries->FreeNotification(this);
+  }
+  MoveChartListener(this, this, FChart, FSeries ? FSeries->ParentChart() : nullptr);
+}
+
+void TSeriesColorWatch::ZuzEvent(TZuzEvent* Event)
+{
+  if (const auto* E = dynamic_cast<const TZuzSeriesEvent*>(Event);
+      E && FSeries && E->Event == seChangeColor && E->Series == FSeries)
+    FChanged();
+}
+
+void TSeriesColorWatch::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TComponent::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  ForgetFreedChart(FChart, AComponent);
+  if (AComponent == FSeries) {
+    FSeries = nullptr;
+    MoveChartListener(this, this, FChart, nullptr);
+  }
+}

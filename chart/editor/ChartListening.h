@@ -60,6 +60,30 @@ private:
   void Leave();
 };
 
+// A page's ear on the colour of the one series it edits: Changed runs
+// whenever the series' chart reports that series' colour changed, by the
+// page's own controls or by any other (the series page's colour square, a
+// palette change). The page's controls showing the colour, or whether it
+// is the default one, follow it there. Owned by the page, and freed with
+// it; the series or its chart freed first are let go of.
+class TSeriesColorWatch : public TComponent, public IZuzEventListener {
+public:
+  TSeriesColorWatch(TComponent* APage, std::function<void()> Changed);
+  ~TSeriesColorWatch() override;
+  String ClassName() const override;
+  // Series from now on, on the chart it is on (nullptr: none).
+  void Watch(TChartSeries* Series);
+  void ZuzEvent(TZuzEvent* Event) override;
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+  std::function<void()> FChanged;
+  TCustomAxisPanel* FChart = nullptr;
+  TChartSeries* FSeries = nullptr;
+};
+
 // An axis held across a wait (a dialog the user answers, the axis' chart
 // repainting meanwhile): program code may free it, or its chart, before
 // the answer. Get() names it until it leaves, then nullptr.

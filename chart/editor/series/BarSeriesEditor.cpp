@@ -13,6 +13,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
@@ -72,6 +73,10 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   // ---- Options ----
   BBarColor = MakeControl<TButtonColor>(TabOptions, 8, 8, 90, 25, QStringLiteral("&Color..."));
   BBarColor->OnClick = [this](TObject*) { CheckDefColor(); };
+  FColorWatch = new TSeriesColorWatch(this, [this] {
+    CheckDefColor();
+    BBarColor->Invalidate();
+  });
   CBDefColor = MakeControl<TCheckBox>(TabOptions, 110, 12, 90, 17, QStringLiteral("&Default"));
   CBDefColor->OnClick = [this](TObject*) {
     if (!Writable() || !CBDefColor->Checked())
@@ -236,7 +241,12 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabOptions);
 }
 
-TBarSeriesEditor::~TBarSeriesEditor() { delete FStackEditor; }
+TBarSeriesEditor::~TBarSeriesEditor()
+{
+  // No colour news reach the controls while they go.
+  FColorWatch->Watch(nullptr);
+  delete FStackEditor;
+}
 
 String TBarSeriesEditor::ClassName() const { return QStringLiteral("TBarSeriesEditor"); }
 
@@ -252,6 +262,7 @@ void TBarSeriesEditor::FormShow()
   if (Bar && Edited != Bar)
     LetGoOfParts();
   SetReference(Bar, Edited);
+  FColorWatch->Watch(Bar);
   const TPageFilling Filling(CreatingForm);
   if (Bar) {
     CBBarStyle->SetItemIndex(Bar->BarStyle());
@@ -655,6 +666,10 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   auto* GBColor = MakeControl<TGroupBox>(TabOptions, 8, 4, 200, 86, QStringLiteral("Color:"));
   BAreaColor = MakeControl<TButtonColor>(GBColor, 8, 22, 90, 25, QStringLiteral("&Color..."));
   BAreaColor->OnClick = [this](TObject*) { CheckDefColor(); };
+  FColorWatch = new TSeriesColorWatch(this, [this] {
+    CheckDefColor();
+    BAreaColor->Invalidate();
+  });
   CBDefColor = MakeControl<TCheckBox>(GBColor, 106, 26, 88, 17, QStringLiteral("Default"));
   CBDefColor->OnClick = [this](TObject*) {
     if (!Writable() || !CBDefColor->Checked())
@@ -747,7 +762,12 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabOptions);
 }
 
-TAreaSeriesEditor::~TAreaSeriesEditor() { delete PointerForm; }
+TAreaSeriesEditor::~TAreaSeriesEditor()
+{
+  // No colour news reach the controls while they go.
+  FColorWatch->Watch(nullptr);
+  delete PointerForm;
+}
 
 String TAreaSeriesEditor::ClassName() const { return QStringLiteral("TAreaSeriesEditor"); }
 
@@ -763,6 +783,7 @@ void TAreaSeriesEditor::FormShow()
   if (Area && Edited != Area)
     LetGoOfParts();
   SetReference(Area, Edited);
+  FColorWatch->Watch(Area);
   const TPageFilling Filling(CreatingForm);
   if (Area) {
     RGMultiArea->SetItemIndex(Area->MultiArea());

@@ -35,6 +35,7 @@ class TGroupBox;
 class TLabel;
 class TPageControl;
 class TPenDialog;
+class TSeriesColorWatch;
 class TTabSheet;
 class TTimer;
 class TTrackBar;
@@ -136,6 +137,9 @@ private:
   void EnableRound();
   void LetGoOfParts();
   bool Writable() const { return Bar && !CreatingForm; }
+  // The bar's colour changed by any control: the colour button and the
+  // Default box follow.
+  TSeriesColorWatch* FColorWatch;
 };
 
 class TStackBarSeriesEditor : public TForm {
@@ -231,4 +235,7 @@ protected:
 private:
   bool Writable() const { return Area && !CreatingForm; }
   void LetGoOfParts();
+  // The area's colour changed by any control: the colour button and the
+  // Default box follow.
+  TSeriesColorWatch* FColorWatch;
 };

@@ -1,7 +1,8 @@
 // The chart grid's row keys typed on a real display: Down on the last row
 // ends an open edit with its value and appends a point, Up drops that
 // trailing null point again, Insert appends one to every series and
-// Ctrl+Delete deletes the current row's point from every series.
+// Ctrl+Delete deletes the current row's point from every series; Right and
+// Left on the last column add and drop a series where the grid may.
 #include "EditorTestSupport.h"
 
 #include "chart/editor/ChartGrid.h"
@@ -75,6 +76,56 @@ TEST(ChartGridRowKeysUnderX, RowsComeAndGoByTheKeys)
               S.What))
         return;
     }
+  });
+  Grid->SetChart(nullptr);
+}
+
+// A grid that may add series, typed on a real display: Right on the last
+// column adds a series of the last series' kind and moves into its column;
+// Left there, while that series has no points, frees it again.
+TEST(ChartGridRowKeysUnderX, RightAndLeftOnTheLastColumnAddAndDropASeries)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart Chart;
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Grid series"));
+  Form->SetBounds(80, 80, 440, 340);
+  auto* Grid = new TChartGrid(Form.get());
+  Grid->SetParent(Form.get());
+  Grid->SetBounds(10, 10, 420, 300);
+  Grid->SetAllowInsertSeries(true);
+  Grid->SetChart(&Chart);
+  // index, labels, line Y, bar Bar.
+  ASSERT_EQ(Grid->ColCount(), 4);
+  ASSERT_EQ(Chart.SeriesCount(), 2);
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->Handle()); }, "the grid on the screen"))
+      return;
+    User.Click(User.OnMain([&] {
+      const TRect R = Grid->CellRect(3, Grid->FirstRowNum());
+      return ToQPoint(Grid->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    }));
+    if (!User.WaitFor([&] { return Grid->Focused() && Grid->Col() == 3; }, "the bar's column"))
+      return;
+    User.Key(QStringLiteral("Right"));
+    if (!User.WaitFor([&] { return Chart.SeriesCount() == 3 && Grid->ColCount() == 5 && Grid->Col() == 4; },
+                      "a third series and its column"))
+      return;
+    User.OnMain([&] {
+      TChartSeries* Added = Chart.GetSeries(2);
+      EXPECT_EQ(Added->ClassName(), Chart.Bar->ClassName());
+      EXPECT_EQ(Added->Count(), 0);
+      EXPECT_FALSE(Added->Name().isEmpty());
+    });
+    User.Key(QStringLiteral("Left"));
+    User.WaitFor([&] { return Chart.SeriesCount() == 2 && Grid->ColCount() == 4; }, "the empty series gone");
+    // The bar's column is the last again, and the bar has points: Left
+    // only moves the cursor.
+    User.OnMain([&] { Grid->SetCol(3); });
+    User.Key(QStringLiteral("Left"));
+    User.WaitFor([&] { return Grid->Col() == 2; }, "the cursor on the line's column");
+    EXPECT_EQ(User.OnMain([&] { return Chart.SeriesCount(); }), 2);
   });
   Grid->SetChart(nullptr);
 }

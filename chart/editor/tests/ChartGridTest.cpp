@@ -561,11 +561,12 @@ TEST_F(ChartGridTest, InsertOnAHorizontalSeriesCountsAlongY)
 }
 
 // Every point has its row: one row per point of the longest series (at
-// least one data row) after Insert and after Up drops a trailing null
-// point, whichever series was shorter or came last.
+// least one data row) after Insert, after Up drops a trailing null point
+// and after Delete drops the fourth row's points, whichever series was
+// shorter or came last.
 TEST_F(ChartGridTest, InsertAndUpLeaveARowForEveryPoint)
 {
-  enum TAction { Insert, Up };
+  enum TAction { Insert, Up, Delete };
   struct TCase {
     const char* Name;
     TAction Action;
@@ -580,6 +581,9 @@ TEST_F(ChartGridTest, InsertAndUpLeaveARowForEveryPoint)
       {"insert, the last series longer", Insert, 2, 6, -1, 3, 7},
       {"up, another series holds the row", Up, 6, 6, -1, 5, 6},
       {"up, no other series holds the row", Up, 6, 3, -1, 5, 3},
+      {"delete, every series holds the row", Delete, 6, 6, -1, 5, 5},
+      {"delete, the shorter series lacks the row", Delete, 6, 3, -1, 5, 3},
+      {"delete, the last series empty", Delete, 6, 6, 0, 5, 5},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -597,6 +601,9 @@ TEST_F(ChartGridTest, InsertAndUpLeaveARowForEveryPoint)
     ASSERT_EQ(Grid->RowCount(), 2 + std::max(C.Line, C.Bar));
     if (C.Action == Insert) {
       Grid->Insert();
+    } else if (C.Action == Delete) {
+      Grid->SetRow(2 + 3);
+      Grid->Delete();
     } else {
       Grid->SetCol(2); // the line's Y
       Grid->SetRow(2 + C.Line - 1);

@@ -788,6 +788,58 @@ void ShownSheets(TWinControl* Root, std::vector<TTabSheet*>& Sheets)
     ShownSheets(W, Sheets);
   }
 }
+
+// A new series of Kind (six sample values) on a chart of its own, the
+// chart editor opened on it at the size it opens with, and the kind's page
+// on the series page's Format tab (nullptr when there is none).
+struct TKindInEditor {
+  std::unique_ptr<TImageTChart> Chart;
+  std::unique_ptr<TChartEditForm> Editor;
+  TCustomForm* Page = nullptr;
+};
+
+TKindInEditor OpenKindInEditor(const char* Kind)
+{
+  TKindInEditor K;
+  K.Chart = std::make_unique<TImageTChart>(420, 280);
+  const TClassInfo* Class = GetClass(QString::fromLatin1(Kind));
+  auto* S = Class ? dynamic_cast<TChartSeries*>(Class->CreateComponent(K.Chart.get())) : nullptr;
+  if (!S)
+    return K;
+  K.Chart->AddSeries(S);
+  S->FillSampleValues(6);
+  K.Editor.reset(GetChartEditClass(nullptr, K.Chart.get()));
+  K.Editor->Tree->SetVisible(false);
+  K.Editor->TheEditSeries = S;
+  K.Editor->Show();
+  if (TFormZuzSeries* Series = K.Editor->TheFormSeries; Series && Series->TheTabSheet->ControlCount() > 0)
+    K.Page = dynamic_cast<TCustomForm*>(Series->TheTabSheet->Controls(0));
+  return K;
+}
+
+// The controls cut by their sheet on each of the page's own tabs, opened
+// in turn (not those of the part pages it embeds). With SharedPartsApart
+// the pen, brush, shadow and other shared part pages a tab holds are left
+// to their own tests; without, the first sheet of each is searched too.
+QStringList CutOnThePagesOwnTabs(TCustomForm* Page, const char* Kind, bool SharedPartsApart)
+{
+  QStringList Found;
+  ClickEveryTab(
+      Page,
+      [&](const String& Path) {
+        std::vector<TTabSheet*> Sheets;
+        ShownSheets(Page, Sheets);
+        for (TTabSheet* Sheet : Sheets) {
+          const QString Here = Path + QStringLiteral(" (") + Sheet->Caption() + ')';
+          if (!SharedPartsApart)
+            Found += ControlsCutByTheirSheet(Sheet, Sheet, Here);
+          else if (Sheet->PageControl()->Owner() == Page)
+            Found += ControlsCutByTheirSheet(Sheet, Sheet, Here, true, InASharedPartEditor);
+        }
+      },
+      QString::fromLatin1(Kind), [Page](TPageControl* Pages) { return Pages->Owner() == Page; });
+  return Found;
+}
 } // namespace
 
 // The chart editor at the size it opens with, on the series sheet of a
@@ -805,32 +857,38 @@ TEST_F(ChartEditFormTest, TheSeriesPagesOfTheGridAndCircledKindsShowEveryControl
   QStringList Found;
   for (const char* Kind : Kinds) {
     SCOPED_TRACE(Kind);
-    auto Own = std::make_unique<TImageTChart>(420, 280);
-    const TClassInfo* Class = GetClass(QString::fromLatin1(Kind));
-    ASSERT_NE(Class, nullptr);
-    auto* S = dynamic_cast<TChartSeries*>(Class->CreateComponent(Own.get()));
-    ASSERT_NE(S, nullptr);
-    Own->AddSeries(S);
-    S->FillSampleValues(6);
-    std::unique_ptr<TChartEditForm> F(GetChartEditClass(nullptr, Own.get()));
-    F->Tree->SetVisible(false);
-    F->TheEditSeries = S;
-    F->Show();
-    ASSERT_NE(F->TheFormSeries, nullptr);
-    TTabSheet* Format = F->TheFormSeries->TheTabSheet;
-    ASSERT_GT(Format->ControlCount(), 0);
-    auto* Page = dynamic_cast<TCustomForm*>(Format->Controls(0));
-    ASSERT_NE(Page, nullptr);
-    // The page's own tabs, not those of the part pages it embeds.
-    ClickEveryTab(
-        Page,
-        [&](const String& Path) {
-          std::vector<TTabSheet*> Sheets;
-          ShownSheets(Page, Sheets);
-          for (TTabSheet* Sheet : Sheets)
-            Found += ControlsCutByTheirSheet(Sheet, Sheet, Path + QStringLiteral(" (") + Sheet->Caption() + ')');
-        },
-        QString::fromLatin1(Kind), [Page](TPageControl* Pages) { return Pages->Owner() == Page; });
+    const TKindInEditor K = OpenKindInEditor(Kind);
+    ASSERT_NE(K.Page, nullptr);
+    Found += CutOnThePagesOwnTabs(K.Page, Kind, false);
+  }
+  Found.removeDuplicates();
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The bar, horizontal bar and area pages inside the chart editor at the
+// size it opens with: each tab of the page, opened in turn, and the
+// stacking page the bar page adds as a tab of the series page, show every
+// control of their own whole. The pen, brush and shadow pages on their
+// tabs scroll within them, and are searched on their own.
+TEST_F(ChartEditFormTest, TheBarAndAreaPagesShowEveryControlWhole)
+{
+  QStringList Found;
+  for (const char* Kind : {"TBarSeries", "THorizBarSeries", "TAreaSeries"}) {
+    SCOPED_TRACE(Kind);
+    const TKindInEditor K = OpenKindInEditor(Kind);
+    ASSERT_NE(K.Page, nullptr);
+    Found += CutOnThePagesOwnTabs(K.Page, Kind, true);
+    // The series page's own tabs the page added: the bar's stacking page.
+    TPageControl* SeriesTabs = K.Editor->TheFormSeries->PageSeries;
+    for (int32_t I = 0; I < SeriesTabs->PageCount(); ++I) {
+      TTabSheet* Sheet = SeriesTabs->Pages(I);
+      if (Sheet->Caption() != QStringLiteral("Stack"))
+        continue;
+      SeriesTabs->ClickTab(Sheet->TabIndex());
+      QApplication::processEvents();
+      QTest::qWait(20);
+      Found += ControlsCutByTheirSheet(Sheet, Sheet, QString::fromLatin1(Kind) + QStringLiteral(" (Stack)"));
+    }
   }
   Found.removeDuplicates();
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();

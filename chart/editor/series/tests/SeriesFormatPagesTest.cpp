@@ -1416,6 +1416,50 @@ TEST_F(FormatPagesTest, DefaultColourBoxesFollowAPickedColour)
   EXPECT_EQ(A->BAreaColor->SymbolColor(), TColor(0x00FF00));
 }
 
+// The series page's own colour square, beside the bar or area page,
+// gives the series a colour of its own: the page's colour button shows it
+// and its Default box is offered again, unticked, as when the colour comes
+// from the page's own button.
+TEST_F(FormatPagesTest, DefaultColourBoxesFollowTheSeriesPagesColourSquare)
+{
+  struct {
+    const char* Kind;
+    std::function<std::pair<TButtonColor*, TCheckBox*>()> Controls;
+  } Cases[] = {
+      {"TBarSeries",
+       [this] {
+         auto* E = FormatEditor<TBarSeriesEditor>();
+         return std::make_pair(E->BBarColor, E->CBDefColor);
+       }},
+      {"TAreaSeries",
+       [this] {
+         auto* E = FormatEditor<TAreaSeriesEditor>();
+         return std::make_pair(E->BAreaColor, E->CBDefColor);
+       }},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Kind);
+    Fresh(C.Kind);
+    TChartSeries* S = Kind(C.Kind);
+    S->SetSeriesColor(clDefault);
+    Open(S);
+    const auto [Button, Default] = C.Controls();
+    ASSERT_NE(Button, nullptr);
+    ASSERT_FALSE(S->IsColorStored());
+    ASSERT_TRUE(Default->Checked());
+    ASSERT_FALSE(Default->Enabled());
+    {
+      TColorDialogAnswer Answer(0x0000FF);
+      Page->PaintBox1->OnClick(Page->PaintBox1);
+      EXPECT_EQ(Answer.Calls, 1);
+    }
+    EXPECT_EQ(S->SeriesColor(), TColor(0x0000FF));
+    EXPECT_EQ(Button->SymbolColor(), TColor(0x0000FF));
+    EXPECT_FALSE(Default->Checked());
+    EXPECT_TRUE(Default->Enabled());
+  }
+}
+
 // The stacking page opens showing the bar's origin, mode, group and
 // self-stack position; its gallery is made once, two columns by three
 // rows of the six modes' demo bars; ticking a box focuses the edit it
