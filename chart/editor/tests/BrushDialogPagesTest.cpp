@@ -256,6 +256,55 @@ TEST_F(BrushDialogPagesTest, SwapLeavesTheBoxesAndTheBarShowingTheSwappedColours
   }
 }
 
+// Each action on the Solid page leaves its controls showing the brush as it
+// now is: a colour from the dialog is opaque (the bar goes back to 0), and
+// a clear brush has no colour to choose.
+TEST_F(BrushDialogPagesTest, TheSolidPageShowsTheBrushAfterEachAction)
+{
+  struct Row {
+    const char* Name;
+    TColor Before;
+    std::function<void(TBrushDialog&)> Act;
+    TColor ColorAfter;
+    int32_t BarAfter;
+    const char* LabelAfter;
+    bool ColourButtonsEnabled;
+  };
+  const Row Rows[] = {
+      {"colour chosen over a half transparent one", static_cast<TColor>(0x80102030u),
+       [](TBrushDialog& D) {
+         TColorDialogAnswer Red(clRed);
+         D.BColor->Click();
+       },
+       clRed, 0, "0%", true},
+      {"colour chosen on the Hatch page", static_cast<TColor>(0xFF102030u),
+       [](TBrushDialog& D) {
+         TColorDialogAnswer Red(clRed);
+         D.BColor2->Click();
+       },
+       clRed, 0, "0%", true},
+      {"Transparent ticked", 0x102030, [](TBrushDialog& D) { ToggleCheck(D.CBClear); }, 0x102030, 0, "0%", false},
+      {"Transparent ticked and cleared", 0x102030,
+       [](TBrushDialog& D) {
+         ToggleCheck(D.CBClear);
+         ToggleCheck(D.CBClear);
+       },
+       0x102030, 0, "0%", true},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Brush->SetStyle(bsSolid);
+    Brush->SetColor(R.Before);
+    Dialog->RefreshBrush(Brush);
+    R.Act(*Dialog);
+    ASSERT_EQ(Brush->Color(), R.ColorAfter);
+    EXPECT_EQ(Dialog->TBTransp->Position(), R.BarAfter);
+    EXPECT_EQ(Dialog->LTransp->Caption(), QString::fromLatin1(R.LabelAfter));
+    EXPECT_EQ(Dialog->BColor->Enabled(), R.ColourButtonsEnabled);
+    EXPECT_EQ(Dialog->BBackColor->Enabled(), R.ColourButtonsEnabled);
+  }
+}
+
 // Over the default colour the bar writes nothing (the default has no alpha
 // of its own) and goes on showing 0.
 TEST_F(BrushDialogPagesTest, TheBarStaysAtNoughtOverTheDefaultColour)
