@@ -360,7 +360,14 @@ void TZuzGradientEditor::CreateControls()
     SetModified();
   };
   BSubEdit = MakeControl<TButtonGradient>(TabSheet5, 8, 34, 90, 25, QStringLiteral("&Edit..."));
-  BSubEdit->OnClick = [this](TObject*) { SetModified(); };
+  BSubEdit->OnClick = [this](TObject*) {
+    // The sub-gradient's own editor has a "Visible" box too.
+    if (TheGradient) {
+      const TPageFilling Filling(SettingProps, TPageFilling::RestoreAtEnd);
+      CBSubVisible->SetChecked(TheGradient->SubGradient()->Visible());
+    }
+    SetModified();
+  };
   TLabel* LSBTranspCaption = MakeLabel(TabSheet5, 8, 72, QStringLiteral("&Transparency:"));
   SBTransp = MakeControl<TScrollBar>(TabSheet5, 90, 70, 200, 17);
   LSBTranspCaption->SetFocusControl(SBTransp);

@@ -677,6 +677,34 @@ TEST_F(GradientEditorTest, ButtonsOnAFormHearTheirEditorGoBetweenClicks)
   ExpectTwoClicksEachMakeAndFreeAnEditor(*Pen);
 }
 
+// The sub-gradient's own editor, opened from the SubGradient page and
+// closed with OK after its "Visible" box was ticked or cleared: the page's
+// "Visible" box then shows the sub-gradient as it now is.
+TEST_F(GradientEditorTest, TheSubGradientPageShowsWhatItsOwnEditorChanged)
+{
+  const auto OldShow = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([OldShow] { ZuzShowModalDialog = OldShow; });
+  Editor->PageControl1->ClickTab(Editor->TabSheet5->TabIndex());
+  for (const bool Before : {false, true}) {
+    SCOPED_TRACE(Before ? "shown before" : "hidden before");
+    Gradient->SubGradient()->SetVisible(Before);
+    Editor->RefreshGradient(Gradient);
+    ASSERT_EQ(Editor->CBSubVisible->Checked(), Before);
+    ZuzShowModalDialog = [](TForm* F) {
+      auto* Nested = dynamic_cast<TZuzGradientEditor*>(F);
+      EXPECT_NE(Nested, nullptr);
+      if (!Nested)
+        return mrCancel;
+      Nested->Show();
+      ToggleCheck(Nested->CBVisible);
+      return mrOk;
+    };
+    Editor->BSubEdit->Click();
+    ASSERT_EQ(Gradient->SubGradient()->Visible(), !Before);
+    EXPECT_EQ(Editor->CBSubVisible->Checked(), !Before);
+  }
+}
+
 TEST_F(GradientEditorTest, ThePenDialogEditsTheLinesFillGradient)
 {
   TZuzPen* Pen = Chart->Line->LinePen();
