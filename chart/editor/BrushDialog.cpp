@@ -308,8 +308,12 @@ void TBrushDialog::RefreshBrush(TZuzBrush* ABrush)
   BColor2->LinkProperty(ABrush, QStringLiteral("Color"));
   BBackColor->LinkProperty(ABrush, QStringLiteral("BackColor"));
   ShowColourState();
-  // A gallery built for the brush before previews in its colours.
+  // A gallery built for the brush before previews in its colours, and
+  // shows nothing chosen: a pattern or texture shown chosen was chosen for
+  // that brush, and clicked again it would not be heard.
   RefreshHatchGallery();
+  HatchGallery->SetSelectedChart(nullptr);
+  TextureGallery->SetSelectedChart(nullptr);
   CBClear->SetChecked(ABrush->Style() == bsClear);
   CheckImageButton();
   RedrawShape();

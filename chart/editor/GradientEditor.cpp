@@ -436,6 +436,9 @@ void TZuzGradientEditor::RefreshGradient(TCustomZuzGradient* AGradient)
   }
   Backup = std::make_unique<TZuzGradient>();
   Backup->Assign(AGradient);
+  // A preset shown chosen was chosen for the gradient before: chosen
+  // again, the gallery would not hear the click and this one not take it.
+  Gallery->SetSelectedChart(nullptr);
   BStart->LinkProperty(AGradient, QStringLiteral("StartColor"));
   BMid->LinkProperty(AGradient, QStringLiteral("MidColor"));
   BEnd->LinkProperty(AGradient, QStringLiteral("EndColor"));

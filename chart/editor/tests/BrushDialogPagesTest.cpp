@@ -403,4 +403,42 @@ TEST_F(BrushDialogPagesTest, APagePointedAtAnotherBrushPreviewsItsColours)
   Dialog->RefreshBrush(nullptr);
 }
 
+// A pattern or texture chosen for one brush, the page pointed at another:
+// nothing shows chosen, and the same pattern or texture is taken by the
+// other brush.
+TEST_F(BrushDialogPagesTest, APatternOrTextureChosenForOneBrushIsTakenByTheNext)
+{
+  struct Row {
+    const char* Name;
+    TTabSheet* TBrushDialog::*Page;
+    TChartGalleryPanel* TBrushDialog::*Gallery;
+    int32_t Index;
+    std::function<bool(TZuzBrush&)> Took;
+  };
+  const Row Rows[] = {
+      {"hatch style", &TBrushDialog::TabHatch, &TBrushDialog::HatchGallery, 4,
+       [](TZuzBrush& B) { return B.Style() == bsCross; }},
+      {"pattern bitmap", &TBrushDialog::TabHatch, &TBrushDialog::HatchGallery, 11,
+       [](TZuzBrush& B) { return B.HasGraphic() && B.Image()->Width() == 16 && B.Image()->Height() == 16; }},
+      {"texture", &TBrushDialog::TabTexture, &TBrushDialog::TextureGallery, 1,
+       [](TZuzBrush& B) { return B.HasGraphic() && B.Image()->Width() == 43 && B.Image()->Height() == 56; }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Dialog->RefreshBrush(Brush);
+    ShowPage((*Dialog).*R.Page);
+    TChartGalleryPanel* Gallery = (*Dialog).*R.Gallery;
+    TGalleryChart* C = Gallery->Chart(R.Index);
+    C->OnClick(C);
+    ASSERT_TRUE(R.Took(*Brush));
+    TZuzBrush Other;
+    Dialog->RefreshBrush(&Other);
+    ShowPage((*Dialog).*R.Page);
+    EXPECT_EQ(Gallery->SelectedChart(), nullptr);
+    C->OnClick(C);
+    EXPECT_TRUE(R.Took(Other));
+    Dialog->RefreshBrush(nullptr);
+  }
+}
+
 } // namespace
