@@ -457,6 +457,9 @@ void TBrushDialog::HatchGalleryChangeChart()
   if (K < 6) {
     TheBrush->SetImage(nullptr);
     TheBrush->SetStyle(static_cast<TBrushStyle>(K + 2));
+    // A hatched brush is no clear one: the Solid page's box says so (its
+    // handler writes nothing when the box is cleared over a hatch).
+    CBClear->SetChecked(false);
   } else {
     TBitmap Pattern;
     GetZuzBrush(K - 6, &Pattern);

@@ -263,38 +263,52 @@ TEST_F(BrushDialogPagesTest, TheSolidPageShowsTheBrushAfterEachAction)
 {
   struct Row {
     const char* Name;
+    TBrushStyle StyleBefore;
     TColor Before;
     std::function<void(TBrushDialog&)> Act;
     TColor ColorAfter;
     int32_t BarAfter;
     const char* LabelAfter;
     bool ColourButtonsEnabled;
+    bool TransparentAfter;
+  };
+  const auto ChooseHatch = [](int32_t Index) {
+    return [Index](TBrushDialog& D) {
+      D.PageControl1->ClickTab(D.TabHatch->TabIndex());
+      TGalleryChart* C = D.HatchGallery->Chart(Index);
+      C->OnClick(C);
+    };
   };
   const Row Rows[] = {
-      {"colour chosen over a half transparent one", static_cast<TColor>(0x80102030u),
+      {"colour chosen over a half transparent one", bsSolid, static_cast<TColor>(0x80102030u),
        [](TBrushDialog& D) {
          TColorDialogAnswer Red(clRed);
          D.BColor->Click();
        },
-       clRed, 0, "0%", true},
-      {"colour chosen on the Hatch page", static_cast<TColor>(0xFF102030u),
+       clRed, 0, "0%", true, false},
+      {"colour chosen on the Hatch page", bsSolid, static_cast<TColor>(0xFF102030u),
        [](TBrushDialog& D) {
          TColorDialogAnswer Red(clRed);
          D.BColor2->Click();
        },
-       clRed, 0, "0%", true},
-      {"Transparent ticked", 0x102030, [](TBrushDialog& D) { ToggleCheck(D.CBClear); }, 0x102030, 0, "0%", false},
-      {"Transparent ticked and cleared", 0x102030,
+       clRed, 0, "0%", true, false},
+      {"Transparent ticked", bsSolid, 0x102030, [](TBrushDialog& D) { ToggleCheck(D.CBClear); }, 0x102030, 0, "0%",
+       false, true},
+      {"Transparent ticked and cleared", bsSolid, 0x102030,
        [](TBrushDialog& D) {
          ToggleCheck(D.CBClear);
          ToggleCheck(D.CBClear);
        },
-       0x102030, 0, "0%", true},
+       0x102030, 0, "0%", true, false},
+      // A hatch style is no clear brush.
+      {"hatch chosen for a clear brush", bsClear, 0x102030, ChooseHatch(4), 0x102030, 0, "0%", true, false},
   };
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
-    Brush->SetStyle(bsSolid);
+    // A colour set makes a clear brush solid: the style comes second.
     Brush->SetColor(R.Before);
+    Brush->SetStyle(R.StyleBefore);
+    ASSERT_EQ(Brush->Style(), R.StyleBefore);
     Dialog->RefreshBrush(Brush);
     R.Act(*Dialog);
     ASSERT_EQ(Brush->Color(), R.ColorAfter);
@@ -302,6 +316,8 @@ TEST_F(BrushDialogPagesTest, TheSolidPageShowsTheBrushAfterEachAction)
     EXPECT_EQ(Dialog->LTransp->Caption(), QString::fromLatin1(R.LabelAfter));
     EXPECT_EQ(Dialog->BColor->Enabled(), R.ColourButtonsEnabled);
     EXPECT_EQ(Dialog->BBackColor->Enabled(), R.ColourButtonsEnabled);
+    EXPECT_EQ(Dialog->CBClear->Checked(), R.TransparentAfter);
+    EXPECT_EQ(Brush->Style() == bsClear, R.TransparentAfter);
   }
 }
 
