@@ -147,6 +147,7 @@ void TButtonColor::DrawSymbol(TZuzCanvas* ACanvas)
   FSymbolColor = SymbolColor();
   if (FSymbolColor == clNone)
     return;
-  ACanvas->Brush()->SetColor(TZuzCanvas::ColorFrom(FSymbolColor, 0));
+  // A system colour's number is no colour of its own: it is looked up first.
+  ACanvas->Brush()->SetColor(TZuzCanvas::ColorFrom(TZuzCanvas::SystemColor(FSymbolColor), 0));
   ACanvas->Rectangle(SymbolRectangle());
 }

@@ -113,10 +113,11 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
   // Solid
   BColor = MakeControl<TButtonColor>(TabSolid, 12, 12, 90, 25, QStringLiteral("&Color..."));
   BColor->OnClick = [this](TObject*) {
-    PrepareDefColor();
+    // The colour dialog gives an opaque colour: the bar shows its alpha,
+    // not the one of the colour before.
+    ShowColourState();
     RedrawShape();
     RefreshHatchGallery();
-    SetLTransp();
   };
   CBDefColor = MakeControl<TCheckBox>(TabSolid, 120, 16, 100, 17, QStringLiteral("&Default"));
   CBDefColor->OnClick = [this](TObject*) {
@@ -137,6 +138,9 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
     if (TheBrush->Style() != S && (CBClear->Checked() || TheBrush->Style() == bsClear))
       TheBrush->SetStyle(S);
     PrepareDefColor();
+    // A clear brush has no colour to choose; the owner hears nothing, as
+    // no colour changed.
+    EnableColourButtons();
   };
   Label1 = MakeLabel(TabSolid, 12, 84, QStringLiteral("T&ransparency:"));
   TBTransp = MakeTrackBar(TabSolid, 100, 78, 200, 30, 0, 255, 10);
@@ -304,8 +308,12 @@ void TBrushDialog::RefreshBrush(TZuzBrush* ABrush)
   BColor2->LinkProperty(ABrush, QStringLiteral("Color"));
   BBackColor->LinkProperty(ABrush, QStringLiteral("BackColor"));
   ShowColourState();
-  // A gallery built for the brush before previews in its colours.
+  // A gallery built for the brush before previews in its colours, and
+  // shows nothing chosen: a pattern or texture shown chosen was chosen for
+  // that brush, and clicked again it would not be heard.
   RefreshHatchGallery();
+  HatchGallery->SetSelectedChart(nullptr);
+  TextureGallery->SetSelectedChart(nullptr);
   CBClear->SetChecked(ABrush->Style() == bsClear);
   CheckImageButton();
   RedrawShape();
@@ -338,11 +346,16 @@ void TBrushDialog::RedrawShape()
 {
   if (!TheBrush)
     return;
-  BColor->SetEnabled(TheBrush->Style() != bsClear);
-  BBackColor->SetEnabled(BColor->Enabled());
+  EnableColourButtons();
   ShowBackTransparent();
   if (LinkedColor)
     LinkedColor(TheBrush->BackColor());
+}
+
+void TBrushDialog::EnableColourButtons()
+{
+  BColor->SetEnabled(TheBrush->Style() != bsClear);
+  BBackColor->SetEnabled(BColor->Enabled());
 }
 
 void TBrushDialog::ShowBackTransparent()
@@ -444,6 +457,9 @@ void TBrushDialog::HatchGalleryChangeChart()
   if (K < 6) {
     TheBrush->SetImage(nullptr);
     TheBrush->SetStyle(static_cast<TBrushStyle>(K + 2));
+    // A hatched brush is no clear one: the Solid page's box says so (its
+    // handler writes nothing when the box is cleared over a hatch).
+    CBClear->SetChecked(false);
   } else {
     TBitmap Pattern;
     GetZuzBrush(K - 6, &Pattern);

@@ -98,6 +98,8 @@ private:
   void PrepareDefColor();
   // The Default box, the transparency bar and its label from the colour.
   void ShowColourState();
+  // The colour buttons are enabled unless the brush is clear.
+  void EnableColourButtons();
   // The Hatch page's Transparent box from the back colour.
   void ShowBackTransparent();
   void SetLTransp();

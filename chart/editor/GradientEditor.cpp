@@ -360,7 +360,14 @@ void TZuzGradientEditor::CreateControls()
     SetModified();
   };
   BSubEdit = MakeControl<TButtonGradient>(TabSheet5, 8, 34, 90, 25, QStringLiteral("&Edit..."));
-  BSubEdit->OnClick = [this](TObject*) { SetModified(); };
+  BSubEdit->OnClick = [this](TObject*) {
+    // The sub-gradient's own editor has a "Visible" box too.
+    if (TheGradient) {
+      const TPageFilling Filling(SettingProps, TPageFilling::RestoreAtEnd);
+      CBSubVisible->SetChecked(TheGradient->SubGradient()->Visible());
+    }
+    SetModified();
+  };
   TLabel* LSBTranspCaption = MakeLabel(TabSheet5, 8, 72, QStringLiteral("&Transparency:"));
   SBTransp = MakeControl<TScrollBar>(TabSheet5, 90, 70, 200, 17);
   LSBTranspCaption->SetFocusControl(SBTransp);
@@ -429,6 +436,9 @@ void TZuzGradientEditor::RefreshGradient(TCustomZuzGradient* AGradient)
   }
   Backup = std::make_unique<TZuzGradient>();
   Backup->Assign(AGradient);
+  // A preset shown chosen was chosen for the gradient before: chosen
+  // again, the gallery would not hear the click and this one not take it.
+  Gallery->SetSelectedChart(nullptr);
   BStart->LinkProperty(AGradient, QStringLiteral("StartColor"));
   BMid->LinkProperty(AGradient, QStringLiteral("MidColor"));
   BEnd->LinkProperty(AGradient, QStringLiteral("EndColor"));

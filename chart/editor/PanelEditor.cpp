@@ -59,6 +59,7 @@ TFormZuzPanel::TFormZuzPanel(TComponent* AOwner, TCustomZuzPanelExtended* APanel
   MakeBordersTab();
   MakeMarginsTab();
   PanelBackImage = MakeEdgePanel(this, TabImage, alTop, 28);
+  TabImage->OnResize = [this](TObject*) { PlaceImageEditor(); };
   CBImageInside = MakeControl<TCheckBox>(PanelBackImage, 8, 5, 160, 19, QStringLiteral("Back Image I&nside"));
   // Unlike the round, bevel size and margin controls, the box writes also
   // while the page is not showing.
@@ -301,6 +302,16 @@ void TFormZuzPanel::DoShow()
   }
 }
 
+void TFormZuzPanel::PlaceImageEditor()
+{
+  if (!FImageEditor)
+    return;
+  // Below the box, over the rest of the sheet: at its designed width the
+  // editor ran past a narrow sheet and its own tabs and bars were cut.
+  const int32_t Top = PanelBackImage->Top() + PanelBackImage->Height() + 1;
+  FImageEditor->SetBounds(0, Top, TabImage->ClientWidth(), std::max(0, TabImage->ClientHeight() - Top));
+}
+
 void TFormZuzPanel::PageControl1Change()
 {
   if (!ThePanel)
@@ -315,7 +326,7 @@ void TFormZuzPanel::PageControl1Change()
   } else if (Active == TabImage && !FImageEditor) {
     FImageEditor = TBackImageEditor::InsertForm(TabImage, ThePanel->BackImage());
     FImageEditor->SetAlign(alNone);
-    FImageEditor->SetTop(PanelBackImage->Top() + PanelBackImage->Height() + 1);
+    PlaceImageEditor();
   } else if (Active == TabBorders && !IBorderEditor) {
     IBorderEditor = TPenDialog::InsertForm(ThePanel->Border(), TabBorder);
   }

@@ -96,4 +96,6 @@ private:
   void CheckColorDef();
   void SetMarginRanges();
   void ChangeMargin(int32_t Side);
+  // The image editor below the "Inside" box, over the rest of its sheet.
+  void PlaceImageEditor();
 };

@@ -315,6 +315,22 @@ TEST(ButtonColor, PaintsItsSymbol)
   EXPECT_EQ(Count(Grab(B), RGBColor(10, 200, 30)), 0);
 }
 
+// A system colour (a panel's face colour, say) shows as the colour it
+// stands for, not as its number read as red, green and blue (which is
+// near black).
+TEST(ButtonColor, PaintsASystemColourAsTheColourItStandsFor)
+{
+  TButtonColor B;
+  B.SetBounds(0, 0, 75, 25);
+  B.SetCaption(QStringLiteral("Color"));
+  for (const TColor C : {clBtnFace, clHighlight, clWindowText}) {
+    SCOPED_TRACE(C);
+    B.SetSymbolColor(C);
+    const QImage Shot = B.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(At(Shot, 62, 13), ColorToRGB(C));
+  }
+}
+
 TEST(ComboFlat, ItemsAndSelection)
 {
   TComboFlat C;

@@ -819,6 +819,10 @@ void TFormZuzSeries::RefreshDefaultMarksDesign()
   Shown->Assign(TheSeries->Marks());
   Shown->SetVisible(true);
   FGallerySeries = TheSeries;
+  // The marks look as "Default" now shows them. A design shown chosen
+  // from before (for this series or the one before) would not hear a
+  // click, and so would not be taken again.
+  MarksGallery->SetSelectedChart(Default);
 }
 
 void TFormZuzSeries::MarksGalleryChangeChart()

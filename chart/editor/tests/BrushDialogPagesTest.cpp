@@ -256,6 +256,71 @@ TEST_F(BrushDialogPagesTest, SwapLeavesTheBoxesAndTheBarShowingTheSwappedColours
   }
 }
 
+// Each action on the Solid page leaves its controls showing the brush as it
+// now is: a colour from the dialog is opaque (the bar goes back to 0), and
+// a clear brush has no colour to choose.
+TEST_F(BrushDialogPagesTest, TheSolidPageShowsTheBrushAfterEachAction)
+{
+  struct Row {
+    const char* Name;
+    TBrushStyle StyleBefore;
+    TColor Before;
+    std::function<void(TBrushDialog&)> Act;
+    TColor ColorAfter;
+    int32_t BarAfter;
+    const char* LabelAfter;
+    bool ColourButtonsEnabled;
+    bool TransparentAfter;
+  };
+  const auto ChooseHatch = [](int32_t Index) {
+    return [Index](TBrushDialog& D) {
+      D.PageControl1->ClickTab(D.TabHatch->TabIndex());
+      TGalleryChart* C = D.HatchGallery->Chart(Index);
+      C->OnClick(C);
+    };
+  };
+  const Row Rows[] = {
+      {"colour chosen over a half transparent one", bsSolid, static_cast<TColor>(0x80102030u),
+       [](TBrushDialog& D) {
+         TColorDialogAnswer Red(clRed);
+         D.BColor->Click();
+       },
+       clRed, 0, "0%", true, false},
+      {"colour chosen on the Hatch page", bsSolid, static_cast<TColor>(0xFF102030u),
+       [](TBrushDialog& D) {
+         TColorDialogAnswer Red(clRed);
+         D.BColor2->Click();
+       },
+       clRed, 0, "0%", true, false},
+      {"Transparent ticked", bsSolid, 0x102030, [](TBrushDialog& D) { ToggleCheck(D.CBClear); }, 0x102030, 0, "0%",
+       false, true},
+      {"Transparent ticked and cleared", bsSolid, 0x102030,
+       [](TBrushDialog& D) {
+         ToggleCheck(D.CBClear);
+         ToggleCheck(D.CBClear);
+       },
+       0x102030, 0, "0%", true, false},
+      // A hatch style is no clear brush.
+      {"hatch chosen for a clear brush", bsClear, 0x102030, ChooseHatch(4), 0x102030, 0, "0%", true, false},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    // A colour set makes a clear brush solid: the style comes second.
+    Brush->SetColor(R.Before);
+    Brush->SetStyle(R.StyleBefore);
+    ASSERT_EQ(Brush->Style(), R.StyleBefore);
+    Dialog->RefreshBrush(Brush);
+    R.Act(*Dialog);
+    ASSERT_EQ(Brush->Color(), R.ColorAfter);
+    EXPECT_EQ(Dialog->TBTransp->Position(), R.BarAfter);
+    EXPECT_EQ(Dialog->LTransp->Caption(), QString::fromLatin1(R.LabelAfter));
+    EXPECT_EQ(Dialog->BColor->Enabled(), R.ColourButtonsEnabled);
+    EXPECT_EQ(Dialog->BBackColor->Enabled(), R.ColourButtonsEnabled);
+    EXPECT_EQ(Dialog->CBClear->Checked(), R.TransparentAfter);
+    EXPECT_EQ(Brush->Style() == bsClear, R.TransparentAfter);
+  }
+}
+
 // Over the default colour the bar writes nothing (the default has no alpha
 // of its own) and goes on showing 0.
 TEST_F(BrushDialogPagesTest, TheBarStaysAtNoughtOverTheDefaultColour)
@@ -352,6 +417,44 @@ TEST_F(BrushDialogPagesTest, APagePointedAtAnotherBrushPreviewsItsColours)
     EXPECT_EQ(WallOf(Dialog->HatchGallery, I)->BackColor(), 0x00C000);
   }
   Dialog->RefreshBrush(nullptr);
+}
+
+// A pattern or texture chosen for one brush, the page pointed at another:
+// nothing shows chosen, and the same pattern or texture is taken by the
+// other brush.
+TEST_F(BrushDialogPagesTest, APatternOrTextureChosenForOneBrushIsTakenByTheNext)
+{
+  struct Row {
+    const char* Name;
+    TTabSheet* TBrushDialog::*Page;
+    TChartGalleryPanel* TBrushDialog::*Gallery;
+    int32_t Index;
+    std::function<bool(TZuzBrush&)> Took;
+  };
+  const Row Rows[] = {
+      {"hatch style", &TBrushDialog::TabHatch, &TBrushDialog::HatchGallery, 4,
+       [](TZuzBrush& B) { return B.Style() == bsCross; }},
+      {"pattern bitmap", &TBrushDialog::TabHatch, &TBrushDialog::HatchGallery, 11,
+       [](TZuzBrush& B) { return B.HasGraphic() && B.Image()->Width() == 16 && B.Image()->Height() == 16; }},
+      {"texture", &TBrushDialog::TabTexture, &TBrushDialog::TextureGallery, 1,
+       [](TZuzBrush& B) { return B.HasGraphic() && B.Image()->Width() == 43 && B.Image()->Height() == 56; }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Dialog->RefreshBrush(Brush);
+    ShowPage((*Dialog).*R.Page);
+    TChartGalleryPanel* Gallery = (*Dialog).*R.Gallery;
+    TGalleryChart* C = Gallery->Chart(R.Index);
+    C->OnClick(C);
+    ASSERT_TRUE(R.Took(*Brush));
+    TZuzBrush Other;
+    Dialog->RefreshBrush(&Other);
+    ShowPage((*Dialog).*R.Page);
+    EXPECT_EQ(Gallery->SelectedChart(), nullptr);
+    C->OnClick(C);
+    EXPECT_TRUE(R.Took(Other));
+    Dialog->RefreshBrush(nullptr);
+  }
 }
 
 } // namespace

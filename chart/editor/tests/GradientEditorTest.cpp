@@ -677,6 +677,56 @@ TEST_F(GradientEditorTest, ButtonsOnAFormHearTheirEditorGoBetweenClicks)
   ExpectTwoClicksEachMakeAndFreeAnEditor(*Pen);
 }
 
+// The editor pointed at another gradient (as a brush or panel page does)
+// shows no preset chosen: the preset chosen for the gradient before is
+// offered, and taken, for this one too.
+TEST_F(GradientEditorTest, APresetChosenForOneGradientIsTakenByTheNext)
+{
+  Editor->PageControl1->ClickTab(Editor->TabGallery->TabIndex());
+  ASSERT_EQ(Editor->Gallery->ChartCount(), TZuzGradientEditor::PresetCount);
+  TGalleryChart* Preset3 = Editor->Gallery->Chart(3);
+  Preset3->OnClick(Preset3);
+  ASSERT_EQ(Gradient->Direction(), gdBottomTop);
+  TZuzGradient Next;
+  Next.SetVisible(true);
+  Editor->RefreshGradient(&Next);
+  EXPECT_EQ(Editor->Gallery->SelectedChart(), nullptr);
+  Preset3->OnClick(Preset3);
+  EXPECT_EQ(Next.StartColor(), TColor(0x000000));
+  EXPECT_EQ(Next.MidColor(), TColor(0xFF8080));
+  EXPECT_EQ(Next.Direction(), gdBottomTop);
+  EXPECT_EQ(Next.Balance(), 74);
+  Editor->RefreshGradient(nullptr);
+}
+
+// The sub-gradient's own editor, opened from the SubGradient page and
+// closed with OK after its "Visible" box was ticked or cleared: the page's
+// "Visible" box then shows the sub-gradient as it now is.
+TEST_F(GradientEditorTest, TheSubGradientPageShowsWhatItsOwnEditorChanged)
+{
+  const auto OldShow = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([OldShow] { ZuzShowModalDialog = OldShow; });
+  Editor->PageControl1->ClickTab(Editor->TabSheet5->TabIndex());
+  for (const bool Before : {false, true}) {
+    SCOPED_TRACE(Before ? "shown before" : "hidden before");
+    Gradient->SubGradient()->SetVisible(Before);
+    Editor->RefreshGradient(Gradient);
+    ASSERT_EQ(Editor->CBSubVisible->Checked(), Before);
+    ZuzShowModalDialog = [](TForm* F) {
+      auto* Nested = dynamic_cast<TZuzGradientEditor*>(F);
+      EXPECT_NE(Nested, nullptr);
+      if (!Nested)
+        return mrCancel;
+      Nested->Show();
+      ToggleCheck(Nested->CBVisible);
+      return mrOk;
+    };
+    Editor->BSubEdit->Click();
+    ASSERT_EQ(Gradient->SubGradient()->Visible(), !Before);
+    EXPECT_EQ(Editor->CBSubVisible->Checked(), !Before);
+  }
+}
+
 TEST_F(GradientEditorTest, ThePenDialogEditsTheLinesFillGradient)
 {
   TZuzPen* Pen = Chart->Line->LinePen();

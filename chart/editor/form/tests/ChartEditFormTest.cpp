@@ -28,6 +28,7 @@
 #include "chart/editor/LegendEditor.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/PanelEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/PrintPreviewDialog.h"
 #include "chart/editor/TitleWallPageEditors.h"
@@ -693,6 +694,13 @@ TEST_F(ChartEditFormTest, TheChartsOwnSmallPagesShowEveryControlWhole)
   ASSERT_NE(View, nullptr);
   for (TTabSheet* Sheet : {View->Tab3D, View->TabViews, View->TabRender})
     Search(Sheet, QStringLiteral("3D/") + Sheet->Caption());
+  // The panel's sheets, each embedded editor made by its first visit.
+  F.SubPage->ClickTab(F.TabPanel->TabIndex());
+  auto* Panel = dynamic_cast<TFormZuzPanel*>(F.SheetPage(F.TabPanel));
+  ASSERT_NE(Panel, nullptr);
+  for (TTabSheet* Sheet : {Panel->TabBack, Panel->TabMargins, Panel->TabGradient, Panel->TabShadow, Panel->TabEmboss,
+                           Panel->TabImage, Panel->TabBorders, Panel->TabBorder, Panel->TabSheet2})
+    Search(Sheet, QStringLiteral("Panel/") + Sheet->Caption());
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1136,6 +1136,32 @@ TEST_F(MarksPageTest, TheDefaultDesignFollowsAnotherSeriesChosenOnTheGallery)
   EXPECT_EQ(Marks("TLineSeries")->Color(), clLime);
 }
 
+// A design chosen for one series, another series then edited: the gallery
+// shows its "Default" entry chosen (the marks as they are), and the design
+// chosen before is taken by this series too.
+TEST_F(MarksPageTest, ADesignChosenForOneSeriesIsTakenByTheNext)
+{
+  for (const bool OnTheGallery : {true, false}) {
+    SCOPED_TRACE(OnTheGallery ? "chosen while the gallery shows" : "chosen on the next visit");
+    Marks("TLineSeries")->SetColor(clLime);
+    OpenMarks();
+    OpenMarksPage(Page->TabMarksGallery);
+    ASSERT_EQ(Page->MarksGallery->ChartCount(), 7);
+    TGalleryChart* Ocean = Page->MarksGallery->Chart(3);
+    Ocean->OnClick(Ocean);
+    ASSERT_EQ(Marks()->Color(), clNavy);
+    if (!OnTheGallery)
+      OpenMarksPage(Page->TabMarksStyle);
+    Open(Kind("TLineSeries"));
+    if (!OnTheGallery)
+      OpenMarksPage(Page->TabMarksGallery);
+    EXPECT_EQ(Page->MarksGallery->SelectedChart(), Page->MarksGallery->Chart(0));
+    Ocean->OnClick(Ocean);
+    EXPECT_EQ(Marks("TLineSeries")->Color(), clNavy);
+    Marks()->SetColor(clWhite);
+  }
+}
+
 TEST_F(MarksPageTest, ASeriesWithoutPointsPreviewsOneTextPoint)
 {
   Kind("TBarSeries")->Clear();
