@@ -402,7 +402,7 @@ void TFormZuzSeries::BuildDataSource()
   CBAggregate->SetVisible(false);
   PanTop->OnResize = [this](TObject*) {
     if (CBAggregate->Visible())
-      CBAggregate->SetLeft(PanTop->Width() - CBAggregate->Width() - 6);
+      KeepAggregateRight();
   };
   CBAggregate->OnChange = [this](TObject*) {
     if (!TheSeries || CBAggregate->ItemIndex() < 0)
@@ -1168,6 +1168,8 @@ void TFormZuzSeries::CheckCBSamples()
   CBSamplesDefault->SetEnabled(!Default);
 }
 
+void TFormZuzSeries::KeepAggregateRight() { CBAggregate->SetLeft(PanTop->Width() - CBAggregate->Width() - 6); }
+
 void TFormZuzSeries::RefreshDetailTotal()
 {
   String Text;
@@ -1195,6 +1197,10 @@ void TFormZuzSeries::CreateDataSourceForm()
     TSeriesDetail* Details = TheSeries->DetailIfAny();
     const bool HasDetails = Details && Details->Count() > 0;
     ShowControls(HasDetails, {PanelDetail, CBAggregate});
+    // The strip was resized while the box was hidden: from its designed
+    // place it would stand out of the strip, which does not scroll.
+    if (HasDetails)
+      KeepAggregateRight();
     ChartGrid1->SetReadOnly(HasDetails);
     if (HasDetails) {
       CBAggregate->SetItemIndex(Details->Aggregate());

@@ -326,6 +326,8 @@ private:
   void CheckOldSource();
   void CheckCBSamples();
   void RefreshDetailTotal();
+  // The aggregate box 6 pixels from the right edge of its strip.
+  void KeepAggregateRight();
   void SelectDataSourceItem(int32_t Index);
   void ForgetSeries(TChartSeries* ASeries);
   void ForgetSourceCandidate(const TObject* ASeries);

@@ -909,6 +909,8 @@ TEST_F(SeriesPageTest, TheDetailPanelFollowsTheMainGridsRow)
   ASSERT_EQ(Page->CBDataSourcestyle->ItemIndex(), 0);
   EXPECT_TRUE(Page->PanelDetail->Visible());
   EXPECT_TRUE(Page->CBAggregate->Visible());
+  // Already where the strip's resizing keeps it: whole, at any page width.
+  EXPECT_EQ(Page->CBAggregate->Left() + Page->CBAggregate->Width(), Page->PanTop->Width() - 6);
   EXPECT_TRUE(Page->ChartGrid1->ReadOnly());
   EXPECT_FALSE(Page->DetailGrid->AllowInsertSeries());
   EXPECT_EQ(Page->LabelDetail->Caption(), QStringLiteral("Sum"));
