@@ -630,6 +630,10 @@ void TFormZuzSeries::CBSeriesChange()
     // (the page then shows no series, or the one chosen since).
     if (TheSeries == Building)
       LastSeries = TheSeries;
+  } else {
+    // Its pages stay, but its title may have changed since they were
+    // built (the series list's "Title...").
+    ShowSeriesKind();
   }
 }
 
@@ -681,18 +685,7 @@ void TFormZuzSeries::ChangeSeriesForms(const String& TabCaption)
   if (TheChart)
     TheChart->AddListener(this);
   AddZuzSources();
-  TBitmap* Icon = ImageSeries->Picture()->Bitmap();
-  Icon->SetSize(24, 24);
-  Icon->Canvas()->Brush()->SetColor(clBtnFace);
-  Icon->Canvas()->FillRect(TRect{0, 0, 24, 24});
-  ZuzDrawBitmapEditor(Icon->Canvas(), TheSeries, 0, 0);
-  ImageSeries->Invalidate();
-  PaintBox1->SetVisible(TheSeries->IUseSeriesColor);
-  String KindName = GetGallerySeriesName(TheSeries);
-  const int32_t Amp = KindName.indexOf(QLatin1Char('&'));
-  if (Amp >= 0)
-    KindName.insert(Amp, QLatin1Char('&'));
-  LabelSeriesClass->SetCaption(KindName + QStringLiteral(": ") + SeriesTitleOrName(TheSeries, true));
+  ShowSeriesKind();
   ImageSeries->SetVisible(true);
   PageSeries->SetVisible(true);
   TabGeneral->SetTabVisible(ShowTabGeneral);
@@ -730,6 +723,22 @@ void TFormZuzSeries::ChangeSeriesForms(const String& TabCaption)
   CBDataSourcestyle->SetItemIndex(-1);
   PageSeriesChange();
   PaintBox1->Invalidate();
+}
+
+void TFormZuzSeries::ShowSeriesKind()
+{
+  TBitmap* Icon = ImageSeries->Picture()->Bitmap();
+  Icon->SetSize(24, 24);
+  Icon->Canvas()->Brush()->SetColor(clBtnFace);
+  Icon->Canvas()->FillRect(TRect{0, 0, 24, 24});
+  ZuzDrawBitmapEditor(Icon->Canvas(), TheSeries, 0, 0);
+  ImageSeries->Invalidate();
+  PaintBox1->SetVisible(TheSeries->IUseSeriesColor);
+  String KindName = GetGallerySeriesName(TheSeries);
+  const int32_t Amp = KindName.indexOf(QLatin1Char('&'));
+  if (Amp >= 0)
+    KindName.insert(Amp, QLatin1Char('&'));
+  LabelSeriesClass->SetCaption(KindName + QStringLiteral(": ") + SeriesTitleOrName(TheSeries, true));
 }
 
 void TFormZuzSeries::CreateTheSeriesForm()

@@ -328,6 +328,8 @@ private:
   void RefreshDetailTotal();
   // The aggregate box 6 pixels from the right edge of its strip.
   void KeepAggregateRight();
+  // The top bar's kind picture, colour swatch and kind and title label.
+  void ShowSeriesKind();
   void SelectDataSourceItem(int32_t Index);
   void ForgetSeries(TChartSeries* ASeries);
   void ForgetSourceCandidate(const TObject* ASeries);

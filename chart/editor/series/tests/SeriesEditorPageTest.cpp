@@ -625,6 +625,14 @@ TEST_F(SeriesPageTest, TheTopBarNamesTheSeriesAndOffersPersistence)
   const int Before = Events;
   Bar->SetSeriesColor(0x00A0FF);
   EXPECT_GT(Events, Before);
+  // Retitled while the page showed it (the series list's "Title..."), the
+  // series chosen again shows its new title though its pages stay.
+  Open(Bar);
+  const TForm* Pages = FormatEditor<TForm>();
+  Bar->SetTitle(QStringLiteral("Slipway"));
+  Open(Bar);
+  EXPECT_EQ(FormatEditor<TForm>(), Pages);
+  EXPECT_EQ(Page->LabelSeriesClass->Caption(), QStringLiteral("Bar: Slipway"));
 }
 
 TEST_F(SeriesPageTest, AnEmbeddedSourceEditorMayRefuseToGo)
