@@ -141,6 +141,18 @@ void TChartListBox::CreateWnd()
 
 String TChartListBox::RowText(const TChartSeries* S) const { return FNames ? S->Name() : SeriesTitleOrName(S, true); }
 
+void TChartListBox::ShowRowText(const TChartSeries* S)
+{
+  const String Text = RowText(S);
+  if (const int32_t Row = Items()->IndexOfObject(S); Row >= 0)
+    Items()->SetStrings(Row, Text);
+  // The other control (the series page's selector) shows the rows as this
+  // list does.
+  if (OtherItemsWritable())
+    if (const int32_t Row = OtherItems->IndexOfObject(S); Row >= 0)
+      OtherItems->SetStrings(Row, Text);
+}
+
 bool TChartListBox::OtherItemsWritable() const
 {
   return OtherItems && (!FOtherItemsControl || GetParentForm(FOtherItemsControl));
@@ -691,7 +703,7 @@ bool TChartListBox::RenameSeries()
     if (FNames) {
       if (!Text.trimmed().isEmpty()) {
         S->SetName(Text);
-        Items()->SetStrings(Row, Text);
+        ShowRowText(S);
         S->Repaint();
       }
     } else if (!Text.trimmed().isEmpty() && Text.trimmed() != S->Name()) {
@@ -731,8 +743,8 @@ void TChartListBox::ZuzEvent(TZuzEvent* Event)
       }
       break;
     case seChangeTitle:
-      if (const int32_t Row = Items()->IndexOfObject(S); Row >= 0)
-        Items()->SetStrings(Row, RowText(S));
+      if (S)
+        ShowRowText(S);
       break;
     case seChangeColor:
       if (!IChanging)
