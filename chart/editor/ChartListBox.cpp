@@ -141,13 +141,16 @@ void TChartListBox::CreateWnd()
 
 String TChartListBox::RowText(const TChartSeries* S) const { return FNames ? S->Name() : SeriesTitleOrName(S, true); }
 
-void TChartListBox::SetRowText(int32_t Row, const String& Text)
+void TChartListBox::ShowRowText(const TChartSeries* S)
 {
-  Items()->SetStrings(Row, Text);
-  // The mirror (the series page's selector) names the series as the row
-  // does: a title or name changed here or by code shows there too.
-  if (OtherItemsWritable() && Row < OtherItems->Count() && OtherItems->Objects(Row) == Items()->Objects(Row))
-    OtherItems->SetStrings(Row, Text);
+  const String Text = RowText(S);
+  if (const int32_t Row = Items()->IndexOfObject(S); Row >= 0)
+    Items()->SetStrings(Row, Text);
+  // The other control (the series page's selector) shows the rows as this
+  // list does.
+  if (OtherItemsWritable())
+    if (const int32_t Row = OtherItems->IndexOfObject(S); Row >= 0)
+      OtherItems->SetStrings(Row, Text);
 }
 
 bool TChartListBox::OtherItemsWritable() const
@@ -700,7 +703,7 @@ bool TChartListBox::RenameSeries()
     if (FNames) {
       if (!Text.trimmed().isEmpty()) {
         S->SetName(Text);
-        SetRowText(Row, Text);
+        ShowRowText(S);
         S->Repaint();
       }
     } else if (!Text.trimmed().isEmpty() && Text.trimmed() != S->Name()) {
@@ -740,8 +743,8 @@ void TChartListBox::ZuzEvent(TZuzEvent* Event)
       }
       break;
     case seChangeTitle:
-      if (const int32_t Row = Items()->IndexOfObject(S); Row >= 0)
-        SetRowText(Row, RowText(S));
+      if (S)
+        ShowRowText(S);
       break;
     case seChangeColor:
       if (!IChanging)

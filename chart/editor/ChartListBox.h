@@ -152,8 +152,8 @@ protected:
 private:
   void SetSectionVisible(int32_t Section, bool Value);
   String RowText(const TChartSeries* S) const;
-  // The row's text, and the mirror's row of the same series.
-  void SetRowText(int32_t Row, const String& Text);
+  // S's row text, here and in the other items.
+  void ShowRowText(const TChartSeries* S);
   void CheckLegendBoxes();
   bool OtherItemsWritable() const;
   int32_t RowUnderMouse() const;

@@ -326,6 +326,7 @@ void TFormZuzGeneral::CheckMouseButton(TComboBox* Combo)
   default:
     break;
   }
+  ShowButtonsZoomAndScroll();
 }
 
 // ---- Zoom and scroll ---------------------------------------------------------
@@ -351,9 +352,11 @@ void TFormZuzGeneral::MakeZoomTab()
   auto Zoom = [this] { return TheChart->Zoom(); };
   CBAllowZoom = MakeControl<TCheckBox>(T, 8, 8, 120, 19, QStringLiteral("&Allow"));
   CBAllowZoom->OnClick = [this, Zoom](TObject*) {
-    if (TheChart)
-      Zoom()->SetAllow(CBAllowZoom->Checked());
     EnableZoomControls();
+    if (!TheChart)
+      return;
+    Zoom()->SetAllow(CBAllowZoom->Checked());
+    ShowButtonsZoomAndScroll();
   };
   CBAnimatedZoom = MakeControl<TCheckBox>(T, 8, 32, 120, 19, QStringLiteral("An&imated"));
   CBAnimatedZoom->OnClick = [this, Zoom](TObject*) {
@@ -393,8 +396,10 @@ void TFormZuzGeneral::MakeZoomTab()
   LCBZoomMouseCaption->SetFocusControl(CBZoomMouse);
   CBZoomMouse->SetStyle(csDropDownList);
   CBZoomMouse->OnChange = [this, Zoom](TObject*) {
-    if (TheChart && CBZoomMouse->ItemIndex() >= 0)
-      Zoom()->SetMouseButton(static_cast<TMouseButton>(CBZoomMouse->ItemIndex()));
+    if (!TheChart || CBZoomMouse->ItemIndex() < 0)
+      return;
+    Zoom()->SetMouseButton(static_cast<TMouseButton>(CBZoomMouse->ItemIndex()));
+    ShowButtonsZoomAndScroll();
   };
   struct TBox {
     TCheckBox** Box;
@@ -436,15 +441,17 @@ void TFormZuzGeneral::MakeScrollTab()
     if (!TheChart || RGPanning->ItemIndex() < 0)
       return;
     TheChart->SetAllowPanning(static_cast<TPanningMode>(RGPanning->ItemIndex()));
-    CBScrollMouse->SetEnabled(RGPanning->ItemIndex() != pmNone);
+    ShowButtonsZoomAndScroll();
   };
   TLabel* LCBScrollMouseCaption = MakeLabel(TabScroll, 160, 16, QStringLiteral("&Mouse Button:"));
   CBScrollMouse = MakeListControl<TComboBox>(TabScroll, 260, 12, 100, 21, {"Left", "Right", "Middle"});
   LCBScrollMouseCaption->SetFocusControl(CBScrollMouse);
   CBScrollMouse->SetStyle(csDropDownList);
   CBScrollMouse->OnChange = [this](TObject*) {
-    if (TheChart && CBScrollMouse->ItemIndex() >= 0)
-      TheChart->SetScrollMouseButton(static_cast<TMouseButton>(CBScrollMouse->ItemIndex()));
+    if (!TheChart || CBScrollMouse->ItemIndex() < 0)
+      return;
+    TheChart->SetScrollMouseButton(static_cast<TMouseButton>(CBScrollMouse->ItemIndex()));
+    ShowButtonsZoomAndScroll();
   };
   CBInsideBounds = MakeControl<TCheckBox>(TabScroll, 160, 44, 140, 19, QStringLiteral("&Inside Bounds"));
   CBInsideBounds->OnClick = [this](TObject*) {
@@ -1065,7 +1072,6 @@ void TFormZuzGeneral::DoShow()
   ZuzLoadArrowBitmaps(BMoveUP->Glyph(), BMoveDown->Glyph());
   if (!TheChart)
     return;
-  RGPanning->SetItemIndex(TheChart->AllowPanning());
   CBInsideBounds->SetChecked(TheChart->Panning()->InsideBounds());
   CBHover->SetChecked(TheChart->Hover()->Visible());
   TRadioButton* Wheel = RBWheelNone;
@@ -1084,6 +1090,45 @@ void TFormZuzGeneral::DoShow()
     B->SetChecked(B == Wheel);
   CBInvWheel->SetChecked(Style == pmwInverted);
   CBInvWheel->SetEnabled(Wheel != RBWheelNone);
+  FillButtonsZoomAndScroll();
+  CBZoomText->SetItemIndex(TheChart->View3DOptions()->ZoomText());
+  CBZoomText->OnChange(CBZoomText);
+  UDTextSize->SetPosition(TheChart->View3DOptions()->FontZoom());
+  FillPaletteList();
+  FillColors();
+  CheckCustomPalette();
+}
+
+void TFormZuzGeneral::DoHide()
+{
+  ReleaseFont();
+  TForm::DoHide();
+}
+
+void TFormZuzGeneral::Deactivate()
+{
+  ReleaseFont();
+  TForm::Deactivate();
+}
+
+// The buttons' combos, the zoom and the scroll settings as the chart has
+// them: a choice on one tab changes what the others show (a button set to
+// "Nothing" switches zoom off, "Scroll Axes" switches scrolling on).
+// The buttons' combos, the zoom and the scroll settings as the chart has
+// them: a choice on one tab changes what another shows (a button set to
+// "Nothing" switches zoom off, "Scroll Axes" switches scrolling on).
+void TFormZuzGeneral::ShowButtonsZoomAndScroll()
+{
+  // Not while the page fills: the showing does it whole.
+  if (Changing)
+    return;
+  const TPageFilling Filling(Changing);
+  FillButtonsZoomAndScroll();
+}
+
+void TFormZuzGeneral::FillButtonsZoomAndScroll()
+{
+  RGPanning->SetItemIndex(TheChart->AllowPanning());
   for (TComboBox* C : {CBLeftButton, CBMidButton, CBRightButton})
     C->SetItemIndex(buNothing);
   auto ComboOf = [this](TMouseButton B) {
@@ -1107,24 +1152,6 @@ void TFormZuzGeneral::DoShow()
   EnableZoomControls();
   CBScrollMouse->SetItemIndex(TheChart->ScrollMouseButton());
   CBScrollMouse->SetEnabled(TheChart->AllowPanning() != pmNone);
-  CBZoomText->SetItemIndex(TheChart->View3DOptions()->ZoomText());
-  CBZoomText->OnChange(CBZoomText);
-  UDTextSize->SetPosition(TheChart->View3DOptions()->FontZoom());
-  FillPaletteList();
-  FillColors();
-  CheckCustomPalette();
-}
-
-void TFormZuzGeneral::DoHide()
-{
-  ReleaseFont();
-  TForm::DoHide();
-}
-
-void TFormZuzGeneral::Deactivate()
-{
-  ReleaseFont();
-  TForm::Deactivate();
 }
 
 void TFormZuzGeneral::PageControl1Change()

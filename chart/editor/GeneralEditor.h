@@ -182,6 +182,8 @@ private:
   void PageControl1Change();
   void WheelClick(TRadioButton* Button);
   void EnableZoomControls();
+  void ShowButtonsZoomAndScroll();
+  void FillButtonsZoomAndScroll();
   void FillFonts();
   void ReleaseFont();
   // As ReleaseFont for a font already freed with its object: nothing of

@@ -90,6 +90,8 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     ThePen->SetColor(PenDefaultColor);
     BColor->Invalidate();
     CBDefColor->SetEnabled(false);
+    // The owner's colour has no transparency of its own to show.
+    TBTransp->SetPosition(0);
   };
   LTransp = MakeLabel(TabFormat, 8, 70, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabFormat, 8, 86, 200, 30, 0, 255, 10);

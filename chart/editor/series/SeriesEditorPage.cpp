@@ -402,7 +402,7 @@ void TFormZuzSeries::BuildDataSource()
   CBAggregate->SetVisible(false);
   PanTop->OnResize = [this](TObject*) {
     if (CBAggregate->Visible())
-      CBAggregate->SetLeft(PanTop->Width() - CBAggregate->Width() - 6);
+      KeepAggregateRight();
   };
   CBAggregate->OnChange = [this](TObject*) {
     if (!TheSeries || CBAggregate->ItemIndex() < 0)
@@ -630,6 +630,10 @@ void TFormZuzSeries::CBSeriesChange()
     // (the page then shows no series, or the one chosen since).
     if (TheSeries == Building)
       LastSeries = TheSeries;
+  } else {
+    // Its pages stay, but its title may have changed since they were
+    // built (the series list's "Title...").
+    ShowSeriesKind();
   }
 }
 
@@ -681,18 +685,7 @@ void TFormZuzSeries::ChangeSeriesForms(const String& TabCaption)
   if (TheChart)
     TheChart->AddListener(this);
   AddZuzSources();
-  TBitmap* Icon = ImageSeries->Picture()->Bitmap();
-  Icon->SetSize(24, 24);
-  Icon->Canvas()->Brush()->SetColor(clBtnFace);
-  Icon->Canvas()->FillRect(TRect{0, 0, 24, 24});
-  ZuzDrawBitmapEditor(Icon->Canvas(), TheSeries, 0, 0);
-  ImageSeries->Invalidate();
-  PaintBox1->SetVisible(TheSeries->IUseSeriesColor);
-  String KindName = GetGallerySeriesName(TheSeries);
-  const int32_t Amp = KindName.indexOf(QLatin1Char('&'));
-  if (Amp >= 0)
-    KindName.insert(Amp, QLatin1Char('&'));
-  LabelSeriesClass->SetCaption(KindName + QStringLiteral(": ") + SeriesTitleOrName(TheSeries, true));
+  ShowSeriesKind();
   ImageSeries->SetVisible(true);
   PageSeries->SetVisible(true);
   TabGeneral->SetTabVisible(ShowTabGeneral);
@@ -730,6 +723,22 @@ void TFormZuzSeries::ChangeSeriesForms(const String& TabCaption)
   CBDataSourcestyle->SetItemIndex(-1);
   PageSeriesChange();
   PaintBox1->Invalidate();
+}
+
+void TFormZuzSeries::ShowSeriesKind()
+{
+  TBitmap* Icon = ImageSeries->Picture()->Bitmap();
+  Icon->SetSize(24, 24);
+  Icon->Canvas()->Brush()->SetColor(clBtnFace);
+  Icon->Canvas()->FillRect(TRect{0, 0, 24, 24});
+  ZuzDrawBitmapEditor(Icon->Canvas(), TheSeries, 0, 0);
+  ImageSeries->Invalidate();
+  PaintBox1->SetVisible(TheSeries->IUseSeriesColor);
+  String KindName = GetGallerySeriesName(TheSeries);
+  const int32_t Amp = KindName.indexOf(QLatin1Char('&'));
+  if (Amp >= 0)
+    KindName.insert(Amp, QLatin1Char('&'));
+  LabelSeriesClass->SetCaption(KindName + QStringLiteral(": ") + SeriesTitleOrName(TheSeries, true));
 }
 
 void TFormZuzSeries::CreateTheSeriesForm()
@@ -1168,6 +1177,8 @@ void TFormZuzSeries::CheckCBSamples()
   CBSamplesDefault->SetEnabled(!Default);
 }
 
+void TFormZuzSeries::KeepAggregateRight() { CBAggregate->SetLeft(PanTop->Width() - CBAggregate->Width() - 6); }
+
 void TFormZuzSeries::RefreshDetailTotal()
 {
   String Text;
@@ -1195,6 +1206,10 @@ void TFormZuzSeries::CreateDataSourceForm()
     TSeriesDetail* Details = TheSeries->DetailIfAny();
     const bool HasDetails = Details && Details->Count() > 0;
     ShowControls(HasDetails, {PanelDetail, CBAggregate});
+    // The strip was resized while the box was hidden: from its designed
+    // place it would stand out of the strip, which does not scroll.
+    if (HasDetails)
+      KeepAggregateRight();
     ChartGrid1->SetReadOnly(HasDetails);
     if (HasDetails) {
       CBAggregate->SetItemIndex(Details->Aggregate());

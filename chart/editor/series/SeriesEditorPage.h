@@ -326,6 +326,10 @@ private:
   void CheckOldSource();
   void CheckCBSamples();
   void RefreshDetailTotal();
+  // The aggregate box 6 pixels from the right edge of its strip.
+  void KeepAggregateRight();
+  // The top bar's kind picture, colour swatch and kind and title label.
+  void ShowSeriesKind();
   void SelectDataSourceItem(int32_t Index);
   void ForgetSeries(TChartSeries* ASeries);
   void ForgetSourceCandidate(const TObject* ASeries);

@@ -96,6 +96,7 @@ TEST_F(ChartListBoxTest, RowsFollowTheChart)
   List->UpdateSeries();
   Point->SetTitle(QStringLiteral("two\rlines"));
   EXPECT_EQ(List->Items()->Strings(2), QStringLiteral("two lines"));
+  EXPECT_EQ(Mirror.Strings(2), QStringLiteral("two lines"));
   auto* Added = new TLineSeries(Chart.get());
   Added->SetName(QStringLiteral("Series4"));
   Chart->AddSeries(Added);

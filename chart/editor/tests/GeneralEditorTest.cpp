@@ -173,6 +173,73 @@ TEST_F(GeneralEditor, ShownButtonsFollowTheChart)
   EXPECT_EQ(Page->CBRightButton->ItemIndex(), 1);
 }
 
+// What one tab changes of the buttons, the zoom or the scrolling shows at
+// once on the other tabs of the same showing: the mouse buttons as the page
+// shows them when it opens, "Allow" and the zoom's button, the scroll mode
+// and the scroll button with its enabling.
+TEST_F(GeneralEditor, ASettingChangedOnOneTabShowsOnTheOthersAtOnce)
+{
+  struct Case {
+    const char* Name;
+    TPanningMode Panning;
+    TMouseButton ScrollButton;
+    std::function<void(TFormZuzGeneral&)> Act;
+    bool Allow;
+    int32_t ZoomButton; // the zoom tab's "Mouse Button:" row
+    int32_t PanningRow;
+    int32_t ScrollButtonRow;
+    // The rows of the left, middle and right combos: 0 Zoom, 1 Scroll Axes, 2 Nothing.
+    int32_t Left, Middle, Right;
+  };
+  // Each case starts with zoom allowed on the left button.
+  const Case Cases[] = {
+      {"left button to Nothing: zoom off", pmNone, mbRight, [](TFormZuzGeneral& P) { ChooseItem(P.CBLeftButton, 2); },
+       false, mbLeft, pmNone, mbRight, 2, 2, 2},
+      {"right button to Scroll Axes while panning is off: both ways", pmNone, mbMiddle,
+       [](TFormZuzGeneral& P) { ChooseItem(P.CBRightButton, 1); }, true, mbLeft, pmBoth, mbRight, 0, 2, 1},
+      {"left button to Scroll Axes while it zooms: zoom moves right", pmHorizontal, mbMiddle,
+       [](TFormZuzGeneral& P) { ChooseItem(P.CBLeftButton, 1); }, true, mbRight, pmHorizontal, mbLeft, 1, 2, 0},
+      {"middle button to Zoom: the left one is free", pmNone, mbRight,
+       [](TFormZuzGeneral& P) { ChooseItem(P.CBMidButton, 0); }, true, mbMiddle, pmNone, mbRight, 2, 0, 2},
+      {"Allow unchecked", pmBoth, mbRight, [](TFormZuzGeneral& P) { ToggleCheck(P.CBAllowZoom); }, false, mbLeft,
+       pmBoth, mbRight, 2, 2, 1},
+      {"zoom on the middle button", pmBoth, mbRight, [](TFormZuzGeneral& P) { ChooseItem(P.CBZoomMouse, mbMiddle); },
+       true, mbMiddle, pmBoth, mbRight, 2, 0, 1},
+      {"scrolling off", pmBoth, mbRight,
+       [](TFormZuzGeneral& P) {
+         P.RGPanning->SetItemIndex(pmNone);
+         P.RGPanning->OnClick(P.RGPanning);
+       },
+       true, mbLeft, pmNone, mbRight, 0, 2, 2},
+      {"scrolling vertical while it was off", pmNone, mbRight,
+       [](TFormZuzGeneral& P) {
+         P.RGPanning->SetItemIndex(pmVertical);
+         P.RGPanning->OnClick(P.RGPanning);
+       },
+       true, mbLeft, pmVertical, mbRight, 0, 2, 1},
+      {"scroll on the middle button", pmBoth, mbRight,
+       [](TFormZuzGeneral& P) { ChooseItem(P.CBScrollMouse, mbMiddle); }, true, mbLeft, pmBoth, mbMiddle, 0, 1, 2},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart->Zoom()->SetAllow(true);
+    Chart->Zoom()->SetMouseButton(mbLeft);
+    Chart->SetAllowPanning(C.Panning);
+    Chart->SetScrollMouseButton(C.ScrollButton);
+    Reshow();
+    C.Act(*Page);
+    EXPECT_EQ(Page->CBAllowZoom->Checked(), C.Allow);
+    EXPECT_EQ(Page->CBDir->Enabled(), C.Allow);
+    EXPECT_EQ(Page->CBZoomMouse->ItemIndex(), C.ZoomButton);
+    EXPECT_EQ(Page->RGPanning->ItemIndex(), C.PanningRow);
+    EXPECT_EQ(Page->CBScrollMouse->ItemIndex(), C.ScrollButtonRow);
+    EXPECT_EQ(Page->CBScrollMouse->Enabled(), C.PanningRow != pmNone);
+    EXPECT_EQ(Page->CBLeftButton->ItemIndex(), C.Left);
+    EXPECT_EQ(Page->CBMidButton->ItemIndex(), C.Middle);
+    EXPECT_EQ(Page->CBRightButton->ItemIndex(), C.Right);
+  }
+}
+
 TEST_F(GeneralEditor, Wheel)
 {
   ToggleCheck(Page->CBInvWheel);

@@ -4,6 +4,8 @@
 // pen button draws and opens the dialog.
 #include "EditorTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzCanvas.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ChartWalls.h"
@@ -268,14 +270,73 @@ TEST_F(PenDialogTest, FillingShowsWideAndSmallDottedPens)
 
 TEST_F(PenDialogTest, DefaultColourBoxIsCheckedOnlyByTheUserAndFreedByAColour)
 {
+  // A see-through colour: the default colour has no transparency of its own.
+  Pen->SetColor(TZuzCanvas::ColorFrom(clGreen, 120));
+  Dialog->RefreshPen(Pen);
+  ASSERT_EQ(Dialog->TBTransp->Position(), 120);
   ToggleCheck(Dialog->CBDefColor);
   EXPECT_EQ(Pen->Color(), clDefault);
   EXPECT_FALSE(Dialog->CBDefColor->Enabled());
+  EXPECT_EQ(Dialog->TBTransp->Position(), 0);
   TColorDialogAnswer Blue(clBlue);
   Dialog->BColor->Click();
   EXPECT_EQ(Pen->Color(), clBlue);
   EXPECT_FALSE(Dialog->CBDefColor->Checked());
   EXPECT_TRUE(Dialog->CBDefColor->Enabled());
+}
+
+// An embedded page its host points at another pen, after every tab was
+// visited: each control shows the new pen and edits it, the first pen
+// stays as it was.
+TEST_F(PenDialogTest, APagePointedAtAnotherPenShowsAndEditsThatPen)
+{
+  Pen->SetWidth(5);
+  Pen->SetStyle(psDash);
+  Pen->SetColor(TZuzCanvas::ColorFrom(clRed, 100));
+  Pen->SetVisible(false);
+  Pen->SetEndStyle(esFlat);
+  Pen->SetJoinStyle(jsBevel);
+  TZuzPen Other;
+  Other.SetWidth(1);
+  Other.SetSmallDots(true);
+  Other.SetSmallSpace(4);
+  Other.SetColor(clDefault);
+  Other.SetEndStyle(esSquare);
+  Other.SetJoinStyle(jsMitter);
+  TEditorHost Host(400, 400);
+  TPenDialog* Page = TPenDialog::InsertForm(Pen, Host.AddClientPage());
+  for (TTabSheet* Tab : {Page->TabStyle, Page->TabConnections, Page->TabGradient, Page->TabFormat})
+    Page->PageControl1->ClickTab(Tab->TabIndex());
+  ASSERT_NE(Page->IGradient, nullptr);
+  ASSERT_GT(Page->Styles->ChartCount(), 5);
+  Page->RefreshPen(&Other);
+  EXPECT_TRUE(Page->CBVisible->Checked());
+  EXPECT_EQ(Page->CBStyle->ItemIndex(), 5) << "Small Dots";
+  EXPECT_EQ(Page->Styles->SelectedChart(), Page->Styles->Chart(5));
+  EXPECT_FALSE(Page->TBSize->Enabled());
+  EXPECT_TRUE(Page->ESpace->Enabled());
+  EXPECT_EQ(Page->UDSpace->Position(), 4);
+  EXPECT_EQ(Page->TBSize->Position(), 1);
+  EXPECT_EQ(Page->LSize->Caption(), QStringLiteral("1"));
+  EXPECT_EQ(Page->TBTransp->Position(), 0);
+  EXPECT_TRUE(Page->CBDefColor->Checked());
+  EXPECT_FALSE(Page->CBDefColor->Enabled());
+  EXPECT_EQ(Page->CBEndStyle->ItemIndex(), esSquare);
+  EXPECT_EQ(Page->CBJoinStyle->ItemIndex(), jsMitter);
+  EXPECT_EQ(Page->IGradient->TheGradient, Other.Fill()->Gradient());
+  ChooseItem(Page->CBStyle, psDot);
+  Page->TBSize->SetPosition(9);
+  ChooseItem(Page->CBEndStyle, esRound);
+  ToggleCheck(Page->CBVisible);
+  EXPECT_EQ(Other.Style(), psDot);
+  EXPECT_FALSE(Other.SmallDots());
+  EXPECT_EQ(Other.Width(), 9);
+  EXPECT_EQ(Other.EndStyle(), esRound);
+  EXPECT_FALSE(Other.Visible());
+  EXPECT_EQ(Pen->Style(), psDash);
+  EXPECT_EQ(Pen->Width(), 5);
+  EXPECT_EQ(Pen->EndStyle(), esFlat);
+  EXPECT_EQ(Pen->Color(), TZuzCanvas::ColorFrom(clRed, 100));
 }
 
 TEST_F(PenDialogTest, APlainPenHasFiveStylesAndNoVisibility)

@@ -625,6 +625,14 @@ TEST_F(SeriesPageTest, TheTopBarNamesTheSeriesAndOffersPersistence)
   const int Before = Events;
   Bar->SetSeriesColor(0x00A0FF);
   EXPECT_GT(Events, Before);
+  // Retitled while the page showed it (the series list's "Title..."), the
+  // series chosen again shows its new title though its pages stay.
+  Open(Bar);
+  const TForm* Pages = FormatEditor<TForm>();
+  Bar->SetTitle(QStringLiteral("Slipway"));
+  Open(Bar);
+  EXPECT_EQ(FormatEditor<TForm>(), Pages);
+  EXPECT_EQ(Page->LabelSeriesClass->Caption(), QStringLiteral("Bar: Slipway"));
 }
 
 TEST_F(SeriesPageTest, AnEmbeddedSourceEditorMayRefuseToGo)
@@ -909,6 +917,8 @@ TEST_F(SeriesPageTest, TheDetailPanelFollowsTheMainGridsRow)
   ASSERT_EQ(Page->CBDataSourcestyle->ItemIndex(), 0);
   EXPECT_TRUE(Page->PanelDetail->Visible());
   EXPECT_TRUE(Page->CBAggregate->Visible());
+  // Already where the strip's resizing keeps it: whole, at any page width.
+  EXPECT_EQ(Page->CBAggregate->Left() + Page->CBAggregate->Width(), Page->PanTop->Width() - 6);
   EXPECT_TRUE(Page->ChartGrid1->ReadOnly());
   EXPECT_FALSE(Page->DetailGrid->AllowInsertSeries());
   EXPECT_EQ(Page->LabelDetail->Caption(), QStringLiteral("Sum"));
