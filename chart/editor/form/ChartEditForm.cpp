@@ -348,10 +348,12 @@ void TChartEditForm::BuildSeriesListPage()
   ShowAll1 = MakeItem(this, PopupListSeries->Items(), "Show &All", [this] {
     if (TheChart)
       TheChart->SeriesList().SetAllActive(true);
+    ShowGroupChecks();
   });
   HideAll1 = MakeItem(this, PopupListSeries->Items(), "&Hide All", [this] {
     if (TheChart)
       TheChart->SeriesList().SetAllActive(false);
+    ShowGroupChecks();
   });
   MakeItem(this, PopupListSeries->Items(), "-", nullptr);
   // The list tells no click when the selection is set from here: the
@@ -371,6 +373,8 @@ void TChartEditForm::BuildSeriesListPage()
   LBSeries->OnRefresh = [this](TObject*) { LBSeriesRefreshButtons(); };
   LBSeries->OnClick = [this](TObject*) { LBSeriesRefreshButtons(); };
   LBSeries->OnRemovedSeries = [this](TChartListBox*, TCustomChartSeries*) { RefreshSeriesNodes(); };
+  // The group rows' boxes tell which series show.
+  LBSeries->OnChangeActive = [this](TChartListBox*, TCustomChartSeries*) { ShowGroupChecks(); };
 
   BMoveUP = MakeControl<TSpeedButton>(PanRight, 9, 8, 27, 25);
   BMoveUP->SetFlat(true);

@@ -181,6 +181,9 @@ public:
   // The "View" button's left edge on the list's.
   void AlignViewButton();
   void FillGroups();
+  // The group rows' boxes from their series now (the rows kept), but for
+  // KeptRow, whose box the user has just set.
+  void ShowGroupChecks(int32_t KeptRow = -1);
   void GroupsClick();
   void GroupsClickCheck();
   void BAddGroupClick();

@@ -229,6 +229,7 @@ void TChartEditForm::HideOtherClick()
   for (int32_t I = 0; I < LBSeries->Count(); ++I)
     if (TChartSeries* S = LBSeries->Series(I))
       S->SetActive(LBSeries->Selected(I));
+  ShowGroupChecks();
 }
 
 void TChartEditForm::ViewSeriesNamesClick()
@@ -350,18 +351,28 @@ void TChartEditForm::FillGroups()
   const int32_t Old = std::max(0, Groups->ItemIndex());
   Groups->Items()->Clear();
   TChartSeriesList& List = TheChart->SeriesList();
-  if (HasOption(ceGroupAll)) {
+  if (HasOption(ceGroupAll))
     Groups->Items()->Add(ZuzMsg_All);
-    Groups->SetChecked(0, List.AllActive());
-  }
   TSeriesGroups& All = List.Groups();
-  for (int32_t I = 0; I < All.Count(); ++I) {
-    const int32_t Row = Groups->Items()->AddObject(All.Items(I)->Name, All.Items(I));
-    const TSeriesGroupActive A = All.Items(I)->Active();
-    Groups->SetState(Row, A == gaYes ? cbChecked : A == gaNo ? cbUnchecked : cbGrayed);
-  }
+  for (int32_t I = 0; I < All.Count(); ++I)
+    Groups->Items()->AddObject(All.Items(I)->Name, All.Items(I));
+  ShowGroupChecks();
   Groups->SetItemIndex(std::min(Old, Groups->Count() - 1));
   GroupsClick();
+}
+
+void TChartEditForm::ShowGroupChecks(int32_t KeptRow)
+{
+  if (!TheChart)
+    return;
+  TChartSeriesList& List = TheChart->SeriesList();
+  if (HasOption(ceGroupAll) && Groups->Count() > 0)
+    Groups->SetChecked(0, List.AllActive());
+  for (int32_t Row = DeltaGroup(); Row < Groups->Count(); ++Row)
+    if (const TSeriesGroup* G = Row != KeptRow ? GroupOfRow(Row) : nullptr) {
+      const TSeriesGroupActive A = G->Active();
+      Groups->SetState(Row, A == gaYes ? cbChecked : A == gaNo ? cbUnchecked : cbGrayed);
+    }
 }
 
 void TChartEditForm::GroupsClick()
@@ -386,8 +397,8 @@ void TChartEditForm::GroupsClickCheck()
   } else if (TSeriesGroup* G = CurrentGroup()) {
     const TCheckBoxState S = Groups->State(Row);
     G->SetActive(S == cbUnchecked ? gaNo : S == cbChecked ? gaYes : gaSome);
-    if (HasOption(ceGroupAll))
-      Groups->SetChecked(0, List.AllActive());
+    // "(all)" follows, and so does another group sharing a series with it.
+    ShowGroupChecks(Row);
   }
   GroupsClick();
 }

@@ -1706,6 +1706,66 @@ TEST_F(ChartEditGroupsTest, HideOtherChangesOnlyTheListedGroupsSeries)
   EXPECT_TRUE(Series[2]->Active()) << "a series of another group keeps its state";
 }
 
+// The group rows' boxes tell which series show: every way the series list
+// switches series on or off leaves them telling it (Beta starts off, so
+// "(all)" is unchecked and "Near" grayed).
+TEST_F(ChartEditGroupsTest, GroupBoxesFollowSeriesSwitchedFromTheList)
+{
+  TChartListBox* L = Editor->LBSeries;
+  const auto ClickActiveBox = [L](int32_t Row) {
+    const TRect R = L->ItemRect(Row);
+    L->MouseDown(mbLeft, 0, L->SectionLeft(1) + 4, (R.Top + R.Bottom) / 2);
+  };
+  const auto SelectOnly = [L](int32_t Row) {
+    L->ClearSelection();
+    L->SetItemIndex(Row);
+    L->SetSelected(Row, true);
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Act;
+    TCheckBoxState All, Near, Far;
+  } Cases[] = {
+      {"Show All", [this] { Editor->ShowAll1->Click(); }, cbChecked, cbChecked, cbChecked},
+      {"Hide All", [this] { Editor->HideAll1->Click(); }, cbUnchecked, cbUnchecked, cbUnchecked},
+      {"Hide Other on Gamma",
+       [&] {
+         SelectOnly(2);
+         Editor->HideOther1->Click();
+       },
+       cbUnchecked, cbUnchecked, cbChecked},
+      {"Beta's box clicked", [&] { ClickActiveBox(1); }, cbChecked, cbChecked, cbChecked},
+      {"Gamma's box clicked", [&] { ClickActiveBox(2); }, cbUnchecked, cbGrayed, cbUnchecked},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    for (int32_t I = 0; I < 3; ++I)
+      Series[I]->SetActive(I != 1);
+    ChooseRow(0);
+    Editor->FillGroups();
+    ASSERT_EQ(Editor->Groups->State(0), cbUnchecked);
+    ASSERT_EQ(L->Count(), 3);
+    C.Act();
+    EXPECT_EQ(int(Editor->Groups->State(0)), int(C.All));
+    EXPECT_EQ(int(Editor->Groups->State(1)), int(C.Near));
+    EXPECT_EQ(int(Editor->Groups->State(2)), int(C.Far));
+    EXPECT_EQ(Editor->Groups->ItemIndex(), 0) << "the chosen row stays";
+  }
+  // Gamma in both groups: "Near" switched off by its box takes Gamma off,
+  // and "Far" (Gamma alone) tells it; the box clicked keeps its state.
+  for (int32_t I = 0; I < 3; ++I)
+    Series[I]->SetActive(true);
+  Group(0)->Add(Series[2]);
+  Editor->FillGroups();
+  ChooseRow(1);
+  ASSERT_EQ(int(Editor->Groups->State(1)), int(cbChecked));
+  Editor->Groups->ClickCheck(1);
+  EXPECT_FALSE(Series[2]->Active());
+  EXPECT_EQ(int(Editor->Groups->State(1)), int(cbUnchecked));
+  EXPECT_EQ(int(Editor->Groups->State(2)), int(cbUnchecked));
+  EXPECT_EQ(int(Editor->Groups->State(0)), int(cbUnchecked));
+}
+
 TEST_F(ChartEditGroupsTest, AddingRenamingAndDeletingGroups)
 {
   std::vector<String> Answers = {QString(), QStringLiteral("Deep")};
