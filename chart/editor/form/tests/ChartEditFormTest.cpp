@@ -2147,6 +2147,22 @@ TEST_F(ChartEditTreeTest, TreeListsTheChartsObjects)
   EXPECT_NE(Node("General"), nullptr);
 }
 
+// At the editor's opening size, with every node open (the axes three deep,
+// a sub-axis four deep, a long series title), each node's text shows whole:
+// the tree scrolls sideways to what its width leaves out.
+TEST_F(ChartEditTreeTest, EveryOpenNodeShowsItsTextWhole)
+{
+  Chart->CustomAxes()->Add()->SubAxes()->Add();
+  Series[2]->SetTitle(QStringLiteral("Sound velocity at the transducer"));
+  TChartEditForm& F = Open(true);
+  for (const char* Text : {"Axis", "Titles", "Walls", "Custom 0"})
+    Node(Text)->SetExpanded(true);
+  QTest::qWait(10);
+  ASSERT_NE(Node("SubAxis 0"), nullptr);
+  const QStringList Found = CutShortListItems(&F, QStringLiteral("Tree"));
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
 // By hand: a series' label typed over in the tree is taken with Return and
 // dropped with Escape, and neither key closes the editor through its Close
 // button. Another node takes no typing, so Return there reaches the form.
