@@ -1032,6 +1032,10 @@ void TChartEditForm::SetTabSeries()
       Holder->Show();
     TheFormSeries->Show();
     ZuzTranslateControl(TheFormSeries, {TheFormSeries->CBSeries});
+    // Made anew under the list (for another chart), the page is embedded
+    // there as the one before it was: the list above chooses its series.
+    if (EmbeddedEditor1->Checked())
+      TheFormSeries->PanelTop->SetVisible(false);
   } else {
     TheFormSeries->TheSeries = LBSeries->SelectedSeries();
   }

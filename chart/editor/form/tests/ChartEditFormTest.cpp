@@ -1287,6 +1287,31 @@ TEST_F(ChartEditFormTest, EmbeddedEditorHoldsTheSeriesPageBelowTheList)
   EXPECT_EQ(F.PanBot->Height(), 12);
 }
 
+// The editor given another chart while its series page is embedded below
+// the list (as the embedded editor panel does): the page made anew for the
+// other chart's series sits there as the embedded one did, without its own
+// series selector above it.
+TEST_F(ChartEditFormTest, AnotherChartKeepsTheEmbeddedSeriesPageAsItWas)
+{
+  TChartEditForm& F = Open(false);
+  F.SBMergeSeriesClick();
+  ASSERT_FALSE(F.TheFormSeries->PanelTop->Visible());
+  TImageTChart Other(300, 200);
+  Other.SetName(QStringLiteral("Other"));
+  auto* S = new TLineSeries(&Other);
+  S->SetName(QStringLiteral("Depth"));
+  Other.AddSeries(S);
+  F.SetChart(&Other);
+  ASSERT_TRUE(F.EmbeddedEditor1->Checked());
+  ASSERT_NE(F.TheFormSeries, nullptr);
+  EXPECT_EQ(F.TheFormSeries->TheSeries, S);
+  EXPECT_EQ(F.TabSeries->Parent(), F.PanBot);
+  EXPECT_FALSE(F.TheFormSeries->PanelTop->Visible());
+  F.SBMergeSeriesClick();
+  EXPECT_TRUE(F.TheFormSeries->PanelTop->Visible());
+  F.SetChart(nullptr);
+}
+
 // The embedded editor takes 200 pixels of the sheet below the list, with
 // the splitter between them: dragging it gives the list what the editor
 // loses. Leaving the embedded editor gives the list the sheet again.
