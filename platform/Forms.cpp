@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 #include "platform/ScrollBar.h"
+#include "platform/ScrollBox.h"
 #include "platform/Published.h"
 #include "platform/ClassRegistry.h"
 #include "platform/WaitWatch.h"
@@ -888,12 +889,14 @@ void TCustomForm::ControlFocused(TWinControl* AControl)
   if (AControl && FActiveControl == AControl)
     AControl->DoEnter();
   // A control reached by the keyboard on a scrolled form comes into sight,
-  // on every form between it and this one.
+  // on every form, sheet and scroll box between it and this one.
   for (TWinControl* P = AControl ? AControl->Parent() : nullptr; P; P = P->Parent())
     if (auto* Form = dynamic_cast<TCustomForm*>(P))
       Form->ScrollInView(AControl);
     else if (auto* Sheet = dynamic_cast<TTabSheet*>(P))
       Sheet->ScrollInView(AControl);
+    else if (auto* Box = dynamic_cast<TScrollBox*>(P))
+      Box->ScrollInView(AControl);
 }
 
 void TCustomForm::ControlRemoved(TControl* AControl)

@@ -48,6 +48,7 @@
 #include "platform/Memo.h"
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
+#include "platform/ScrollBox.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
@@ -338,7 +339,15 @@ void TChartEditForm::BuildSeriesListPage()
   Splitter1->SetVisible(false);
   // The groups panel dragged wider or narrower moves the list's left edge.
   Splitter1->OnMoved = [this](TObject*) { AlignViewButton(); };
-  PanRight = MakeEdgePanel(this, PanelFront, alRight, 100);
+  // The commands beside the list scroll: under an embedded series page at
+  // the editor's opening size the list keeps less room than they take.
+  PanRight = new TScrollBox(this);
+  PanRight->SetParent(PanelFront);
+  PanRight->SetAlign(alRight);
+  PanRight->SetWidth(100);
+  PanRight->SetBorderStyle(bsNone);
+  PanRight->SetParentColor(true);
+  PanRight->HorzScrollBar()->SetVisible(false);
   LBSeries = new TChartListBox(this);
   LBSeries->SetParent(PanelFront);
   LBSeries->SetAlign(alClient);

@@ -51,6 +51,7 @@ class TMenuItem;
 class TPageControl;
 class TPanel;
 class TPopupMenu;
+class TScrollBox;
 class TSeriesGroup;
 class TSpeedButton;
 class TSplitter;
@@ -263,7 +264,7 @@ public:
   TCheckListBox* Groups;
   TSplitter* Splitter1;
   TChartListBox* LBSeries;
-  TPanel* PanRight;
+  TScrollBox* PanRight;
   TSpeedButton* BMoveUP;
   TSpeedButton* BMoveDown;
   TButton* BAddSeries;

@@ -1287,6 +1287,32 @@ TEST_F(ChartEditFormTest, EmbeddedEditorHoldsTheSeriesPageBelowTheList)
   EXPECT_EQ(F.PanBot->Height(), 12);
 }
 
+// With the series page embedded below it at the editor's opening size, the
+// list keeps little room: each series command, reached by the keyboard or
+// scrolled to, comes into sight beside the list (not left under the page).
+TEST_F(ChartEditFormTest, TheSeriesCommandsStayInReachBesideAnEmbeddedSeriesPage)
+{
+  for (const bool TreeMode : {false, true}) {
+    SCOPED_TRACE(TreeMode ? "tree mode" : "tab mode");
+    TChartEditForm& F = Open(TreeMode);
+    F.SBMergeSeriesClick();
+    QTest::qWait(10);
+    ASSERT_LT(F.PanelFront->Height(), F.BChangeTypeSeries->Top()) << "the list has less room than its commands";
+    for (TButton* B : {F.BAddSeries, F.BDeleteSeries, F.BRenameSeries, F.BCloneSeries, F.BChangeTypeSeries}) {
+      SCOPED_TRACE(WithoutAccelerator(B->Caption()).toStdString());
+      F.SetActiveControl(B);
+      QTest::qWait(5);
+      const TPoint At = B->ClientToScreen(TPoint{0, 0});
+      const TPoint Room = F.PanRight->ClientToScreen(TPoint{0, 0});
+      const TPoint List = F.PanelFront->ClientToScreen(TPoint{0, 0});
+      EXPECT_GE(At.Y, Room.Y);
+      EXPECT_LE(At.Y + B->Height(), Room.Y + F.PanRight->ClientHeight());
+      EXPECT_LE(At.Y + B->Height(), List.Y + F.PanelFront->ClientHeight()) << "under the series page";
+      EXPECT_LE(At.X + B->Width(), Room.X + F.PanRight->ClientWidth());
+    }
+  }
+}
+
 // The editor given another chart while its series page is embedded below
 // the list (as the embedded editor panel does): the page made anew for the
 // other chart's series sits there as the embedded one did, without its own
