@@ -381,7 +381,10 @@ void TChartEditForm::BuildSeriesListPage()
   LBSeries->OnOtherItemsChange = [this](TObject*) { LBSeriesOtherItemsChange(); };
   LBSeries->OnRefresh = [this](TObject*) { LBSeriesRefreshButtons(); };
   LBSeries->OnClick = [this](TObject*) { LBSeriesRefreshButtons(); };
-  LBSeries->OnRemovedSeries = [this](TChartListBox*, TCustomChartSeries*) { RefreshSeriesNodes(); };
+  LBSeries->OnRemovedSeries = [this](TChartListBox*, TCustomChartSeries*) {
+    RefreshSeriesNodes();
+    ShowGroupChecks();
+  };
   // The group rows' boxes tell which series show.
   LBSeries->OnChangeActive = [this](TChartListBox*, TCustomChartSeries*) { ShowGroupChecks(); };
 

@@ -112,6 +112,7 @@ void TChartEditForm::BAddSeriesClick()
     if (TSeriesGroup* G = CurrentGroup()) {
       G->Add(S);
       LBSeries->UpdateSeries();
+      ShowGroupChecks();
     }
     if (S->FunctionType()) {
       TheSeries = S;
@@ -147,6 +148,7 @@ void TChartEditForm::BDeleteSeriesClick()
     TheFormSeries->DestroySeriesForms();
     TheFormSeries->TheSeries = LBSeries->SelectedSeries();
   }
+  ShowGroupChecks();
   LBSeriesRefreshButtons();
 }
 
@@ -169,6 +171,7 @@ void TChartEditForm::BRenameSeriesClick()
 void TChartEditForm::BCloneSeriesClick()
 {
   LBSeries->CloneSeries();
+  ShowGroupChecks();
   LBSeriesRefreshButtons();
 }
 
@@ -182,6 +185,7 @@ void TChartEditForm::BChangeTypeSeriesClick()
     TheFormSeries->DestroySeriesForms();
     TheFormSeries->TheSeries = LBSeries->SelectedSeries();
   }
+  ShowGroupChecks();
   LBSeriesRefreshButtons();
 }
 

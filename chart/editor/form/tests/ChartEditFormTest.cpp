@@ -1817,6 +1817,32 @@ TEST_F(ChartEditGroupsTest, GroupBoxesFollowSeriesSwitchedFromTheList)
   EXPECT_EQ(int(Editor->Groups->State(0)), int(cbUnchecked));
 }
 
+// A series made or deleted from the list changes what its groups show:
+// Gamma off alone in "Far", a new (shown) series joins "Far" chosen, which
+// shows some of its series then; Beta, the one hidden series of "Near",
+// deleted leaves "Near" all shown.
+TEST_F(ChartEditGroupsTest, GroupBoxesFollowSeriesAddedOrDeletedFromTheList)
+{
+  const TGalleryAddsLine Gallery(false);
+  Editor->EditorOptions &= ~EditorOption(ceAskDelete);
+  Series[2]->SetActive(false);
+  Editor->FillGroups();
+  ChooseRow(2);
+  ASSERT_EQ(int(Editor->Groups->State(2)), int(cbUnchecked));
+  Editor->BAddSeriesClick();
+  ASSERT_EQ(Group(1)->Series().Count(), 2);
+  EXPECT_EQ(int(Editor->Groups->State(2)), int(cbGrayed));
+  ChooseRow(1);
+  Editor->LBSeries->ClearSelection();
+  Editor->LBSeries->SetSelectedSeries(Series[1]);
+  Editor->LBSeriesRefreshButtons();
+  Editor->BDeleteSeriesClick();
+  Series[1] = nullptr;
+  ASSERT_EQ(Group(0)->Series().Count(), 1);
+  EXPECT_EQ(int(Editor->Groups->State(1)), int(cbChecked));
+  EXPECT_EQ(int(Editor->Groups->State(0)), int(cbUnchecked)) << "Gamma is still hidden";
+}
+
 TEST_F(ChartEditGroupsTest, AddingRenamingAndDeletingGroups)
 {
   std::vector<String> Answers = {QString(), QStringLiteral("Deep")};
