@@ -381,9 +381,9 @@ void TChartEditForm::BuildSeriesListPage()
   LBSeries->OnOtherItemsChange = [this](TObject*) { LBSeriesOtherItemsChange(); };
   LBSeries->OnRefresh = [this](TObject*) { LBSeriesRefreshButtons(); };
   LBSeries->OnClick = [this](TObject*) { LBSeriesRefreshButtons(); };
-  LBSeries->OnRemovedSeries = [this](TChartListBox*, TCustomChartSeries*) {
+  LBSeries->OnRemovedSeries = [this](TChartListBox*, TCustomChartSeries* Gone) {
     RefreshSeriesNodes();
-    ShowGroupChecks();
+    ShowGroupChecks(-1, Gone);
   };
   // The group rows' boxes tell which series show.
   LBSeries->OnChangeActive = [this](TChartListBox*, TCustomChartSeries*) { ShowGroupChecks(); };

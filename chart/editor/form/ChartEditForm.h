@@ -40,6 +40,7 @@ class TChartTitle;
 class TCheckListBox;
 class TCustomAxisPanel;
 class TCustomChart;
+class TCustomChartSeries;
 class TCustomChartWall;
 class TCustomZuzPanel;
 class TFormZuzSeries;
@@ -183,8 +184,9 @@ public:
   void AlignViewButton();
   void FillGroups();
   // The group rows' boxes from their series now (the rows kept), but for
-  // KeptRow, whose box the user has just set.
-  void ShowGroupChecks(int32_t KeptRow = -1);
+  // KeptRow, whose box the user has just set; Leaving, a series on its way
+  // out of the chart, counts no more.
+  void ShowGroupChecks(int32_t KeptRow = -1, const TCustomChartSeries* Leaving = nullptr);
   void GroupsClick();
   void GroupsClickCheck();
   void BAddGroupClick();

@@ -28,6 +28,19 @@ namespace ChartEditSeriesListLocal {
 
 bool HasStyle(const TChartSeries* S, TChartSeriesStyle Flag) { return S && (S->Style() & Flag) != 0; }
 
+// The box of a row standing for Series: checked when every one shows,
+// unchecked when none does, grayed else. Leaving, a series the list is told
+// of before it leaves its chart and groups, counts no more.
+TCheckBoxState BoxOfSeries(const TCustomSeriesList& Series, const TCustomChartSeries* Leaving)
+{
+  bool AnyOn = false;
+  bool AnyOff = false;
+  for (int32_t I = 0; I < Series.Count(); ++I)
+    if (const TChartSeries* S = Series[I]; S != Leaving)
+      (S->Active() ? AnyOn : AnyOff) = true;
+  return !AnyOff ? cbChecked : AnyOn ? cbGrayed : cbUnchecked;
+}
+
 } // namespace ChartEditSeriesListLocal
 
 using namespace ChartEditSeriesListLocal;
@@ -365,18 +378,15 @@ void TChartEditForm::FillGroups()
   GroupsClick();
 }
 
-void TChartEditForm::ShowGroupChecks(int32_t KeptRow)
+void TChartEditForm::ShowGroupChecks(int32_t KeptRow, const TCustomChartSeries* Leaving)
 {
   if (!TheChart)
     return;
-  TChartSeriesList& List = TheChart->SeriesList();
   if (HasOption(ceGroupAll) && Groups->Count() > 0)
-    Groups->SetChecked(0, List.AllActive());
+    Groups->SetChecked(0, BoxOfSeries(TheChart->SeriesList(), Leaving) == cbChecked);
   for (int32_t Row = DeltaGroup(); Row < Groups->Count(); ++Row)
-    if (const TSeriesGroup* G = Row != KeptRow ? GroupOfRow(Row) : nullptr) {
-      const TSeriesGroupActive A = G->Active();
-      Groups->SetState(Row, A == gaYes ? cbChecked : A == gaNo ? cbUnchecked : cbGrayed);
-    }
+    if (TSeriesGroup* G = Row != KeptRow ? GroupOfRow(Row) : nullptr)
+      Groups->SetState(Row, BoxOfSeries(G->Series(), Leaving));
 }
 
 void TChartEditForm::GroupsClick()

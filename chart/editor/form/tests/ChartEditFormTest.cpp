@@ -1820,7 +1820,8 @@ TEST_F(ChartEditGroupsTest, GroupBoxesFollowSeriesSwitchedFromTheList)
 // A series made or deleted from the list changes what its groups show:
 // Gamma off alone in "Far", a new (shown) series joins "Far" chosen, which
 // shows some of its series then; Beta, the one hidden series of "Near",
-// deleted leaves "Near" all shown.
+// deleted by the button leaves "Near" all shown; Gamma deleted by the
+// list itself leaves every series shown.
 TEST_F(ChartEditGroupsTest, GroupBoxesFollowSeriesAddedOrDeletedFromTheList)
 {
   const TGalleryAddsLine Gallery(false);
@@ -1841,6 +1842,16 @@ TEST_F(ChartEditGroupsTest, GroupBoxesFollowSeriesAddedOrDeletedFromTheList)
   ASSERT_EQ(Group(0)->Series().Count(), 1);
   EXPECT_EQ(int(Editor->Groups->State(1)), int(cbChecked));
   EXPECT_EQ(int(Editor->Groups->State(0)), int(cbUnchecked)) << "Gamma is still hidden";
+  // The list's own delete (its Delete key) of Gamma, hidden, leaves "Far"
+  // with the new series only, and every series shown.
+  ChooseRow(2);
+  Editor->LBSeries->ClearSelection();
+  Editor->LBSeries->SetSelectedSeries(Series[2]);
+  Editor->LBSeries->DeleteSeries();
+  Series[2] = nullptr;
+  ASSERT_EQ(Group(1)->Series().Count(), 1);
+  EXPECT_EQ(int(Editor->Groups->State(2)), int(cbChecked));
+  EXPECT_EQ(int(Editor->Groups->State(0)), int(cbChecked));
 }
 
 TEST_F(ChartEditGroupsTest, AddingRenamingAndDeletingGroups)
