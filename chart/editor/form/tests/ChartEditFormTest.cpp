@@ -2262,7 +2262,9 @@ TEST_F(ChartEditTreeTest, TheUserRenamesASeriesNodeWithoutClosingTheEditorUnderX
     auto* W = qobject_cast<QTreeWidget*>(F.Tree->Handle());
     const QList<QTreeWidgetItem*> Items =
         W->findItems(QString::fromLatin1(Text), Qt::MatchExactly | Qt::MatchRecursive);
-    return Items.isEmpty() ? QPoint() : W->viewport()->mapToGlobal(W->visualItemRect(Items.constFirst()).center());
+    return Items.isEmpty() ? QPoint()
+                           : W->viewport()->mapToGlobal(
+                                 W->visualItemRect(Items.constFirst()).intersected(W->viewport()->rect()).center());
   };
   // The label's editor is a widget of the tree's own, holding the focus.
   const auto Editing = [&] {
@@ -2464,7 +2466,8 @@ TEST_F(ChartEditTreeTest, TheUserAddsAndDeletesASubAxisThroughTheTreesMenuUnderX
         Item = *It;
     if (Item)
       W->scrollToItem(Item);
-    return Item ? W->viewport()->mapToGlobal(W->visualItemRect(Item).center()) : QPoint();
+    return Item ? W->viewport()->mapToGlobal(W->visualItemRect(Item).intersected(W->viewport()->rect()).center())
+                : QPoint();
   };
   const auto Menu = [&] { return F.PopupTree->Handle(); };
   // The texts of the menu's visible items, and where the one named Pick is.
