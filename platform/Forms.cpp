@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 #include "platform/ScrollBar.h"
+#include "platform/ScrollBox.h"
 #include "platform/Published.h"
 #include "platform/ClassRegistry.h"
 #include "platform/WaitWatch.h"

@@ -21,6 +21,25 @@ public:
   using QTreeWidget::QTreeWidget;
   bool Editing() const { return state() == EditingState || EndingKey; }
   bool EndingKey = false;
+
+protected:
+  // A node's text is never cut short: the one column is as wide as the
+  // widest open node, the tree scrolling sideways to it, and never
+  // narrower than the tree, so that a chosen row is marked across it.
+  void updateGeometries() override
+  {
+    QTreeWidget::updateGeometries();
+    if (FFitting)
+      return;
+    FFitting = true;
+    const int Wanted = std::max(viewport()->width(), sizeHintForColumn(0));
+    if (header()->sectionSize(0) != Wanted)
+      header()->resizeSection(0, Wanted);
+    FFitting = false;
+  }
+
+private:
+  bool FFitting = false;
 };
 
 // Qt's delegate shuts the caption editor on Return, then lets the key climb
@@ -330,6 +349,8 @@ QWidget* TTreeView::CreateWidget(QWidget* ParentWidget)
   T->setItemDelegate(new TreeViewLocal::TCaptionDelegate(T));
   T->setHeaderHidden(true);
   T->setColumnCount(1);
+  T->setTextElideMode(Qt::ElideNone);
+  T->header()->setStretchLastSection(false);
   T->setMouseTracking(FHotTrack);
   if (FIndent > 0)
     T->setIndentation(FIndent);

@@ -250,7 +250,8 @@ TEST_F(ControlsUnderX, ReturnAndEscapeInATreesNodeEditorEndTheEditOnly)
       return;
     User.Click(User.OnMain([&] {
       auto* W = qobject_cast<QTreeWidget*>(Tree->Handle());
-      return W->viewport()->mapToGlobal(W->visualItemRect(W->topLevelItem(0)).center());
+      return W->viewport()->mapToGlobal(
+          W->visualItemRect(W->topLevelItem(0)).intersected(W->viewport()->rect()).center());
     }));
     if (!User.WaitFor([&] { return Tree->Selected() == Node && Tree->Focused(); }, "the node chosen"))
       return;

@@ -71,13 +71,15 @@ QPoint RowPoint(TCustomListBox* List, int32_t Row)
   return ToQPoint(List->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
 }
 
+// The part of the node's row in sight: a tree scrolls sideways to its
+// longest node, which may reach beyond the tree.
 QPoint NodePoint(TTreeView* Tree, const QString& Text)
 {
   auto* W = qobject_cast<QTreeWidget*>(Tree->Handle());
   const QList<QTreeWidgetItem*> Found = W->findItems(Text, Qt::MatchExactly | Qt::MatchRecursive);
   if (Found.isEmpty())
     return QPoint();
-  return W->viewport()->mapToGlobal(W->visualItemRect(Found.first()).center());
+  return W->viewport()->mapToGlobal(W->visualItemRect(Found.first()).intersected(W->viewport()->rect()).center());
 }
 
 QPoint TabPoint(TPageControl* Pages, const QString& Caption)

@@ -48,6 +48,7 @@
 #include "platform/Memo.h"
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
+#include "platform/ScrollBox.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
@@ -338,7 +339,15 @@ void TChartEditForm::BuildSeriesListPage()
   Splitter1->SetVisible(false);
   // The groups panel dragged wider or narrower moves the list's left edge.
   Splitter1->OnMoved = [this](TObject*) { AlignViewButton(); };
-  PanRight = MakeEdgePanel(this, PanelFront, alRight, 100);
+  // The commands beside the list scroll: under an embedded series page at
+  // the editor's opening size the list keeps less room than they take.
+  PanRight = new TScrollBox(this);
+  PanRight->SetParent(PanelFront);
+  PanRight->SetAlign(alRight);
+  PanRight->SetWidth(100);
+  PanRight->SetBorderStyle(bsNone);
+  PanRight->SetParentColor(true);
+  PanRight->HorzScrollBar()->SetVisible(false);
   LBSeries = new TChartListBox(this);
   LBSeries->SetParent(PanelFront);
   LBSeries->SetAlign(alClient);
@@ -348,10 +357,12 @@ void TChartEditForm::BuildSeriesListPage()
   ShowAll1 = MakeItem(this, PopupListSeries->Items(), "Show &All", [this] {
     if (TheChart)
       TheChart->SeriesList().SetAllActive(true);
+    ShowGroupChecks();
   });
   HideAll1 = MakeItem(this, PopupListSeries->Items(), "&Hide All", [this] {
     if (TheChart)
       TheChart->SeriesList().SetAllActive(false);
+    ShowGroupChecks();
   });
   MakeItem(this, PopupListSeries->Items(), "-", nullptr);
   // The list tells no click when the selection is set from here: the
@@ -370,7 +381,12 @@ void TChartEditForm::BuildSeriesListPage()
   LBSeries->OnOtherItemsChange = [this](TObject*) { LBSeriesOtherItemsChange(); };
   LBSeries->OnRefresh = [this](TObject*) { LBSeriesRefreshButtons(); };
   LBSeries->OnClick = [this](TObject*) { LBSeriesRefreshButtons(); };
-  LBSeries->OnRemovedSeries = [this](TChartListBox*, TCustomChartSeries*) { RefreshSeriesNodes(); };
+  LBSeries->OnRemovedSeries = [this](TChartListBox*, TCustomChartSeries* Gone) {
+    RefreshSeriesNodes();
+    ShowGroupChecks(-1, Gone);
+  };
+  // The group rows' boxes tell which series show.
+  LBSeries->OnChangeActive = [this](TChartListBox*, TCustomChartSeries*) { ShowGroupChecks(); };
 
   BMoveUP = MakeControl<TSpeedButton>(PanRight, 9, 8, 27, 25);
   BMoveUP->SetFlat(true);
@@ -1028,6 +1044,10 @@ void TChartEditForm::SetTabSeries()
       Holder->Show();
     TheFormSeries->Show();
     ZuzTranslateControl(TheFormSeries, {TheFormSeries->CBSeries});
+    // Made anew under the list (for another chart), the page is embedded
+    // there as the one before it was: the list above chooses its series.
+    if (EmbeddedEditor1->Checked())
+      TheFormSeries->PanelTop->SetVisible(false);
   } else {
     TheFormSeries->TheSeries = LBSeries->SelectedSeries();
   }

@@ -40,6 +40,7 @@ class TChartTitle;
 class TCheckListBox;
 class TCustomAxisPanel;
 class TCustomChart;
+class TCustomChartSeries;
 class TCustomChartWall;
 class TCustomZuzPanel;
 class TFormZuzSeries;
@@ -51,6 +52,7 @@ class TMenuItem;
 class TPageControl;
 class TPanel;
 class TPopupMenu;
+class TScrollBox;
 class TSeriesGroup;
 class TSpeedButton;
 class TSplitter;
@@ -181,6 +183,10 @@ public:
   // The "View" button's left edge on the list's.
   void AlignViewButton();
   void FillGroups();
+  // The group rows' boxes from their series now (the rows kept), but for
+  // KeptRow, whose box the user has just set; Leaving, a series on its way
+  // out of the chart, counts no more.
+  void ShowGroupChecks(int32_t KeptRow = -1, const TCustomChartSeries* Leaving = nullptr);
   void GroupsClick();
   void GroupsClickCheck();
   void BAddGroupClick();
@@ -260,7 +266,7 @@ public:
   TCheckListBox* Groups;
   TSplitter* Splitter1;
   TChartListBox* LBSeries;
-  TPanel* PanRight;
+  TScrollBox* PanRight;
   TSpeedButton* BMoveUP;
   TSpeedButton* BMoveDown;
   TButton* BAddSeries;

@@ -28,6 +28,19 @@ namespace ChartEditSeriesListLocal {
 
 bool HasStyle(const TChartSeries* S, TChartSeriesStyle Flag) { return S && (S->Style() & Flag) != 0; }
 
+// The box of a row standing for Series: checked when every one shows,
+// unchecked when none does, grayed else. Leaving, a series the list is told
+// of before it leaves its chart and groups, counts no more.
+TCheckBoxState BoxOfSeries(const TCustomSeriesList& Series, const TCustomChartSeries* Leaving)
+{
+  bool AnyOn = false;
+  bool AnyOff = false;
+  for (int32_t I = 0; I < Series.Count(); ++I)
+    if (const TChartSeries* S = Series[I]; S != Leaving)
+      (S->Active() ? AnyOn : AnyOff) = true;
+  return !AnyOff ? cbChecked : AnyOn ? cbGrayed : cbUnchecked;
+}
+
 } // namespace ChartEditSeriesListLocal
 
 using namespace ChartEditSeriesListLocal;
@@ -112,6 +125,7 @@ void TChartEditForm::BAddSeriesClick()
     if (TSeriesGroup* G = CurrentGroup()) {
       G->Add(S);
       LBSeries->UpdateSeries();
+      ShowGroupChecks();
     }
     if (S->FunctionType()) {
       TheSeries = S;
@@ -147,6 +161,7 @@ void TChartEditForm::BDeleteSeriesClick()
     TheFormSeries->DestroySeriesForms();
     TheFormSeries->TheSeries = LBSeries->SelectedSeries();
   }
+  ShowGroupChecks();
   LBSeriesRefreshButtons();
 }
 
@@ -169,6 +184,7 @@ void TChartEditForm::BRenameSeriesClick()
 void TChartEditForm::BCloneSeriesClick()
 {
   LBSeries->CloneSeries();
+  ShowGroupChecks();
   LBSeriesRefreshButtons();
 }
 
@@ -182,6 +198,7 @@ void TChartEditForm::BChangeTypeSeriesClick()
     TheFormSeries->DestroySeriesForms();
     TheFormSeries->TheSeries = LBSeries->SelectedSeries();
   }
+  ShowGroupChecks();
   LBSeriesRefreshButtons();
 }
 
@@ -229,6 +246,7 @@ void TChartEditForm::HideOtherClick()
   for (int32_t I = 0; I < LBSeries->Count(); ++I)
     if (TChartSeries* S = LBSeries->Series(I))
       S->SetActive(LBSeries->Selected(I));
+  ShowGroupChecks();
 }
 
 void TChartEditForm::ViewSeriesNamesClick()
@@ -350,18 +368,25 @@ void TChartEditForm::FillGroups()
   const int32_t Old = std::max(0, Groups->ItemIndex());
   Groups->Items()->Clear();
   TChartSeriesList& List = TheChart->SeriesList();
-  if (HasOption(ceGroupAll)) {
+  if (HasOption(ceGroupAll))
     Groups->Items()->Add(ZuzMsg_All);
-    Groups->SetChecked(0, List.AllActive());
-  }
   TSeriesGroups& All = List.Groups();
-  for (int32_t I = 0; I < All.Count(); ++I) {
-    const int32_t Row = Groups->Items()->AddObject(All.Items(I)->Name, All.Items(I));
-    const TSeriesGroupActive A = All.Items(I)->Active();
-    Groups->SetState(Row, A == gaYes ? cbChecked : A == gaNo ? cbUnchecked : cbGrayed);
-  }
+  for (int32_t I = 0; I < All.Count(); ++I)
+    Groups->Items()->AddObject(All.Items(I)->Name, All.Items(I));
+  ShowGroupChecks();
   Groups->SetItemIndex(std::min(Old, Groups->Count() - 1));
   GroupsClick();
+}
+
+void TChartEditForm::ShowGroupChecks(int32_t KeptRow, const TCustomChartSeries* Leaving)
+{
+  if (!TheChart)
+    return;
+  if (HasOption(ceGroupAll) && Groups->Count() > 0)
+    Groups->SetChecked(0, BoxOfSeries(TheChart->SeriesList(), Leaving) == cbChecked);
+  for (int32_t Row = DeltaGroup(); Row < Groups->Count(); ++Row)
+    if (TSeriesGroup* G = Row != KeptRow ? GroupOfRow(Row) : nullptr)
+      Groups->SetState(Row, BoxOfSeries(G->Series(), Leaving));
 }
 
 void TChartEditForm::GroupsClick()
@@ -386,8 +411,8 @@ void TChartEditForm::GroupsClickCheck()
   } else if (TSeriesGroup* G = CurrentGroup()) {
     const TCheckBoxState S = Groups->State(Row);
     G->SetActive(S == cbUnchecked ? gaNo : S == cbChecked ? gaYes : gaSome);
-    if (HasOption(ceGroupAll))
-      Groups->SetChecked(0, List.AllActive());
+    // "(all)" follows, and so does another group sharing a series with it.
+    ShowGroupChecks(Row);
   }
   GroupsClick();
 }

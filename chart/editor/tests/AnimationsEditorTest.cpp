@@ -97,13 +97,15 @@ QPoint MenuItemPoint(const QString& Caption)
   return QPoint();
 }
 
+// The part of the node's row in sight: a tree scrolls sideways to its
+// longest node, which may reach beyond the tree.
 QPoint NodePoint(TTreeView* Tree, const QString& Text)
 {
   auto* W = qobject_cast<QTreeWidget*>(Tree->Handle());
   const QList<QTreeWidgetItem*> Found = W->findItems(Text, Qt::MatchExactly | Qt::MatchRecursive);
   if (Found.isEmpty() || W->visualItemRect(Found.first()).isEmpty())
     return QPoint();
-  return W->viewport()->mapToGlobal(W->visualItemRect(Found.first()).center());
+  return W->viewport()->mapToGlobal(W->visualItemRect(Found.first()).intersected(W->viewport()->rect()).center());
 }
 
 QPoint RowPoint(TListBox* List, int32_t Row)

@@ -47,6 +47,8 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTest>
 #include <QWidget>
 
@@ -596,6 +598,20 @@ QStringList ControlsCutOnTheShownSheets(TWinControl* Page, const QString& Path)
 QStringList CutShortListItems(TWinControl* Parent, const QString& Path)
 {
   return FoundOnOwnControls(Parent, [&Path](TWinControl* W, QStringList& Found) {
+    if (auto* Tree = qobject_cast<QTreeWidget*>(W->WidgetOrNull())) {
+      // A node's room is its row beside its indent (the tree scrolls
+      // sideways to it); the text keeps the style's margin on each side.
+      const int32_t Margins = 2 * (Tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Tree) + 1);
+      for (QTreeWidgetItemIterator It(Tree); *It; ++It) {
+        QTreeWidgetItem* Item = *It;
+        if (Item->isHidden() || (Item->parent() && !Item->parent()->isExpanded()))
+          continue;
+        const int32_t Room = Tree->visualItemRect(Item).width();
+        if (const int32_t Text = Tree->fontMetrics().horizontalAdvance(Item->text(0)) + Margins; Text > Room)
+          Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, Item->text(0)).arg(Room).arg(Text);
+      }
+      return;
+    }
     auto* Box = qobject_cast<QComboBox*>(W->WidgetOrNull());
     if (!Box)
       return;

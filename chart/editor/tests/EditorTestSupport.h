@@ -276,9 +276,9 @@ QStringList ControlsCoveringOneAnother(TWinControl* Parent, const QString& Path)
 // symbol, one line each headed by Path; part editors left out as above.
 QStringList CutShortCaptions(TWinControl* Parent, const QString& Path);
 // The combo boxes inside Parent, showing, too narrow for one of their
-// items (an item chosen shows cut short in the closed box), one line each
-// headed by Path, as "item (room < wanted)"; part editors left out as
-// above.
+// items (an item chosen shows cut short in the closed box), and the tree
+// views whose open nodes show their text cut short, one line each headed
+// by Path, as "item (room < wanted)"; part editors left out as above.
 QStringList CutShortListItems(TWinControl* Parent, const QString& Path);
 // The controls inside Parent, showing, that stand out of the group box
 // holding them (over its caption or across its frame), one line each

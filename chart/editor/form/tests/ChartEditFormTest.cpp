@@ -1374,6 +1374,57 @@ TEST_F(ChartEditFormTest, EmbeddedEditorHoldsTheSeriesPageBelowTheList)
   EXPECT_EQ(F.PanBot->Height(), 12);
 }
 
+// With the series page embedded below it at the editor's opening size, the
+// list keeps little room: each series command, reached by the keyboard or
+// scrolled to, comes into sight beside the list (not left under the page).
+TEST_F(ChartEditFormTest, TheSeriesCommandsStayInReachBesideAnEmbeddedSeriesPage)
+{
+  for (const bool TreeMode : {false, true}) {
+    SCOPED_TRACE(TreeMode ? "tree mode" : "tab mode");
+    TChartEditForm& F = Open(TreeMode);
+    F.SBMergeSeriesClick();
+    QTest::qWait(10);
+    ASSERT_LT(F.PanelFront->Height(), F.BChangeTypeSeries->Top()) << "the list has less room than its commands";
+    for (TButton* B : {F.BAddSeries, F.BDeleteSeries, F.BRenameSeries, F.BCloneSeries, F.BChangeTypeSeries}) {
+      SCOPED_TRACE(WithoutAccelerator(B->Caption()).toStdString());
+      F.SetActiveControl(B);
+      QTest::qWait(5);
+      const TPoint At = B->ClientToScreen(TPoint{0, 0});
+      const TPoint Room = F.PanRight->ClientToScreen(TPoint{0, 0});
+      const TPoint List = F.PanelFront->ClientToScreen(TPoint{0, 0});
+      EXPECT_GE(At.Y, Room.Y);
+      EXPECT_LE(At.Y + B->Height(), Room.Y + F.PanRight->ClientHeight());
+      EXPECT_LE(At.Y + B->Height(), List.Y + F.PanelFront->ClientHeight()) << "under the series page";
+      EXPECT_LE(At.X + B->Width(), Room.X + F.PanRight->ClientWidth());
+    }
+  }
+}
+
+// The editor given another chart while its series page is embedded below
+// the list (as the embedded editor panel does): the page made anew for the
+// other chart's series sits there as the embedded one did, without its own
+// series selector above it.
+TEST_F(ChartEditFormTest, AnotherChartKeepsTheEmbeddedSeriesPageAsItWas)
+{
+  TChartEditForm& F = Open(false);
+  F.SBMergeSeriesClick();
+  ASSERT_FALSE(F.TheFormSeries->PanelTop->Visible());
+  TImageTChart Other(300, 200);
+  Other.SetName(QStringLiteral("Other"));
+  auto* S = new TLineSeries(&Other);
+  S->SetName(QStringLiteral("Depth"));
+  Other.AddSeries(S);
+  F.SetChart(&Other);
+  ASSERT_TRUE(F.EmbeddedEditor1->Checked());
+  ASSERT_NE(F.TheFormSeries, nullptr);
+  EXPECT_EQ(F.TheFormSeries->TheSeries, S);
+  EXPECT_EQ(F.TabSeries->Parent(), F.PanBot);
+  EXPECT_FALSE(F.TheFormSeries->PanelTop->Visible());
+  F.SBMergeSeriesClick();
+  EXPECT_TRUE(F.TheFormSeries->PanelTop->Visible());
+  F.SetChart(nullptr);
+}
+
 // The embedded editor takes 200 pixels of the sheet below the list, with
 // the splitter between them: dragging it gives the list what the editor
 // loses. Leaving the embedded editor gives the list the sheet again.
@@ -1793,6 +1844,103 @@ TEST_F(ChartEditGroupsTest, HideOtherChangesOnlyTheListedGroupsSeries)
   EXPECT_TRUE(Series[2]->Active()) << "a series of another group keeps its state";
 }
 
+// The group rows' boxes tell which series show: every way the series list
+// switches series on or off leaves them telling it (Beta starts off, so
+// "(all)" is unchecked and "Near" grayed).
+TEST_F(ChartEditGroupsTest, GroupBoxesFollowSeriesSwitchedFromTheList)
+{
+  TChartListBox* L = Editor->LBSeries;
+  const auto ClickActiveBox = [L](int32_t Row) {
+    const TRect R = L->ItemRect(Row);
+    L->MouseDown(mbLeft, 0, L->SectionLeft(1) + 4, (R.Top + R.Bottom) / 2);
+  };
+  const auto SelectOnly = [L](int32_t Row) {
+    L->ClearSelection();
+    L->SetItemIndex(Row);
+    L->SetSelected(Row, true);
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Act;
+    TCheckBoxState All, Near, Far;
+  } Cases[] = {
+      {"Show All", [this] { Editor->ShowAll1->Click(); }, cbChecked, cbChecked, cbChecked},
+      {"Hide All", [this] { Editor->HideAll1->Click(); }, cbUnchecked, cbUnchecked, cbUnchecked},
+      {"Hide Other on Gamma",
+       [&] {
+         SelectOnly(2);
+         Editor->HideOther1->Click();
+       },
+       cbUnchecked, cbUnchecked, cbChecked},
+      {"Beta's box clicked", [&] { ClickActiveBox(1); }, cbChecked, cbChecked, cbChecked},
+      {"Gamma's box clicked", [&] { ClickActiveBox(2); }, cbUnchecked, cbGrayed, cbUnchecked},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    for (int32_t I = 0; I < 3; ++I)
+      Series[I]->SetActive(I != 1);
+    ChooseRow(0);
+    Editor->FillGroups();
+    ASSERT_EQ(Editor->Groups->State(0), cbUnchecked);
+    ASSERT_EQ(L->Count(), 3);
+    C.Act();
+    EXPECT_EQ(int(Editor->Groups->State(0)), int(C.All));
+    EXPECT_EQ(int(Editor->Groups->State(1)), int(C.Near));
+    EXPECT_EQ(int(Editor->Groups->State(2)), int(C.Far));
+    EXPECT_EQ(Editor->Groups->ItemIndex(), 0) << "the chosen row stays";
+  }
+  // Gamma in both groups: "Near" switched off by its box takes Gamma off,
+  // and "Far" (Gamma alone) tells it; the box clicked keeps its state.
+  for (int32_t I = 0; I < 3; ++I)
+    Series[I]->SetActive(true);
+  Group(0)->Add(Series[2]);
+  Editor->FillGroups();
+  ChooseRow(1);
+  ASSERT_EQ(int(Editor->Groups->State(1)), int(cbChecked));
+  Editor->Groups->ClickCheck(1);
+  EXPECT_FALSE(Series[2]->Active());
+  EXPECT_EQ(int(Editor->Groups->State(1)), int(cbUnchecked));
+  EXPECT_EQ(int(Editor->Groups->State(2)), int(cbUnchecked));
+  EXPECT_EQ(int(Editor->Groups->State(0)), int(cbUnchecked));
+}
+
+// A series made or deleted from the list changes what its groups show:
+// Gamma off alone in "Far", a new (shown) series joins "Far" chosen, which
+// shows some of its series then; Beta, the one hidden series of "Near",
+// deleted by the button leaves "Near" all shown; Gamma deleted by the
+// list itself leaves every series shown.
+TEST_F(ChartEditGroupsTest, GroupBoxesFollowSeriesAddedOrDeletedFromTheList)
+{
+  const TGalleryAddsLine Gallery(false);
+  Editor->EditorOptions &= ~EditorOption(ceAskDelete);
+  Series[2]->SetActive(false);
+  Editor->FillGroups();
+  ChooseRow(2);
+  ASSERT_EQ(int(Editor->Groups->State(2)), int(cbUnchecked));
+  Editor->BAddSeriesClick();
+  ASSERT_EQ(Group(1)->Series().Count(), 2);
+  EXPECT_EQ(int(Editor->Groups->State(2)), int(cbGrayed));
+  ChooseRow(1);
+  Editor->LBSeries->ClearSelection();
+  Editor->LBSeries->SetSelectedSeries(Series[1]);
+  Editor->LBSeriesRefreshButtons();
+  Editor->BDeleteSeriesClick();
+  Series[1] = nullptr;
+  ASSERT_EQ(Group(0)->Series().Count(), 1);
+  EXPECT_EQ(int(Editor->Groups->State(1)), int(cbChecked));
+  EXPECT_EQ(int(Editor->Groups->State(0)), int(cbUnchecked)) << "Gamma is still hidden";
+  // The list's own delete (its Delete key) of Gamma, hidden, leaves "Far"
+  // with the new series only, and every series shown.
+  ChooseRow(2);
+  Editor->LBSeries->ClearSelection();
+  Editor->LBSeries->SetSelectedSeries(Series[2]);
+  Editor->LBSeries->DeleteSeries();
+  Series[2] = nullptr;
+  ASSERT_EQ(Group(1)->Series().Count(), 1);
+  EXPECT_EQ(int(Editor->Groups->State(2)), int(cbChecked));
+  EXPECT_EQ(int(Editor->Groups->State(0)), int(cbChecked));
+}
+
 TEST_F(ChartEditGroupsTest, AddingRenamingAndDeletingGroups)
 {
   std::vector<String> Answers = {QString(), QStringLiteral("Deep")};
@@ -2174,6 +2322,22 @@ TEST_F(ChartEditTreeTest, TreeListsTheChartsObjects)
   EXPECT_NE(Node("General"), nullptr);
 }
 
+// At the editor's opening size, with every node open (the axes three deep,
+// a sub-axis four deep, a long series title), each node's text shows whole:
+// the tree scrolls sideways to what its width leaves out.
+TEST_F(ChartEditTreeTest, EveryOpenNodeShowsItsTextWhole)
+{
+  Chart->CustomAxes()->Add()->SubAxes()->Add();
+  Series[2]->SetTitle(QStringLiteral("Sound velocity at the transducer"));
+  TChartEditForm& F = Open(true);
+  for (const char* Text : {"Axis", "Titles", "Walls", "Custom 0"})
+    Node(Text)->SetExpanded(true);
+  QTest::qWait(10);
+  ASSERT_NE(Node("SubAxis 0"), nullptr);
+  const QStringList Found = CutShortListItems(&F, QStringLiteral("Tree"));
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
 // By hand: a series' label typed over in the tree is taken with Return and
 // dropped with Escape, and neither key closes the editor through its Close
 // button. Another node takes no typing, so Return there reaches the form.
@@ -2185,7 +2349,9 @@ TEST_F(ChartEditTreeTest, TheUserRenamesASeriesNodeWithoutClosingTheEditorUnderX
     auto* W = qobject_cast<QTreeWidget*>(F.Tree->Handle());
     const QList<QTreeWidgetItem*> Items =
         W->findItems(QString::fromLatin1(Text), Qt::MatchExactly | Qt::MatchRecursive);
-    return Items.isEmpty() ? QPoint() : W->viewport()->mapToGlobal(W->visualItemRect(Items.constFirst()).center());
+    return Items.isEmpty() ? QPoint()
+                           : W->viewport()->mapToGlobal(
+                                 W->visualItemRect(Items.constFirst()).intersected(W->viewport()->rect()).center());
   };
   // The label's editor is a widget of the tree's own, holding the focus.
   const auto Editing = [&] {
@@ -2387,7 +2553,8 @@ TEST_F(ChartEditTreeTest, TheUserAddsAndDeletesASubAxisThroughTheTreesMenuUnderX
         Item = *It;
     if (Item)
       W->scrollToItem(Item);
-    return Item ? W->viewport()->mapToGlobal(W->visualItemRect(Item).center()) : QPoint();
+    return Item ? W->viewport()->mapToGlobal(W->visualItemRect(Item).intersected(W->viewport()->rect()).center())
+                : QPoint();
   };
   const auto Menu = [&] { return F.PopupTree->Handle(); };
   // The texts of the menu's visible items, and where the one named Pick is.

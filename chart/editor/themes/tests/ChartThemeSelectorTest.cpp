@@ -1332,7 +1332,8 @@ TEST_F(ChartThemeSelectorTest, TheModalSelectorAsksOnEscapeAndTakesOKOnReturn)
       return;
     const QPoint Node = User.OnMain([&] {
       auto* W = qobject_cast<QTreeWidget*>(Shown->LBThemes->Handle());
-      return W->viewport()->mapToGlobal(W->visualItemRect(W->topLevelItem(1)->child(1)).center());
+      return W->viewport()->mapToGlobal(
+          W->visualItemRect(W->topLevelItem(1)->child(1)).intersected(W->viewport()->rect()).center());
     });
     User.Click(Node);
     if (!User.WaitFor([&] { return Shown->BOK->Enabled(); }, "a theme previewed"))
