@@ -256,7 +256,7 @@ TEST_F(GaugePagesTest, RangesAndHandsFreedByTheProgramLeaveThePage)
     TGaugeItems* Items;
     TListBox* List;
     std::function<TSeriesPointerEditor*()> Editor;
-    TControl* Delete;
+    TSpeedButton* Delete;
     TControl* Values;
   };
   struct Row {
@@ -348,7 +348,7 @@ TEST_F(GaugePagesTest, APageOnAGaugeWithoutRangesOrHandsOffersNothingToDeleteOrE
   struct TView {
     const char* Name;
     TListBox* List;
-    TControl* Delete;
+    TSpeedButton* Delete;
     TControl* Values;
     TSpeedButton* Add;
   };
@@ -570,6 +570,40 @@ TEST_F(GaugePagesTest, TheOpenPointerTabFollowsToTheNextRangeAndHand)
     EXPECT_EQ(C.Editor()->PageControl1->ActivePageIndex(), 0);
     C.Editor()->PageControl1->ClickTab(C.Editor()->TabBorder->TabIndex());
     Select(C.List, 1);
+    TSeriesPointerEditor* Next = C.Editor();
+    ASSERT_NE(Next, nullptr);
+    EXPECT_EQ(Next->PageControl1->ActivePage(), Next->TabBorder);
+    EXPECT_GT(Next->TabBorder->ControlCount(), 0);
+  }
+}
+
+// The range (hand) chosen after "Delete" opens its pointer editor on the
+// tab the user had open on the one deleted, as any other choice does.
+TEST_F(GaugePagesTest, TheOpenPointerTabFollowsPastADeletion)
+{
+  auto* G = AddEmptyKind<TCircularGauge>("Dial");
+  SetRanges(G, 3);
+  while (G->Hands()->Count() < 2)
+    G->Hands()->Add(0);
+  auto* E = OpenPage<TCircularGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  struct Case {
+    const char* Name;
+    TListBox* List;
+    TSpeedButton* Delete;
+    int32_t Deleted;
+    std::function<TSeriesPointerEditor*()> Editor;
+  };
+  const Case Cases[] = {{"range", E->LBRanges, E->BDeleteRange, 2, [E] { return E->IRangeEditor; }},
+                        {"hand", E->LBHands, E->BDeleteHand, 1, [E] { return E->IHandEditor; }}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Select(C.List, C.Deleted);
+    ASSERT_NE(C.Editor(), nullptr);
+    C.Editor()->PageControl1->ClickTab(C.Editor()->TabBorder->TabIndex());
+    ASSERT_TRUE(C.Delete->Enabled());
+    C.Delete->Click();
+    EXPECT_EQ(C.List->ItemIndex(), C.Deleted - 1);
     TSeriesPointerEditor* Next = C.Editor();
     ASSERT_NE(Next, nullptr);
     EXPECT_EQ(Next->PageControl1->ActivePage(), Next->TabBorder);
