@@ -76,6 +76,21 @@ protected:
     for (int32_t I = 0; I < Count; ++I)
       G->Ranges()->Add(I * 10, I * 10 + 5, clRed);
   }
+  // The page of a circular gauge with Ranges ranges and two hands.
+  TCircularGaugeEditor* OpenDialPage(int32_t Ranges)
+  {
+    auto* G = AddEmptyKind<TCircularGauge>("Dial");
+    SetRanges(G, Ranges);
+    while (G->Hands()->Count() < 2)
+      G->Hands()->Add(0);
+    return OpenPage<TCircularGaugeEditor>(G);
+  }
+  static void ExpectBorderTabBuilt(TSeriesPointerEditor* Editor)
+  {
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_EQ(Editor->PageControl1->ActivePage(), Editor->TabBorder);
+    EXPECT_GT(Editor->TabBorder->ControlCount(), 0);
+  }
 };
 
 TEST_F(GaugePagesTest, NumericValueAndPalettes)
@@ -550,11 +565,7 @@ TEST_F(GaugePagesTest, HandZeroAndTheValueFieldShowTheSameValue)
 // one opened on the editor of the range (hand) chosen next, and is built.
 TEST_F(GaugePagesTest, TheOpenPointerTabFollowsToTheNextRangeAndHand)
 {
-  auto* G = AddEmptyKind<TCircularGauge>("Dial");
-  SetRanges(G, 2);
-  while (G->Hands()->Count() < 2)
-    G->Hands()->Add(0);
-  auto* E = OpenPage<TCircularGaugeEditor>(G);
+  auto* E = OpenDialPage(2);
   ASSERT_NE(E, nullptr);
   struct Case {
     const char* Name;
@@ -570,10 +581,7 @@ TEST_F(GaugePagesTest, TheOpenPointerTabFollowsToTheNextRangeAndHand)
     EXPECT_EQ(C.Editor()->PageControl1->ActivePageIndex(), 0);
     C.Editor()->PageControl1->ClickTab(C.Editor()->TabBorder->TabIndex());
     Select(C.List, 1);
-    TSeriesPointerEditor* Next = C.Editor();
-    ASSERT_NE(Next, nullptr);
-    EXPECT_EQ(Next->PageControl1->ActivePage(), Next->TabBorder);
-    EXPECT_GT(Next->TabBorder->ControlCount(), 0);
+    ExpectBorderTabBuilt(C.Editor());
   }
 }
 
@@ -581,11 +589,7 @@ TEST_F(GaugePagesTest, TheOpenPointerTabFollowsToTheNextRangeAndHand)
 // tab the user had open on the one deleted, as any other choice does.
 TEST_F(GaugePagesTest, TheOpenPointerTabFollowsPastADeletion)
 {
-  auto* G = AddEmptyKind<TCircularGauge>("Dial");
-  SetRanges(G, 3);
-  while (G->Hands()->Count() < 2)
-    G->Hands()->Add(0);
-  auto* E = OpenPage<TCircularGaugeEditor>(G);
+  auto* E = OpenDialPage(3);
   ASSERT_NE(E, nullptr);
   struct Case {
     const char* Name;
@@ -604,10 +608,7 @@ TEST_F(GaugePagesTest, TheOpenPointerTabFollowsPastADeletion)
     ASSERT_TRUE(C.Delete->Enabled());
     C.Delete->Click();
     EXPECT_EQ(C.List->ItemIndex(), C.Deleted - 1);
-    TSeriesPointerEditor* Next = C.Editor();
-    ASSERT_NE(Next, nullptr);
-    EXPECT_EQ(Next->PageControl1->ActivePage(), Next->TabBorder);
-    EXPECT_GT(Next->TabBorder->ControlCount(), 0);
+    ExpectBorderTabBuilt(C.Editor());
   }
 }
 
