@@ -174,9 +174,9 @@ String TCircularGaugeEditor::ClassName() const { return QStringLiteral("TCircula
 
 TCircularGauge* TCircularGaugeEditor::CircularGauge() const { return dynamic_cast<TCircularGauge*>(Gauge); }
 
-void TCircularGaugeEditor::HandClick()
+void TCircularGaugeEditor::HandClick(int32_t KeptTab)
 {
-  int32_t OldTab = 0;
+  int32_t OldTab = KeptTab;
   if (IHandEditor) {
     OldTab = IHandEditor->PageControl1->ActivePageIndex();
     delete IHandEditor;
@@ -226,12 +226,13 @@ void TCircularGaugeEditor::DeleteHand()
   const int32_t I = LBHands->ItemIndex();
   if (!G || I < 0 || I >= G->Hands()->Count())
     return;
+  const int32_t KeptTab = IHandEditor ? IHandEditor->PageControl1->ActivePageIndex() : 0;
   delete IHandEditor;
   IHandEditor = nullptr;
   // The list loses the hand's entry as the hand leaves.
   G->Hands()->Delete(I);
   LBHands->SetItemIndex(I < LBHands->Count() ? I : I - 1);
-  HandClick();
+  HandClick(KeptTab);
 }
 
 void TCircularGaugeEditor::GaugeValueChanged()

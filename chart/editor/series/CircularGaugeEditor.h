@@ -20,8 +20,9 @@ public:
   String ClassName() const override;
 
   TCircularGauge* CircularGauge() const;
-  // Points the hand controls at the hand chosen in the list.
-  void HandClick();
+  // Points the hand controls at the hand chosen in the list; KeptTab as
+  // for the ranges.
+  void HandClick(int32_t KeptTab = 0);
   void AddHand();
   void DeleteHand();
 

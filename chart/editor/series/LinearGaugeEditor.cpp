@@ -235,9 +235,9 @@ String TLinearGaugeEditor::ClassName() const { return QStringLiteral("TLinearGau
 
 TCustomGaugeMinMax* TLinearGaugeEditor::CustomGauge() const { return dynamic_cast<TCustomGaugeMinMax*>(Gauge); }
 
-void TLinearGaugeEditor::RangeClick()
+void TLinearGaugeEditor::RangeClick(int32_t KeptTab)
 {
-  int32_t OldTab = 0;
+  int32_t OldTab = KeptTab;
   if (IRangeEditor) {
     OldTab = IRangeEditor->PageControl1->ActivePageIndex();
     delete IRangeEditor;
@@ -283,14 +283,16 @@ void TLinearGaugeEditor::DeleteRange()
   const int32_t I = LBRanges->ItemIndex();
   if (!G || I < 0 || I >= G->Ranges()->Count())
     return;
-  // The pointer editor edits the range's format: gone before the range.
+  // The pointer editor edits the range's format: gone before the range,
+  // the tab the user had open on it kept for the range chosen next.
+  const int32_t KeptTab = IRangeEditor ? IRangeEditor->PageControl1->ActivePageIndex() : 0;
   delete IRangeEditor;
   IRangeEditor = nullptr;
   // The list loses the range's entry as the range leaves; the items left
   // keep the numbers they were listed with.
   G->Ranges()->Delete(I);
   LBRanges->SetItemIndex(I < LBRanges->Count() ? I : I - 1);
-  RangeClick();
+  RangeClick(KeptTab);
 }
 
 void TLinearGaugeEditor::PageChange(TTabSheet* Tab)

@@ -35,8 +35,10 @@ public:
   // The gauge's axis, nullptr while the gauge is on no chart or is leaving
   // the one it names.
   TChartAxis* GaugeAxis() const;
-  // Points the range controls at the range chosen in the list.
-  void RangeClick();
+  // Points the range controls at the range chosen in the list. KeptTab is
+  // the pointer editor tab to open when no editor is there to ask (it went
+  // with a deleted range).
+  void RangeClick(int32_t KeptTab = 0);
   void AddRange();
   void DeleteRange();
 

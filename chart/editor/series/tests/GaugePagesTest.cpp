@@ -76,6 +76,21 @@ protected:
     for (int32_t I = 0; I < Count; ++I)
       G->Ranges()->Add(I * 10, I * 10 + 5, clRed);
   }
+  // The page of a circular gauge with Ranges ranges and two hands.
+  TCircularGaugeEditor* OpenDialPage(int32_t Ranges)
+  {
+    auto* G = AddEmptyKind<TCircularGauge>("Dial");
+    SetRanges(G, Ranges);
+    while (G->Hands()->Count() < 2)
+      G->Hands()->Add(0);
+    return OpenPage<TCircularGaugeEditor>(G);
+  }
+  static void ExpectBorderTabBuilt(TSeriesPointerEditor* Editor)
+  {
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_EQ(Editor->PageControl1->ActivePage(), Editor->TabBorder);
+    EXPECT_GT(Editor->TabBorder->ControlCount(), 0);
+  }
 };
 
 TEST_F(GaugePagesTest, NumericValueAndPalettes)
@@ -256,7 +271,7 @@ TEST_F(GaugePagesTest, RangesAndHandsFreedByTheProgramLeaveThePage)
     TGaugeItems* Items;
     TListBox* List;
     std::function<TSeriesPointerEditor*()> Editor;
-    TControl* Delete;
+    TSpeedButton* Delete;
     TControl* Values;
   };
   struct Row {
@@ -348,7 +363,7 @@ TEST_F(GaugePagesTest, APageOnAGaugeWithoutRangesOrHandsOffersNothingToDeleteOrE
   struct TView {
     const char* Name;
     TListBox* List;
-    TControl* Delete;
+    TSpeedButton* Delete;
     TControl* Values;
     TSpeedButton* Add;
   };
@@ -550,11 +565,7 @@ TEST_F(GaugePagesTest, HandZeroAndTheValueFieldShowTheSameValue)
 // one opened on the editor of the range (hand) chosen next, and is built.
 TEST_F(GaugePagesTest, TheOpenPointerTabFollowsToTheNextRangeAndHand)
 {
-  auto* G = AddEmptyKind<TCircularGauge>("Dial");
-  SetRanges(G, 2);
-  while (G->Hands()->Count() < 2)
-    G->Hands()->Add(0);
-  auto* E = OpenPage<TCircularGaugeEditor>(G);
+  auto* E = OpenDialPage(2);
   ASSERT_NE(E, nullptr);
   struct Case {
     const char* Name;
@@ -570,10 +581,34 @@ TEST_F(GaugePagesTest, TheOpenPointerTabFollowsToTheNextRangeAndHand)
     EXPECT_EQ(C.Editor()->PageControl1->ActivePageIndex(), 0);
     C.Editor()->PageControl1->ClickTab(C.Editor()->TabBorder->TabIndex());
     Select(C.List, 1);
-    TSeriesPointerEditor* Next = C.Editor();
-    ASSERT_NE(Next, nullptr);
-    EXPECT_EQ(Next->PageControl1->ActivePage(), Next->TabBorder);
-    EXPECT_GT(Next->TabBorder->ControlCount(), 0);
+    ExpectBorderTabBuilt(C.Editor());
+  }
+}
+
+// The range (hand) chosen after "Delete" opens its pointer editor on the
+// tab the user had open on the one deleted, as any other choice does.
+TEST_F(GaugePagesTest, TheOpenPointerTabFollowsPastADeletion)
+{
+  auto* E = OpenDialPage(3);
+  ASSERT_NE(E, nullptr);
+  struct Case {
+    const char* Name;
+    TListBox* List;
+    TSpeedButton* Delete;
+    int32_t Deleted;
+    std::function<TSeriesPointerEditor*()> Editor;
+  };
+  const Case Cases[] = {{"range", E->LBRanges, E->BDeleteRange, 2, [E] { return E->IRangeEditor; }},
+                        {"hand", E->LBHands, E->BDeleteHand, 1, [E] { return E->IHandEditor; }}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Select(C.List, C.Deleted);
+    ASSERT_NE(C.Editor(), nullptr);
+    C.Editor()->PageControl1->ClickTab(C.Editor()->TabBorder->TabIndex());
+    ASSERT_TRUE(C.Delete->Enabled());
+    C.Delete->Click();
+    EXPECT_EQ(C.List->ItemIndex(), C.Deleted - 1);
+    ExpectBorderTabBuilt(C.Editor());
   }
 }
 
