@@ -61,6 +61,9 @@ std::pair<TTrackBar*, TLabel*> MakeAreaTransparency(TWinControl* Parent, int32_t
   return {Bar, Value};
 }
 
+// The farthest the legend palette's position and size edits reach.
+constexpr int32_t PaletteEditLimit = 32000;
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -349,8 +352,9 @@ TLegendPaletteEditor::TLegendPaletteEditor(TComponent* AOwner) : TSeriesToolEdit
   CBInverted = FlagCheck(78, "&Inverted", &TLegendPaletteTool::SetInverted);
 
   std::tie(ECustLeft, UDLeft) =
-      MakeLabelledEditUpDown(TabPosition, 8, 8, QStringLiteral("L&eft:"), 50, -32000, 32000, 5);
-  std::tie(ECustTop, UDTop) = MakeLabelledEditUpDown(TabPosition, 8, 36, QStringLiteral("T&op:"), 50, -32000, 32000, 5);
+      MakeLabelledEditUpDown(TabPosition, 8, 8, QStringLiteral("L&eft:"), 50, -PaletteEditLimit, PaletteEditLimit, 5);
+  std::tie(ECustTop, UDTop) =
+      MakeLabelledEditUpDown(TabPosition, 8, 36, QStringLiteral("T&op:"), 50, -PaletteEditLimit, PaletteEditLimit, 5);
   TLabel* LCBUnitsCaption = MakeLabel(TabPosition, 8, 68, QStringLiteral("&Units:"));
   CBUnits = MakeListControl<TComboFlat>(TabPosition, 58, 64, 90, 21, {"Percent", "Pixels"});
   LCBUnitsCaption->SetFocusControl(CBUnits);
@@ -362,8 +366,10 @@ TLegendPaletteEditor::TLegendPaletteEditor(TComponent* AOwner) : TSeriesToolEdit
     LimitPositions(Percent);
   };
 
-  std::tie(ECustWidth, UDWidth) = MakeLabelledEditUpDown(TabSize, 8, 8, QStringLiteral("&Width:"), 50, 0, 32000);
-  std::tie(ECustHeight, UDHeight) = MakeLabelledEditUpDown(TabSize, 8, 36, QStringLiteral("&Height:"), 50, 0, 32000);
+  std::tie(ECustWidth, UDWidth) =
+      MakeLabelledEditUpDown(TabSize, 8, 8, QStringLiteral("&Width:"), 50, 0, PaletteEditLimit);
+  std::tie(ECustHeight, UDHeight) =
+      MakeLabelledEditUpDown(TabSize, 8, 36, QStringLiteral("&Height:"), 50, 0, PaletteEditLimit);
   UDWidth->SetThousands(false);
   UDHeight->SetThousands(false);
   // Typed numbers reach the tool only from a shown page: filling the edits
@@ -400,7 +406,7 @@ TLegendPaletteTool* TLegendPaletteEditor::LegendTool() const { return dynamic_ca
 
 void TLegendPaletteEditor::LimitPositions(bool Percent)
 {
-  const int32_t Max = Percent ? 100 : 32000;
+  const int32_t Max = Percent ? 100 : PaletteEditLimit;
   for (TUpDown* U : {UDLeft, UDTop}) {
     const int32_t Old = U->Position();
     U->SetMax(Max);
@@ -432,6 +438,10 @@ void TLegendPaletteEditor::DoShow()
         {{ECustWidth, UDWidth}, T->Width()},
         {{ECustHeight, UDHeight}, T->Height()},
     };
+    // The limit of 100 came with a choice of "Percent" for the tool shown
+    // before; this one's positions are loaded whole, as on a new page.
+    UDLeft->SetMax(PaletteEditLimit);
+    UDTop->SetMax(PaletteEditLimit);
     // The up-down writes its edit's text itself, in its own form (grouped
     // digits for the position, plain for the size).
     for (const auto& [Pair, Value] : Numbers)

@@ -1045,6 +1045,39 @@ TEST(LegendPalettePage, ListsPaletteSeriesFirstAndLimitsPercentPositions)
   }
 }
 
+// "Percent" limits the position up-downs to 100 for the tool it was chosen
+// for; the page shown for a tool placed in pixels shows that tool's
+// positions whole, and stepping them writes from there.
+TEST(LegendPalettePage, ShownForAnotherToolItsPixelPositionsAreNotCutAtAHundred)
+{
+  TEditorChart C;
+  auto* Surface = new TSurfaceSeries(&C);
+  C.AddSeries(Surface);
+  auto* First = MakeTool<TLegendPaletteTool>(C, Surface);
+  First->SetPositionUnits(muPixels);
+  First->SetLeft(40);
+  auto* Second = MakeTool<TLegendPaletteTool>(C, Surface);
+  Second->SetPositionUnits(muPixels);
+  Second->SetLeft(250);
+  Second->SetTop(300);
+  TEditorHost Host(400, 300);
+  auto* P = OpenPage<TLegendPaletteEditor>(Host, First);
+  ASSERT_NE(P, nullptr);
+  ChooseText(P->CBUnits, "Percent");
+  ASSERT_EQ(First->PositionUnits(), muPercent);
+
+  ShowPageAgainFor(P, Second);
+  EXPECT_EQ(P->CBUnits->ItemIndex(), 1);
+  EXPECT_EQ(P->UDLeft->Position(), 250);
+  EXPECT_EQ(P->ECustLeft->Text(), QStringLiteral("250"));
+  EXPECT_EQ(P->UDTop->Position(), 300);
+  EXPECT_EQ(P->ECustTop->Text(), QStringLiteral("300"));
+  TypeInto(P->ECustTop, "310");
+  EXPECT_EQ(Second->Top(), 310);
+  EXPECT_EQ(Second->Left(), 250);
+  EXPECT_EQ(First->Left(), 40);
+}
+
 // The position up-downs group their digits; the page leaves the edits as
 // the up-downs write them.
 TEST(LegendPalettePage, PositionsShowGroupedDigits)
