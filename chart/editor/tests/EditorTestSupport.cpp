@@ -593,6 +593,42 @@ QStringList ControlsCutOnTheShownSheets(TWinControl* Page, const QString& Path)
   return ControlsCutByTheirSheet(Page, Page, Path, false) + CutOnTheShownSheets(Page, Page, Path);
 }
 
+QStringList ControlsOutOfReach(TTabSheet* Sheet, const QString& Path, const std::function<bool(TControl*)>& Skip)
+{
+  QStringList Found;
+  const TPoint Start = Sheet->ScrollPosition();
+  std::function<void(TWinControl*)> Visit = [&](TWinControl* Parent) {
+    for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+      TControl* C = Parent->Controls(I);
+      if (!C->Showing() || (Skip && Skip(C)))
+        continue;
+      if (!dynamic_cast<TCustomForm*>(C)) {
+        Sheet->ScrollInView(C);
+        const TPoint Origin = Sheet->ClientToScreen(TPoint{0, 0});
+        const TPoint At = Parent->ClientToScreen(TPoint{C->Left(), C->Top()});
+        const QRect Place(At.X - Origin.X, At.Y - Origin.Y, C->Width(), C->Height());
+        const QRect Room(0, 0, Sheet->ClientWidth(), Sheet->ClientHeight());
+        if (!Room.contains(Place))
+          Found << QStringLiteral("%1: %2 '%3' at (%4,%5) %6x%7 in %8x%9")
+                       .arg(Path, C->ClassName(), C->Caption())
+                       .arg(Place.left())
+                       .arg(Place.top())
+                       .arg(Place.width())
+                       .arg(Place.height())
+                       .arg(Room.width())
+                       .arg(Room.height());
+      }
+      auto* W = dynamic_cast<TWinControl*>(C);
+      if (W && !dynamic_cast<TPageControl*>(W) && !dynamic_cast<TChartGalleryPanel*>(W) &&
+          !dynamic_cast<TScrollBox*>(W))
+        Visit(W);
+    }
+  };
+  Visit(Sheet);
+  Sheet->SetScrollPosition(Start);
+  return Found;
+}
+
 QStringList CutShortListItems(TWinControl* Parent, const QString& Path)
 {
   return FoundOnOwnControls(Parent, [&Path](TWinControl* W, QStringList& Found) {
