@@ -53,6 +53,18 @@ protected:
     C->SetBounds(Left, Top, Width, Height);
     return C;
   }
+  // A borderless page filling the sheet that scrolls its own controls, as
+  // an embedded editor page does.
+  TForm* AddScrollingPage()
+  {
+    auto* Page = new TForm(Form.get());
+    Page->SetBorderStyle(bsNone);
+    Page->SetParent(Sheet);
+    Page->SetAlign(alClient);
+    Page->SetAutoScroll(true);
+    Page->Show();
+    return Page;
+  }
   std::unique_ptr<TForm> Form;
   TPageControl* Pages = nullptr;
   TTabSheet* Sheet = nullptr;
@@ -115,12 +127,7 @@ TEST_F(PageScrollTest, GrowingTheSheetTakesTheBarsAwayAndShrinkingBringsThemBack
 // it is hidden again; in a sheet as in a scrolling form.
 TEST_F(PageScrollTest, AChildShownAfterItWasPlacedBringsTheBarsAndHidingItTakesThemAway)
 {
-  auto* Page = new TForm(Form.get());
-  Page->SetBorderStyle(bsNone);
-  Page->SetParent(Sheet);
-  Page->SetAlign(alClient);
-  Page->SetAutoScroll(true);
-  Page->Show();
+  TForm* Page = AddScrollingPage();
   const struct {
     const char* Name;
     TWinControl* Parent;
@@ -177,12 +184,7 @@ TEST_F(PageScrollTest, AFormScrollsOnlyWithAutoScroll)
 // comes into sight on the sheet and on the form inside it.
 TEST_F(PageScrollTest, AControlTakingTheFocusIsScrolledIntoSight)
 {
-  auto* Page = new TForm(Form.get());
-  Page->SetBorderStyle(bsNone);
-  Page->SetParent(Sheet);
-  Page->SetAlign(alClient);
-  Page->SetAutoScroll(true);
-  Page->Show();
+  TForm* Page = AddScrollingPage();
   auto* First = Add<TEdit>(Page, 10, 10, 80, 21);
   auto* Hidden = Add<TEdit>(Page, 200, Page->ClientHeight() + 120, 80, 21);
   First->SetFocus();

@@ -313,7 +313,7 @@ QStringList ControlsCutOnTheShownSheets(TWinControl* Page, const QString& Path);
 // The showing controls inside Sheet that stay out of its client area even
 // once the sheet has scrolled them into sight (cut inside an aligned panel,
 // or beyond a form that does not scroll), one line each headed by Path, as
-// "class 'caption' at (left,top) WxH in WxH" in the sheet's client pixels;
+// "class 'caption' left,top WxH in WxH" in the sheet's client pixels;
 // controls Skip names are left out with what they hold. The sheet is
 // scrolled back where it was.
 QStringList ControlsOutOfReach(TTabSheet* Sheet, const QString& Path, const std::function<bool(TControl*)>& Skip = {});
