@@ -481,12 +481,14 @@ void TFormZuzAxis::MakeGridTab()
     if (TheAxis && !IsFilling())
       TheAxis->Grid()->SetDrawEvery(TypedUpDownValue(EMarksEvery, UDEvery));
   };
-  CBGridCentered = MakeControl<TCheckBox>(Border, 200, 8, 120, 19, QStringLiteral("C&entered"));
+  // The boxes stand below the numbers: beside them they would pass the
+  // right edge of the chart editor's sheet, and the panel does not scroll.
+  CBGridCentered = MakeControl<TCheckBox>(Border, 8, 62, 100, 19, QStringLiteral("C&entered"));
   CBGridCentered->OnClick = [this](TObject*) {
     if (TheAxis && !IsFilling())
       TheAxis->Grid()->SetCentered(CBGridCentered->Checked());
   };
-  CBGridAlways = MakeControl<TCheckBox>(Border, 200, 36, 120, 19, QStringLiteral("Draw &Always"));
+  CBGridAlways = MakeControl<TCheckBox>(Border, 112, 62, 110, 19, QStringLiteral("Draw &Always"));
   CBGridAlways->OnClick = [this](TObject*) {
     if (TheAxis && !IsFilling())
       TheAxis->Grid()->SetDrawAlways(CBGridAlways->Checked());
@@ -519,7 +521,10 @@ void TFormZuzAxis::MakeItemsTab()
   ListItems = new TListBox(this);
   ListItems->SetParent(TabItems);
   ListItems->SetAlign(alLeft);
-  ListItems->SetWidth(120);
+  // Narrow enough for the item's controls beside it to fit the chart
+  // editor's sheet: their panels follow the sheet's width and do not
+  // scroll.
+  ListItems->SetWidth(80);
   ListItems->SetMultiSelect(true);
   ListItems->OnClick = [this](TObject*) { ListItemsClick(); };
   auto* Split = new TSplitter(this);
@@ -540,7 +545,7 @@ void TFormZuzAxis::MakeItemsTab()
   SBDeleteItem->SetFlat(true);
   SBDeleteItem->SetEnabled(false);
   SBDeleteItem->OnClick = [this](TObject*) { SBDeleteItemClick(); };
-  CBItemsAuto = MakeControl<TCheckBox>(Top, 64, 5, 100, 19, QStringLiteral("Automatic"));
+  CBItemsAuto = MakeControl<TCheckBox>(Top, 60, 5, 95, 19, QStringLiteral("Automatic"));
   CBItemsAuto->OnClick = [this](TObject*) {
     if (TheAxis && !IsFilling())
       CBItemsAutoClick();
@@ -551,12 +556,12 @@ void TFormZuzAxis::MakeItemsTab()
   PanelItems->SetAlign(alClient);
   PanelItems->SetBevelOuter(bvNone);
   PanelItems->SetCaption(String());
-  TPanel* Fields = MakeEdgePanel(this, PanelItems, alTop, 84);
+  TPanel* Fields = MakeEdgePanel(this, PanelItems, alTop, 96);
   TLabel* LEItemValueCaption = MakeLabel(Fields, 4, 8, QStringLiteral("&Value:"));
-  EItemValue = MakeControl<TEdit>(Fields, 50, 4, 100, 21);
+  EItemValue = MakeControl<TEdit>(Fields, 50, 4, 80, 21);
   LEItemValueCaption->SetFocusControl(EItemValue);
   EItemValue->SetEnabled(false);
-  LInvalidValue = MakeLabel(Fields, 156, 8, QStringLiteral("Invalid"));
+  LInvalidValue = MakeLabel(Fields, 50, 27, QStringLiteral("Invalid"));
   LInvalidValue->SetVisible(false);
   EItemValue->OnChange = [this](TObject*) {
     const int32_t Index = ListItems->SelectedIndex();
@@ -568,8 +573,8 @@ void TFormZuzAxis::MakeItemsTab()
     if (Valid)
       TheAxis->Items()->Get(Index)->SetValue(Value);
   };
-  TLabel* LAxisItemTextCaption = MakeLabel(Fields, 4, 34, QStringLiteral("&Text:"));
-  AxisItemText = MakeControl<TMemo>(Fields, 50, 30, 180, 48);
+  TLabel* LAxisItemTextCaption = MakeLabel(Fields, 4, 46, QStringLiteral("&Text:"));
+  AxisItemText = MakeControl<TMemo>(Fields, 50, 44, 110, 48);
   LAxisItemTextCaption->SetFocusControl(AxisItemText);
   AxisItemText->OnChange = [this](TObject*) {
     const int32_t Index = ListItems->SelectedIndex();

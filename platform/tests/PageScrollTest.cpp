@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -51,6 +52,18 @@ protected:
     C->SetParent(Parent);
     C->SetBounds(Left, Top, Width, Height);
     return C;
+  }
+  // A borderless page filling the sheet that scrolls its own controls, as
+  // an embedded editor page does.
+  TForm* AddScrollingPage()
+  {
+    auto* Page = new TForm(Form.get());
+    Page->SetBorderStyle(bsNone);
+    Page->SetParent(Sheet);
+    Page->SetAlign(alClient);
+    Page->SetAutoScroll(true);
+    Page->Show();
+    return Page;
   }
   std::unique_ptr<TForm> Form;
   TPageControl* Pages = nullptr;
@@ -136,12 +149,7 @@ TEST_F(PageScrollTest, AFormScrollsOnlyWithAutoScroll)
 // comes into sight on the sheet and on the form inside it.
 TEST_F(PageScrollTest, AControlTakingTheFocusIsScrolledIntoSight)
 {
-  auto* Page = new TForm(Form.get());
-  Page->SetBorderStyle(bsNone);
-  Page->SetParent(Sheet);
-  Page->SetAlign(alClient);
-  Page->SetAutoScroll(true);
-  Page->Show();
+  TForm* Page = AddScrollingPage();
   auto* First = Add<TEdit>(Page, 10, 10, 80, 21);
   auto* Hidden = Add<TEdit>(Page, 200, Page->ClientHeight() + 120, 80, 21);
   First->SetFocus();

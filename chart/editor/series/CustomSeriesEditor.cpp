@@ -204,6 +204,11 @@ void TCustomSeriesEditor::FormShow()
   CBPointerBehind->SetChecked(TheSeries->PointerBehind());
   CBInflate->SetChecked(TheSeries->InflateMargins());
   const bool IsLine = dynamic_cast<TLineSeries*>(TheSeries) != nullptr;
+  // Shown again for a series of another kind, the page shows what that
+  // kind has.
+  TabPattern->SetTabVisible(IsLine);
+  TabOutline->SetTabVisible(IsLine);
+  ShowControls(IsLine, {GBLineMode, CBDark3D, LHeight, EHeight, UDHeight, LDrawStyle, CBDrawStyle});
   if (IsLine) {
     CBStairs->SetChecked(TheSeries->Stairs());
     CBInvStairs->SetChecked(TheSeries->InvertedStairs());
@@ -215,17 +220,19 @@ void TCustomSeriesEditor::FormShow()
     CBNulls->SetItemIndex(TheSeries->TreatNulls());
     UDTolerance->SetPosition(TheSeries->ClickTolerance());
     CBDrawStyle->SetItemIndex(TheSeries->DrawStyle());
-  } else {
-    TabPattern->SetTabVisible(false);
-    TabOutline->SetTabVisible(false);
-    ShowControls(false, {GBLineMode, CBDark3D, LHeight, EHeight, UDHeight, LDrawStyle, CBDrawStyle});
   }
   BLineColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
   CheckDefColor();
+  auto* const Pointer = static_cast<TObject*>(TheSeries->Pointer());
   if (Parent() && !PointerForm) {
     PointerForm = ZuzInsertPointerForm(Parent(), TheSeries->Pointer(), ZuzMsg_GalleryPoint);
     if (PointerForm)
       PointerForm->FreeNotification(this);
+  } else if (auto* Shown = dynamic_cast<TSeriesPointerEditor*>(PointerForm);
+             Shown && Shown->Tag() != reinterpret_cast<intptr_t>(Pointer)) {
+    // Shown again for another series: the "Point" tab edits its pointer.
+    Shown->SetTag(reinterpret_cast<intptr_t>(Pointer));
+    Shown->FormShow();
   }
 }
 

@@ -294,6 +294,7 @@ void TSeriesPointerEditor::FormShow()
 {
   WatchSeries();
   TObject* T = EditedObject(this);
+  TSeriesPointer* const Was = ThePointer;
   // A page shown with nothing in Tag edits no pointer: it writes nothing.
   ThePointer = nullptr;
   if (!T) {
@@ -358,6 +359,14 @@ void TSeriesPointerEditor::FormShow()
       delete IVisuals;
       IVisuals = nullptr;
     }
+  }
+  // The style gallery made for another pointer shows that pointer's
+  // colour, view and choice: it is made again for this one, at once when
+  // its page is the one on show.
+  if (ThePointer != Was && StyleGallery->ChartCount() > 0) {
+    StyleGallery->FreeAllCharts();
+    if (PageControl1->ActivePage() == TabStyle)
+      BuildStyleGallery();
   }
   ZuzTranslateControl(this);
 }

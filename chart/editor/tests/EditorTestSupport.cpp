@@ -537,27 +537,40 @@ QStringList CutShortCaptions(TWinControl* Parent, const QString& Path)
   });
 }
 
+namespace {
+// C (inside Root, at any depth) headed by Path, as "class 'caption'
+// left,top WxH in WxH" in Root's client pixels, when it stands out of
+// Root's client area; empty when it lies inside.
+QString OutOfRoot(TWinControl* Root, TControl* C, const QString& Path)
+{
+  const QRect Room(0, 0, Root->ClientWidth(), Root->ClientHeight());
+  const TPoint Origin = Root->ClientToScreen(TPoint{0, 0});
+  const TPoint At = C->Parent()->ClientToScreen(TPoint{C->Left(), C->Top()});
+  const QRect Place(At.X - Origin.X, At.Y - Origin.Y, C->Width(), C->Height());
+  if (Room.contains(Place))
+    return String();
+  return QStringLiteral("%1: %2 '%3' %4,%5 %6x%7 in %8x%9")
+      .arg(Path, C->ClassName(), C->Caption())
+      .arg(Place.left())
+      .arg(Place.top())
+      .arg(Place.width())
+      .arg(Place.height())
+      .arg(Room.width())
+      .arg(Room.height());
+}
+} // namespace
+
 QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path, bool IntoEmbeddedForms,
                                     const std::function<bool(TControl*)>& Skip)
 {
   QStringList Found;
-  const QRect Room(0, 0, Root->ClientWidth(), Root->ClientHeight());
-  const TPoint Origin = Root->ClientToScreen(TPoint{0, 0});
   for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
     TControl* C = Parent->Controls(I);
     if (!C->Showing() || (Skip && Skip(C)))
       continue;
-    const TPoint At = Parent->ClientToScreen(TPoint{C->Left(), C->Top()});
-    const QRect Place(At.X - Origin.X, At.Y - Origin.Y, C->Width(), C->Height());
-    if (!dynamic_cast<TCustomForm*>(C) && !Room.contains(Place))
-      Found << QStringLiteral("%1: %2 '%3' %4,%5 %6x%7 in %8x%9")
-                   .arg(Path, C->ClassName(), C->Caption())
-                   .arg(Place.left())
-                   .arg(Place.top())
-                   .arg(Place.width())
-                   .arg(Place.height())
-                   .arg(Room.width())
-                   .arg(Room.height());
+    if (!dynamic_cast<TCustomForm*>(C))
+      if (const QString Cut = OutOfRoot(Root, C, Path); !Cut.isEmpty())
+        Found << Cut;
     // A scroll box brings what it holds into reach only by its bar.
     if (auto* Box = dynamic_cast<TScrollBox*>(C)) {
       for (int32_t J = 0; J < Box->ControlCount(); ++J)
@@ -593,6 +606,31 @@ QStringList CutOnTheShownSheets(TWinControl* Page, TWinControl* Parent, const QS
 QStringList ControlsCutOnTheShownSheets(TWinControl* Page, const QString& Path)
 {
   return ControlsCutByTheirSheet(Page, Page, Path, false) + CutOnTheShownSheets(Page, Page, Path);
+}
+
+QStringList ControlsOutOfReach(TTabSheet* Sheet, const QString& Path, const std::function<bool(TControl*)>& Skip)
+{
+  QStringList Found;
+  const TPoint Start = Sheet->ScrollPosition();
+  std::function<void(TWinControl*)> Visit = [&](TWinControl* Parent) {
+    for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+      TControl* C = Parent->Controls(I);
+      if (!C->Showing() || (Skip && Skip(C)))
+        continue;
+      if (!dynamic_cast<TCustomForm*>(C)) {
+        Sheet->ScrollInView(C);
+        if (const QString Cut = OutOfRoot(Sheet, C, Path); !Cut.isEmpty())
+          Found << Cut;
+      }
+      auto* W = dynamic_cast<TWinControl*>(C);
+      if (W && !dynamic_cast<TPageControl*>(W) && !dynamic_cast<TChartGalleryPanel*>(W) &&
+          !dynamic_cast<TScrollBox*>(W))
+        Visit(W);
+    }
+  };
+  Visit(Sheet);
+  Sheet->SetScrollPosition(Start);
+  return Found;
 }
 
 QStringList CutShortListItems(TWinControl* Parent, const QString& Path)

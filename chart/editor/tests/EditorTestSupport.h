@@ -32,6 +32,7 @@ class TForm;
 class TObject;
 class TPageControl;
 class TPanel;
+class TTabSheet;
 class TPersistent;
 class TComponent;
 class TControl;
@@ -315,6 +316,13 @@ QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path)
 // its client area (ControlsCutByTheirSheet); the part editors it embeds
 // are left to their own tests.
 QStringList ControlsCutOnTheShownSheets(TWinControl* Page, const QString& Path);
+// The showing controls inside Sheet that stay out of its client area even
+// once the sheet has scrolled them into sight (cut inside an aligned panel,
+// or beyond a form that does not scroll), one line each headed by Path, as
+// "class 'caption' left,top WxH in WxH" in the sheet's client pixels;
+// controls Skip names are left out with what they hold. The sheet is
+// scrolled back where it was.
+QStringList ControlsOutOfReach(TTabSheet* Sheet, const QString& Path, const std::function<bool(TControl*)>& Skip = {});
 // What Find reports on the shown Page as opened, then on every sheet as a
 // user opens each in turn (ClickEveryTab), each line once.
 QStringList FoundOnEverySheet(TWinControl* Page, const std::function<QStringList(TWinControl*, const QString&)>& Find);

@@ -704,6 +704,40 @@ TEST_F(ChartEditFormTest, TheChartsOwnSmallPagesShowEveryControlWhole)
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
+// The chart editor at the size it opens with, on the axis page's title,
+// labels, axis line, ticks, grid and items tabs: every control of each
+// sheet (an item of the user's own with its value and text included) lies
+// whole in sight, or is scrolled into sight
+// by its sheet. The pen and shape editors the tabs embed lay out their own
+// controls.
+TEST_F(ChartEditFormTest, TheAxisLookTabsBringEveryControlIntoReach)
+{
+  TChartEditForm& F = Open(false);
+  F.MainPage->ClickTab(F.TabChart->TabIndex());
+  F.SubPage->ClickTab(F.TabAxis->TabIndex());
+  auto* A = dynamic_cast<TFormZuzAxis*>(F.SheetPage(F.TabAxis));
+  ASSERT_NE(A, nullptr);
+  A->PageAxis->ClickTab(A->TabItems->TabIndex());
+  if (A->CBItemsAuto->Checked())
+    ToggleCheck(A->CBItemsAuto);
+  A->SBAddItem->Click();
+  ASSERT_TRUE(A->EItemValue->Enabled());
+  QStringList Found;
+  for (TTabSheet* Sheet : {A->TabTitleStyle, A->TabLabStyle, A->TabLabFormat, A->TabAxisBorder, A->TabOuter,
+                           A->TabInner, A->TabMinor, A->TabGridBorder, A->TabGridMinor, A->TabItems}) {
+    std::vector<TTabSheet*> Chain;
+    for (TTabSheet* Up = Sheet; Up; Up = dynamic_cast<TTabSheet*>(Up->PageControl()->Parent()))
+      Chain.insert(Chain.begin(), Up);
+    for (TTabSheet* Up : Chain)
+      Up->PageControl()->ClickTab(Up->TabIndex());
+    QApplication::processEvents();
+    ASSERT_TRUE(Sheet->Showing()) << Sheet->Caption().toStdString();
+    Found +=
+        ControlsOutOfReach(Sheet, Chain.front()->Caption() + QLatin1Char('/') + Sheet->Caption(), InASharedPartEditor);
+  }
+  EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+}
+
 // The pages of the organisation, tree map, map, classic gauge, error,
 // image bar, bar join, line point, equalizer, donut, activity gauge, error
 // point and box plot series inside the chart editor at the size it opens

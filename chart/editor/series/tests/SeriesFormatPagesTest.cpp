@@ -535,6 +535,54 @@ TEST(PointerEditor, ShownForAnotherSeriesEverySubEditorEditsTheNewPointer)
   EXPECT_EQ(P->Shadow()->HorizSize(), 9);
 }
 
+// Shown again for another series, whether on its Style page or before the
+// user comes back to it, the style gallery shows the other pointer: its
+// shape chosen, its colour, and 3D as that pointer is drawn.
+TEST(PointerEditor, ShownForAnotherSeriesTheStyleGalleryShowsTheNewPointer)
+{
+  struct TCase {
+    const char* Name;
+    bool OnStylePage;
+  };
+  for (const TCase& C : {TCase{"shown again on the Style page", true}, TCase{"the Style page opened after", false}}) {
+    SCOPED_TRACE(C.Name);
+    TEditorChart Chart;
+    Chart.SetView3D(true);
+    TEditorHost Host(400, 320);
+    Host.Form()->Show();
+    auto* First = new TLineSeries(&Chart);
+    First->SetParentChart(&Chart);
+    First->Pointer()->SetStyle(psRectangle);
+    First->Pointer()->SetColor(clRed);
+    First->Pointer()->SetDraw3D(false);
+    auto* Second = new TLineSeries(&Chart);
+    Second->SetParentChart(&Chart);
+    Second->Pointer()->SetStyle(psCircle);
+    Second->Pointer()->SetColor(clBlue);
+    Second->Pointer()->SetDraw3D(true);
+    auto* E = new TSeriesPointerEditor(Host.Form());
+    AddFormTo(E, Host.AddClientPage(), First);
+    E->PageControl1->ClickTab(E->TabStyle->TabIndex());
+    ASSERT_EQ(E->StyleGallery->ChartCount(), E->CBStyle->Items()->Count());
+    ASSERT_FALSE(E->StyleGallery->View3D());
+    if (!C.OnStylePage)
+      E->PageControl1->ClickTab(E->TabFormat->TabIndex());
+    ShowPageAgainFor(E, Second);
+    if (!C.OnStylePage)
+      E->PageControl1->ClickTab(E->TabStyle->TabIndex());
+    ASSERT_EQ(E->StyleGallery->ChartCount(), E->CBStyle->Items()->Count());
+    EXPECT_EQ(E->CBStyle->CurrentItem(), QStringLiteral("Circle"));
+    TGalleryChart* Chosen = E->StyleGallery->SelectedChart();
+    ASSERT_NE(Chosen, nullptr);
+    EXPECT_EQ(Chosen->Title()->Caption(), QStringLiteral("Circle"));
+    EXPECT_EQ(Chosen->GetSeries(0)->SeriesColor(), clBlue);
+    EXPECT_TRUE(E->StyleGallery->View3D());
+    EXPECT_EQ(Second->Pointer()->Style(), psCircle);
+    EXPECT_EQ(First->Pointer()->Style(), psRectangle);
+    delete E;
+  }
+}
+
 TEST_F(FormatPagesTest, StyleGalleryPointersFollowTheGalleryWidth)
 {
   Fresh("TPointSeries");
@@ -875,6 +923,49 @@ TEST_F(FormatPagesTest, ALinePageShownAgainKeepsOnePointTab)
   EXPECT_EQ(E->PointerForm, Pointer);
   Open(Kind("TLineSeries"));
   EXPECT_EQ(PointTabs(), 1);
+}
+
+// Shown again for another line series (a program putting it in the page's
+// Tag), the page's "Point" tab edits that series' pointer, not the first
+// one's.
+TEST_F(FormatPagesTest, ALinePageShownAgainPointsItsPointTabAtTheOtherSeries)
+{
+  auto* First = static_cast<TCustomSeries*>(Kind("TLineSeries"));
+  auto* Other = AddKind<TLineSeries>("OtherLine");
+  Open(First);
+  auto* E = FormatEditor<TCustomSeriesEditor>();
+  ASSERT_NE(E, nullptr);
+  ShowPageAgainFor(E, Other);
+  auto* Pointer = InsertedEditor<TSeriesPointerEditor>(Page, "Point");
+  ASSERT_NE(Pointer, nullptr);
+  EXPECT_EQ(Pointer, E->PointerForm);
+  EXPECT_EQ(Pointer->ThePointer, Other->Pointer());
+  const int32_t FirstSize = First->Pointer()->Size();
+  auto* PointTab = dynamic_cast<TTabSheet*>(Pointer->Parent());
+  ASSERT_NE(PointTab, nullptr);
+  OpenTab(PointTab);
+  Pointer->PageControl1->ClickTab(Pointer->TabSize->TabIndex());
+  TypeText(Pointer->ESize, QString::number(FirstSize + 5));
+  EXPECT_EQ(Other->Pointer()->Size(), FirstSize + 5);
+  EXPECT_EQ(First->Pointer()->Size(), FirstSize);
+}
+
+// Shown first for a point kind and again for a line, the page shows the
+// line's own controls and pages again.
+TEST_F(FormatPagesTest, ALinePageShownAgainAfterAPointKindShowsTheLineControls)
+{
+  auto* Point = static_cast<TCustomSeries*>(Kind("TPointSeries"));
+  auto* Line = static_cast<TCustomSeries*>(Kind("TLineSeries"));
+  TPanel* Panel = Host->AddPage(360, 240);
+  auto* E = new TCustomSeriesEditor(Panel);
+  AddFormTo(E, Panel, Point);
+  ASSERT_FALSE(E->GBLineMode->Visible());
+  ShowPageAgainFor(E, Line);
+  for (TControl* C : std::initializer_list<TControl*>{E->GBLineMode, E->CBDark3D, E->EHeight, E->CBDrawStyle})
+    EXPECT_TRUE(C->Visible()) << qPrintable(C->Name());
+  EXPECT_TRUE(E->TabPattern->TabVisible());
+  EXPECT_TRUE(E->TabOutline->TabVisible());
+  delete Panel;
 }
 
 // A fast line opened with Draw All on shows the draw-all style disabled;
