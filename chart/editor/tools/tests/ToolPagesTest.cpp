@@ -1549,6 +1549,28 @@ TEST(GridTransposePage, AChartWithoutGridSeriesLeavesTheButtonOff)
   EXPECT_EQ(Before, C.Stream());
 }
 
+// Shown again for a tool in no chart, the page offers no grid of the chart
+// of the tool it showed before: that tool's series would be handed to a
+// tool of another chart, and transposed from there.
+TEST(GridTransposePage, ShownForAToolInNoChartOffersNoSeries)
+{
+  TEditorChart C;
+  auto* Surface = new TSurfaceSeries(&C);
+  C.AddSeries(Surface);
+  auto* InChart = MakeTool<TGridTransposeTool>(C, nullptr);
+  InChart->SetSeries(Surface);
+  TEditorChart Other;
+  auto* Loose = new TGridTransposeTool(&Other);
+  TEditorHost Host(340, 200);
+  auto* P = OpenPage<TGridTransposeToolEdit>(Host, InChart);
+  ASSERT_NE(P, nullptr);
+  ASSERT_TRUE(P->BTranspose->Enabled());
+  ShowPageAgainFor(P, Loose);
+  EXPECT_EQ(P->CBSeries->Items()->Count(), 0);
+  EXPECT_FALSE(P->BTranspose->Enabled());
+  EXPECT_EQ(Loose->Series(), nullptr);
+}
+
 TEST(PieToolPage, OffersOnlyPieSeries)
 {
   const struct {
