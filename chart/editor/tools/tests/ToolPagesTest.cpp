@@ -641,6 +641,37 @@ TEST(SeriesToolPages, EveryControlLiesInsideThePageAtItsOwnSize)
   }
 }
 
+// The ranges and steps of the up-downs of the pages of the tools that point
+// at one series, and the position the Gantt page's tolerance shows without
+// a tool to edit.
+TEST(SeriesToolPages, RangesStepsAndDesignPositions)
+{
+  EnsureQtApplication();
+  TEditorHost Host(360, 280);
+  const auto Page = [&Host](auto* P) {
+    AddFormTo(P, Host.AddClientPage(), nullptr);
+    return P;
+  };
+  auto* Cursor = Page(new TCursorToolEditor(Host.Form()));
+  auto* DrawLine = Page(new TDrawLineEdit(Host.Form()));
+  auto* Nearest = Page(new TNearestToolEdit(Host.Form()));
+  auto* MarksTip = Page(new TMarksTipToolEdit(Host.Form()));
+  auto* Gantt = Page(new TGanttToolEditor(Host.Form()));
+  ExpectControlRanges({
+      {"cursor horizontal size", Cursor->UDHorizSize, 0, 1000, 1},
+      {"cursor vertical size", Cursor->UDVertSize, 0, 1000, 1},
+      {"cursor scope size", Cursor->UDScope, 0, 1000, 1},
+      {"cursor click tolerance", Cursor->UDClick, 0, 1000, 1},
+      {"draw line click tolerance", DrawLine->UDClick, 0, 1000, 1},
+      {"nearest size", Nearest->UDSize, 0, 200, 1},
+      {"nearest distance", Nearest->UDDistance, 0, 10000, 1},
+      {"marks tip delay", MarksTip->UDDelay, 0, 32000, 50},
+      {"marks tip hide delay", MarksTip->UDHideDelay, 0, 32000, 50},
+      {"gantt tolerance", Gantt->UpDown1, 0, 100, 1},
+  });
+  EXPECT_EQ(Gantt->UpDown1->Position(), 5);
+}
+
 TEST(GanttToolPage, ListsOnlyGanttSeries)
 {
   TEditorChart C;
