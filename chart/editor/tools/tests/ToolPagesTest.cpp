@@ -138,6 +138,16 @@ F* OpenPage(TEditorHost& Host, TZuzCustomTool* Tool)
   return Page;
 }
 
+// A page of class F embedded in a shown host with no tool to edit: it
+// shows its design values.
+template <class F>
+F* PageWithNoTool(TEditorHost& Host)
+{
+  auto* Page = new F(Host.Form());
+  AddFormTo(Page, Host.AddClientPage(), nullptr);
+  return Page;
+}
+
 // A tool of class T on Chart, on Series when given.
 template <class T>
 T* MakeTool(TEditorChart& Chart, TChartSeries* Series = nullptr)
@@ -648,15 +658,11 @@ TEST(SeriesToolPages, RangesStepsAndDesignPositions)
 {
   EnsureQtApplication();
   TEditorHost Host(360, 280);
-  const auto Page = [&Host](auto* P) {
-    AddFormTo(P, Host.AddClientPage(), nullptr);
-    return P;
-  };
-  auto* Cursor = Page(new TCursorToolEditor(Host.Form()));
-  auto* DrawLine = Page(new TDrawLineEdit(Host.Form()));
-  auto* Nearest = Page(new TNearestToolEdit(Host.Form()));
-  auto* MarksTip = Page(new TMarksTipToolEdit(Host.Form()));
-  auto* Gantt = Page(new TGanttToolEditor(Host.Form()));
+  auto* Cursor = PageWithNoTool<TCursorToolEditor>(Host);
+  auto* DrawLine = PageWithNoTool<TDrawLineEdit>(Host);
+  auto* Nearest = PageWithNoTool<TNearestToolEdit>(Host);
+  auto* MarksTip = PageWithNoTool<TMarksTipToolEdit>(Host);
+  auto* Gantt = PageWithNoTool<TGanttToolEditor>(Host);
   ExpectControlRanges({
       {"cursor horizontal size", Cursor->UDHorizSize, 0, 1000, 1},
       {"cursor vertical size", Cursor->UDVertSize, 0, 1000, 1},
@@ -1977,15 +1983,11 @@ TEST(PlainToolPages, RangesStepsAndDesignPositions)
 {
   EnsureQtApplication();
   TEditorHost Host(360, 280);
-  const auto Page = [&Host](auto* P) {
-    AddFormTo(P, Host.AddClientPage(), nullptr);
-    return P;
-  };
-  auto* Rotate = Page(new TRotateToolEditor(Host.Form()));
-  auto* Selector = Page(new TSelectorToolEditor(Host.Form()));
-  auto* Arrow = Page(new TArrowToolEditor(Host.Form()));
-  auto* Table = Page(new TDataTableEditor(Host.Form()));
-  auto* Scroll = Page(new TScrollbarEditor(Host.Form()));
+  auto* Rotate = PageWithNoTool<TRotateToolEditor>(Host);
+  auto* Selector = PageWithNoTool<TSelectorToolEditor>(Host);
+  auto* Arrow = PageWithNoTool<TArrowToolEditor>(Host);
+  auto* Table = PageWithNoTool<TDataTableEditor>(Host);
+  auto* Scroll = PageWithNoTool<TScrollbarEditor>(Host);
   ExpectControlRanges({
       {"rotate speed", Rotate->UDSpeed, 0, 300, 5},
       {"selector size", Selector->UDSize, 1, 100, 1},
