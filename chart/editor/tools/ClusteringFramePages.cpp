@@ -184,8 +184,11 @@ void TClusteringToolEditor::DoShow()
   // the parts of the one before, and are built again when their tabs show.
   if (Was && Was != Tool)
     FreeSheetPages({TabCentroids, TabCenter, TabBorder, TabPattern}, TSheetReach::EveryControl);
-  if (!Tool)
+  if (!Tool) {
+    // The list and report of the tool shown before are not this page's.
+    FillClusters();
     return;
+  }
   {
     const TPageFilling Filling(CreatingForm);
     CBMethod->SetItemIndex(Tool->Method());

@@ -97,13 +97,15 @@ TTrackBar* PlainToolTrack(TWinControl* Parent, int32_t Top, const char* Caption,
 // before, the part pages its sheets hold were built on the former tool's
 // parts (and were hidden when it let go of that tool): they go, and the
 // sheet shown now is built again for this tool, as the others are when
-// they open.
+// they open. That holds as well after a show with no tool, which took the
+// part pages away: the sheet left open would otherwise stand blank.
 template <class T>
 T* TakeShownTool(TForm* Page, T*& Field, std::initializer_list<TWinControl*> PartSheets, TPageControl* Pages)
 {
   T* Was = Field;
   Field = EditedObject<T>(Page);
-  if (DropFormerPartPages(Was, Field, PartSheets, TSheetReach::EveryControl) && Field && Pages->OnChange)
+  DropFormerPartPages(Was, Field, PartSheets, TSheetReach::EveryControl);
+  if (Field && Field != Was && Pages->OnChange)
     Pages->OnChange(Pages);
   return Field;
 }
@@ -265,16 +267,17 @@ void TGridTransposeToolEdit::DoShow()
   Tool = EditedObject<TGridTransposeTool>(this);
   if (Tool)
     Tool->FreeNotification(this);
-  TCustomAxisPanel* Chart = Tool ? Tool->ParentChart() : nullptr;
-  if (!Chart)
-    return;
+  // Every show lists anew: a tool in no chart, shown after one in a chart,
+  // would be offered the grids of that other chart.
   CBSeries->Items()->Clear();
-  for (TChartSeries* S : Chart->SeriesList()) {
-    if (dynamic_cast<TCustom3DGridSeries*>(S))
-      CBSeries->Items()->AddObject(SeriesTitleOrName(S), S);
+  if (TCustomAxisPanel* Chart = Tool ? Tool->ParentChart() : nullptr) {
+    for (TChartSeries* S : Chart->SeriesList()) {
+      if (dynamic_cast<TCustom3DGridSeries*>(S))
+        CBSeries->Items()->AddObject(SeriesTitleOrName(S), S);
+    }
+    WatchListedSeries(CBSeries);
+    CBSeries->SetItemIndex(CBSeries->Items()->IndexOfObject(Tool->Series()));
   }
-  WatchListedSeries(CBSeries);
-  CBSeries->SetItemIndex(CBSeries->Items()->IndexOfObject(Tool->Series()));
   BTranspose->SetEnabled(CBSeries->ItemIndex() >= 0);
 }
 
@@ -749,7 +752,15 @@ void TDataTableEditor::CBAutoPosClick()
 void TDataTableEditor::DoShow()
 {
   TForm::DoShow();
-  TakeShownTool(this, Table, {TabRows, TabColumns}, PageControl1);
+  // The symbol and font pages are kept from show to show for one table;
+  // for another table, or none, they go with those of the rows and
+  // columns: a show with none puts them away, hidden and disabled.
+  if (Table != EditedObject<TDataTableTool>(this)) {
+    ISymbolEditor = nullptr;
+    ILegendFont = nullptr;
+    IFont = nullptr;
+  }
+  TakeShownTool(this, Table, {TabRows, TabColumns, TabLegendSymbol, TabLegendText, TabText}, PageControl1);
   const TPageFilling Filling(CreatingForm);
   if (Table) {
     Table->FreeNotification(this);

@@ -253,6 +253,10 @@ void TSubChartEditor::EnableButtons()
   PageControl1->SetEnabled(Any);
   TabPosition->SetTabVisible(Any);
   TabChart->SetTabVisible(Any);
+  // Hiding both tabs left no sheet open: charts listed again would show
+  // their tabs over an empty area until the user chose one.
+  if (Any && !PageControl1->ActivePage())
+    PageControl1->SetActivePage(TabPosition);
   for (TControl* C : std::initializer_list<TControl*>{UDLeft, UDTop, UDWidth, UDHeight, LLeft, LTop, LWidth, LHeight})
     C->SetEnabled(Any);
   BUp->SetEnabled(I > 0);

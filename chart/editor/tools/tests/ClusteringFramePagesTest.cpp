@@ -201,6 +201,21 @@ TEST_F(ClusteringFramePagesTest, RecalculateShowsClusterZerosWholeReportAndAMeth
   EXPECT_EQ(0, Page->Memo1->Lines()->Count());
 }
 
+// Shown again with no tool, the page lists no cluster and reports none:
+// the clusters and the report of the tool it showed before are not the
+// page's to show any more.
+TEST_F(ClusteringFramePagesTest, ShownWithNoToolItListsAndReportsNoCluster)
+{
+  TClusteringTool* T = AddTwoGroupClustering(*Chart);
+  auto* Page = Open<TClusteringToolEditor>(T);
+  Page->Button4->Click();
+  ASSERT_EQ(2, Page->LBClusters->Items()->Count());
+  ASSERT_EQ(5, Page->Memo1->Lines()->Count());
+  ShowPageAgainFor(Page, nullptr);
+  EXPECT_EQ(0, Page->LBClusters->Items()->Count());
+  EXPECT_EQ(0, Page->Memo1->Lines()->Count());
+}
+
 // The program recalculates while the page shows: the clusters the list
 // was filled from are freed and the list is not rebuilt, yet a click on
 // an entry reports the tool's cluster at that place as it now is.

@@ -140,22 +140,21 @@ QStringList BlankSheetsAndShelvedPages(TWinControl* Page)
   return Found;
 }
 
-class PagesShownForAnotherTool : public testing::TestWithParam<const char*> {};
-
-// The page embedded on a tool and gone over (every sheet opened, its
-// nested pages built on the tool's parts) is shown again by the program
-// for a second tool of the same kind on another chart. The sheet left open
-// shows its nested page at once, every other sheet when opened, each for
-// the second tool; the user going over the page leaves the first tool as
-// it was.
-TEST_P(PagesShownForAnotherTool, EditThatToolOnEverySheet)
+// The page of the tool kind named ToolKind embedded on a tool and gone
+// over (every sheet opened, its nested pages built on the tool's parts) is
+// shown again by the program for a second tool of the same kind on another
+// chart, straight away or (ViaNone) after a show with no tool, which puts
+// the nested pages away. The sheet left open shows its nested page at
+// once, every other sheet when opened, each for the second tool; the user
+// going over the page leaves the first tool as it was.
+void ExpectShownAgainToEditTheSecondTool(const char* ToolKind, bool ViaNone)
 {
   TEditorChart FirstChart;
   TEditorChart SecondChart;
   TObject* First = nullptr;
   TObject* Second = nullptr;
   for (const TKind& Kind : ToolKinds())
-    if (Kind.Name == QLatin1String(GetParam())) {
+    if (Kind.Name == QLatin1String(ToolKind)) {
       First = Kind.Make(&FirstChart);
       Second = Kind.Make(&SecondChart);
     }
@@ -171,6 +170,10 @@ TEST_P(PagesShownForAnotherTool, EditThatToolOnEverySheet)
   ClickEveryTab(Page.get(), [](const String&) {});
   const String FirstHeld = Held(FirstChart, First);
 
+  if (ViaNone) {
+    ShowPageAgainFor(Page.get(), nullptr);
+    QTest::qWait(5);
+  }
   Page->Hide();
   Page->SetTag(reinterpret_cast<intptr_t>(Second));
   Page->Show();
@@ -188,6 +191,10 @@ TEST_P(PagesShownForAnotherTool, EditThatToolOnEverySheet)
                                                     << ChangedLines(FirstHeld, Held(FirstChart, First)).toStdString();
 }
 
+class PagesShownForAnotherTool : public testing::TestWithParam<const char*> {};
+
+TEST_P(PagesShownForAnotherTool, EditThatToolOnEverySheet) { ExpectShownAgainToEditTheSecondTool(GetParam(), false); }
+
 // The tools whose pages build nested pages on the tool's parts (the scroll
 // pager's page, which embeds a whole chart editor, has a test of its own).
 const char* const ToolsWithNestedPages[] = {
@@ -195,6 +202,24 @@ const char* const ToolsWithNestedPages[] = {
     "TSeriesBandTool", "TSeriesRegionTool", "TExtraLegendTool", "TLegendPaletteTool", "TClusteringTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, PagesShownForAnotherTool, testing::ValuesIn(ToolsWithNestedPages),
+                         [](const auto& Info) { return std::string(Info.param + 1); });
+
+class PagesShownWithNoToolThenAnother : public testing::TestWithParam<const char*> {};
+
+TEST_P(PagesShownWithNoToolThenAnother, EditThatToolOnEverySheet)
+{
+  ExpectShownAgainToEditTheSecondTool(GetParam(), true);
+}
+
+// The pages of the tools that point at one series, of the tools on plain
+// forms, the clustering page and the sub-chart page (the scroll pager's
+// page, which embeds a whole chart editor, has a test of its own).
+const char* const ToolsShownWithNoneBetween[] = {
+    "TCursorTool",     "TDrawLineTool",    "TNearestTool", "TMarksTipTool", "TChartImageTool",
+    "TClusteringTool", "TRotateTool",      "TPieTool",     "TZuzCombo",     "TArrowTool",
+    "TDataTableTool",  "TLegendScrollBar", "TSubChartTool"};
+
+INSTANTIATE_TEST_SUITE_P(Tool, PagesShownWithNoToolThenAnother, testing::ValuesIn(ToolsShownWithNoneBetween),
                          [](const auto& Info) { return std::string(Info.param + 1); });
 
 } // namespace

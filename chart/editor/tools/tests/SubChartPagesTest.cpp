@@ -349,6 +349,50 @@ TEST_F(SubChartPagesTest, EachSelectionHasItsOwnChartEditor)
   }
 }
 
+// The list emptied hides both tabs, and with them the sheet that was open.
+// When small charts are listed again (one added, or the page shown for a
+// tool that has some), a sheet shows at once: the position edits of the
+// selected chart, not tabs over an empty area.
+TEST_F(SubChartPagesTest, ChartsListedAgainAfterAnEmptyListShowASheet)
+{
+  struct TPath {
+    const char* Name;
+    std::function<void(TSubChartEditor&)> Empty;
+    std::function<void(TSubChartEditor&)> Refill;
+  };
+  const TPath Paths[] = {
+      {"the only chart deleted, then one added",
+       [](TSubChartEditor& P) {
+         YesNoDialogExecute = [](const String&, int32_t, int32_t) { return true; };
+         P.BDelete->Click();
+       },
+       [this](TSubChartEditor& P) {
+         AnswerInput("Fresh");
+         P.BAdd->Click();
+       }},
+      {"shown for a tool without charts, then for one with charts",
+       [this](TSubChartEditor& P) { ShowPageAgainFor(&P, AddSubCharts({})); },
+       [this](TSubChartEditor& P) {
+         ShowPageAgainFor(&P, AddSubCharts({"B1", "B2"}));
+       }},
+      {"shown with no tool, then for one with charts", [](TSubChartEditor& P) { ShowPageAgainFor(&P, nullptr); },
+       [this](TSubChartEditor& P) { ShowPageAgainFor(&P, AddSubCharts({"C1"})); }},
+  };
+  for (const TPath& Path : Paths) {
+    SCOPED_TRACE(Path.Name);
+    auto* Page = Open<TSubChartEditor>(AddSubCharts({""}));
+    Page->PageControl1->ClickTab(Page->TabChart->TabIndex());
+    Path.Empty(*Page);
+    ASSERT_EQ(0, Page->LBCharts->Items()->Count());
+    EXPECT_FALSE(Page->TabPosition->TabVisible());
+    Path.Refill(*Page);
+    ASSERT_GT(Page->LBCharts->Items()->Count(), 0);
+    EXPECT_NE(nullptr, Page->PageControl1->ActivePage());
+    EXPECT_TRUE(Page->Edit1->Showing() || (Page->ChartEditor && Page->ChartEditor->Showing()));
+    delete Page;
+  }
+}
+
 // Two entries that are not neighbours exchange their places; the ones
 // between stay where they were.
 TEST_F(SubChartPagesTest, SwapChartExchangesTwoPlaces)

@@ -138,6 +138,16 @@ F* OpenPage(TEditorHost& Host, TZuzCustomTool* Tool)
   return Page;
 }
 
+// A page of class F embedded in a shown host with no tool to edit: it
+// shows its design values.
+template <class F>
+F* PageWithNoTool(TEditorHost& Host)
+{
+  auto* Page = new F(Host.Form());
+  AddFormTo(Page, Host.AddClientPage(), nullptr);
+  return Page;
+}
+
 // A tool of class T on Chart, on Series when given.
 template <class T>
 T* MakeTool(TEditorChart& Chart, TChartSeries* Series = nullptr)
@@ -639,6 +649,33 @@ TEST(SeriesToolPages, EveryControlLiesInsideThePageAtItsOwnSize)
     Page->Show();
     ExpectInside(Page.get());
   }
+}
+
+// The ranges and steps of the up-downs of the pages of the tools that point
+// at one series, and the position the Gantt page's tolerance shows without
+// a tool to edit.
+TEST(SeriesToolPages, RangesStepsAndDesignPositions)
+{
+  EnsureQtApplication();
+  TEditorHost Host(360, 280);
+  auto* Cursor = PageWithNoTool<TCursorToolEditor>(Host);
+  auto* DrawLine = PageWithNoTool<TDrawLineEdit>(Host);
+  auto* Nearest = PageWithNoTool<TNearestToolEdit>(Host);
+  auto* MarksTip = PageWithNoTool<TMarksTipToolEdit>(Host);
+  auto* Gantt = PageWithNoTool<TGanttToolEditor>(Host);
+  ExpectControlRanges({
+      {"cursor horizontal size", Cursor->UDHorizSize, 0, 1000, 1},
+      {"cursor vertical size", Cursor->UDVertSize, 0, 1000, 1},
+      {"cursor scope size", Cursor->UDScope, 0, 1000, 1},
+      {"cursor click tolerance", Cursor->UDClick, 0, 1000, 1},
+      {"draw line click tolerance", DrawLine->UDClick, 0, 1000, 1},
+      {"nearest size", Nearest->UDSize, 0, 200, 1},
+      {"nearest distance", Nearest->UDDistance, 0, 10000, 1},
+      {"marks tip delay", MarksTip->UDDelay, 0, 32000, 50},
+      {"marks tip hide delay", MarksTip->UDHideDelay, 0, 32000, 50},
+      {"gantt tolerance", Gantt->UpDown1, 0, 100, 1},
+  });
+  EXPECT_EQ(Gantt->UpDown1->Position(), 5);
 }
 
 TEST(GanttToolPage, ListsOnlyGanttSeries)
@@ -1549,6 +1586,28 @@ TEST(GridTransposePage, AChartWithoutGridSeriesLeavesTheButtonOff)
   EXPECT_EQ(Before, C.Stream());
 }
 
+// Shown again for a tool in no chart, the page offers no grid of the chart
+// of the tool it showed before: that tool's series would be handed to a
+// tool of another chart, and transposed from there.
+TEST(GridTransposePage, ShownForAToolInNoChartOffersNoSeries)
+{
+  TEditorChart C;
+  auto* Surface = new TSurfaceSeries(&C);
+  C.AddSeries(Surface);
+  auto* InChart = MakeTool<TGridTransposeTool>(C, nullptr);
+  InChart->SetSeries(Surface);
+  TEditorChart Other;
+  auto* Loose = new TGridTransposeTool(&Other);
+  TEditorHost Host(340, 200);
+  auto* P = OpenPage<TGridTransposeToolEdit>(Host, InChart);
+  ASSERT_NE(P, nullptr);
+  ASSERT_TRUE(P->BTranspose->Enabled());
+  ShowPageAgainFor(P, Loose);
+  EXPECT_EQ(P->CBSeries->Items()->Count(), 0);
+  EXPECT_FALSE(P->BTranspose->Enabled());
+  EXPECT_EQ(Loose->Series(), nullptr);
+}
+
 TEST(PieToolPage, OffersOnlyPieSeries)
 {
   const struct {
@@ -1924,15 +1983,11 @@ TEST(PlainToolPages, RangesStepsAndDesignPositions)
 {
   EnsureQtApplication();
   TEditorHost Host(360, 280);
-  const auto Page = [&Host](auto* P) {
-    AddFormTo(P, Host.AddClientPage(), nullptr);
-    return P;
-  };
-  auto* Rotate = Page(new TRotateToolEditor(Host.Form()));
-  auto* Selector = Page(new TSelectorToolEditor(Host.Form()));
-  auto* Arrow = Page(new TArrowToolEditor(Host.Form()));
-  auto* Table = Page(new TDataTableEditor(Host.Form()));
-  auto* Scroll = Page(new TScrollbarEditor(Host.Form()));
+  auto* Rotate = PageWithNoTool<TRotateToolEditor>(Host);
+  auto* Selector = PageWithNoTool<TSelectorToolEditor>(Host);
+  auto* Arrow = PageWithNoTool<TArrowToolEditor>(Host);
+  auto* Table = PageWithNoTool<TDataTableEditor>(Host);
+  auto* Scroll = PageWithNoTool<TScrollbarEditor>(Host);
   ExpectControlRanges({
       {"rotate speed", Rotate->UDSpeed, 0, 300, 5},
       {"selector size", Selector->UDSize, 1, 100, 1},
