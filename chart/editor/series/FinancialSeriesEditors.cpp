@@ -118,7 +118,14 @@ String TKagiSeriesEditor::ClassName() const { return QStringLiteral("TKagiSeries
 
 void TKagiSeriesEditor::DoShow()
 {
+  TKagiSeries* Was = Kagi;
   Kagi = EditedObject<TKagiSeries>(this);
+  // Shown for another series: every tab's page was built on the first
+  // one's pens and symbols; they go, to be built for this one.
+  if (DropFormerPartPages(Was, Kagi, {TabUp, TabDown, TabBuy, TabSell})) {
+    UpEditor = DownEditor = nullptr;
+    BuyEditor = SellEditor = nullptr;
+  }
   if (Kagi) {
     if (!BuyEditor)
       BuyEditor = TSeriesPointerEditor::InsertForm(Kagi->BuySymbol(), TabBuy);
@@ -186,7 +193,13 @@ String TRenkoSeriesEditor::ClassName() const { return QStringLiteral("TRenkoSeri
 
 void TRenkoSeriesEditor::DoShow()
 {
+  TRenkoSeries* Was = Renko;
   Renko = EditedObject<TRenkoSeries>(this);
+  if (DropFormerPartPages(Was, Renko, {TabBorder, TabPattern})) {
+    BorderEditor = nullptr;
+    PatternEditor = nullptr;
+    TabChanged();
+  }
   if (Renko) {
     const TPageFilling Filling(CreatingForm);
     CBDraw3D->SetChecked(Renko->Draw3D());
@@ -315,7 +328,13 @@ String THighLowEditor::ClassName() const { return QStringLiteral("THighLowEditor
 
 void THighLowEditor::DoShow()
 {
+  THighLowSeries* Was = HighLow;
   HighLow = EditedObject<THighLowSeries>(this);
+  if (DropFormerPartPages(Was, HighLow, {TabHighBorder, TabHighPattern, TabLowBorder, TabLowPattern, TabLines})) {
+    HighPenEditor = LowPenEditor = LinesEditor = nullptr;
+    HighBrushEditor = LowBrushEditor = nullptr;
+    TabChanged();
+  }
   if (HighLow) {
     const TPageFilling Filling(CreatingForm);
     CBColorEach->SetChecked(HighLow->ColorEachPoint());

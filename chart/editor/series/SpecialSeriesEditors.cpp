@@ -100,7 +100,12 @@ int32_t TErrorSeriesEditor::StyleOffset() const
 
 void TErrorSeriesEditor::DoShow()
 {
+  TCustomErrorSeries* Was = ErrorSeries;
   ErrorSeries = EditedObject<TCustomErrorSeries>(this);
+  if (DropFormerPartPages(Was, ErrorSeries, {TabBorder})) {
+    IPenEditor = nullptr;
+    TabChanged();
+  }
   if (ErrorSeries) {
     {
       const TPageFilling Filling(CreatingForm);
@@ -215,7 +220,12 @@ void TBoxSeriesEditor::NumberChanged(TEdit* E, void (TCustomBoxSeries::*Set)(dou
 
 void TBoxSeriesEditor::DoShow()
 {
+  TCustomBoxSeries* Was = Box;
   Box = EditedObject<TCustomBoxSeries>(this);
+  if (DropFormerPartPages(Was, Box, {TabMedian, TabWhisker})) {
+    MedianEditor = WhiskerEditor = nullptr;
+    TabChanged();
+  }
   if (Box) {
     {
       const TPageFilling Filling(CreatingForm);
