@@ -115,6 +115,44 @@ TEST_F(SpecialPagesTest, ErrorBarPageOffersTheVerticalStylesAfterTwoShows)
   ASSERT_NE(E->FBarForm, nullptr);
 }
 
+// A page kept by a program that puts another series in its Tag: the style
+// group offers the styles of the series shown now, whichever kind it showed
+// before, and each item sets the style it reads.
+TEST(ErrorPageShownAgain, TheStyleGroupFollowsTheKindOfTheSeriesShown)
+{
+  EnsureQtApplication();
+  TImageTChart Chart(300, 200);
+  TEditorHost Host(520, 360);
+  TErrorSeriesEditor Page(Host.Form());
+  struct TShow {
+    TCustomErrorSeries* Series;
+    QStringList Items;
+    int32_t Chosen;
+    TErrorSeriesStyle Want;
+  };
+  const QStringList All = {"&Left", "&Right", "Left &and Right", "&Top", "&Bottom", "T&op and Bottom"};
+  const TShow Shows[] = {{new TErrorBarSeries(&Chart), All.mid(3), 1, essBottom},
+                         {new TErrorSeries(&Chart), All, 0, essLeft},
+                         {new TErrorSeries(&Chart), All, 4, essBottom},
+                         {new TErrorBarSeries(&Chart), All.mid(3), 2, essTopBottom}};
+  for (const TShow& S : Shows) {
+    Chart.AddSeries(S.Series);
+    S.Series->FillSampleValues(5);
+  }
+  AddFormTo(&Page, Host.AddClientPage(), Shows[0].Series);
+  for (const TShow& S : Shows) {
+    SCOPED_TRACE(S.Series->ClassName().toStdString());
+    ShowPageAgainFor(&Page, S.Series);
+    QStringList Items;
+    for (int32_t I = 0; I < Page.RGStyle->Items()->Count(); ++I)
+      Items << Page.RGStyle->Items()->Strings(I);
+    EXPECT_EQ(Items, S.Items);
+    EXPECT_EQ(Page.RGStyle->ItemIndex(), S.Series->ErrorStyle() - (S.Items.size() == 3 ? essTop : 0));
+    ChooseRadio(Page.RGStyle, S.Chosen);
+    EXPECT_EQ(S.Series->ErrorStyle(), S.Want);
+  }
+}
+
 // The error pen's colour is picked on the Border tab or with "Color..."
 // beside "Color Each": either way an error series, whose whiskers are drawn
 // in the series colour, takes it as its colour; error bars keep theirs.
