@@ -89,6 +89,7 @@ void TErrorPointPageBase::DoShow()
 {
   const TChartSeries* Was = FSeries;
   FSeries = TakeSeries();
+  DropTabsOfAnotherSeries(FSeries);
   if (DropFormerPartPages(Was, FSeries, {TabBorders})) {
     IPenEditor = nullptr;
     TabChanged();

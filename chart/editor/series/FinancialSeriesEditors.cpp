@@ -79,6 +79,7 @@ String TPointFigureEditor::ClassName() const { return QStringLiteral("TPointFigu
 void TPointFigureEditor::DoShow()
 {
   PointFigure = EditedObject<TPointFigureSeries>(this);
+  DropTabsOfAnotherSeries(PointFigure);
   if (PointFigure) {
     {
       // The edits show the numbers as text: written back, a size such as
@@ -263,6 +264,7 @@ String TEquiVolumeEditor::ClassName() const { return QStringLiteral("TEquiVolume
 void TEquiVolumeEditor::DoShow()
 {
   EquiVolume = EditedObject<TEquiVolumeSeries>(this);
+  DropTabsOfAnotherSeries(EquiVolume);
   if (EquiVolume) {
     {
       const TPageFilling Filling(CreatingForm);

@@ -104,6 +104,7 @@ void TErrorSeriesEditor::DoShow()
 {
   TCustomErrorSeries* Was = ErrorSeries;
   ErrorSeries = EditedObject<TCustomErrorSeries>(this);
+  DropTabsOfAnotherSeries(ErrorSeries);
   if (DropFormerPartPages(Was, ErrorSeries, {TabBorder})) {
     IPenEditor = nullptr;
     TabChanged();
@@ -231,6 +232,7 @@ void TBoxSeriesEditor::DoShow()
 {
   TCustomBoxSeries* Was = Box;
   Box = EditedObject<TCustomBoxSeries>(this);
+  DropTabsOfAnotherSeries(Box);
   if (DropFormerPartPages(Was, Box, {TabMedian, TabWhisker})) {
     MedianEditor = WhiskerEditor = nullptr;
     TabChanged();

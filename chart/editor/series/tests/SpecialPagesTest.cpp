@@ -6,6 +6,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/MyPointSeries.h"
 #include "chart/editor/series/SeriesEditorPage.h"
@@ -51,6 +52,7 @@
 #include "rtl/Exceptions.h"
 #include <QImage>
 
+#include <string>
 #include <typeinfo>
 #include <QTemporaryDir>
 #include "chart/editor/series/BarSeriesEditor.h"
@@ -778,6 +780,91 @@ TEST(SpecialPagesShownAgain, TheCalendarsCellTabsEditTheOtherSeriesCells)
                                          EXPECT_TRUE(Cells[I].second->Pages(K)->Enabled()) << I << " " << K;
                                      }
                                    });
+}
+
+} // namespace
+namespace {
+
+// A page on the series page, shown again by a program for another series
+// of its kind (the series in its Tag): the tabs it inserted into the series
+// page for the first series make way for tabs on the other one's parts; the
+// series page offers the same tabs in the same order.
+TEST_F(SpecialPagesTest, InsertedTabsFollowTheSeriesShownAgain)
+{
+  struct TInserted {
+    String Caption;
+    std::function<const TObject*(TChartSeries*)> Edited;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<TChartSeries*(const char*)> Add;
+    std::vector<TInserted> Tabs;
+  };
+  const auto Itself = [](TChartSeries* S) -> const TObject* { return S; };
+  const TCase Cases[] = {
+      {"point and figure",
+       [this](const char* N) -> TChartSeries* { return AddKind<TPointFigureSeries>(N); },
+       {{ZuzMsg_Up, [](TChartSeries* S) -> const TObject* { return static_cast<TPointFigureSeries*>(S)->UpSymbol(); }},
+        {ZuzMsg_Down,
+         [](TChartSeries* S) -> const TObject* { return static_cast<TPointFigureSeries*>(S)->DownSymbol(); }}}},
+      {"equi-volume",
+       [this](const char* N) -> TChartSeries* { return AddKind<TEquiVolumeSeries>(N); },
+       {{ZuzMsg_EquiVolPoint,
+         [](TChartSeries* S) -> const TObject* { return static_cast<TEquiVolumeSeries*>(S)->VolumePointer(); }}}},
+      {"error bar",
+       [this](const char* N) -> TChartSeries* { return AddKind<TErrorBarSeries>(N); },
+       {{ZuzMsg_GalleryBar, Itself}}},
+      {"image bar",
+       [this](const char* N) -> TChartSeries* { return AddKind<TImageBarSeries>(N); },
+       {{ZuzMsg_GalleryBar, Itself}}},
+      {"equalizer",
+       [this](const char* N) -> TChartSeries* { return AddKind<TEqualizerSeries>(N); },
+       {{ZuzMsg_GalleryBar, Itself},
+        {ZuzMsg_GalleryPoint,
+         [](TChartSeries* S) -> const TObject* {
+           return static_cast<TEqualizerSeries*>(S)->HighMarker()->Pointer();
+         }}}},
+      {"donut",
+       [this](const char* N) -> TChartSeries* { return AddKind<TDonutSeries>(N); },
+       {{ZuzMsg_GalleryDonut, Itself}}},
+      {"error point",
+       [this](const char* N) -> TChartSeries* { return AddKind<TErrorPointSeries>(N); },
+       {{ZuzMsg_GalleryPoint,
+         [](TChartSeries* S) -> const TObject* { return static_cast<TErrorPointSeries*>(S)->Pointer(); }}}},
+      {"box plot",
+       [this](const char* N) -> TChartSeries* { return AddKind<TBoxSeries>(N); },
+       {{ZuzMsg_Box, [](TChartSeries* S) -> const TObject* { return static_cast<TBoxSeries*>(S)->Pointer(); }},
+        {ZuzMsg_ExtrOut, [](TChartSeries* S) -> const TObject* { return static_cast<TBoxSeries*>(S)->ExtrOut(); }},
+        {ZuzMsg_MildOut, [](TChartSeries* S) -> const TObject* { return static_cast<TBoxSeries*>(S)->MildOut(); }}}},
+  };
+  // What the page on the series page's tab captioned Caption edits.
+  const auto EditedOn = [this](const String& Caption) -> const TObject* {
+    for (int32_t I = 0; I < Page->PageSeries->PageCount(); ++I) {
+      TTabSheet* Sheet = Page->PageSeries->Pages(I);
+      if (Sheet->TabVisible() && Sheet->Caption() == Caption && Sheet->ControlCount() > 0)
+        return ObjectInTag(Sheet->Controls(0));
+    }
+    return nullptr;
+  };
+  int32_t Made = 0;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ++Made;
+    TChartSeries* First = C.Add(("First" + std::to_string(Made)).c_str());
+    TChartSeries* Other = C.Add(("Other" + std::to_string(Made)).c_str());
+    Open(First);
+    TForm* Shown = FormatEditorOf(Page);
+    ASSERT_NE(Shown, nullptr);
+    for (const TInserted& T : C.Tabs)
+      ASSERT_EQ(EditedOn(T.Caption), T.Edited(First)) << T.Caption.toStdString();
+    const QStringList Before = VisibleTabs();
+    ShowPageAgainFor(Shown, Other);
+    EXPECT_EQ(VisibleTabs(), Before);
+    for (const TInserted& T : C.Tabs) {
+      EXPECT_EQ(TabsNamed(T.Caption), 1) << VisibleTabs().join(u',').toStdString();
+      EXPECT_EQ(EditedOn(T.Caption), T.Edited(Other)) << T.Caption.toStdString();
+    }
+  }
 }
 
 } // namespace
