@@ -408,8 +408,16 @@ void THighLowLineEditor::DoShow()
       BPen->LinkPen(HighLow->Pen());
       CBColorEach->SetChecked(HighLow->ColorEachPoint());
     }
+    // Shown for another series, the symbol tabs of the one before go (they
+    // belong to the series page, which frees them) to be inserted anew.
+    auto* SeriesPage = Parent() ? dynamic_cast<TFormZuzSeries*>(Parent()->Owner()) : nullptr;
+    if (FTabsInserted && FTabsFor != HighLow && SeriesPage) {
+      SeriesPage->DestroyInsertedTabs();
+      FTabsInserted = false;
+    }
     if (!FTabsInserted && Parent()) {
       FTabsInserted = true;
+      FTabsFor = HighLow;
       ZuzInsertPointerForm(Parent(), HighLow->HighPointer(), ZuzMsg_ValuesHigh);
       ZuzInsertPointerForm(Parent(), HighLow->LowPointer(), ZuzMsg_ValuesLow);
     }
