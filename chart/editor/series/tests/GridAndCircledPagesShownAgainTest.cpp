@@ -44,6 +44,25 @@ void EditedParts(TWinControl* W, std::set<const void*>& Parts)
   }
 }
 
+// The parts the pages inside P edit once the user has opened every tab.
+std::set<const void*> PartsEditedOnEveryTab(TWinControl* P)
+{
+  ClickEveryTab(P, [](const String&) {});
+  std::set<const void*> Parts;
+  EditedParts(P, Parts);
+  return Parts;
+}
+
+// P, shown again for another series, edits as many parts on its tabs as it
+// did for the first series (First), none of them the first series'.
+void ExpectNoneOfTheFirstEdited(TWinControl* P, const std::set<const void*>& First)
+{
+  const std::set<const void*> Other = PartsEditedOnEveryTab(P);
+  EXPECT_EQ(Other.size(), First.size());
+  for (const void* Part : Other)
+    EXPECT_EQ(First.count(Part), 0u) << "a part of the first series is still edited";
+}
+
 class GridAndCircledPagesShownAgain : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GridAndCircledPagesShownAgain, ThePartPagesFollowTheOtherSeries)
@@ -66,16 +85,9 @@ TEST_P(GridAndCircledPagesShownAgain, ThePartPagesFollowTheOtherSeries)
   auto* P = static_cast<TCustomForm*>(PageClass->CreateComponent(Host.Form()));
   P->SetAlign(alClient);
   AddFormTo(P, Host.AddClientPage(), Series[0]);
-  ClickEveryTab(P, [](const String&) {});
-  std::set<const void*> First;
-  EditedParts(P, First);
+  const std::set<const void*> First = PartsEditedOnEveryTab(P);
   ShowPageAgainFor(P, Series[1]);
-  ClickEveryTab(P, [](const String&) {});
-  std::set<const void*> Other;
-  EditedParts(P, Other);
-  EXPECT_EQ(Other.size(), First.size());
-  for (const void* Part : Other)
-    EXPECT_EQ(First.count(Part), 0u) << "a part of the first series is still edited";
+  ExpectNoneOfTheFirstEdited(P, First);
   delete P;
 }
 
@@ -106,19 +118,10 @@ TEST_P(PartPagesShownAgain, EveryTabEditsTheOtherSeriesParts)
       [Kind](TCustomChart* Chart) { return dynamic_cast<TChartSeries*>(Kind->CreateComponent(Chart)); },
       [PageClass](TComponent* Owner) { return static_cast<TForm*>(PageClass->CreateComponent(Owner)); },
       [&](TForm* P, TChartSeries*) {
-        ClickEveryTab(P, [](const String&) {});
-        First.clear();
-        EditedParts(P, First);
+        First = PartsEditedOnEveryTab(P);
         ASSERT_FALSE(First.empty());
       },
-      [&](TForm* P, TChartSeries*) {
-        ClickEveryTab(P, [](const String&) {});
-        std::set<const void*> Other;
-        EditedParts(P, Other);
-        EXPECT_EQ(Other.size(), First.size());
-        for (const void* Part : Other)
-          EXPECT_EQ(First.count(Part), 0u) << "a part of the first series is still edited";
-      });
+      [&](TForm* P, TChartSeries*) { ExpectNoneOfTheFirstEdited(P, First); });
 }
 
 const char* const PartKinds[] = {"TCandleSeries",     "TKagiSeries",         "TRenkoSeries",
