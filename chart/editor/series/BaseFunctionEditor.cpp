@@ -54,6 +54,9 @@ TChartSeries* TBaseFunctionEditor::Series() const
 void TBaseFunctionEditor::FormShow()
 {
   SetReference(IFunction, EditedObject<TZuzFunction>(this));
+  if (FFilledFrom && FFilledFrom != IFunction)
+    DropPartPages();
+  FFilledFrom = IFunction;
   const TPageFilling Filling(CreatingForm);
   SetFunction();
   if (TZuzFuncEditor* H = Host())

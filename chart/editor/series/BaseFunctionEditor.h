@@ -72,4 +72,13 @@ protected:
   // A series a combo lists (WatchListedSeries), freed elsewhere, leaves
   // the combo: Apply must not hand the function a freed series.
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The page is shown for another function than the one it was filled
+  // from (IFunction is the new one): the pen pages built on the earlier
+  // one's pens go, and the tab left open gets one on IFunction's. Nothing
+  // here.
+  virtual void DropPartPages() {}
+
+private:
+  // The function the page was last filled from; compared only, never read.
+  const TObject* FFilledFrom = nullptr;
 };

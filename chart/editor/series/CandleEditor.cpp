@@ -164,7 +164,15 @@ void TCandleEditor::RefreshControls()
 
 void TCandleEditor::DoShow()
 {
+  TCandleSeries* Was = Candle;
   Candle = EditedObject<TCandleSeries>(this);
+  // Shown for another series: the pen and gradient pages were built on the
+  // first one's parts; they go, to be built for this one as their tabs open.
+  if (DropFormerPartPages(Was, Candle, {TabBorder, TabHighLow, TabUpGradient, TabDownGradient})) {
+    BorderEditor = HighLowEditor = nullptr;
+    UpGradientEditor = DownGradientEditor = nullptr;
+    TabChanged();
+  }
   if (Candle) {
     const TPageFilling Filling(CreatingForm);
     BUpClose->LinkProperty(Candle, QStringLiteral("UpCloseColor"));

@@ -87,7 +87,13 @@ TErrorPointPageBase::~TErrorPointPageBase() = default;
 
 void TErrorPointPageBase::DoShow()
 {
+  const TChartSeries* Was = FSeries;
   FSeries = TakeSeries();
+  DropTabsOfAnotherSeries(FSeries);
+  if (DropFormerPartPages(Was, FSeries, {TabBorders})) {
+    IPenEditor = nullptr;
+    TabChanged();
+  }
   if (FSeries) {
     {
       const TPageFilling Filling(CreatingForm);

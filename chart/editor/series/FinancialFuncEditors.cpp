@@ -106,6 +106,13 @@ void TADXFuncEditor::ApplyFormChanges()
     IFunction->SetPeriod(TypedUpDownValue(EPeriod, UDPeriod));
 }
 
+void TADXFuncEditor::DropPartPages()
+{
+  FreeSheetPages({TabUp, TabDown}, TSheetReach::EmbeddedForms);
+  IUpPen = IDownPen = nullptr;
+  PageControl1Change();
+}
+
 void TADXFuncEditor::PageControl1Change()
 {
   auto* F = dynamic_cast<TADXFunction*>(IFunction);
@@ -292,6 +299,13 @@ void TAlligatorFuncEditor::SetFunction()
   PageControl1Change();
 }
 
+void TAlligatorFuncEditor::DropPartPages()
+{
+  FreeSheetPages({TabJaw, TabTeeth, TabLips}, TSheetReach::EmbeddedForms);
+  IJawPen = ITeethPen = ILipsPen = nullptr;
+  PageControl1Change();
+}
+
 void TAlligatorFuncEditor::PageControl1Change()
 {
   auto* F = dynamic_cast<TAlligatorFunction*>(IFunction);
@@ -348,6 +362,13 @@ void TBollingerFuncEditor::ApplyFormChanges()
   F->SetPeriod(TypedUpDownValue(EPeriod, UDPeriod));
   F->SetExponential(CBExponential->Checked());
   F->SetDeviation(StrToFloat(EDeviation->Text()));
+}
+
+void TBollingerFuncEditor::DropPartPages()
+{
+  FreeSheetPages({TabUpper, TabLower}, TSheetReach::EmbeddedForms);
+  IUpperPen = ILowerPen = nullptr;
+  PageControl1Change();
 }
 
 void TBollingerFuncEditor::PageControl1Change()

@@ -28,6 +28,7 @@ public:
   void SetFunction() override;
   // The pen page of the tab shown, made on its first visit.
   void PageControl1Change();
+  void DropPartPages() override;
 
   TPageControl* PageControl1;
   TTabSheet* TabPeriod;
@@ -113,6 +114,7 @@ public:
   String ClassName() const override;
   void SetFunction() override;
   void PageControl1Change();
+  void DropPartPages() override;
 
   TPageControl* PageControl1;
   TTabSheet* TabJaw;
@@ -133,6 +135,7 @@ public:
   void ApplyFormChanges() override;
   void SetFunction() override;
   void PageControl1Change();
+  void DropPartPages() override;
 
   TPageControl* PageControl1;
   TTabSheet* TabOptions;

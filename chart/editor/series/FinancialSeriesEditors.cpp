@@ -79,6 +79,7 @@ String TPointFigureEditor::ClassName() const { return QStringLiteral("TPointFigu
 void TPointFigureEditor::DoShow()
 {
   PointFigure = EditedObject<TPointFigureSeries>(this);
+  DropTabsOfAnotherSeries(PointFigure);
   if (PointFigure) {
     {
       // The edits show the numbers as text: written back, a size such as
@@ -118,7 +119,14 @@ String TKagiSeriesEditor::ClassName() const { return QStringLiteral("TKagiSeries
 
 void TKagiSeriesEditor::DoShow()
 {
+  TKagiSeries* Was = Kagi;
   Kagi = EditedObject<TKagiSeries>(this);
+  // Shown for another series: every tab's page was built on the first
+  // one's pens and symbols; they go, to be built for this one.
+  if (DropFormerPartPages(Was, Kagi, {TabUp, TabDown, TabBuy, TabSell})) {
+    UpEditor = DownEditor = nullptr;
+    BuyEditor = SellEditor = nullptr;
+  }
   if (Kagi) {
     if (!BuyEditor)
       BuyEditor = TSeriesPointerEditor::InsertForm(Kagi->BuySymbol(), TabBuy);
@@ -186,7 +194,13 @@ String TRenkoSeriesEditor::ClassName() const { return QStringLiteral("TRenkoSeri
 
 void TRenkoSeriesEditor::DoShow()
 {
+  TRenkoSeries* Was = Renko;
   Renko = EditedObject<TRenkoSeries>(this);
+  if (DropFormerPartPages(Was, Renko, {TabBorder, TabPattern})) {
+    BorderEditor = nullptr;
+    PatternEditor = nullptr;
+    TabChanged();
+  }
   if (Renko) {
     const TPageFilling Filling(CreatingForm);
     CBDraw3D->SetChecked(Renko->Draw3D());
@@ -250,6 +264,7 @@ String TEquiVolumeEditor::ClassName() const { return QStringLiteral("TEquiVolume
 void TEquiVolumeEditor::DoShow()
 {
   EquiVolume = EditedObject<TEquiVolumeSeries>(this);
+  DropTabsOfAnotherSeries(EquiVolume);
   if (EquiVolume) {
     {
       const TPageFilling Filling(CreatingForm);
@@ -315,7 +330,13 @@ String THighLowEditor::ClassName() const { return QStringLiteral("THighLowEditor
 
 void THighLowEditor::DoShow()
 {
+  THighLowSeries* Was = HighLow;
   HighLow = EditedObject<THighLowSeries>(this);
+  if (DropFormerPartPages(Was, HighLow, {TabHighBorder, TabHighPattern, TabLowBorder, TabLowPattern, TabLines})) {
+    HighPenEditor = LowPenEditor = LinesEditor = nullptr;
+    HighBrushEditor = LowBrushEditor = nullptr;
+    TabChanged();
+  }
   if (HighLow) {
     const TPageFilling Filling(CreatingForm);
     CBColorEach->SetChecked(HighLow->ColorEachPoint());
@@ -387,8 +408,16 @@ void THighLowLineEditor::DoShow()
       BPen->LinkPen(HighLow->Pen());
       CBColorEach->SetChecked(HighLow->ColorEachPoint());
     }
+    // Shown for another series, the symbol tabs of the one before go (they
+    // belong to the series page, which frees them) to be inserted anew.
+    auto* SeriesPage = Parent() ? dynamic_cast<TFormZuzSeries*>(Parent()->Owner()) : nullptr;
+    if (FTabsInserted && FTabsFor != HighLow && SeriesPage) {
+      SeriesPage->DestroyInsertedTabs();
+      FTabsInserted = false;
+    }
     if (!FTabsInserted && Parent()) {
       FTabsInserted = true;
+      FTabsFor = HighLow;
       ZuzInsertPointerForm(Parent(), HighLow->HighPointer(), ZuzMsg_ValuesHigh);
       ZuzInsertPointerForm(Parent(), HighLow->LowPointer(), ZuzMsg_ValuesLow);
     }

@@ -189,4 +189,6 @@ private:
   bool CreatingForm = false;
   // The series page owns the inserted tabs; they are asked for once.
   bool FTabsInserted = false;
+  // The series the tabs were inserted for; compared only, never read.
+  const TObject* FTabsFor = nullptr;
 };

@@ -94,6 +94,7 @@ void TEqualizerSeriesEditor::DownStepChanged()
 void TEqualizerSeriesEditor::DoShow()
 {
   EqualizerSeries = EditedObject<TEqualizerSeries>(this);
+  DropTabsOfAnotherSeries(EqualizerSeries);
   if (EqualizerSeries) {
     if (!FBarForm) {
       FBarForm = InsertPageTab(ClassInfoFor<TBarSeriesEditor>(), ZuzMsg_GalleryBar, EqualizerSeries);
@@ -135,6 +136,7 @@ String TDonutSeriesEditor::ClassName() const { return QStringLiteral("TDonutSeri
 void TDonutSeriesEditor::DoShow()
 {
   Donut = EditedObject<TDonutSeries>(this);
+  DropTabsOfAnotherSeries(Donut);
   if (Donut) {
     if (!FPieForm)
       FPieForm = InsertPieTab(InsertPageTab(ClassInfoFor<TPieSeriesEditor>(), ZuzMsg_GalleryDonut, Donut));
@@ -165,6 +167,7 @@ String TActivityGaugeSeriesEditor::ClassName() const { return QStringLiteral("TA
 void TActivityGaugeSeriesEditor::DoShow()
 {
   ActivityGauge = EditedObject<TActivityGauge>(this);
+  DropTabsOfAnotherSeries(ActivityGauge);
   if (ActivityGauge) {
     if (!FPieForm)
       FPieForm =

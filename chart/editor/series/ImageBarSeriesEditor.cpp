@@ -130,6 +130,9 @@ void TImageBarSeriesEditor::EnableImageControls()
 void TImageBarSeriesEditor::DoShow()
 {
   SetReference(ImageBarSeries, EditedObject<TImageBarSeries>(this));
+  // A bar tab made anew is visited once again.
+  if (DropTabsOfAnotherSeries(ImageBarSeries))
+    FBarTabVisited = false;
   if (ImageBarSeries) {
     {
       const TPageFilling Filling(CreatingForm);

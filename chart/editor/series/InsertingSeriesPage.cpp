@@ -12,6 +12,23 @@ TInsertingSeriesPage::~TInsertingSeriesPage()
     FreeInsertedTab(**It);
 }
 
+bool TInsertingSeriesPage::DropTabsOfAnotherSeries(const TObject* Now)
+{
+  const TObject* Was = FTabsFor;
+  FTabsFor = Now;
+  if (!Was || Was == Now)
+    return false;
+  for (auto It = FInsertedFields.rbegin(); It != FInsertedFields.rend(); ++It)
+    FreeInsertedTab(**It);
+  // On a series page the tabs' sheets go too, and so do the tabs the
+  // inserted pages asked for in turn (the bar page's stacking, the pie
+  // page's circled tab): else the page offers each twice once its tabs
+  // are inserted again.
+  if (auto* SeriesPage = Parent() ? dynamic_cast<TFormZuzSeries*>(Parent()->Owner()) : nullptr)
+    SeriesPage->DestroyInsertedTabs();
+  return true;
+}
+
 TForm* TInsertingSeriesPage::InsertPointerTab(TSeriesPointer* APointer, const String& TabName)
 {
   if (!Parent())

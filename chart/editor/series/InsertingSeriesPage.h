@@ -32,7 +32,15 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // Frees a tab made by InsertPointerTab and clears the field holding it.
   void FreeInsertedTab(TForm*& Tab);
+  // Called as the page is shown for Now (nullptr: no series): when its
+  // tabs were inserted for another series, they edit that one's parts, and
+  // go (newest first) to be inserted for Now. True when they went.
+  bool DropTabsOfAnotherSeries(const TObject* Now);
 
   // The tab forms this page still owns, in insertion order.
   std::vector<TForm**> FInsertedFields;
+
+private:
+  // The series the page was last shown for; compared only, never read.
+  const TObject* FTabsFor = nullptr;
 };

@@ -759,6 +759,12 @@ void TFormZuzSeries::DestroySeriesForms(bool Ask)
 {
   while (TheTabSheet->ControlCount() > 0)
     delete TheTabSheet->Controls(0);
+  DestroyInsertedTabs();
+  DestroyDataSourceForm(Ask);
+}
+
+void TFormZuzSeries::DestroyInsertedTabs()
+{
   int32_t I = 0;
   while (I < PageSeries->PageCount()) {
     TTabSheet* Page = PageSeries->Pages(I);
@@ -773,7 +779,6 @@ void TFormZuzSeries::DestroySeriesForms(bool Ask)
     else
       ++I;
   }
-  DestroyDataSourceForm(Ask);
 }
 
 void TFormZuzSeries::ForgetSeries(TChartSeries* ASeries)

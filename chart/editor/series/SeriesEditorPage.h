@@ -102,6 +102,9 @@ public:
   // Ask: the data source form may ask to apply its changes first (and
   // stay); a series being freed has nothing to apply them to.
   void DestroySeriesForms(bool Ask = true);
+  // Frees the tabs pages asked InsertSeriesForm for, with what they hold
+  // (a page shown for another series inserts its tabs anew).
+  void DestroyInsertedTabs();
   bool CanModifySeries() const { return !CreatingForm && !ChangingPage && TheSeries; }
   // Sender is PageSeries, or the host asking whether its own tab may
   // change (then ChangingPage is left alone).

@@ -35,6 +35,10 @@ namespace SpecialSeriesEditorsLocal {
 
 constexpr int32_t VerticalErrorStyles = essTop;
 
+// The style group's items, in the order of the error styles.
+const std::initializer_list<const char*> ErrorStyleItems = {"&Left", "&Right",  "Left &and Right",
+                                                            "&Top",  "&Bottom", "T&op and Bottom"};
+
 } // namespace SpecialSeriesEditorsLocal
 
 using namespace SpecialSeriesEditorsLocal;
@@ -67,9 +71,7 @@ TErrorSeriesEditor::TErrorSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
       ErrorSeries->SetErrorWidthUnits(RGWidthUnit->ItemIndex() == 0 ? ewuPercent : ewuPixels);
   };
   // The whole width below: two columns of the longest captions.
-  RGStyle = MakeListControl<TRadioGroup>(TabOptions, 8, 112, 314, 86,
-                                         {"&Left", "&Right", "Left &and Right", "&Top", "&Bottom", "T&op and Bottom"},
-                                         QStringLiteral("Style:"));
+  RGStyle = MakeListControl<TRadioGroup>(TabOptions, 8, 112, 314, 86, ErrorStyleItems, QStringLiteral("Style:"));
   RGStyle->SetColumns(2);
   RGStyle->OnClick = [this](TObject*) {
     if (ErrorSeries && !CreatingForm && Showing() && RGStyle->ItemIndex() >= 0)
@@ -100,16 +102,29 @@ int32_t TErrorSeriesEditor::StyleOffset() const
 
 void TErrorSeriesEditor::DoShow()
 {
+  TCustomErrorSeries* Was = ErrorSeries;
   ErrorSeries = EditedObject<TCustomErrorSeries>(this);
+  DropTabsOfAnotherSeries(ErrorSeries);
+  if (DropFormerPartPages(Was, ErrorSeries, {TabBorder})) {
+    IPenEditor = nullptr;
+    TabChanged();
+  }
   if (ErrorSeries) {
     {
       const TPageFilling Filling(CreatingForm);
       UDBarWidth->SetPosition(ErrorSeries->ErrorWidth());
       RGWidthUnit->SetItemIndex(ErrorSeries->ErrorWidthUnits() == ewuPercent ? 0 : 1);
-      // Only once: a second show must not take away vertical styles too.
-      if (StyleOffset() && RGStyle->Items()->Count() > 3)
-        for (int32_t I = 0; I < VerticalErrorStyles; ++I)
+      // Error bars are offered the vertical styles only, taken away at the
+      // first show for one; a page shown again for an error series after
+      // error bars offers every style again, or its items would read
+      // "Top" and write "Left".
+      const int32_t Offered = static_cast<int32_t>(ErrorStyleItems.size()) - StyleOffset();
+      if (RGStyle->Items()->Count() != Offered) {
+        RGStyle->Items()->Clear();
+        AppendItems(RGStyle->Items(), ErrorStyleItems);
+        for (int32_t I = 0; I < StyleOffset(); ++I)
           RGStyle->Items()->Delete(0);
+      }
       RGStyle->SetItemIndex(ErrorSeries->ErrorStyle() - StyleOffset());
       CBColorEach->SetChecked(ErrorSeries->ColorEachPoint());
       BColor->LinkProperty(ErrorSeries->ErrorPen(), QStringLiteral("Color"));
@@ -215,7 +230,13 @@ void TBoxSeriesEditor::NumberChanged(TEdit* E, void (TCustomBoxSeries::*Set)(dou
 
 void TBoxSeriesEditor::DoShow()
 {
+  TCustomBoxSeries* Was = Box;
   Box = EditedObject<TCustomBoxSeries>(this);
+  DropTabsOfAnotherSeries(Box);
+  if (DropFormerPartPages(Was, Box, {TabMedian, TabWhisker})) {
+    MedianEditor = WhiskerEditor = nullptr;
+    TabChanged();
+  }
   if (Box) {
     {
       const TPageFilling Filling(CreatingForm);

@@ -1162,3 +1162,75 @@ TEST_F(FunctionPagesTest, EveryFunctionPageShowsItsControlsWholeAndLeadsItsCapti
   });
   EXPECT_GT(Kinds, 0);
 }
+
+// A page a program shows again for another function of its kind (another
+// function in its Tag): each tab's pen page then edits that function's pen,
+// none the first function's.
+TEST_F(FunctionPagesTest, PenTabsShownAgainForAnotherFunctionEditItsPens)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TZuzFunction*(TComponent*)> NewFunction;
+    std::function<TForm*(TComponent*)> NewPage;
+    // Each pen tab of the page and the pen of F its page is to edit.
+    std::function<std::vector<std::pair<TTabSheet*, const TPen*>>(TForm*, TZuzFunction*)> Tabs;
+  };
+  const TCase Cases[] = {
+      {"ADX", [](TComponent* O) -> TZuzFunction* { return new TADXFunction(O); },
+       [](TComponent* O) -> TForm* { return new TADXFuncEditor(O); },
+       [](TForm* P, TZuzFunction* F) {
+         auto* E = static_cast<TADXFuncEditor*>(P);
+         auto* A = static_cast<TADXFunction*>(F);
+         return std::vector<std::pair<TTabSheet*, const TPen*>>{{E->TabUp, A->UpLinePen()},
+                                                                {E->TabDown, A->DownLinePen()}};
+       }},
+      {"Bollinger", [](TComponent* O) -> TZuzFunction* { return new TBollingerFunction(O); },
+       [](TComponent* O) -> TForm* { return new TBollingerFuncEditor(O); },
+       [](TForm* P, TZuzFunction* F) {
+         auto* E = static_cast<TBollingerFuncEditor*>(P);
+         auto* B = static_cast<TBollingerFunction*>(F);
+         return std::vector<std::pair<TTabSheet*, const TPen*>>{{E->TabUpper, B->UpperBandPen()},
+                                                                {E->TabLower, B->LowBandPen()}};
+       }},
+      {"Alligator", [](TComponent* O) -> TZuzFunction* { return new TAlligatorFunction(O); },
+       [](TComponent* O) -> TForm* { return new TAlligatorFuncEditor(O); },
+       [](TForm* P, TZuzFunction* F) {
+         auto* E = static_cast<TAlligatorFuncEditor*>(P);
+         auto* A = static_cast<TAlligatorFunction*>(F);
+         return std::vector<std::pair<TTabSheet*, const TPen*>>{
+             {E->TabJaw, static_cast<TLineSeries*>(A->ParentSeries())->LinePen()},
+             {E->TabTeeth, A->TeethPen()},
+             {E->TabLips, A->LipsPen()}};
+       }},
+  };
+  const auto EditedOn = [](TTabSheet* Sheet) -> const TPen* {
+    for (int32_t I = 0; I < Sheet->ControlCount(); ++I)
+      if (auto* D = dynamic_cast<TPenDialog*>(Sheet->Controls(I)); D && D->Visible())
+        return D->ThePen;
+    return nullptr;
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TZuzFunction* Functions[2] = {};
+    for (TZuzFunction*& F : Functions) {
+      auto* Line = new TLineSeries(Chart.get());
+      Chart->AddSeries(Line);
+      F = C.NewFunction(Chart.get());
+      Line->SetFunction(F);
+      Line->SetDataSource(Prices);
+    }
+    std::unique_ptr<TForm> Page(C.NewPage(Host->Form()));
+    AddFormTo(Page.get(), Host->AddClientPage(), Functions[0]);
+    Host->Form()->Show();
+    for (const auto& [Tab, Pen] : C.Tabs(Page.get(), Functions[0])) {
+      Tab->PageControl()->ClickTab(Tab->TabIndex());
+      ASSERT_EQ(EditedOn(Tab), Pen);
+    }
+    ShowPageAgainFor(Page.get(), Functions[1]);
+    for (const auto& [Tab, Pen] : C.Tabs(Page.get(), Functions[1])) {
+      Tab->PageControl()->ClickTab(Tab->TabIndex() == 0 ? 1 : 0);
+      Tab->PageControl()->ClickTab(Tab->TabIndex());
+      EXPECT_EQ(EditedOn(Tab), Pen) << Tab->Caption().toStdString();
+    }
+  }
+}

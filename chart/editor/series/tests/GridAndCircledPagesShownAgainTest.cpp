@@ -1,7 +1,7 @@
-// The point 3D, colour grid, tower, vector, bubble cloud, polar family and
-// Smith pages shown again for another series of their kind (a program
-// putting another series in the page's Tag): every pen, brush, shape or
-// pointer page they built on their own tabs for the first series makes way
+// The point 3D, colour grid, tower, vector, bubble cloud, polar family,
+// Smith, financial, error and box plot pages shown again for another series of their kind (a program
+// putting another series in the page's Tag): every pen, brush, gradient,
+// shape or pointer page they built on their own tabs for the first series makes way
 // for one on the other series' part, as those tabs are opened again; none
 // goes on editing the first series.
 #include "chart/editor/series/tests/SeriesPageFixture.h"
@@ -10,6 +10,8 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -32,9 +35,32 @@ void EditedParts(TWinControl* W, std::set<const void*>& Parts)
       Parts.insert(P->ThePen);
     else if (auto* B = dynamic_cast<TBrushDialog*>(C); B && B->TheBrush)
       Parts.insert(B->TheBrush);
+    else if (auto* G = dynamic_cast<TZuzGradientEditor*>(C); G && G->TheGradient)
+      Parts.insert(G->TheGradient);
+    else if (auto* Q = dynamic_cast<TSeriesPointerEditor*>(C); Q && Q->ThePointer)
+      Parts.insert(Q->ThePointer);
     if (auto* Inner = dynamic_cast<TWinControl*>(C))
       EditedParts(Inner, Parts);
   }
+}
+
+// The parts the pages inside P edit once the user has opened every tab.
+std::set<const void*> PartsEditedOnEveryTab(TWinControl* P)
+{
+  ClickEveryTab(P, [](const String&) {});
+  std::set<const void*> Parts;
+  EditedParts(P, Parts);
+  return Parts;
+}
+
+// P, shown again for another series, edits as many parts on its tabs as it
+// did for the first series (First), none of them the first series'.
+void ExpectNoneOfTheFirstEdited(TWinControl* P, const std::set<const void*>& First)
+{
+  const std::set<const void*> Other = PartsEditedOnEveryTab(P);
+  EXPECT_EQ(Other.size(), First.size());
+  for (const void* Part : Other)
+    EXPECT_EQ(First.count(Part), 0u) << "a part of the first series is still edited";
 }
 
 class GridAndCircledPagesShownAgain : public ::testing::TestWithParam<const char*> {};
@@ -59,16 +85,9 @@ TEST_P(GridAndCircledPagesShownAgain, ThePartPagesFollowTheOtherSeries)
   auto* P = static_cast<TCustomForm*>(PageClass->CreateComponent(Host.Form()));
   P->SetAlign(alClient);
   AddFormTo(P, Host.AddClientPage(), Series[0]);
-  ClickEveryTab(P, [](const String&) {});
-  std::set<const void*> First;
-  EditedParts(P, First);
+  const std::set<const void*> First = PartsEditedOnEveryTab(P);
   ShowPageAgainFor(P, Series[1]);
-  ClickEveryTab(P, [](const String&) {});
-  std::set<const void*> Other;
-  EditedParts(P, Other);
-  EXPECT_EQ(Other.size(), First.size());
-  for (const void* Part : Other)
-    EXPECT_EQ(First.count(Part), 0u) << "a part of the first series is still edited";
+  ExpectNoneOfTheFirstEdited(P, First);
   delete P;
 }
 
@@ -77,6 +96,39 @@ const char* const Kinds[] = {"TPoint3DSeries", "TColorGridSeries",    "TTowerSer
                              "TRoseSeries",    "TPolarContourSeries", "TSmithSeries"};
 
 INSTANTIATE_TEST_SUITE_P(Kind, GridAndCircledPagesShownAgain, ::testing::ValuesIn(Kinds),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
+// The financial, error, error point and box plot pages keep their pen,
+// brush, gradient and symbol pages in fields of their own: shown again for
+// another series, with the first one freed before or after, each of those
+// tabs edits the other series' part once opened again, none the first's.
+class PartPagesShownAgain : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PartPagesShownAgain, EveryTabEditsTheOtherSeriesParts)
+{
+  RegisterZuzSeriesEditors();
+  const TClassInfo* Kind = GetClass(QString::fromLatin1(GetParam()));
+  ASSERT_NE(Kind, nullptr);
+  const std::unique_ptr<TChartSeries> Probe(dynamic_cast<TChartSeries*>(Kind->CreateComponent(nullptr)));
+  ASSERT_NE(Probe, nullptr);
+  const TClassInfo* PageClass = ZuzGetClass(Probe->GetEditorClass());
+  ASSERT_NE(PageClass, nullptr);
+  std::set<const void*> First;
+  ExpectShownAgainForAnotherSeries(
+      [Kind](TCustomChart* Chart) { return dynamic_cast<TChartSeries*>(Kind->CreateComponent(Chart)); },
+      [PageClass](TComponent* Owner) { return static_cast<TForm*>(PageClass->CreateComponent(Owner)); },
+      [&](TForm* P, TChartSeries*) {
+        First = PartsEditedOnEveryTab(P);
+        ASSERT_FALSE(First.empty());
+      },
+      [&](TForm* P, TChartSeries*) { ExpectNoneOfTheFirstEdited(P, First); });
+}
+
+const char* const PartKinds[] = {"TCandleSeries",     "TKagiSeries",         "TRenkoSeries",
+                                 "THighLowSeries",    "TErrorSeries",        "TErrorBarSeries",
+                                 "TErrorPointSeries", "TErrorPoint3DSeries", "TBoxSeries"};
+
+INSTANTIATE_TEST_SUITE_P(Kind, PartPagesShownAgain, ::testing::ValuesIn(PartKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
 } // namespace

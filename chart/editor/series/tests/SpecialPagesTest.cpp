@@ -6,6 +6,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/MyPointSeries.h"
 #include "chart/editor/series/SeriesEditorPage.h"
@@ -51,6 +52,7 @@
 #include "rtl/Exceptions.h"
 #include <QImage>
 
+#include <string>
 #include <typeinfo>
 #include <QTemporaryDir>
 #include "chart/editor/series/BarSeriesEditor.h"
@@ -113,6 +115,44 @@ TEST_F(SpecialPagesTest, ErrorBarPageOffersTheVerticalStylesAfterTwoShows)
   EXPECT_EQ(S->ErrorStyle(), essBottom);
   EXPECT_EQ(TabsNamed(ZuzMsg_GalleryBar), 1) << VisibleTabs().join(u',').toStdString();
   ASSERT_NE(E->FBarForm, nullptr);
+}
+
+// A page kept by a program that puts another series in its Tag: the style
+// group offers the styles of the series shown now, whichever kind it showed
+// before, and each item sets the style it reads.
+TEST(ErrorPageShownAgain, TheStyleGroupFollowsTheKindOfTheSeriesShown)
+{
+  EnsureQtApplication();
+  TImageTChart Chart(300, 200);
+  TEditorHost Host(520, 360);
+  TErrorSeriesEditor Page(Host.Form());
+  struct TShow {
+    TCustomErrorSeries* Series;
+    QStringList Items;
+    int32_t Chosen;
+    TErrorSeriesStyle Want;
+  };
+  const QStringList All = {"&Left", "&Right", "Left &and Right", "&Top", "&Bottom", "T&op and Bottom"};
+  const TShow Shows[] = {{new TErrorBarSeries(&Chart), All.mid(3), 1, essBottom},
+                         {new TErrorSeries(&Chart), All, 0, essLeft},
+                         {new TErrorSeries(&Chart), All, 4, essBottom},
+                         {new TErrorBarSeries(&Chart), All.mid(3), 2, essTopBottom}};
+  for (const TShow& S : Shows) {
+    Chart.AddSeries(S.Series);
+    S.Series->FillSampleValues(5);
+  }
+  AddFormTo(&Page, Host.AddClientPage(), Shows[0].Series);
+  for (const TShow& S : Shows) {
+    SCOPED_TRACE(S.Series->ClassName().toStdString());
+    ShowPageAgainFor(&Page, S.Series);
+    QStringList Items;
+    for (int32_t I = 0; I < Page.RGStyle->Items()->Count(); ++I)
+      Items << Page.RGStyle->Items()->Strings(I);
+    EXPECT_EQ(Items, S.Items);
+    EXPECT_EQ(Page.RGStyle->ItemIndex(), S.Series->ErrorStyle() - (S.Items.size() == 3 ? essTop : 0));
+    ChooseRadio(Page.RGStyle, S.Chosen);
+    EXPECT_EQ(S.Series->ErrorStyle(), S.Want);
+  }
 }
 
 // The error pen's colour is picked on the Border tab or with "Color..."
@@ -740,6 +780,100 @@ TEST(SpecialPagesShownAgain, TheCalendarsCellTabsEditTheOtherSeriesCells)
                                          EXPECT_TRUE(Cells[I].second->Pages(K)->Enabled()) << I << " " << K;
                                      }
                                    });
+}
+
+} // namespace
+namespace {
+
+// A page on the series page, shown again by a program for another series
+// of its kind (the series in its Tag): the tabs it inserted into the series
+// page for the first series make way for tabs on the other one's parts; the
+// series page offers the same tabs in the same order.
+TEST_F(SpecialPagesTest, InsertedTabsFollowTheSeriesShownAgain)
+{
+  struct TInserted {
+    String Caption;
+    std::function<const TObject*(TChartSeries*)> Edited;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<TChartSeries*(const char*)> Add;
+    std::vector<TInserted> Tabs;
+  };
+  const auto Itself = [](TChartSeries* S) -> const TObject* { return S; };
+  const TCase Cases[] = {
+      {"point and figure",
+       [this](const char* N) -> TChartSeries* { return AddKind<TPointFigureSeries>(N); },
+       {{ZuzMsg_Up, [](TChartSeries* S) -> const TObject* { return static_cast<TPointFigureSeries*>(S)->UpSymbol(); }},
+        {ZuzMsg_Down,
+         [](TChartSeries* S) -> const TObject* { return static_cast<TPointFigureSeries*>(S)->DownSymbol(); }}}},
+      {"high-low line",
+       [this](const char* N) -> TChartSeries* { return AddKind<THighLowLineSeries>(N); },
+       {{ZuzMsg_ValuesHigh,
+         [](TChartSeries* S) -> const TObject* { return static_cast<THighLowLineSeries*>(S)->HighPointer(); }},
+        {ZuzMsg_ValuesLow,
+         [](TChartSeries* S) -> const TObject* { return static_cast<THighLowLineSeries*>(S)->LowPointer(); }}}},
+      {"equi-volume",
+       [this](const char* N) -> TChartSeries* { return AddKind<TEquiVolumeSeries>(N); },
+       {{ZuzMsg_EquiVolPoint,
+         [](TChartSeries* S) -> const TObject* { return static_cast<TEquiVolumeSeries*>(S)->VolumePointer(); }}}},
+      {"error bar",
+       [this](const char* N) -> TChartSeries* { return AddKind<TErrorBarSeries>(N); },
+       {{ZuzMsg_GalleryBar, Itself}}},
+      {"image bar",
+       [this](const char* N) -> TChartSeries* { return AddKind<TImageBarSeries>(N); },
+       {{ZuzMsg_GalleryBar, Itself}}},
+      {"equalizer",
+       [this](const char* N) -> TChartSeries* { return AddKind<TEqualizerSeries>(N); },
+       {{ZuzMsg_GalleryBar, Itself},
+        {ZuzMsg_GalleryPoint,
+         [](TChartSeries* S) -> const TObject* {
+           return static_cast<TEqualizerSeries*>(S)->HighMarker()->Pointer();
+         }}}},
+      {"donut",
+       [this](const char* N) -> TChartSeries* { return AddKind<TDonutSeries>(N); },
+       {{ZuzMsg_GalleryDonut, Itself}}},
+      {"activity gauge",
+       [this](const char* N) -> TChartSeries* { return AddKind<TActivityGauge>(N); },
+       {{ZuzMsg_GalleryActivityGauge, Itself}}},
+      {"error point",
+       [this](const char* N) -> TChartSeries* { return AddKind<TErrorPointSeries>(N); },
+       {{ZuzMsg_GalleryPoint,
+         [](TChartSeries* S) -> const TObject* { return static_cast<TErrorPointSeries*>(S)->Pointer(); }}}},
+      {"box plot",
+       [this](const char* N) -> TChartSeries* { return AddKind<TBoxSeries>(N); },
+       {{ZuzMsg_Box, [](TChartSeries* S) -> const TObject* { return static_cast<TBoxSeries*>(S)->Pointer(); }},
+        {ZuzMsg_ExtrOut, [](TChartSeries* S) -> const TObject* { return static_cast<TBoxSeries*>(S)->ExtrOut(); }},
+        {ZuzMsg_MildOut, [](TChartSeries* S) -> const TObject* { return static_cast<TBoxSeries*>(S)->MildOut(); }}}},
+  };
+  // What the page on the series page's tab captioned Caption edits.
+  const auto EditedOn = [this](const String& Caption) -> const TObject* {
+    for (int32_t I = 0; I < Page->PageSeries->PageCount(); ++I) {
+      TTabSheet* Sheet = Page->PageSeries->Pages(I);
+      if (Sheet->TabVisible() && Sheet->Caption() == Caption && Sheet->ControlCount() > 0)
+        return ObjectInTag(Sheet->Controls(0));
+    }
+    return nullptr;
+  };
+  int32_t Made = 0;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ++Made;
+    TChartSeries* First = C.Add(("First" + std::to_string(Made)).c_str());
+    TChartSeries* Other = C.Add(("Other" + std::to_string(Made)).c_str());
+    Open(First);
+    TForm* Shown = FormatEditorOf(Page);
+    ASSERT_NE(Shown, nullptr);
+    for (const TInserted& T : C.Tabs)
+      ASSERT_EQ(EditedOn(T.Caption), T.Edited(First)) << T.Caption.toStdString();
+    const QStringList Before = VisibleTabs();
+    ShowPageAgainFor(Shown, Other);
+    EXPECT_EQ(VisibleTabs(), Before);
+    for (const TInserted& T : C.Tabs) {
+      EXPECT_EQ(TabsNamed(T.Caption), 1) << VisibleTabs().join(u',').toStdString();
+      EXPECT_EQ(EditedOn(T.Caption), T.Edited(Other)) << T.Caption.toStdString();
+    }
+  }
 }
 
 } // namespace
