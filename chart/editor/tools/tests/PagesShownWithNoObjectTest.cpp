@@ -25,6 +25,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -177,8 +178,9 @@ TEST_P(PagesShownForAnotherTool, EditThatToolOnEverySheet)
   QTest::qWait(30);
   QStringList Found = BlankSheetsAndShelvedPages(Page.get());
   ClickEveryTab(Page.get(), [&](const String&) {
-    // A nested page may build its own sheet's page on a timer's first tick.
-    QTest::qWait(2);
+    // A nested page may build its own sheet's page on a timer's first tick
+    // (an embedded page's first show, which comes later still).
+    std::ignore = QTest::qWaitFor([&] { return BlankSheetsAndShelvedPages(Page.get()).isEmpty(); }, 200);
     Found << BlankSheetsAndShelvedPages(Page.get());
   });
   Found.removeDuplicates();
@@ -192,7 +194,9 @@ TEST_P(PagesShownForAnotherTool, EditThatToolOnEverySheet)
 // pager's page, which embeds a whole chart editor, has a test of its own).
 const char* const ToolsWithNestedPages[] = {
     "TCursorTool",     "TDrawLineTool",     "TNearestTool",     "TMarksTipTool",      "TChartImageTool",
-    "TSeriesBandTool", "TSeriesRegionTool", "TExtraLegendTool", "TLegendPaletteTool", "TClusteringTool"};
+    "TSeriesBandTool", "TSeriesRegionTool", "TExtraLegendTool", "TLegendPaletteTool", "TClusteringTool",
+    "TColorLineTool",  "TColorBandTool",    "TAxisArrowTool",   "TGridBandTool",      "TAxisScrollBarTool",
+    "TFrameTool",      "TFibonacciTool",    "TAxisBreaksTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, PagesShownForAnotherTool, testing::ValuesIn(ToolsWithNestedPages),
                          [](const auto& Info) { return std::string(Info.param + 1); });
