@@ -8,6 +8,7 @@
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/editor/tools/tests/EditorPageKinds.h"
 
+#include "chart/core/ZuzCustomTool.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Filer.h"
@@ -199,6 +200,58 @@ const char* const ToolsWithNestedPages[] = {
     "TFrameTool",      "TFibonacciTool",    "TAxisBreaksTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, PagesShownForAnotherTool, testing::ValuesIn(ToolsWithNestedPages),
+                         [](const auto& Info) { return std::string(Info.param + 1); });
+
+} // namespace
+
+namespace {
+
+class PagesOfAToolInNoChart : public testing::TestWithParam<const char*> {};
+
+// A tool taken out of its chart (the program may hold one so) given to its
+// page: the user goes over every sheet and control, and what the page
+// changes reaches that tool.
+TEST_P(PagesOfAToolInNoChart, EditThatTool)
+{
+  TEditorChart Chart;
+  TObject* Made = nullptr;
+  for (const TKind& Kind : ToolKinds())
+    if (Kind.Name == QLatin1String(GetParam()))
+      Made = Kind.Make(&Chart);
+  auto* Tool = dynamic_cast<TZuzCustomTool*>(Made);
+  ASSERT_NE(nullptr, Tool);
+  Tool->SetParentChart(nullptr);
+  ASSERT_EQ(nullptr, Tool->ParentChart());
+  const TClassInfo* PageClass = ZuzGetClass(EditorClassOf(Tool));
+  ASSERT_NE(nullptr, PageClass);
+  TEditorHost Host(520, 440);
+  TPanel* Parent = Host.AddClientPage();
+  std::unique_ptr<TCustomForm> Page(dynamic_cast<TCustomForm*>(PageClass->CreateComponent(Parent)));
+  ASSERT_NE(nullptr, Page);
+  AddFormTo(Page.get(), Parent, Tool);
+  QTest::qWait(30);
+  const auto ToolText = [Tool] {
+    TBytesStream S;
+    WriteComponentToStream(S, Tool);
+    return StreamText(S.Bytes());
+  };
+  const String Before = ToolText();
+  ClickEveryTab(Page.get(), [](const String&) { QTest::qWait(2); });
+  // Each pass changes every control it reaches: each reaches the tool.
+  ChangeEveryControl(Page.get(), 0);
+  const String Between = ToolText();
+  ChangeEveryControl(Page.get(), 1);
+  EXPECT_NE(Before, Between);
+  EXPECT_NE(Between, ToolText());
+  Page.reset();
+  delete Tool;
+}
+
+const char* const ToolsOnAxisPages[] = {"TColorLineTool",     "TColorBandTool",  "TAxisArrowTool",
+                                        "TGridBandTool",      "TAxisBreaksTool", "TAxisScrollTool",
+                                        "TAxisScrollBarTool", "TFibonacciTool",  "TFrameTool"};
+
+INSTANTIATE_TEST_SUITE_P(Tool, PagesOfAToolInNoChart, testing::ValuesIn(ToolsOnAxisPages),
                          [](const auto& Info) { return std::string(Info.param + 1); });
 
 } // namespace
