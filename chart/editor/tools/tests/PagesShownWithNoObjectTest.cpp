@@ -4,7 +4,8 @@
 // then changes nothing the chart holds, neither through the page's own
 // controls nor through the buttons and nested pages it had linked to the
 // parts of the object it edited before. And a tool page shown again for
-// another tool of its kind edits that one, its nested pages included.
+// another tool of its kind edits that one, its nested pages included, as
+// it edits a tool taken out of its chart.
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/editor/tools/tests/EditorPageKinds.h"
 
