@@ -143,6 +143,29 @@ QStringList BlankSheetsAndShelvedPages(TWinControl* Page)
   return Found;
 }
 
+// A new tool of the kind named Name on Chart; nullptr for no such kind.
+TObject* MakeToolOfKind(const char* Name, TEditorChart* Chart)
+{
+  for (const TKind& Kind : ToolKinds())
+    if (Kind.Name == QLatin1String(Name))
+      return Kind.Make(Chart);
+  return nullptr;
+}
+
+// The page of Edited's class embedded in Parent on Edited, as the editor
+// embeds it, its one-shot timers ticked; nullptr when Edited names none.
+std::unique_ptr<TCustomForm> PageEmbeddedOn(TObject* Edited, TPanel* Parent)
+{
+  const TClassInfo* PageClass = Edited ? ZuzGetClass(EditorClassOf(Edited)) : nullptr;
+  std::unique_ptr<TCustomForm> Page(PageClass ? dynamic_cast<TCustomForm*>(PageClass->CreateComponent(Parent))
+                                              : nullptr);
+  if (!Page)
+    return nullptr;
+  AddFormTo(Page.get(), Parent, Edited);
+  QTest::qWait(30);
+  return Page;
+}
+
 class PagesShownForAnotherTool : public testing::TestWithParam<const char*> {};
 
 // The page embedded on a tool and gone over (every sheet opened, its
@@ -155,22 +178,12 @@ TEST_P(PagesShownForAnotherTool, EditThatToolOnEverySheet)
 {
   TEditorChart FirstChart;
   TEditorChart SecondChart;
-  TObject* First = nullptr;
-  TObject* Second = nullptr;
-  for (const TKind& Kind : ToolKinds())
-    if (Kind.Name == QLatin1String(GetParam())) {
-      First = Kind.Make(&FirstChart);
-      Second = Kind.Make(&SecondChart);
-    }
+  TObject* First = MakeToolOfKind(GetParam(), &FirstChart);
+  TObject* Second = MakeToolOfKind(GetParam(), &SecondChart);
   ASSERT_NE(nullptr, First);
-  const TClassInfo* PageClass = ZuzGetClass(EditorClassOf(First));
-  ASSERT_NE(nullptr, PageClass);
   TEditorHost Host(520, 440);
-  TPanel* Parent = Host.AddClientPage();
-  std::unique_ptr<TCustomForm> Page(dynamic_cast<TCustomForm*>(PageClass->CreateComponent(Parent)));
+  const std::unique_ptr<TCustomForm> Page = PageEmbeddedOn(First, Host.AddClientPage());
   ASSERT_NE(nullptr, Page);
-  AddFormTo(Page.get(), Parent, First);
-  QTest::qWait(30);
   ClickEveryTab(Page.get(), [](const String&) {});
   const String FirstHeld = Held(FirstChart, First);
 
@@ -203,10 +216,6 @@ const char* const ToolsWithNestedPages[] = {
 INSTANTIATE_TEST_SUITE_P(Tool, PagesShownForAnotherTool, testing::ValuesIn(ToolsWithNestedPages),
                          [](const auto& Info) { return std::string(Info.param + 1); });
 
-} // namespace
-
-namespace {
-
 class PagesOfAToolInNoChart : public testing::TestWithParam<const char*> {};
 
 // A tool taken out of its chart (the program may hold one so) given to its
@@ -215,22 +224,13 @@ class PagesOfAToolInNoChart : public testing::TestWithParam<const char*> {};
 TEST_P(PagesOfAToolInNoChart, EditThatTool)
 {
   TEditorChart Chart;
-  TObject* Made = nullptr;
-  for (const TKind& Kind : ToolKinds())
-    if (Kind.Name == QLatin1String(GetParam()))
-      Made = Kind.Make(&Chart);
-  auto* Tool = dynamic_cast<TZuzCustomTool*>(Made);
+  auto* Tool = dynamic_cast<TZuzCustomTool*>(MakeToolOfKind(GetParam(), &Chart));
   ASSERT_NE(nullptr, Tool);
   Tool->SetParentChart(nullptr);
   ASSERT_EQ(nullptr, Tool->ParentChart());
-  const TClassInfo* PageClass = ZuzGetClass(EditorClassOf(Tool));
-  ASSERT_NE(nullptr, PageClass);
   TEditorHost Host(520, 440);
-  TPanel* Parent = Host.AddClientPage();
-  std::unique_ptr<TCustomForm> Page(dynamic_cast<TCustomForm*>(PageClass->CreateComponent(Parent)));
+  std::unique_ptr<TCustomForm> Page = PageEmbeddedOn(Tool, Host.AddClientPage());
   ASSERT_NE(nullptr, Page);
-  AddFormTo(Page.get(), Parent, Tool);
-  QTest::qWait(30);
   const auto ToolText = [Tool] {
     TBytesStream S;
     WriteComponentToStream(S, Tool);
