@@ -313,6 +313,49 @@ TEST_F(ColorLineBandEditorsTest, BandEdgeSheetsEditTheirOwnLines)
   EXPECT_EQ(B->Brush(), dynamic_cast<TBrushDialog*>(Page->TabPattern->Controls(0))->TheBrush);
 }
 
+// The band page shown again for another band with an edge sheet open: the
+// sheet shows at once the other band's edge line, its page and its value
+// annotation box, and what the user changes there reaches that line only.
+TEST_F(ColorLineBandEditorsTest, AnOpenEdgeSheetFollowsTheBandShownNext)
+{
+  struct TEdge {
+    const char* Name;
+    int32_t Tab;
+    TColorLineToolEditor* TColorBandToolEditor::*Page;
+    TCheckBox* TColorBandToolEditor::*AnnValue;
+    TColorLineTool* (TColorBandTool::*Line)() const;
+  };
+  const TEdge Edges[] = {
+      {"start", 1, &TColorBandToolEditor::IStart, &TColorBandToolEditor::CBStartAnnValue, &TColorBandTool::StartLine},
+      {"end", 2, &TColorBandToolEditor::IEnd, &TColorBandToolEditor::CBEndAnnValue, &TColorBandTool::EndLine},
+  };
+  for (const TEdge& E : Edges) {
+    SCOPED_TRACE(E.Name);
+    auto* First = new TColorBandTool(Chart.get());
+    First->SetAxis(Chart->BottomAxis());
+    auto* Second = new TColorBandTool(Chart.get());
+    Second->SetAxis(Chart->LeftAxis());
+    (Second->*E.Line)()->SetAnnotationValue(true);
+    auto* Page = Open<TColorBandToolEditor>(First);
+    Page->PageControl1->ClickTab(E.Tab);
+    ASSERT_FALSE((Page->*E.AnnValue)->Checked());
+    ShowPageAgainFor(Page, Second);
+    TColorLineToolEditor* Edge = Page->*E.Page;
+    ASSERT_NE(nullptr, Edge);
+    EXPECT_EQ((Second->*E.Line)(), Edge->ColorLineTool);
+    EXPECT_TRUE((Page->*E.AnnValue)->Checked());
+    ToggleCheck(Page->*E.AnnValue);
+    EXPECT_FALSE((Second->*E.Line)()->AnnotationValue());
+    EXPECT_FALSE((First->*E.Line)()->AnnotationValue());
+    RunColorToolTimer(Edge->Timer1);
+    auto* Pen =
+        dynamic_cast<TPenDialog*>(Edge->TabBorder->ControlCount() == 1 ? Edge->TabBorder->Controls(0) : nullptr);
+    ASSERT_NE(nullptr, Pen);
+    EXPECT_EQ((Second->*E.Line)()->Pen(), Pen->ThePen);
+    delete Page;
+  }
+}
+
 // The value shows and reads in the local number format; a line bound to an
 // axis end loads with its style chosen and the value edit off.
 TEST_F(ColorLineBandEditorsTest, LineValueInTheLocalFormatAndTheStyleLoaded)
