@@ -43,6 +43,26 @@ void RunColorToolTimer(TTimer* Timer)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// The band's two edges: their tab, their page's controls and their line.
+struct TBandEdge {
+  const char* Name;
+  int32_t Tab;
+  TCheckBox* TColorBandToolEditor::*Drag;
+  TCheckBox* TColorBandToolEditor::*Active;
+  TCheckBox* TColorBandToolEditor::*AnnValue;
+  TColorLineToolEditor* TColorBandToolEditor::*Page;
+  TColorLineTool* (TColorBandTool::*Line)() const;
+  bool (TColorBandTool::*Resize)() const;
+  void (TColorBandTool::*SetResize)(bool);
+};
+const TBandEdge BandEdges[] = {
+    {"start", 1, &TColorBandToolEditor::CBStart, &TColorBandToolEditor::CBStartActive,
+     &TColorBandToolEditor::CBStartAnnValue, &TColorBandToolEditor::IStart, &TColorBandTool::StartLine,
+     &TColorBandTool::ResizeStart, &TColorBandTool::SetResizeStart},
+    {"end", 2, &TColorBandToolEditor::CBEnd, &TColorBandToolEditor::CBEndActive, &TColorBandToolEditor::CBEndAnnValue,
+     &TColorBandToolEditor::IEnd, &TColorBandTool::EndLine, &TColorBandTool::ResizeEnd, &TColorBandTool::SetResizeEnd},
+};
+
 class ColorLineBandEditorsTest : public TEditorPagesTest<TColorToolCountedChart> {
 protected:
   ColorLineBandEditorsTest() : TEditorPagesTest(360, 320) {}
@@ -164,22 +184,7 @@ TEST_F(ColorLineBandEditorsTest, BandStartSheetShowsOnlyBorderAndAnnotation)
 // only when it differs from the line.
 TEST_F(ColorLineBandEditorsTest, BandEdgeDragAndActive)
 {
-  struct Edge {
-    const char* Name;
-    int32_t Tab;
-    TCheckBox* TColorBandToolEditor::*Drag;
-    TCheckBox* TColorBandToolEditor::*Active;
-    TColorLineTool* (TColorBandTool::*Line)() const;
-    bool (TColorBandTool::*Resize)() const;
-    void (TColorBandTool::*SetResize)(bool);
-  };
-  const Edge Edges[] = {
-      {"start", 1, &TColorBandToolEditor::CBStart, &TColorBandToolEditor::CBStartActive, &TColorBandTool::StartLine,
-       &TColorBandTool::ResizeStart, &TColorBandTool::SetResizeStart},
-      {"end", 2, &TColorBandToolEditor::CBEnd, &TColorBandToolEditor::CBEndActive, &TColorBandTool::EndLine,
-       &TColorBandTool::ResizeEnd, &TColorBandTool::SetResizeEnd},
-  };
-  for (const Edge& E : Edges) {
+  for (const TBandEdge& E : BandEdges) {
     SCOPED_TRACE(E.Name);
     auto* B = new TColorBandTool(Chart.get());
     B->SetAxis(Chart->BottomAxis());
@@ -318,18 +323,7 @@ TEST_F(ColorLineBandEditorsTest, BandEdgeSheetsEditTheirOwnLines)
 // annotation box, and what the user changes there reaches that line only.
 TEST_F(ColorLineBandEditorsTest, AnOpenEdgeSheetFollowsTheBandShownNext)
 {
-  struct TEdge {
-    const char* Name;
-    int32_t Tab;
-    TColorLineToolEditor* TColorBandToolEditor::*Page;
-    TCheckBox* TColorBandToolEditor::*AnnValue;
-    TColorLineTool* (TColorBandTool::*Line)() const;
-  };
-  const TEdge Edges[] = {
-      {"start", 1, &TColorBandToolEditor::IStart, &TColorBandToolEditor::CBStartAnnValue, &TColorBandTool::StartLine},
-      {"end", 2, &TColorBandToolEditor::IEnd, &TColorBandToolEditor::CBEndAnnValue, &TColorBandTool::EndLine},
-  };
-  for (const TEdge& E : Edges) {
+  for (const TBandEdge& E : BandEdges) {
     SCOPED_TRACE(E.Name);
     auto* First = new TColorBandTool(Chart.get());
     First->SetAxis(Chart->BottomAxis());
