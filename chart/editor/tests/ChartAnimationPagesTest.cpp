@@ -265,7 +265,8 @@ TEST_F(ChartAnimationPagesTest, FreedSeriesAndAnimationsLeaveThePages)
 }
 
 // Each page as a user goes through it: no control over another or out of
-// its group, no caption or list item cut short, whichever sheet shows.
+// its group, no caption or list item cut short, no caption's accelerator
+// leading nowhere, whichever sheet shows.
 TEST_F(ChartAnimationPagesTest, EachPageShowsItsControlsWhole)
 {
   TSeriesAnimation SeriesAnim(nullptr);
@@ -279,12 +280,92 @@ TEST_F(ChartAnimationPagesTest, EachPageShowsItsControlsWhole)
                                     std::unique_ptr<TForm>(Open<TExpandAnimationEdit>(&Expand)),
                                     std::unique_ptr<TForm>(Open<TTransformEditor>(&Transform))};
   for (auto& Page : Pages)
-    for (const auto& Find :
-         {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups}) {
+    for (const auto& Find : {ControlsCoveringOneAnother, CutShortCaptions, CutShortListItems, ControlsOutOfTheirGroups,
+                             AcceleratorsLeadingNowhere}) {
       const QStringList Found = FoundOnEverySheet(Page.get(), Find);
       EXPECT_TRUE(Found.isEmpty()) << Page->ClassName().toStdString() << '\n'
                                    << Found.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// Each page shown again by the editor for a second animation of its kind,
+// in another state than the first: it shows the second's settings, its
+// controls enabled and shown as they are for it, and what the user then
+// changes reaches the second only.
+TEST_F(ChartAnimationPagesTest, ShownAgainForAnotherAnimationItShowsAndEditsThatOne)
+{
+  {
+    TSeriesAnimation First(nullptr);
+    First.SetChart(Chart.get());
+    First.SetSeries(Chart->Bar);
+    First.SetStartAtMin(true);
+    First.SetAnimationLoop(salCircular);
+    TSeriesAnimation Second(nullptr);
+    Second.SetStartAtMin(false);
+    Second.SetStartValue(7);
+    Second.SetAnimationLoop(salOneWay);
+    auto* Page = Open<TSeriesAnimationEditor>(&First);
+    ASSERT_FALSE(Page->EStart->Enabled());
+    ShowPageAgainFor(Page, &Second);
+    EXPECT_FALSE(Page->CBStartMin->Checked());
+    EXPECT_TRUE(Page->EStart->Enabled());
+    EXPECT_EQ(QStringLiteral("7"), Page->EStart->Text());
+    EXPECT_EQ(1, Page->CBLoop->ItemIndex());
+    EXPECT_EQ(QStringList{QStringLiteral("(all)")}, ComboTexts(Page->CBSeries));
+    Page->EStart->SetText(QStringLiteral("9"));
+    ChooseItem(Page->CBLoop, 0);
+    EXPECT_EQ(9, Second.StartValue());
+    EXPECT_EQ(salNo, Second.AnimationLoop());
+    EXPECT_EQ(salCircular, First.AnimationLoop());
+    EXPECT_EQ(Chart->Bar, First.Series());
+    delete Page;
+  }
+  {
+    TCustomExpandAnimation First(nullptr);
+    First.SetTarget(cpLegend);
+    First.SetTrigger(atMouseOver);
+    TCustomExpandAnimation Second(nullptr);
+    Second.SetTarget(cpSeriesPointer);
+    Second.SetTrigger(atMouseClick);
+    Second.SetSizeBy(40);
+    auto* Page = Open<TExpandAnimationEdit>(&First);
+    ShowPageAgainFor(Page, &Second);
+    EXPECT_EQ(QStringLiteral("Series Pointer"), Page->CBTarget->CurrentItem());
+    EXPECT_EQ(QStringLiteral("Mouse Click"), Page->CBTrigger->CurrentItem());
+    EXPECT_EQ(40, Page->UDSizeBy->Position());
+    ChooseItem(Page->CBTrigger, 1);
+    EXPECT_EQ(atMouseOver, Second.Trigger());
+    EXPECT_EQ(cpLegend, First.Target());
+    delete Page;
+  }
+  {
+    Chart->CustomAxes()->Add();
+    TTransformAnimation First(nullptr);
+    First.SetChart(Chart.get());
+    First.SetTarget(cpSeries);
+    First.SetSeries(Chart->Line);
+    First.SetZoomStyle(tzOut);
+    TTransformAnimation Second(nullptr);
+    Second.SetTarget(cpAxisTitle);
+    Second.SetZoomStyle(tzNone);
+    Second.SetClip(false);
+    auto* Page = Open<TTransformEditor>(&First);
+    ASSERT_TRUE(Page->SBMaxZoom->Visible());
+    ASSERT_TRUE(Page->CBSeries->Enabled());
+    ShowPageAgainFor(Page, &Second);
+    EXPECT_FALSE(Page->SBMaxZoom->Visible());
+    EXPECT_FALSE(Page->CBClip->Checked());
+    EXPECT_EQ(QStringLiteral("Axis Title"), Page->CBTarget->CurrentItem());
+    EXPECT_FALSE(Page->CBSeries->Enabled());
+    EXPECT_TRUE(Page->CBAxes->Enabled());
+    EXPECT_EQ(QStringList{QStringLiteral("(all)")}, ComboTexts(Page->CBSeries));
+    EXPECT_EQ(QStringList{QStringLiteral("(all)")}, ComboTexts(Page->CBAxes));
+    ChooseItem(Page->CBZoom, 1);
+    EXPECT_EQ(tzIn, Second.ZoomStyle());
+    EXPECT_EQ(tzOut, First.ZoomStyle());
+    EXPECT_EQ(Chart->Line, First.Series());
+    delete Page;
+  }
 }
 
 TEST_F(ChartAnimationPagesTest, RangesAndSteps)

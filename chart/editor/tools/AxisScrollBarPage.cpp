@@ -50,8 +50,7 @@ TAxisScrollBarEditor::TAxisScrollBarEditor(TComponent* AOwner) : TAxisToolEditor
   PageControl1->SetActivePage(TabOptions);
   // The scroll bar tool's own format page, without the thumb size, which
   // the axis scroll bar sizes itself.
-  IEditor = new TScrollbarEditor(this);
-  IEditor->SetAlign(alClient);
+  IEditor = MakeFormatPage();
 }
 
 TAxisScrollBarEditor::~TAxisScrollBarEditor() = default;
@@ -85,6 +84,7 @@ void TAxisScrollBarEditor::DoShow()
     CBAllowResize->SetChecked(T->AllowResize());
     UDMargin->SetPosition(T->Margin());
   }
+  PageControl1Change();
 }
 
 void TAxisScrollBarEditor::ToolFreed()
@@ -93,10 +93,21 @@ void TAxisScrollBarEditor::ToolFreed()
   IEditor = nullptr;
 }
 
+TScrollbarEditor* TAxisScrollBarEditor::MakeFormatPage()
+{
+  auto* Page = new TScrollbarEditor(this);
+  Page->SetAlign(alClient);
+  return Page;
+}
+
 void TAxisScrollBarEditor::PageControl1Change()
 {
-  if (!BarTool() || !IEditor || PageControl1->ActivePage() != TabFormat || TabFormat->ControlCount() != 0)
+  if (!BarTool() || PageControl1->ActivePage() != TabFormat || TabFormat->ControlCount() != 0)
     return;
+  // The page made at creation went with a tool edited before: the one
+  // edited now gets a page of its own.
+  if (!IEditor)
+    IEditor = MakeFormatPage();
   IEditor->HideThumbSize();
   ZuzTranslateControl(IEditor);
   AddFormTo(IEditor, TabFormat, BarTool());

@@ -35,11 +35,12 @@ public:
 
 protected:
   void DoShow() override;
-  // The format page edits the freed scroll bar: it goes, and "Format"
-  // stays empty.
+  // The format page edits the freed (or former) scroll bar: it goes, and
+  // "Format" stays empty until it opens for a tool.
   void ToolFreed() override;
 
 private:
   TAxisScrollBarTool* BarTool() const;
+  TScrollbarEditor* MakeFormatPage();
   bool CreatingForm = false;
 };

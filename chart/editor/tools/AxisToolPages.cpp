@@ -118,6 +118,7 @@ void TAxisArrowToolEditor::DoShow()
   UDSize->SetPosition(Arrow->SizePercent());
   UDWidth->SetPosition(Arrow->HeadWidth());
   AxisArrowTool = Arrow;
+  PageControl1Change();
 }
 
 void TAxisArrowToolEditor::ToolFreed()

@@ -132,6 +132,8 @@ void TColorLineToolEditor::DoShow()
     EValue->SetEnabled(ColorLineTool->Style() == clCustom);
     CBAnnValue->SetChecked(ColorLineTool->AnnotationValue());
   }
+  // Shown for another line, the open sheet's page is built for it at once.
+  PageControl1Change();
 }
 
 void TColorLineToolEditor::ToolFreed()
@@ -330,6 +332,7 @@ void TColorBandToolEditor::DoShow()
   CBEndActive->SetChecked(ColorBandTool->EndLine()->Active());
   ZuzFillCursors(CBCursor, ColorBandTool->Cursor());
   ButtonColor1->LinkProperty(ColorBandTool, QStringLiteral("Color"));
+  PageControl1Change();
 }
 
 void TColorBandToolEditor::ToolFreed()

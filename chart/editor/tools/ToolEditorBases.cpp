@@ -235,8 +235,13 @@ int32_t TAxisToolEditor::EntryOfAxis(const TChartAxis* Axis) const
 
 void TAxisToolEditor::DoShow()
 {
+  TZuzCustomTool* const Was = AxisTool;
   TForm::DoShow();
   AxisTool = EditedObject<TZuzCustomTool>(this);
+  // As on the series tool page: shown for another tool (or none), the
+  // nested pages built on the parts of the one before go.
+  if (Was && Was != AxisTool)
+    ToolFreed();
   if (!AxisTool) {
     BPen->SetEnabled(false);
     CBAxis->SetEnabled(false);

@@ -93,8 +93,9 @@ protected:
   // A freed tool is forgotten: the selector and the border button are
   // unlinked and disabled, as for a page shown without a tool.
   void Notification(TComponent* AComponent, TOperation Operation) override;
-  // Run once the freed tool is forgotten: a derived page forgets its own
-  // typed reference to it and the pages it built on its parts.
+  // Run once the freed tool is forgotten, or when the page is shown again
+  // for another tool (or none): a derived page forgets its own typed
+  // reference to it and the pages it built on its parts.
   virtual void ToolFreed() {}
   // Run once the tool's series has been freed and has left the series
   // combo (the tool may not have heard it yet): a page enables what needs

@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class ClusteringFramePagesTest : public TEditorPagesTest<> {
@@ -542,6 +544,53 @@ TEST_F(TFramePageCase, FiltersTabChangesShowOnTheColorTab)
   for (TScrollBar* B : {Page->SBRed, Page->SBGreen, Page->SBBlue}) {
     EXPECT_FALSE(B->Enabled());
     EXPECT_EQ(0, B->Position());
+  }
+}
+
+// The other way round: what the "Color" tab does to the colour filter
+// shows on the "Filters" tab once built, its box and its amounts.
+TEST_F(TFramePageCase, ColorTabChangesShowOnTheFiltersTab)
+{
+  TFrameTool* T = AddFrame(1);
+  auto* Page = Open<TFrameToolEditor>(T);
+  Page->PageControl1->ClickTab(Page->TabFilters->TabIndex());
+  ASSERT_NE(nullptr, Page->IFilters);
+  TFiltersEditor* Filters = Page->IFilters;
+  EXPECT_EQ(0, Filters->Filters->Count());
+  const auto Amounts = [Filters] {
+    QList<int32_t> Found;
+    for (TControl* C : Filters->Creator->Controls())
+      if (auto* Bar = dynamic_cast<TScrollBar*>(C))
+        Found << Bar->Position();
+    return Found;
+  };
+  struct TStep {
+    const char* Name;
+    std::function<void()> OnTheColorTab;
+    bool Ticked;
+    QList<int32_t> Shown; // red, green, blue
+  };
+  const TStep Steps[] = {
+      {"ticked", [&] { ToggleCheck(Page->CBChangeColor); }, true, {0, 0, 0}},
+      {"amounts moved",
+       [&] {
+         Page->SBRed->SetPosition(-100);
+         Page->SBBlue->SetPosition(40);
+       },
+       true,
+       {-100, 0, 40}},
+      {"unticked", [&] { ToggleCheck(Page->CBChangeColor); }, false, {-100, 0, 40}},
+      {"ticked again", [&] { ToggleCheck(Page->CBChangeColor); }, true, {-100, 0, 40}},
+  };
+  for (const TStep& S : Steps) {
+    SCOPED_TRACE(S.Name);
+    Page->PageControl1->ClickTab(Page->TabColor->TabIndex());
+    S.OnTheColorTab();
+    Page->PageControl1->ClickTab(Page->TabFilters->TabIndex());
+    ASSERT_EQ(Filters, Page->IFilters);
+    ASSERT_EQ(1, Filters->Filters->Count());
+    EXPECT_EQ(S.Ticked, Filters->Filters->Checked(0));
+    EXPECT_EQ(S.Shown, Amounts());
   }
 }
 

@@ -43,6 +43,26 @@ void RunColorToolTimer(TTimer* Timer)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// The band's two edges: their tab, their page's controls and their line.
+struct TBandEdge {
+  const char* Name;
+  int32_t Tab;
+  TCheckBox* TColorBandToolEditor::*Drag;
+  TCheckBox* TColorBandToolEditor::*Active;
+  TCheckBox* TColorBandToolEditor::*AnnValue;
+  TColorLineToolEditor* TColorBandToolEditor::*Page;
+  TColorLineTool* (TColorBandTool::*Line)() const;
+  bool (TColorBandTool::*Resize)() const;
+  void (TColorBandTool::*SetResize)(bool);
+};
+const TBandEdge BandEdges[] = {
+    {"start", 1, &TColorBandToolEditor::CBStart, &TColorBandToolEditor::CBStartActive,
+     &TColorBandToolEditor::CBStartAnnValue, &TColorBandToolEditor::IStart, &TColorBandTool::StartLine,
+     &TColorBandTool::ResizeStart, &TColorBandTool::SetResizeStart},
+    {"end", 2, &TColorBandToolEditor::CBEnd, &TColorBandToolEditor::CBEndActive, &TColorBandToolEditor::CBEndAnnValue,
+     &TColorBandToolEditor::IEnd, &TColorBandTool::EndLine, &TColorBandTool::ResizeEnd, &TColorBandTool::SetResizeEnd},
+};
+
 class ColorLineBandEditorsTest : public TEditorPagesTest<TColorToolCountedChart> {
 protected:
   ColorLineBandEditorsTest() : TEditorPagesTest(360, 320) {}
@@ -164,22 +184,7 @@ TEST_F(ColorLineBandEditorsTest, BandStartSheetShowsOnlyBorderAndAnnotation)
 // only when it differs from the line.
 TEST_F(ColorLineBandEditorsTest, BandEdgeDragAndActive)
 {
-  struct Edge {
-    const char* Name;
-    int32_t Tab;
-    TCheckBox* TColorBandToolEditor::*Drag;
-    TCheckBox* TColorBandToolEditor::*Active;
-    TColorLineTool* (TColorBandTool::*Line)() const;
-    bool (TColorBandTool::*Resize)() const;
-    void (TColorBandTool::*SetResize)(bool);
-  };
-  const Edge Edges[] = {
-      {"start", 1, &TColorBandToolEditor::CBStart, &TColorBandToolEditor::CBStartActive, &TColorBandTool::StartLine,
-       &TColorBandTool::ResizeStart, &TColorBandTool::SetResizeStart},
-      {"end", 2, &TColorBandToolEditor::CBEnd, &TColorBandToolEditor::CBEndActive, &TColorBandTool::EndLine,
-       &TColorBandTool::ResizeEnd, &TColorBandTool::SetResizeEnd},
-  };
-  for (const Edge& E : Edges) {
+  for (const TBandEdge& E : BandEdges) {
     SCOPED_TRACE(E.Name);
     auto* B = new TColorBandTool(Chart.get());
     B->SetAxis(Chart->BottomAxis());
@@ -311,6 +316,38 @@ TEST_F(ColorLineBandEditorsTest, BandEdgeSheetsEditTheirOwnLines)
   for (TTabSheet* S : {Page->TabPattern, Page->TabBorder, Page->TabPicture})
     EXPECT_EQ(1, S->ControlCount());
   EXPECT_EQ(B->Brush(), dynamic_cast<TBrushDialog*>(Page->TabPattern->Controls(0))->TheBrush);
+}
+
+// The band page shown again for another band with an edge sheet open: the
+// sheet shows at once the other band's edge line, its page and its value
+// annotation box, and what the user changes there reaches that line only.
+TEST_F(ColorLineBandEditorsTest, AnOpenEdgeSheetFollowsTheBandShownNext)
+{
+  for (const TBandEdge& E : BandEdges) {
+    SCOPED_TRACE(E.Name);
+    auto* First = new TColorBandTool(Chart.get());
+    First->SetAxis(Chart->BottomAxis());
+    auto* Second = new TColorBandTool(Chart.get());
+    Second->SetAxis(Chart->LeftAxis());
+    (Second->*E.Line)()->SetAnnotationValue(true);
+    auto* Page = Open<TColorBandToolEditor>(First);
+    Page->PageControl1->ClickTab(E.Tab);
+    ASSERT_FALSE((Page->*E.AnnValue)->Checked());
+    ShowPageAgainFor(Page, Second);
+    TColorLineToolEditor* Edge = Page->*E.Page;
+    ASSERT_NE(nullptr, Edge);
+    EXPECT_EQ((Second->*E.Line)(), Edge->ColorLineTool);
+    EXPECT_TRUE((Page->*E.AnnValue)->Checked());
+    ToggleCheck(Page->*E.AnnValue);
+    EXPECT_FALSE((Second->*E.Line)()->AnnotationValue());
+    EXPECT_FALSE((First->*E.Line)()->AnnotationValue());
+    RunColorToolTimer(Edge->Timer1);
+    auto* Pen =
+        dynamic_cast<TPenDialog*>(Edge->TabBorder->ControlCount() == 1 ? Edge->TabBorder->Controls(0) : nullptr);
+    ASSERT_NE(nullptr, Pen);
+    EXPECT_EQ((Second->*E.Line)()->Pen(), Pen->ThePen);
+    delete Page;
+  }
 }
 
 // The value shows and reads in the local number format; a line bound to an

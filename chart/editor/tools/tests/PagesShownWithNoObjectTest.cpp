@@ -4,10 +4,12 @@
 // then changes nothing the chart holds, neither through the page's own
 // controls nor through the buttons and nested pages it had linked to the
 // parts of the object it edited before. And a tool page shown again for
-// another tool of its kind edits that one, its nested pages included.
+// another tool of its kind edits that one, its nested pages included, as
+// it edits a tool taken out of its chart.
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/editor/tools/tests/EditorPageKinds.h"
 
+#include "chart/core/ZuzCustomTool.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Filer.h"
@@ -25,6 +27,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -140,6 +143,29 @@ QStringList BlankSheetsAndShelvedPages(TWinControl* Page)
   return Found;
 }
 
+// A new tool of the kind named Name on Chart; nullptr for no such kind.
+TObject* MakeToolOfKind(const char* Name, TEditorChart* Chart)
+{
+  for (const TKind& Kind : ToolKinds())
+    if (Kind.Name == QLatin1String(Name))
+      return Kind.Make(Chart);
+  return nullptr;
+}
+
+// The page of Edited's class embedded in Parent on Edited, as the editor
+// embeds it, its one-shot timers ticked; nullptr when Edited names none.
+std::unique_ptr<TCustomForm> PageEmbeddedOn(TObject* Edited, TPanel* Parent)
+{
+  const TClassInfo* PageClass = Edited ? ZuzGetClass(EditorClassOf(Edited)) : nullptr;
+  std::unique_ptr<TCustomForm> Page(PageClass ? dynamic_cast<TCustomForm*>(PageClass->CreateComponent(Parent))
+                                              : nullptr);
+  if (!Page)
+    return nullptr;
+  AddFormTo(Page.get(), Parent, Edited);
+  QTest::qWait(30);
+  return Page;
+}
+
 // The page of the tool kind named ToolKind embedded on a tool and gone
 // over (every sheet opened, its nested pages built on the tool's parts) is
 // shown again by the program for a second tool of the same kind on another
@@ -151,22 +177,12 @@ void ExpectShownAgainToEditTheSecondTool(const char* ToolKind, bool ViaNone)
 {
   TEditorChart FirstChart;
   TEditorChart SecondChart;
-  TObject* First = nullptr;
-  TObject* Second = nullptr;
-  for (const TKind& Kind : ToolKinds())
-    if (Kind.Name == QLatin1String(ToolKind)) {
-      First = Kind.Make(&FirstChart);
-      Second = Kind.Make(&SecondChart);
-    }
+  TObject* First = MakeToolOfKind(ToolKind, &FirstChart);
+  TObject* Second = MakeToolOfKind(ToolKind, &SecondChart);
   ASSERT_NE(nullptr, First);
-  const TClassInfo* PageClass = ZuzGetClass(EditorClassOf(First));
-  ASSERT_NE(nullptr, PageClass);
   TEditorHost Host(520, 440);
-  TPanel* Parent = Host.AddClientPage();
-  std::unique_ptr<TCustomForm> Page(dynamic_cast<TCustomForm*>(PageClass->CreateComponent(Parent)));
+  const std::unique_ptr<TCustomForm> Page = PageEmbeddedOn(First, Host.AddClientPage());
   ASSERT_NE(nullptr, Page);
-  AddFormTo(Page.get(), Parent, First);
-  QTest::qWait(30);
   ClickEveryTab(Page.get(), [](const String&) {});
   const String FirstHeld = Held(FirstChart, First);
 
@@ -180,8 +196,9 @@ void ExpectShownAgainToEditTheSecondTool(const char* ToolKind, bool ViaNone)
   QTest::qWait(30);
   QStringList Found = BlankSheetsAndShelvedPages(Page.get());
   ClickEveryTab(Page.get(), [&](const String&) {
-    // A nested page may build its own sheet's page on a timer's first tick.
-    QTest::qWait(2);
+    // A nested page may build its own sheet's page on a timer's first tick
+    // (an embedded page's first show, which comes later still).
+    std::ignore = QTest::qWaitFor([&] { return BlankSheetsAndShelvedPages(Page.get()).isEmpty(); }, 200);
     Found << BlankSheetsAndShelvedPages(Page.get());
   });
   Found.removeDuplicates();
@@ -199,7 +216,9 @@ TEST_P(PagesShownForAnotherTool, EditThatToolOnEverySheet) { ExpectShownAgainToE
 // pager's page, which embeds a whole chart editor, has a test of its own).
 const char* const ToolsWithNestedPages[] = {
     "TCursorTool",     "TDrawLineTool",     "TNearestTool",     "TMarksTipTool",      "TChartImageTool",
-    "TSeriesBandTool", "TSeriesRegionTool", "TExtraLegendTool", "TLegendPaletteTool", "TClusteringTool"};
+    "TSeriesBandTool", "TSeriesRegionTool", "TExtraLegendTool", "TLegendPaletteTool", "TClusteringTool",
+    "TColorLineTool",  "TColorBandTool",    "TAxisArrowTool",   "TGridBandTool",      "TAxisScrollBarTool",
+    "TFrameTool",      "TFibonacciTool",    "TAxisBreaksTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, PagesShownForAnotherTool, testing::ValuesIn(ToolsWithNestedPages),
                          [](const auto& Info) { return std::string(Info.param + 1); });
@@ -211,15 +230,55 @@ TEST_P(PagesShownWithNoToolThenAnother, EditThatToolOnEverySheet)
   ExpectShownAgainToEditTheSecondTool(GetParam(), true);
 }
 
-// The pages of the tools that point at one series, of the tools on plain
-// forms, the clustering page and the sub-chart page (the scroll pager's
-// page, which embeds a whole chart editor, has a test of its own).
+// The pages of the tools that point at one series, of the tools on one
+// axis, of the tools on plain forms, the clustering page and the sub-chart
+// page (the scroll pager's page, which embeds a whole chart editor, has a
+// test of its own).
 const char* const ToolsShownWithNoneBetween[] = {
-    "TCursorTool",     "TDrawLineTool",    "TNearestTool", "TMarksTipTool", "TChartImageTool",
-    "TClusteringTool", "TRotateTool",      "TPieTool",     "TZuzCombo",     "TArrowTool",
-    "TDataTableTool",  "TLegendScrollBar", "TSubChartTool"};
+    "TCursorTool",   "TDrawLineTool",  "TNearestTool",   "TMarksTipTool",  "TChartImageTool", "TClusteringTool",
+    "TRotateTool",   "TPieTool",       "TZuzCombo",      "TArrowTool",     "TDataTableTool",  "TLegendScrollBar",
+    "TSubChartTool", "TColorLineTool", "TColorBandTool", "TAxisArrowTool", "TGridBandTool",   "TAxisScrollBarTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, PagesShownWithNoToolThenAnother, testing::ValuesIn(ToolsShownWithNoneBetween),
+                         [](const auto& Info) { return std::string(Info.param + 1); });
+
+class PagesOfAToolInNoChart : public testing::TestWithParam<const char*> {};
+
+// A tool taken out of its chart (the program may hold one so) given to its
+// page: the user goes over every sheet and control, and what the page
+// changes reaches that tool.
+TEST_P(PagesOfAToolInNoChart, EditThatTool)
+{
+  TEditorChart Chart;
+  auto* Tool = dynamic_cast<TZuzCustomTool*>(MakeToolOfKind(GetParam(), &Chart));
+  ASSERT_NE(nullptr, Tool);
+  Tool->SetParentChart(nullptr);
+  ASSERT_EQ(nullptr, Tool->ParentChart());
+  TEditorHost Host(520, 440);
+  std::unique_ptr<TCustomForm> Page = PageEmbeddedOn(Tool, Host.AddClientPage());
+  ASSERT_NE(nullptr, Page);
+  const auto ToolText = [Tool] {
+    TBytesStream S;
+    WriteComponentToStream(S, Tool);
+    return StreamText(S.Bytes());
+  };
+  const String Before = ToolText();
+  ClickEveryTab(Page.get(), [](const String&) { QTest::qWait(2); });
+  // Each pass changes every control it reaches: each reaches the tool.
+  ChangeEveryControl(Page.get(), 0);
+  const String Between = ToolText();
+  ChangeEveryControl(Page.get(), 1);
+  EXPECT_NE(Before, Between);
+  EXPECT_NE(Between, ToolText());
+  Page.reset();
+  delete Tool;
+}
+
+const char* const ToolsOnAxisPages[] = {"TColorLineTool",     "TColorBandTool",  "TAxisArrowTool",
+                                        "TGridBandTool",      "TAxisBreaksTool", "TAxisScrollTool",
+                                        "TAxisScrollBarTool", "TFibonacciTool",  "TFrameTool"};
+
+INSTANTIATE_TEST_SUITE_P(Tool, PagesOfAToolInNoChart, testing::ValuesIn(ToolsOnAxisPages),
                          [](const auto& Info) { return std::string(Info.param + 1); });
 
 } // namespace

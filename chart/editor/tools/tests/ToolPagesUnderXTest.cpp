@@ -16,6 +16,7 @@
 #include "chart/editor/tools/AxisScrollBarPage.h"
 #include "chart/editor/tools/AxisToolPages.h"
 #include "chart/editor/tools/ClusteringFramePages.h"
+#include "chart/editor/tools/ColorLineBandEditors.h"
 #include "chart/editor/tools/MagnifyToolEditor.h"
 #include "chart/editor/tools/tests/ClusteringSample.h"
 #include "chart/editor/tools/BandRegionPages.h"
@@ -31,6 +32,8 @@
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ColorLineTool.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/GridTransposeTool.h"
@@ -141,6 +144,67 @@ TEST(ToolPagesUnderX, TickingSnapOpensTheSnapStyle)
     if (!User.WaitFor([&] { return !T->Snap(); }, "snapping off"))
       return;
     User.OnMain([&] { EXPECT_FALSE(P->CBSnapStyle->Enabled()); });
+  });
+}
+
+// The user opens the band's "Start" and "End" tabs in turn: each shows its
+// edge line's page on that line's "Border" sheet; a click on the edge's
+// drag box lets that line be dragged and switches it on, which its
+// "Active" box shows; a click on "Active" switches it off again.
+TEST(ToolPagesUnderX, TheBandsEdgeTabsOpenOnTheirLinesBorderAndDragSwitchesTheLineOn)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  TEditorHost Host;
+  auto* P = OpenAxisToolUnderX<TColorBandToolEditor, TColorBandTool>(Host, C, C.BottomAxis(), [](TColorBandTool* B) {
+    B->SetResizeStart(false);
+    B->SetResizeEnd(false);
+    B->StartLine()->SetActive(false);
+    B->EndLine()->SetActive(false);
+  });
+  auto* Band = static_cast<TColorBandTool*>(P->ColorBandTool);
+  struct TEdge {
+    const char* Tab;
+    TColorLineTool* Line;
+    TColorLineToolEditor* TColorBandToolEditor::*Page;
+    TCheckBox* Drag;
+    TCheckBox* Active;
+  };
+  const TEdge Edges[] = {
+      {"Start", Band->StartLine(), &TColorBandToolEditor::IStart, P->CBStart, P->CBStartActive},
+      {"End", Band->EndLine(), &TColorBandToolEditor::IEnd, P->CBEnd, P->CBEndActive},
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host); }, "the page on the screen"))
+      return;
+    for (const TEdge& E : Edges) {
+      SCOPED_TRACE(E.Tab);
+      User.Click(User.OnMain([&] { return TabPoint(P->PageControl1, QString::fromLatin1(E.Tab)); }));
+      const auto OnBorder = [&] {
+        TColorLineToolEditor* Edge = P->*E.Page;
+        return Edge && Edge->Showing() && Edge->PageControl1->ActivePage() == Edge->TabBorder &&
+               Edge->TabBorder->ControlCount() == 1 && Edge->TabBorder->Controls(0)->Showing();
+      };
+      if (!User.WaitFor(OnBorder, "the edge line's page on its Border sheet"))
+        return;
+      User.OnMain([&] {
+        TColorLineToolEditor* Edge = P->*E.Page;
+        EXPECT_EQ(E.Line, Edge->ColorLineTool);
+        EXPECT_FALSE(Edge->PanelTop->Visible());
+        EXPECT_FALSE(E.Active->Checked());
+      });
+      User.Click(User.OnMain([&] { return BoxOf(E.Drag); }));
+      if (!User.WaitFor([&] { return E.Line->AllowDrag(); }, "the edge line draggable"))
+        return;
+      User.OnMain([&] {
+        EXPECT_TRUE(E.Line->Active());
+        EXPECT_TRUE(E.Active->Checked());
+      });
+      User.Click(User.OnMain([&] { return BoxOf(E.Active); }));
+      if (!User.WaitFor([&] { return !E.Line->Active(); }, "the edge line switched off"))
+        return;
+      User.OnMain([&] { EXPECT_TRUE(E.Line->AllowDrag()); });
+    }
   });
 }
 
