@@ -122,7 +122,14 @@ void TColorGridEditor::LoadPicture()
 void TColorGridEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TInsertingSeriesPage::Notification(AComponent, Operation);
-  ForgetFreedObject(this, ColorGrid, AComponent, Operation);
+  if (ForgetFreedObject(this, ColorGrid, AComponent, Operation) && !(ComponentState() & csDestroying))
+    DropPartPages();
+}
+
+void TColorGridEditor::DropPartPages()
+{
+  delete ScrollingPenPageOf(TabGrid);
+  FreeSheetPages({TabFrame}, TSheetReach::EmbeddedForms);
 }
 
 void TColorGridEditor::DoShow()
@@ -133,10 +140,8 @@ void TColorGridEditor::DoShow()
   // Shown for another series: the pages built on the earlier one's parts
   // go; the tab shown is built again for this one below.
   const bool Replaced = Was && Was != ColorGrid;
-  if (Replaced) {
-    delete ScrollingPenPageOf(TabGrid);
-    FreeSheetPages({TabFrame}, TSheetReach::EmbeddedForms);
-  }
+  if (Replaced)
+    DropPartPages();
   if (ColorGrid) {
     FShowing = false;
     CBCentered->SetChecked(ColorGrid->CenteredPoints());

@@ -304,8 +304,8 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       Grid3D->SetLegendEvery(TypedUpDownValue(ELegendEvery, UDLegendEvery));
   };
 
-  SEXGrid->OnChange = [this](TObject*) { GridSizeChange(); };
-  SEZGrid->OnChange = [this](TObject*) { GridSizeChange(); };
+  SEXGrid->OnChange = [this](TObject*) { GridSizeChange(SEXGrid); };
+  SEZGrid->OnChange = [this](TObject*) { GridSizeChange(SEZGrid); };
   EDepth->OnChange = [this, Editable](TObject*) {
     if (Editable())
       Grid3D->SetTimesZOrder(TypedUpDownValue(EDepth, UDDepth));
@@ -423,8 +423,12 @@ void TGrid3DSeriesEditor::RefreshControls(TCustom3DPaletteSeries* AGrid)
   // another series: the colour it answers is for an entry of the palette
   // it was asked on. That table data goes, so that the answer reaches no
   // entry of the series shown now.
-  if (AGrid != Grid3D)
+  if (AGrid != Grid3D) {
     RenewPaletteSeries();
+    // The named palette last chosen was given to the series shown before.
+    const TPageFilling Filling(FLoading, TPageFilling::RestoreAtEnd);
+    CBPalettes->SetItemIndex(-1);
+  }
   SetReference(Grid3D, AGrid);
   if (!Grid3D)
     return;
@@ -679,13 +683,16 @@ void TGrid3DSeriesEditor::SetAlphaTrackBars()
   TBEnd->SetPosition(static_cast<int32_t>((Grid3D->EndColor() >> 24) & 0xFF));
 }
 
-void TGrid3DSeriesEditor::GridSizeChange()
+void TGrid3DSeriesEditor::GridSizeChange(const TEdit* Typed)
 {
   auto* G = dynamic_cast<TCustom3DGridSeries*>(Grid3D);
   if (!G || Creating || FLoading)
     return;
-  const int32_t X = TypedUpDownValue(SEXGrid, UDXGrid);
-  const int32_t Z = TypedUpDownValue(SEZGrid, UDZGrid);
+  // Only the size typed is taken: the other up-down may show its limit for
+  // a grid larger than it reaches (a picture loaded), which would cut the
+  // grid, or a size the program has changed since.
+  const int32_t X = Typed == SEXGrid ? TypedUpDownValue(SEXGrid, UDXGrid) : G->NumXValues();
+  const int32_t Z = Typed == SEZGrid ? TypedUpDownValue(SEZGrid, UDZGrid) : G->NumZValues();
   if (X != G->NumXValues() || Z != G->NumZValues())
     G->CreateValues(X, Z);
 }

@@ -532,6 +532,54 @@ TEST_F(Grid3DPageTest, TypedCountsStayInTheirRanges)
   });
 }
 
+// A grid wider or deeper than the size up-downs reach (a picture loaded,
+// a program's grid) shows at their limit; typing the other size rebuilds
+// the grid with that size only, not with the limit in place of the first.
+TEST_F(Grid3DPageTest, TypingOneGridSizeKeepsTheOtherBeyondTheUpDownsReach)
+{
+  struct TCase {
+    const char* Name;
+    int32_t X, Z;
+    TEdit* TGrid3DSeriesEditor::*Typed;
+    const char* Text;
+    int32_t WantX, WantZ;
+  };
+  const TCase Cases[] = {
+      {"wide grid, depth typed", 1200, 6, &TGrid3DSeriesEditor::SEZGrid, "7", 1200, 7},
+      {"deep grid, width typed", 6, 1500, &TGrid3DSeriesEditor::SEXGrid, "8", 8, 1500},
+  };
+  // The grid is rebuilt from the series' own values.
+  Surface->OnGetYValue = [](TChartSeries*, int32_t X, int32_t Z) { return double(X - Z); };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Surface->CreateValues(C.X, C.Z);
+    ASSERT_EQ(Surface->NumXValues(), C.X);
+    auto* E = Show(Surface);
+    TypeText(E->*C.Typed, QString::fromLatin1(C.Text));
+    EXPECT_EQ(Surface->NumXValues(), C.WantX);
+    EXPECT_EQ(Surface->NumZValues(), C.WantZ);
+    delete E;
+  }
+}
+
+// A named palette chosen for one series is not shown as the palette of
+// another series the page is refreshed for.
+TEST_F(Grid3DPageTest, NamedPaletteChoiceNotCarriedToAnotherSeries)
+{
+  for (TCustom3DPaletteSeries* S : std::initializer_list<TCustom3DPaletteSeries*>{Surface, Points}) {
+    S->SetPaletteStyle(psCustom);
+    S->SetUsePalette(true);
+  }
+  auto* E = Show(Surface);
+  ASSERT_GT(E->CBPalettes->Items()->Count(), 1);
+  ChooseItem(E->CBPalettes, 1);
+  ASSERT_EQ(E->CBPalettes->ItemIndex(), 1);
+  E->RefreshControls(Surface);
+  EXPECT_EQ(E->CBPalettes->ItemIndex(), 1) << "the same series keeps the choice shown";
+  E->RefreshControls(Points);
+  EXPECT_EQ(E->CBPalettes->ItemIndex(), -1);
+}
+
 // "Intervals" writes only while its up-down is on the screen: on "Single"
 // the steps panel is hidden and a typed count is not taken.
 TEST_F(Grid3DPageTest, IntervalsOnlyWhileShown)
