@@ -64,8 +64,7 @@ template <class S, class P>
 TKind KindOf(const char* Name)
 {
   return {Name, [](TCustomChart* C) -> TChartSeries* { return new S(C); },
-          [](TComponent* O) -> TForm* { return new P(O); },
-          [](TForm* F) { return static_cast<P*>(F)->PageControl1; }};
+          [](TComponent* O) -> TForm* { return new P(O); }, [](TForm* F) { return static_cast<P*>(F)->PageControl1; }};
 }
 
 TEST(Grid3DFamilyShownAgain, TheOpenSheetEditsTheOtherSeriesAtOnce)
