@@ -269,10 +269,14 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     Grid3D->SetPaletteSteps(TypedUpDownValue(SEPalette, UDPalette));
     UpdatePalette();
   };
+  // The minimum and the step rebuild the series' palette: the table shows
+  // the thresholds it has now.
   CBUseMin->OnClick = [this, Editable](TObject*) {
-    if (Editable())
-      Grid3D->SetUsePaletteMin(CBUseMin->Checked());
     EPaletteMin->SetEnabled(CBUseMin->Checked());
+    if (!Editable())
+      return;
+    Grid3D->SetUsePaletteMin(CBUseMin->Checked());
+    UpdatePalette();
   };
   EPaletteMin->OnChange = [this, Editable](TObject*) {
     if (!Editable())
@@ -280,6 +284,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     double V = Grid3D->PaletteMin();
     TryStrToFloat(EPaletteMin->Text(), V);
     Grid3D->SetPaletteMin(V);
+    UpdatePalette();
   };
   EPaletteStep->OnChange = [this, Editable](TObject*) {
     if (!Editable())
@@ -288,6 +293,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     TryStrToFloat(EPaletteStep->Text(), V);
     Grid3D->SetPaletteStep(V);
     CheckAutoStep();
+    UpdatePalette();
   };
   CBAutoStep->OnClick = [this, Editable](TObject*) {
     if (!Editable() || !CBAutoStep->Checked())
@@ -298,6 +304,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       EPaletteStep->SetText(QStringLiteral("0"));
     }
     CheckAutoStep();
+    UpdatePalette();
   };
   ELegendEvery->OnChange = [this, Editable](TObject*) {
     if (Editable())

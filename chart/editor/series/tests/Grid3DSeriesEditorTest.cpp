@@ -153,6 +153,51 @@ TEST_F(Grid3DPageTest, StepZeroTicksAndLocksAuto)
   EXPECT_EQ(E->EPaletteStep->Text(), QStringLiteral("0"));
 }
 
+// The steps panel rebuilds the series' palette: the table lists the
+// thresholds it has now, from the minimum up by the step.
+TEST_F(Grid3DPageTest, PaletteTableFollowsTheStepsPanel)
+{
+  Surface->SetUsePalette(true);
+  Surface->SetUseColorRange(false);
+  Surface->SetPaletteSteps(4);
+  Surface->SetPaletteMin(0);
+  Surface->SetUsePaletteMin(false);
+  Surface->SetPaletteStep(0.5);
+  auto* E = Show(Surface);
+  const auto Listed = [E] {
+    std::vector<double> Values;
+    for (int32_t I = 0; I < E->PaletteSeries->Count(); ++I)
+      Values.push_back(E->PaletteSeries->MandatoryValueList->GetValue(I));
+    return Values;
+  };
+  const auto InThePalette = [this] {
+    std::vector<double> Values;
+    for (const TGridPalette& P : Surface->Palette())
+      Values.push_back(P.UpToValue);
+    return Values;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Input;
+    std::vector<double> Want; // empty: as the series' palette has them
+  };
+  const TCase Cases[] = {
+      {"minimum used", [E] { ToggleCheck(E->CBUseMin); }, {0, 0.5, 1, 1.5}},
+      {"minimum typed", [E] { TypeText(E->EPaletteMin, QStringLiteral("1")); }, {1, 1.5, 2, 2.5}},
+      {"step typed", [E] { TypeText(E->EPaletteStep, QStringLiteral("2")); }, {1, 3, 5, 7}},
+      {"automatic step", [E] { ToggleCheck(E->CBAutoStep); }, {}},
+      {"minimum no longer used", [E] { ToggleCheck(E->CBUseMin); }, {}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    C.Input();
+    if (!C.Want.empty()) {
+      EXPECT_EQ(InThePalette(), C.Want);
+    }
+    EXPECT_EQ(Listed(), InThePalette());
+  }
+}
+
 TEST_F(Grid3DPageTest, NoMiddleClearsTheMiddleColourUntilOneIsChosen)
 {
   Surface->SetMidColor(TColor(0x7F00FF00));
