@@ -515,12 +515,23 @@ void TGrid3DSeriesEditor::UpdatePalette()
     return;
   if (Grid3D->PaletteStyle() != psCustom && Grid3D->Palette().empty())
     Grid3D->CreateDefaultPalette(Grid3D->PaletteSteps());
+  // The table of the same series, refilled (inverted, a named palette, new
+  // steps), stays where the user had it: the cell chosen, the rows
+  // scrolled to. A table renewed for another series starts at its top.
+  const bool KeepPlace = PaletteSeries->Count() > 0;
+  const int32_t WasCol = ChartGrid1->Col(), WasRow = ChartGrid1->Row(), WasTop = ChartGrid1->TopRow();
   ChartGrid1->SetSeries(nullptr);
   PaletteSeries->Clear();
   for (const TGridPalette& P : Grid3D->Palette())
     PaletteSeries->AddXY(PaletteSeries->Count(), P.UpToValue, String(), P.Color);
   BindPaletteTable();
   ChartGrid1->RecalcDimensions();
+  if (KeepPlace && ChartGrid1->RowCount() > ChartGrid1->FixedRows()) {
+    const int32_t Last = ChartGrid1->RowCount() - 1;
+    ChartGrid1->SetCol(std::min(WasCol, ChartGrid1->ColCount() - 1));
+    ChartGrid1->SetRow(std::clamp(WasRow, ChartGrid1->FixedRows(), Last));
+    ChartGrid1->SetTopRow(std::clamp(WasTop, ChartGrid1->FixedRows(), Last));
+  }
   ChartGrid1->Repaint();
 }
 

@@ -5,7 +5,9 @@
 // the series page follow too.
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 
+#include "chart/core/CustomAxisPanel.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/series/BubbleCloudEditor.h"
 #include "chart/editor/series/ColorGridEditor.h"
@@ -25,6 +27,7 @@
 #include "chart/series/surface/WaterFallSeries.h"
 #include "platform/PageControl.h"
 
+#include <memory>
 #include <set>
 
 namespace {
@@ -91,9 +94,17 @@ TEST(Grid3DFamilyShownAgain, TheOpenSheetEditsTheOtherSeriesAtOnce)
       std::set<const void*> Before;
       ExpectShownAgainForAnotherSeries(
           K.NewSeries, K.NewPage,
-          [&](TForm* Page, TChartSeries*) {
+          [&](TForm* Page, TChartSeries* First) {
             K.Tabs(Page)->ClickTab(Tab);
             Before = PartsOnTheOpenSheet(K.Tabs(Page));
+            // The other series' parts made now, while the first series
+            // lives: a part made lazily once it is freed could take the
+            // address of one of the first series' parts.
+            TCustomAxisPanel* Chart = First->ParentChart();
+            TChartSeries* Other = Chart->GetSeries(Chart->GetSeries(0) == First ? 1 : 0);
+            std::unique_ptr<TForm> Made(K.NewPage(Page->Owner()));
+            AddFormTo(Made.get(), Page->Parent(), Other);
+            K.Tabs(Made.get())->ClickTab(Tab);
           },
           [&](TForm* Page, TChartSeries*) {
             SCOPED_TRACE(K.Tabs(Page)->ActivePage()->Caption().toStdString());

@@ -198,6 +198,37 @@ TEST_F(Grid3DPageTest, PaletteTableFollowsTheStepsPanel)
   }
 }
 
+// Actions that rebuild the palette table with as many entries (inverting
+// it from its popup menu, a named palette) keep the user's place in it:
+// the row chosen and the rows scrolled to.
+TEST_F(Grid3DPageTest, RebuiltPaletteTableKeepsTheUsersPlace)
+{
+  Surface->SetPaletteStyle(psCustom);
+  Surface->SetUsePalette(true);
+  Surface->SetUseColorRange(false);
+  Surface->SetPaletteSteps(40);
+  auto* E = Show(Surface);
+  ASSERT_EQ(E->PaletteSeries->Count(), 40);
+  struct TCase {
+    const char* Name;
+    std::function<void()> Action;
+  };
+  const TCase Cases[] = {
+      {"invert", [E] { E->InvertPalette(); }},
+      {"named palette", [E] { ChooseItem(E->CBPalettes, 1); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    E->ChartGrid1->SetTopRow(20);
+    E->ChartGrid1->SetRow(25);
+    ASSERT_EQ(E->ChartGrid1->TopRow(), 20);
+    C.Action();
+    EXPECT_EQ(E->PaletteSeries->Count(), 40);
+    EXPECT_EQ(E->ChartGrid1->Row(), 25);
+    EXPECT_EQ(E->ChartGrid1->TopRow(), 20);
+  }
+}
+
 TEST_F(Grid3DPageTest, NoMiddleClearsTheMiddleColourUntilOneIsChosen)
 {
   Surface->SetMidColor(TColor(0x7F00FF00));
