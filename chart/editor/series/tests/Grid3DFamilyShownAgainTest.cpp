@@ -32,28 +32,10 @@
 
 namespace {
 
-// The pens, brushes and pointers the part pages inside W edit.
-void PartsEditedIn(TWinControl* W, std::set<const void*>& Parts)
-{
-  for (int32_t I = 0; I < W->ControlCount(); ++I) {
-    TControl* C = W->Controls(I);
-    if (auto* P = dynamic_cast<TPenDialog*>(C); P && P->ThePen)
-      Parts.insert(P->ThePen);
-    else if (auto* B = dynamic_cast<TBrushDialog*>(C); B && B->TheBrush)
-      Parts.insert(B->TheBrush);
-    else if (auto* Ptr = dynamic_cast<TSeriesPointerEditor*>(C); Ptr && Ptr->ThePointer)
-      Parts.insert(Ptr->ThePointer);
-    if (auto* Inner = dynamic_cast<TWinControl*>(C))
-      PartsEditedIn(Inner, Parts);
-  }
-}
-
 std::set<const void*> PartsOnTheOpenSheet(TPageControl* Pages)
 {
-  std::set<const void*> Parts;
-  if (TTabSheet* Sheet = Pages->ActivePage())
-    PartsEditedIn(Sheet, Parts);
-  return Parts;
+  TTabSheet* Sheet = Pages->ActivePage();
+  return Sheet ? PartsEditedIn(Sheet) : std::set<const void*>();
 }
 
 struct TKind {

@@ -23,20 +23,6 @@
 
 namespace {
 
-// The pens and brushes the pen and brush pages inside W edit.
-void EditedParts(TWinControl* W, std::set<const void*>& Parts)
-{
-  for (int32_t I = 0; I < W->ControlCount(); ++I) {
-    TControl* C = W->Controls(I);
-    if (auto* P = dynamic_cast<TPenDialog*>(C); P && P->ThePen)
-      Parts.insert(P->ThePen);
-    else if (auto* B = dynamic_cast<TBrushDialog*>(C); B && B->TheBrush)
-      Parts.insert(B->TheBrush);
-    if (auto* Inner = dynamic_cast<TWinControl*>(C))
-      EditedParts(Inner, Parts);
-  }
-}
-
 class GridAndCircledPagesShownAgain : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GridAndCircledPagesShownAgain, ThePartPagesFollowTheOtherSeries)
@@ -60,12 +46,10 @@ TEST_P(GridAndCircledPagesShownAgain, ThePartPagesFollowTheOtherSeries)
   P->SetAlign(alClient);
   AddFormTo(P, Host.AddClientPage(), Series[0]);
   ClickEveryTab(P, [](const String&) {});
-  std::set<const void*> First;
-  EditedParts(P, First);
+  const std::set<const void*> First = PartsEditedIn(P);
   ShowPageAgainFor(P, Series[1]);
   ClickEveryTab(P, [](const String&) {});
-  std::set<const void*> Other;
-  EditedParts(P, Other);
+  const std::set<const void*> Other = PartsEditedIn(P);
   EXPECT_EQ(Other.size(), First.size());
   for (const void* Part : Other)
     EXPECT_EQ(First.count(Part), 0u) << "a part of the first series is still edited";
