@@ -103,8 +103,11 @@ String TBubbleCloudEditor::ClassName() const { return QStringLiteral("TBubbleClo
 void TBubbleCloudEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TInsertingSeriesPage::Notification(AComponent, Operation);
-  ForgetFreedObject(this, Series, AComponent, Operation);
+  if (ForgetFreedObject(this, Series, AComponent, Operation) && !(ComponentState() & csDestroying))
+    DropPartPages();
 }
+
+void TBubbleCloudEditor::DropPartPages() { FreeSheetPages({TabBorder, TabPattern}, TSheetReach::EmbeddedForms); }
 
 void TBubbleCloudEditor::DoShow()
 {
@@ -114,7 +117,7 @@ void TBubbleCloudEditor::DoShow()
   // Shown for another series: the pages built on the earlier one's parts
   // go; the tab shown is built again for this one below.
   if (Was && Was != Series)
-    FreeSheetPages({TabBorder, TabPattern}, TSheetReach::EmbeddedForms);
+    DropPartPages();
   if (Series) {
     FShowing = false;
     TBRotation->SetPosition(Series->Rotation());

@@ -41,10 +41,13 @@ public:
 protected:
   void DoShow() override;
   // The series freed under the page (by program code, with its chart):
-  // the page lets go of it.
+  // the page lets go of it, and of the pages it built on its parts.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // Frees the pages built on the series' parts (built again for the series
+  // edited when their tab is open or opens).
+  void DropPartPages();
   // False while a show fills the controls: nothing is written back then.
   // The controls that write only while the page is on screen also ask
   // Showing(): a page hidden behind another tab leaves its series alone.

@@ -104,25 +104,35 @@ String TColorGridEditor::ClassName() const { return QStringLiteral("TColorGridEd
 
 void TColorGridEditor::LoadPicture()
 {
-  if (!ColorGrid)
+  TColorGridSeries* Asked = ColorGrid;
+  if (!Asked)
     return;
   TPicture Picture;
   // The series, or the page with it, may be freed while the file dialog
-  // waits.
+  // waits, or the page shown for another series: the picture is the one
+  // asked for this series.
   const TWaitWatch Page(this);
-  if (!ZuzLoadChosenPicture(this, &Picture) || Page.Freed() || !Picture.Graphic() || !ColorGrid)
+  const TWaitWatch AskedWatch(Asked);
+  if (!ZuzLoadChosenPicture(this, &Picture) || Page.Freed() || AskedWatch.Freed() || !Picture.Graphic())
     return;
-  ColorGrid->SetBitmap(Picture.Bitmap());
+  Asked->SetBitmap(Picture.Bitmap());
   // The colour page's "Remove" follows whether points now have colours
   // of their own.
-  if (auto* G = dynamic_cast<TGrid3DSeriesEditor*>(Grid3DForm))
-    G->RefreshControls(ColorGrid);
+  if (auto* G = dynamic_cast<TGrid3DSeriesEditor*>(Grid3DForm); G && Asked == ColorGrid)
+    G->RefreshControls(Asked);
 }
 
 void TColorGridEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TInsertingSeriesPage::Notification(AComponent, Operation);
-  ForgetFreedObject(this, ColorGrid, AComponent, Operation);
+  if (ForgetFreedObject(this, ColorGrid, AComponent, Operation) && !(ComponentState() & csDestroying))
+    DropPartPages();
+}
+
+void TColorGridEditor::DropPartPages()
+{
+  delete ScrollingPenPageOf(TabGrid);
+  FreeSheetPages({TabFrame}, TSheetReach::EmbeddedForms);
 }
 
 void TColorGridEditor::DoShow()
@@ -133,10 +143,8 @@ void TColorGridEditor::DoShow()
   // Shown for another series: the pages built on the earlier one's parts
   // go; the tab shown is built again for this one below.
   const bool Replaced = Was && Was != ColorGrid;
-  if (Replaced) {
-    delete ScrollingPenPageOf(TabGrid);
-    FreeSheetPages({TabFrame}, TSheetReach::EmbeddedForms);
-  }
+  if (Replaced)
+    DropPartPages();
   if (ColorGrid) {
     FShowing = false;
     CBCentered->SetChecked(ColorGrid->CenteredPoints());

@@ -369,6 +369,9 @@ void TContourSeriesEditor::FormShow()
     ShowGrid3DTab(Grid3DForm, Contour, Replaced);
     SetLevel();
   }
+  // A pen sheet open when the page is shown for another series stands
+  // blank otherwise: its page went with the earlier series.
+  PageControl1->OnChange(PageControl1);
 }
 
 void TContourSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)

@@ -269,10 +269,14 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     Grid3D->SetPaletteSteps(TypedUpDownValue(SEPalette, UDPalette));
     UpdatePalette();
   };
+  // The minimum and the step rebuild the series' palette: the table shows
+  // the thresholds it has now.
   CBUseMin->OnClick = [this, Editable](TObject*) {
-    if (Editable())
-      Grid3D->SetUsePaletteMin(CBUseMin->Checked());
     EPaletteMin->SetEnabled(CBUseMin->Checked());
+    if (!Editable())
+      return;
+    Grid3D->SetUsePaletteMin(CBUseMin->Checked());
+    UpdatePalette();
   };
   EPaletteMin->OnChange = [this, Editable](TObject*) {
     if (!Editable())
@@ -280,6 +284,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     double V = Grid3D->PaletteMin();
     TryStrToFloat(EPaletteMin->Text(), V);
     Grid3D->SetPaletteMin(V);
+    UpdatePalette();
   };
   EPaletteStep->OnChange = [this, Editable](TObject*) {
     if (!Editable())
@@ -288,6 +293,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     TryStrToFloat(EPaletteStep->Text(), V);
     Grid3D->SetPaletteStep(V);
     CheckAutoStep();
+    UpdatePalette();
   };
   CBAutoStep->OnClick = [this, Editable](TObject*) {
     if (!Editable() || !CBAutoStep->Checked())
@@ -298,14 +304,15 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       EPaletteStep->SetText(QStringLiteral("0"));
     }
     CheckAutoStep();
+    UpdatePalette();
   };
   ELegendEvery->OnChange = [this, Editable](TObject*) {
     if (Editable())
       Grid3D->SetLegendEvery(TypedUpDownValue(ELegendEvery, UDLegendEvery));
   };
 
-  SEXGrid->OnChange = [this](TObject*) { GridSizeChange(); };
-  SEZGrid->OnChange = [this](TObject*) { GridSizeChange(); };
+  SEXGrid->OnChange = [this](TObject*) { GridSizeChange(SEXGrid); };
+  SEZGrid->OnChange = [this](TObject*) { GridSizeChange(SEZGrid); };
   EDepth->OnChange = [this, Editable](TObject*) {
     if (Editable())
       Grid3D->SetTimesZOrder(TypedUpDownValue(EDepth, UDDepth));
@@ -423,8 +430,12 @@ void TGrid3DSeriesEditor::RefreshControls(TCustom3DPaletteSeries* AGrid)
   // another series: the colour it answers is for an entry of the palette
   // it was asked on. That table data goes, so that the answer reaches no
   // entry of the series shown now.
-  if (AGrid != Grid3D)
+  if (AGrid != Grid3D) {
     RenewPaletteSeries();
+    // The named palette last chosen was given to the series shown before.
+    const TPageFilling Filling(FLoading, TPageFilling::RestoreAtEnd);
+    CBPalettes->SetItemIndex(-1);
+  }
   SetReference(Grid3D, AGrid);
   if (!Grid3D)
     return;
@@ -504,12 +515,23 @@ void TGrid3DSeriesEditor::UpdatePalette()
     return;
   if (Grid3D->PaletteStyle() != psCustom && Grid3D->Palette().empty())
     Grid3D->CreateDefaultPalette(Grid3D->PaletteSteps());
+  // The table of the same series, refilled (inverted, a named palette, new
+  // steps), stays where the user had it: the cell chosen, the rows
+  // scrolled to. A table renewed for another series starts at its top.
+  const bool KeepPlace = PaletteSeries->Count() > 0;
+  const int32_t WasCol = ChartGrid1->Col(), WasRow = ChartGrid1->Row(), WasTop = ChartGrid1->TopRow();
   ChartGrid1->SetSeries(nullptr);
   PaletteSeries->Clear();
   for (const TGridPalette& P : Grid3D->Palette())
     PaletteSeries->AddXY(PaletteSeries->Count(), P.UpToValue, String(), P.Color);
   BindPaletteTable();
   ChartGrid1->RecalcDimensions();
+  if (KeepPlace && ChartGrid1->RowCount() > ChartGrid1->FixedRows()) {
+    const int32_t Last = ChartGrid1->RowCount() - 1;
+    ChartGrid1->SetCol(std::min(WasCol, ChartGrid1->ColCount() - 1));
+    ChartGrid1->SetRow(std::clamp(WasRow, ChartGrid1->FixedRows(), Last));
+    ChartGrid1->SetTopRow(std::clamp(WasTop, ChartGrid1->FixedRows(), Last));
+  }
   ChartGrid1->Repaint();
 }
 
@@ -679,13 +701,16 @@ void TGrid3DSeriesEditor::SetAlphaTrackBars()
   TBEnd->SetPosition(static_cast<int32_t>((Grid3D->EndColor() >> 24) & 0xFF));
 }
 
-void TGrid3DSeriesEditor::GridSizeChange()
+void TGrid3DSeriesEditor::GridSizeChange(const TEdit* Typed)
 {
   auto* G = dynamic_cast<TCustom3DGridSeries*>(Grid3D);
   if (!G || Creating || FLoading)
     return;
-  const int32_t X = TypedUpDownValue(SEXGrid, UDXGrid);
-  const int32_t Z = TypedUpDownValue(SEZGrid, UDZGrid);
+  // Only the size typed is taken: the other up-down may show its limit for
+  // a grid larger than it reaches (a picture loaded), which would cut the
+  // grid, or a size the program has changed since.
+  const int32_t X = Typed == SEXGrid ? TypedUpDownValue(SEXGrid, UDXGrid) : G->NumXValues();
+  const int32_t Z = Typed == SEZGrid ? TypedUpDownValue(SEZGrid, UDZGrid) : G->NumZValues();
   if (X != G->NumXValues() || Z != G->NumZValues())
     G->CreateValues(X, Z);
 }

@@ -133,7 +133,8 @@ private:
   void CheckAutoStep();
   void SetAlphaTrackBars();
   void ColorModeChange();
-  void GridSizeChange();
+  // Typed: the size edit the user changed.
+  void GridSizeChange(const TEdit* Typed);
   // The table shows the page's own palette series: its value column, its
   // colours, the rows of the edited series' palette (none without one).
   void BindPaletteTable();

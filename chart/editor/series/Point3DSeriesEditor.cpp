@@ -80,8 +80,11 @@ String TPoint3DSeriesEditor::ClassName() const { return QStringLiteral("TPoint3D
 void TPoint3DSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TInsertingSeriesPage::Notification(AComponent, Operation);
-  ForgetFreedObject(this, TheSeries, AComponent, Operation);
+  if (ForgetFreedObject(this, TheSeries, AComponent, Operation) && !(ComponentState() & csDestroying))
+    DropPartPages();
 }
+
+void TPoint3DSeriesEditor::DropPartPages() { FreeSheetPages({TabLine, TabBaseLine}, TSheetReach::EmbeddedForms); }
 
 void TPoint3DSeriesEditor::DoShow()
 {
@@ -91,7 +94,7 @@ void TPoint3DSeriesEditor::DoShow()
   // Shown for another series: the pages built on the earlier one's parts
   // go; the tab shown is built again for this one below.
   if (Was && Was != TheSeries)
-    FreeSheetPages({TabLine, TabBaseLine}, TSheetReach::EmbeddedForms);
+    DropPartPages();
   if (TheSeries) {
     FShowing = false;
     UDPointDepth->SetPosition(ControlPosition(TheSeries->DepthSize()));
@@ -99,11 +102,17 @@ void TPoint3DSeriesEditor::DoShow()
     TBTransp->SetPosition(TheSeries->Transparency());
     BColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
     BColor->SetEnabled(!TheSeries->ColorEachPoint());
+    auto* const Pointer = static_cast<TObject*>(TheSeries->Pointer());
     if (!PointerForm) {
       PointerForm = ZuzInsertPointerForm(Parent() ? Parent() : static_cast<TControl*>(this), TheSeries->Pointer(),
                                          ZuzMsg_GalleryPoint);
       if (PointerForm)
         PointerForm->FreeNotification(this);
+    } else if (auto* Shown = dynamic_cast<TSeriesPointerEditor*>(PointerForm);
+               Shown && Shown->Tag() != reinterpret_cast<intptr_t>(Pointer)) {
+      // Shown for another series: the "Point" tab edits its pointer.
+      Shown->SetTag(reinterpret_cast<intptr_t>(Pointer));
+      Shown->FormShow();
     }
     ShowGrid3DTab(Grid3DForm, TheSeries, true);
     PageControl1->OnChange(PageControl1);

@@ -117,8 +117,11 @@ String TTowerSeriesEditor::ClassName() const { return QStringLiteral("TTowerSeri
 void TTowerSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TInsertingSeriesPage::Notification(AComponent, Operation);
-  ForgetFreedObject(this, Tower, AComponent, Operation);
+  if (ForgetFreedObject(this, Tower, AComponent, Operation) && !(ComponentState() & csDestroying))
+    DropPartPages();
 }
+
+void TTowerSeriesEditor::DropPartPages() { FreeSheetPages({TabBorder, TabPattern}, TSheetReach::EmbeddedForms); }
 
 void TTowerSeriesEditor::DoShow()
 {
@@ -129,7 +132,7 @@ void TTowerSeriesEditor::DoShow()
   // go; the tab shown is built again for this one below.
   const bool Replaced = Was && Was != Tower;
   if (Replaced)
-    FreeSheetPages({TabBorder, TabPattern}, TSheetReach::EmbeddedForms);
+    DropPartPages();
   if (Tower) {
     FShowing = false;
     CBDark3D->SetChecked(Tower->Dark3D());

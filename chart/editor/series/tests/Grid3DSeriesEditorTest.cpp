@@ -153,6 +153,82 @@ TEST_F(Grid3DPageTest, StepZeroTicksAndLocksAuto)
   EXPECT_EQ(E->EPaletteStep->Text(), QStringLiteral("0"));
 }
 
+// The steps panel rebuilds the series' palette: the table lists the
+// thresholds it has now, from the minimum up by the step.
+TEST_F(Grid3DPageTest, PaletteTableFollowsTheStepsPanel)
+{
+  Surface->SetUsePalette(true);
+  Surface->SetUseColorRange(false);
+  Surface->SetPaletteSteps(4);
+  Surface->SetPaletteMin(0);
+  Surface->SetUsePaletteMin(false);
+  Surface->SetPaletteStep(0.5);
+  auto* E = Show(Surface);
+  const auto Listed = [E] {
+    std::vector<double> Values;
+    for (int32_t I = 0; I < E->PaletteSeries->Count(); ++I)
+      Values.push_back(E->PaletteSeries->MandatoryValueList->GetValue(I));
+    return Values;
+  };
+  const auto InThePalette = [this] {
+    std::vector<double> Values;
+    for (const TGridPalette& P : Surface->Palette())
+      Values.push_back(P.UpToValue);
+    return Values;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Input;
+    std::vector<double> Want; // empty: as the series' palette has them
+  };
+  const TCase Cases[] = {
+      {"minimum used", [E] { ToggleCheck(E->CBUseMin); }, {0, 0.5, 1, 1.5}},
+      {"minimum typed", [E] { TypeText(E->EPaletteMin, QStringLiteral("1")); }, {1, 1.5, 2, 2.5}},
+      {"step typed", [E] { TypeText(E->EPaletteStep, QStringLiteral("2")); }, {1, 3, 5, 7}},
+      {"automatic step", [E] { ToggleCheck(E->CBAutoStep); }, {}},
+      {"minimum no longer used", [E] { ToggleCheck(E->CBUseMin); }, {}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    C.Input();
+    if (!C.Want.empty()) {
+      EXPECT_EQ(InThePalette(), C.Want);
+    }
+    EXPECT_EQ(Listed(), InThePalette());
+  }
+}
+
+// Actions that rebuild the palette table with as many entries (inverting
+// it from its popup menu, a named palette) keep the user's place in it:
+// the row chosen and the rows scrolled to.
+TEST_F(Grid3DPageTest, RebuiltPaletteTableKeepsTheUsersPlace)
+{
+  Surface->SetPaletteStyle(psCustom);
+  Surface->SetUsePalette(true);
+  Surface->SetUseColorRange(false);
+  Surface->SetPaletteSteps(40);
+  auto* E = Show(Surface);
+  ASSERT_EQ(E->PaletteSeries->Count(), 40);
+  struct TCase {
+    const char* Name;
+    std::function<void()> Action;
+  };
+  const TCase Cases[] = {
+      {"invert", [E] { E->InvertPalette(); }},
+      {"named palette", [E] { ChooseItem(E->CBPalettes, 1); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    E->ChartGrid1->SetTopRow(20);
+    E->ChartGrid1->SetRow(25);
+    ASSERT_EQ(E->ChartGrid1->TopRow(), 20);
+    C.Action();
+    EXPECT_EQ(E->PaletteSeries->Count(), 40);
+    EXPECT_EQ(E->ChartGrid1->Row(), 25);
+    EXPECT_EQ(E->ChartGrid1->TopRow(), 20);
+  }
+}
+
 TEST_F(Grid3DPageTest, NoMiddleClearsTheMiddleColourUntilOneIsChosen)
 {
   Surface->SetMidColor(TColor(0x7F00FF00));
@@ -530,6 +606,54 @@ TEST_F(Grid3DPageTest, TypedCountsStayInTheirRanges)
       {"depth emptied", E->EDepth, "", [this] { return Surface->TimesZOrder(); }, 1},
       {"x below", E->SEXGrid, "0", [this] { return Surface->NumXValues(); }, 1},
   });
+}
+
+// A grid wider or deeper than the size up-downs reach (a picture loaded,
+// a program's grid) shows at their limit; typing the other size rebuilds
+// the grid with that size only, not with the limit in place of the first.
+TEST_F(Grid3DPageTest, TypingOneGridSizeKeepsTheOtherBeyondTheUpDownsReach)
+{
+  struct TCase {
+    const char* Name;
+    int32_t X, Z;
+    TEdit* TGrid3DSeriesEditor::*Typed;
+    const char* Text;
+    int32_t WantX, WantZ;
+  };
+  const TCase Cases[] = {
+      {"wide grid, depth typed", 1200, 6, &TGrid3DSeriesEditor::SEZGrid, "7", 1200, 7},
+      {"deep grid, width typed", 6, 1500, &TGrid3DSeriesEditor::SEXGrid, "8", 8, 1500},
+  };
+  // The grid is rebuilt from the series' own values.
+  Surface->OnGetYValue = [](TChartSeries*, int32_t X, int32_t Z) { return double(X - Z); };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Surface->CreateValues(C.X, C.Z);
+    ASSERT_EQ(Surface->NumXValues(), C.X);
+    auto* E = Show(Surface);
+    TypeText(E->*C.Typed, QString::fromLatin1(C.Text));
+    EXPECT_EQ(Surface->NumXValues(), C.WantX);
+    EXPECT_EQ(Surface->NumZValues(), C.WantZ);
+    delete E;
+  }
+}
+
+// A named palette chosen for one series is not shown as the palette of
+// another series the page is refreshed for.
+TEST_F(Grid3DPageTest, NamedPaletteChoiceNotCarriedToAnotherSeries)
+{
+  for (TCustom3DPaletteSeries* S : std::initializer_list<TCustom3DPaletteSeries*>{Surface, Points}) {
+    S->SetPaletteStyle(psCustom);
+    S->SetUsePalette(true);
+  }
+  auto* E = Show(Surface);
+  ASSERT_GT(E->CBPalettes->Items()->Count(), 1);
+  ChooseItem(E->CBPalettes, 1);
+  ASSERT_EQ(E->CBPalettes->ItemIndex(), 1);
+  E->RefreshControls(Surface);
+  EXPECT_EQ(E->CBPalettes->ItemIndex(), 1) << "the same series keeps the choice shown";
+  E->RefreshControls(Points);
+  EXPECT_EQ(E->CBPalettes->ItemIndex(), -1);
 }
 
 // "Intervals" writes only while its up-down is on the screen: on "Single"

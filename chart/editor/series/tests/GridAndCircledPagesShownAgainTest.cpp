@@ -26,31 +26,11 @@
 
 namespace {
 
-// The pens and brushes the pen and brush pages inside W edit.
-void EditedParts(TWinControl* W, std::set<const void*>& Parts)
-{
-  for (int32_t I = 0; I < W->ControlCount(); ++I) {
-    TControl* C = W->Controls(I);
-    if (auto* P = dynamic_cast<TPenDialog*>(C); P && P->ThePen)
-      Parts.insert(P->ThePen);
-    else if (auto* B = dynamic_cast<TBrushDialog*>(C); B && B->TheBrush)
-      Parts.insert(B->TheBrush);
-    else if (auto* G = dynamic_cast<TZuzGradientEditor*>(C); G && G->TheGradient)
-      Parts.insert(G->TheGradient);
-    else if (auto* Q = dynamic_cast<TSeriesPointerEditor*>(C); Q && Q->ThePointer)
-      Parts.insert(Q->ThePointer);
-    if (auto* Inner = dynamic_cast<TWinControl*>(C))
-      EditedParts(Inner, Parts);
-  }
-}
-
 // The parts the pages inside P edit once the user has opened every tab.
 std::set<const void*> PartsEditedOnEveryTab(TWinControl* P)
 {
   ClickEveryTab(P, [](const String&) {});
-  std::set<const void*> Parts;
-  EditedParts(P, Parts);
-  return Parts;
+  return PartsEditedIn(P);
 }
 
 // P, shown again for another series, edits as many parts on its tabs as it

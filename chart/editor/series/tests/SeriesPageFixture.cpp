@@ -4,7 +4,11 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/series/AreaSeries.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/FastLineSeries.h"
@@ -300,6 +304,32 @@ TCustomForm* EmbedKindsPage(const char* Kind, TEditorChart& Chart, TPanel* Paren
   P->SetAlign(alClient);
   AddFormTo(P, Parent, S);
   return P;
+}
+
+namespace {
+void CollectPartsEditedIn(TWinControl* W, std::set<const void*>& Parts)
+{
+  for (int32_t I = 0; I < W->ControlCount(); ++I) {
+    TControl* C = W->Controls(I);
+    if (auto* P = dynamic_cast<TPenDialog*>(C); P && P->ThePen)
+      Parts.insert(P->ThePen);
+    else if (auto* B = dynamic_cast<TBrushDialog*>(C); B && B->TheBrush)
+      Parts.insert(B->TheBrush);
+    else if (auto* G = dynamic_cast<TZuzGradientEditor*>(C); G && G->TheGradient)
+      Parts.insert(G->TheGradient);
+    else if (auto* Ptr = dynamic_cast<TSeriesPointerEditor*>(C); Ptr && Ptr->ThePointer)
+      Parts.insert(Ptr->ThePointer);
+    if (auto* Inner = dynamic_cast<TWinControl*>(C))
+      CollectPartsEditedIn(Inner, Parts);
+  }
+}
+} // namespace
+
+std::set<const void*> PartsEditedIn(TWinControl* W)
+{
+  std::set<const void*> Parts;
+  CollectPartsEditedIn(W, Parts);
+  return Parts;
 }
 
 void ExpectShownAgainForAnotherSeries(const std::function<TChartSeries*(TCustomChart*)>& NewSeries,

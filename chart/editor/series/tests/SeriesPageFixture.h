@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,9 @@ E* SeriesPageTest::FormatEditor() const
 {
   return dynamic_cast<E*>(FormatEditorOf(Page));
 }
+
+// The pens, brushes and pointers the part pages anywhere inside W edit.
+std::set<const void*> PartsEditedIn(TWinControl* W);
 
 // A page kept by a host that shows one page for the series of a kind,
 // shown again for another series: two filled series of a kind (NewSeries)

@@ -11,6 +11,7 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/series/BubbleCloudEditor.h"
 #include "chart/editor/series/ColorGridEditor.h"
+#include "chart/editor/series/ContourSeriesEditor.h"
 #include "chart/editor/series/TowerSeriesEditor.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
@@ -491,6 +492,80 @@ TEST_F(SurfacePagesTest, Point3DPage)
   EXPECT_EQ(Pen->ThePen, P->LinePen());
 }
 
+// Every track bar and up-down of the family's pages, and of their "Grid 3D"
+// tab, has the range and step its page was designed with: the contour's
+// level index runs over the series' levels.
+TEST_F(SurfacePagesTest, RangesAndStepsAsDesigned)
+{
+  auto* Contour = AddFilledKind<TContourSeries>("Depths", 6);
+  Contour->SetNumLevels(10);
+  auto* C = OpenPage<TContourSeriesEditor>(Contour);
+  ASSERT_NE(C, nullptr);
+  auto* G = dynamic_cast<TGrid3DSeriesEditor*>(C->Grid3DForm);
+  ASSERT_NE(G, nullptr);
+  ExpectControlRanges({
+      {"contour transparency", C->TBTransp, 0, 100, 5},
+      {"contour number", C->UDNum, 1, 150, 1},
+      {"contour index", C->UDLevel, 0, 9, 1},
+      {"contour density", C->UDDensity, 1, 1000, 1},
+      {"contour margin", C->UDMargin, -100, 10000, 1},
+      {"grid 3D start alpha", G->TBStart, 0, 255, 16},
+      {"grid 3D middle alpha", G->TBMid, 0, 255, 16},
+      {"grid 3D end alpha", G->TBEnd, 0, 255, 16},
+      {"grid 3D intervals", G->UDPalette, 1, 1000, 1},
+      {"grid 3D legend every", G->UDLegendEvery, 1, 1000, 1},
+      {"grid 3D X", G->UDXGrid, 1, 1000, 1},
+      {"grid 3D Z", G->UDZGrid, 1, 1000, 1},
+      {"grid 3D depth", G->UDDepth, 1, 100, 1},
+  });
+  // Each page is looked at while it is the one open: opening the next
+  // series' page frees it.
+  {
+    auto* S = OpenPage<TSurfaceSeriesEditor>(AddFilledKind<TSurfaceSeries>("Seabed", 6));
+    ASSERT_NE(S, nullptr);
+    ExpectControlRanges({{"surface transparency", S->TBTransp, 0, 100, 5}});
+  }
+  {
+    auto* T = OpenPage<TTriSurfaceSeriesEditor>(AddFilledKind<TTriSurfaceSeries>("Tri", 6));
+    ASSERT_NE(T, nullptr);
+    ExpectControlRanges({{"triangle transparency", T->TBTransp, 0, 100, 5}});
+  }
+  {
+    auto* P = OpenPage<TPoint3DSeriesEditor>(AddFilledKind<TPoint3DSeries>("Soundings", 6));
+    ASSERT_NE(P, nullptr);
+    ExpectControlRanges(
+        {{"point 3D depth", P->UDPointDepth, 0, 100, 1}, {"point 3D transparency", P->TBTransp, 0, 100, 10}});
+  }
+  {
+    auto* Grid = OpenPage<TColorGridEditor>(AddFilledKind<TColorGridSeries>("Cells", 6));
+    ASSERT_NE(Grid, nullptr);
+    ExpectControlRanges({{"colour grid transparency", Grid->UDTransp, 0, 100, 5},
+                         {"colour grid X every", Grid->UDX, 1, 100, 1},
+                         {"colour grid Z every", Grid->UDZ, 1, 100, 1},
+                         {"colour grid position", Grid->UDPosition, -10000, 10000, 1}});
+  }
+  {
+    auto* Tower = OpenPage<TTowerSeriesEditor>(AddFilledKind<TTowerSeries>("Towers", 6));
+    ASSERT_NE(Tower, nullptr);
+    ExpectControlRanges({{"tower depth", Tower->UDDepth, 0, 100, 5},
+                         {"tower width", Tower->UDWidth, 0, 100, 5},
+                         {"tower transparency", Tower->TBTransp, 0, 100, 5}});
+  }
+  {
+    auto* V = OpenPage<TVectorSeriesEditor>(AddFilledKind<TVector3DSeries>("Arrows", 6));
+    ASSERT_NE(V, nullptr);
+    ExpectControlRanges({{"arrow width", V->UDWidth, 1, 1000, 1}, {"arrow height", V->UDHeight, 1, 1000, 1}});
+  }
+  {
+    auto* B = OpenPage<TBubbleCloudEditor>(AddFilledKind<TBubbleCloudSeries>("Cloud", 6));
+    ASSERT_NE(B, nullptr);
+    ExpectControlRanges({{"bubble transparency", B->TBTransp, 0, 100, 5},
+                         {"bubble rotation", B->TBRotation, 0, 360, 16},
+                         {"bubble separation", B->TBSeparation, 0, 100, 5},
+                         {"bubble size ratio", B->TBRatio, 0, 300, 15}});
+  }
+}
+
 // The depth edit and the ratio bar show fractional values rounded as the
 // library rounds: halves to the even neighbour.
 TEST_F(SurfacePagesTest, WholeNumberControlsRoundHalvesToEven)
@@ -776,6 +851,23 @@ TEST_F(SurfacePagesTest, ColorGridPictureGivesPointsTheirColours)
   }
   EXPECT_EQ(G->Count(), 6);
   EXPECT_TRUE(Grid3D->BRemove->Enabled());
+}
+
+// The picture asked for one series goes to that series, also when the page
+// was shown for another series while the file dialog waited; the other
+// series keeps its values.
+TEST_F(SurfacePagesTest, ColorGridPictureGoesToTheSeriesItWasAskedFor)
+{
+  auto* Asked = AddFilledKind<TColorGridSeries>("Mosaic", 6);
+  auto* Other = AddFilledKind<TColorGridSeries>("Tiles", 6);
+  auto* E = OpenPage<TColorGridEditor>(Asked);
+  ASSERT_NE(E, nullptr);
+  const int32_t AskedBefore = Asked->Count(), OtherBefore = Other->Count();
+  const int32_t Shown = DialogsShownWhile([E] { E->Button2->Click(); }, [E, Other] { ShowPageAgainFor(E, Other); });
+  EXPECT_EQ(Shown, 1);
+  EXPECT_EQ(E->ColorGrid, Other);
+  EXPECT_EQ(Other->Count(), OtherBefore);
+  EXPECT_NE(Asked->Count(), AskedBefore);
 }
 
 // A page shown again with no series in Tag edits none: what the user then

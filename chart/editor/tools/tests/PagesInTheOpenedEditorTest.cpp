@@ -12,6 +12,7 @@
 #include "chart/editor/tools/tests/EditorPageKinds.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
+#include "platform/ScrollBox.h"
 #include "platform/TreeView.h"
 
 #include <QTest>
@@ -77,8 +78,12 @@ TEST_P(PagesInTheOpenedEditor, KeepTheirOwnControlsWhole)
       if (TPageControl* Pages = Sheet->PageControl(); Pages && Pages->ActivePage() != Sheet)
         Pages->ClickTab(Sheet->TabIndex());
     const String Path = Page->ClassName();
-    Found << ControlsOutOfSight(Editor.get(), Page, Path);
-    ClickEveryTab(Page, [&](const String& Sheets) { Found << ControlsOutOfSight(Editor.get(), Page, Path + Sheets); });
+    // What a scroll box holds is scrolled into sight by the box's bar: the
+    // box itself must show whole.
+    const TOutOfSightRule Rule{{}, [](TControl* C) { return dynamic_cast<TScrollBox*>(C->Parent()) != nullptr; }};
+    Found << ControlsOutOfSight(Editor.get(), Page, Path, Rule);
+    ClickEveryTab(Page,
+                  [&](const String& Sheets) { Found << ControlsOutOfSight(Editor.get(), Page, Path + Sheets, Rule); });
   }
   Found.removeDuplicates();
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
@@ -94,7 +99,10 @@ const TEditedKind EditedKinds[] = {{"TRotateTool", false},          {"TGridTrans
                                    {"THistogramSeries", true},      {"TPyramidSeries", true},
                                    {"TFunnelSeries", true},         {"TVolumePipeSeries", true},
                                    {"TTagCloudSeries", true},       {"TTernarySeries", true},
-                                   {"TCalendarSeries", true},       {"TDoubleHorizBarSeries", true}};
+                                   {"TCalendarSeries", true},       {"TDoubleHorizBarSeries", true},
+                                   {"TContourSeries", true},        {"TColorGridSeries", true},
+                                   {"TTowerSeries", true},          {"TVector3DSeries", true},
+                                   {"TBubbleCloudSeries", true}};
 
 INSTANTIATE_TEST_SUITE_P(Kind, PagesInTheOpenedEditor, ::testing::ValuesIn(EditedKinds),
                          [](const ::testing::TestParamInfo<TEditedKind>& Info) {
