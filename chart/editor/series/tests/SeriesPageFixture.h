@@ -166,7 +166,8 @@ E* SeriesPageTest::FormatEditor() const
   return dynamic_cast<E*>(FormatEditorOf(Page));
 }
 
-// The pens, brushes and pointers the part pages anywhere inside W edit.
+// The pens, brushes, gradients and pointers the part pages anywhere inside
+// W edit.
 std::set<const void*> PartsEditedIn(TWinControl* W);
 
 // A page kept by a host that shows one page for the series of a kind,
