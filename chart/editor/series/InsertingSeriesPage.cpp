@@ -4,6 +4,7 @@
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/series/surface/Custom3DPaletteSeries.h"
+#include "platform/PageControl.h"
 
 TInsertingSeriesPage::~TInsertingSeriesPage()
 {
@@ -51,6 +52,16 @@ void TInsertingSeriesPage::FreeInsertedTab(TForm*& Tab)
   Tab = nullptr;
   Doomed->RemoveFreeNotification(this);
   delete Doomed;
+}
+
+void TInsertingSeriesPage::DropInsertedTabs()
+{
+  for (auto It = FInsertedFields.rbegin(); It != FInsertedFields.rend(); ++It) {
+    auto* Sheet = **It ? dynamic_cast<TTabSheet*>((**It)->Parent()) : nullptr;
+    FreeInsertedTab(**It);
+    if (Sheet && Sheet->ControlCount() == 0)
+      delete Sheet;
+  }
 }
 
 void TInsertingSeriesPage::Notification(TComponent* AComponent, TOperation Operation)

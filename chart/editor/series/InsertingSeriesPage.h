@@ -32,6 +32,10 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // Frees a tab made by InsertPointerTab and clears the field holding it.
   void FreeInsertedTab(TForm*& Tab);
+  // Shown for another series: every tab made for the one before goes, with
+  // the sheet it leaves empty on the series page, to be made again for
+  // this one (a sheet kept would stand blank beside the new one).
+  void DropInsertedTabs();
 
   // The tab forms this page still owns, in insertion order.
   std::vector<TForm**> FInsertedFields;

@@ -221,8 +221,10 @@ void TPolarSeriesEditor::FormShow()
   SetReference(Polar, CreatePolar());
   // Shown for another series: the pages built on the earlier one's parts
   // go; the tab shown is built again for this one below.
-  if (Was && Was != Polar)
+  if (Was && Was != Polar) {
     DropPartPages();
+    DropInsertedTabs();
+  }
   if (!Polar)
     return;
   {

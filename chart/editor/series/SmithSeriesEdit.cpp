@@ -136,8 +136,10 @@ void TSmithSeriesEdit::DoShow()
   Smith = EditedObject<TSmithSeries>(this);
   // Shown for another series: the pages built on the earlier one's parts
   // go; the tab shown is built again for this one below.
-  if (Was && Was != Smith)
+  if (Was && Was != Smith) {
     FreeSheetPages({TabPoint, TabBorder, TabBackground, TabCircle}, TSheetReach::EmbeddedForms);
+    DropInsertedTabs();
+  }
   if (Smith) {
     {
       const TPageFilling Filling(CreatingForm);

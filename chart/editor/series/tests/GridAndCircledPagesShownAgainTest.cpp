@@ -9,8 +9,17 @@
 
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/series/ContourSeriesEditor.h"
+#include "chart/editor/series/Grid3DSeriesEditor.h"
+#include "chart/editor/series/PolarFamilyEditors.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
+#include "chart/editor/series/SmithSeriesEdit.h"
+#include "chart/series/polargrid/PolarContourSeries.h"
+#include "chart/series/polargrid/PolarGridSeries.h"
+#include "chart/series/surface/ContourSeries.h"
+#include "chart/series/surface/SeriesColorPalette.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 
@@ -18,8 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,5 +89,93 @@ const char* const Kinds[] = {"TPoint3DSeries", "TColorGridSeries",    "TTowerSer
 
 INSTANTIATE_TEST_SUITE_P(Kind, GridAndCircledPagesShownAgain, ::testing::ValuesIn(Kinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
+// What a polar family or Smith page made beside its own part tabs (the
+// circled and point pages, the polar grid's palette page, the polar
+// contour's levels and 3D grid pages), shown again for another series of
+// its kind, edits that series and stays usable: none stays on the first
+// series, none stands hidden or disabled.
+TEST(CircledPagesShownAgain, ThePagesMadeBesideThePartTabsFollowTheOtherSeries)
+{
+  struct TMade {
+    const char* What;
+    TForm* Form;
+    const void* Want;
+  };
+  using TMadeOf = std::function<std::vector<TMade>(TCustomForm*, TChartSeries*)>;
+  const auto Polar = [](TCustomForm* F, TChartSeries* S) {
+    auto* P = static_cast<TPolarSeriesEditor*>(F);
+    auto* C = static_cast<TCustomPolarSeries*>(S);
+    return std::vector<TMade>{{"circled", P->FCircledForm, static_cast<TObject*>(S)},
+                              {"point", P->PointerForm, static_cast<TObject*>(C->Pointer())}};
+  };
+  struct TCase {
+    const char* Kind;
+    TMadeOf Made;
+  };
+  const TCase Cases[] = {
+      {"TPolarSeries", Polar},
+      {"TClockSeries", Polar},
+      {"TPolarGridSeries",
+       [Polar](TCustomForm* F, TChartSeries* S) {
+         std::vector<TMade> Made = Polar(F, S);
+         Made.push_back({"palette", static_cast<TPolarGridEditor*>(F)->I3DEditor,
+                         static_cast<TObject*>(static_cast<TPolarGridSeries*>(S)->Palette()->Series.get())});
+         return Made;
+       }},
+      {"TPolarContourSeries",
+       [Polar](TCustomForm* F, TChartSeries* S) {
+         std::vector<TMade> Made = Polar(F, S);
+         auto* P = static_cast<TPolarContourSeriesEditor*>(F);
+         TObject* Contour = static_cast<TPolarContourSeries*>(S)->Contour();
+         Made.push_back({"levels", P->ContourForm, Contour});
+         Made.push_back({"grid 3D", P->Grid3DForm, Contour});
+         return Made;
+       }},
+      {"TSmithSeries",
+       [](TCustomForm* F, TChartSeries* S) {
+         return std::vector<TMade>{
+             {"circled", static_cast<TSmithSeriesEdit*>(F)->CircledForm, static_cast<TObject*>(S)}};
+       }},
+  };
+  EnsureQtApplication();
+  RegisterZuzSeriesEditors();
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Kind);
+    TEditorChart Chart;
+    const TClassInfo* Kind = GetClass(QString::fromLatin1(Case.Kind));
+    ASSERT_NE(Kind, nullptr);
+    TChartSeries* Series[2] = {};
+    for (TChartSeries*& S : Series) {
+      S = dynamic_cast<TChartSeries*>(Kind->CreateComponent(&Chart));
+      ASSERT_NE(S, nullptr);
+      Chart.AddSeries(S);
+      S->FillSampleValues(5);
+    }
+    TEditorHost Host(640, 480);
+    auto* P = static_cast<TCustomForm*>(ZuzGetClass(Series[0]->GetEditorClass())->CreateComponent(Host.Form()));
+    P->SetAlign(alClient);
+    AddFormTo(P, Host.AddClientPage(), Series[0]);
+    ClickEveryTab(P, [](const String&) {});
+    ShowPageAgainFor(P, Series[1]);
+    ClickEveryTab(P, [](const String&) {});
+    for (const TMade& M : Case.Made(P, Series[1])) {
+      SCOPED_TRACE(M.What);
+      ASSERT_NE(M.Form, nullptr);
+      EXPECT_EQ(static_cast<const void*>(ObjectInTag(M.Form)), M.Want);
+      EXPECT_TRUE(M.Form->Enabled());
+    }
+    if (auto* G = dynamic_cast<TPolarGridEditor*>(P)) {
+      EXPECT_EQ(G->I3DEditor->Parent(), G->TabPalette);
+      EXPECT_TRUE(G->I3DEditor->Visible());
+    }
+    if (auto* C = dynamic_cast<TPolarContourSeriesEditor*>(P)) {
+      ASSERT_GT(C->TabLevels->ControlCount(), 0);
+      for (int32_t I = 0; I < C->TabLevels->ControlCount(); ++I)
+        EXPECT_TRUE(C->TabLevels->Controls(I)->Enabled()) << C->TabLevels->Controls(I)->Name().toStdString();
+    }
+    delete P;
+  }
+}
 
 } // namespace
