@@ -140,42 +140,46 @@ TEST(CircledPagesShownAgain, ThePagesMadeBesideThePartTabsFollowTheOtherSeries)
   };
   EnsureQtApplication();
   RegisterZuzSeriesEditors();
-  for (const TCase& Case : Cases) {
-    SCOPED_TRACE(Case.Kind);
-    TEditorChart Chart;
-    const TClassInfo* Kind = GetClass(QString::fromLatin1(Case.Kind));
-    ASSERT_NE(Kind, nullptr);
-    TChartSeries* Series[2] = {};
-    for (TChartSeries*& S : Series) {
-      S = dynamic_cast<TChartSeries*>(Kind->CreateComponent(&Chart));
-      ASSERT_NE(S, nullptr);
-      Chart.AddSeries(S);
-      S->FillSampleValues(5);
+  for (const bool FreedBefore : {false, true})
+    for (const TCase& Case : Cases) {
+      SCOPED_TRACE(Case.Kind);
+      SCOPED_TRACE(FreedBefore ? "the first series freed before" : "the first series kept");
+      TEditorChart Chart;
+      const TClassInfo* Kind = GetClass(QString::fromLatin1(Case.Kind));
+      ASSERT_NE(Kind, nullptr);
+      TChartSeries* Series[2] = {};
+      for (TChartSeries*& S : Series) {
+        S = dynamic_cast<TChartSeries*>(Kind->CreateComponent(&Chart));
+        ASSERT_NE(S, nullptr);
+        Chart.AddSeries(S);
+        S->FillSampleValues(5);
+      }
+      TEditorHost Host(640, 480);
+      auto* P = static_cast<TCustomForm*>(ZuzGetClass(Series[0]->GetEditorClass())->CreateComponent(Host.Form()));
+      P->SetAlign(alClient);
+      AddFormTo(P, Host.AddClientPage(), Series[0]);
+      ClickEveryTab(P, [](const String&) {});
+      if (FreedBefore)
+        delete Series[0];
+      ShowPageAgainFor(P, Series[1]);
+      ClickEveryTab(P, [](const String&) {});
+      for (const TMade& M : Case.Made(P, Series[1])) {
+        SCOPED_TRACE(M.What);
+        ASSERT_NE(M.Form, nullptr);
+        EXPECT_EQ(static_cast<const void*>(ObjectInTag(M.Form)), M.Want);
+        EXPECT_TRUE(M.Form->Enabled());
+      }
+      if (auto* G = dynamic_cast<TPolarGridEditor*>(P)) {
+        EXPECT_EQ(G->I3DEditor->Parent(), G->TabPalette);
+        EXPECT_TRUE(G->I3DEditor->Visible());
+      }
+      if (auto* C = dynamic_cast<TPolarContourSeriesEditor*>(P)) {
+        ASSERT_GT(C->TabLevels->ControlCount(), 0);
+        for (int32_t I = 0; I < C->TabLevels->ControlCount(); ++I)
+          EXPECT_TRUE(C->TabLevels->Controls(I)->Enabled()) << C->TabLevels->Controls(I)->Name().toStdString();
+      }
+      delete P;
     }
-    TEditorHost Host(640, 480);
-    auto* P = static_cast<TCustomForm*>(ZuzGetClass(Series[0]->GetEditorClass())->CreateComponent(Host.Form()));
-    P->SetAlign(alClient);
-    AddFormTo(P, Host.AddClientPage(), Series[0]);
-    ClickEveryTab(P, [](const String&) {});
-    ShowPageAgainFor(P, Series[1]);
-    ClickEveryTab(P, [](const String&) {});
-    for (const TMade& M : Case.Made(P, Series[1])) {
-      SCOPED_TRACE(M.What);
-      ASSERT_NE(M.Form, nullptr);
-      EXPECT_EQ(static_cast<const void*>(ObjectInTag(M.Form)), M.Want);
-      EXPECT_TRUE(M.Form->Enabled());
-    }
-    if (auto* G = dynamic_cast<TPolarGridEditor*>(P)) {
-      EXPECT_EQ(G->I3DEditor->Parent(), G->TabPalette);
-      EXPECT_TRUE(G->I3DEditor->Visible());
-    }
-    if (auto* C = dynamic_cast<TPolarContourSeriesEditor*>(P)) {
-      ASSERT_GT(C->TabLevels->ControlCount(), 0);
-      for (int32_t I = 0; I < C->TabLevels->ControlCount(); ++I)
-        EXPECT_TRUE(C->TabLevels->Controls(I)->Enabled()) << C->TabLevels->Controls(I)->Name().toStdString();
-    }
-    delete P;
-  }
 }
 
 } // namespace
