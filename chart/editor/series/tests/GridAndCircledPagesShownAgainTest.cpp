@@ -48,6 +48,33 @@ void EditedParts(TWinControl* W, std::set<const void*>& Parts)
   }
 }
 
+// Two filled series of the kind named Kind on Chart (in Series), and the
+// page the first one's kind names embedded in Host for the first one,
+// every tab of it opened; nullptr (a failed expectation) when the kind or
+// its page is not registered.
+TCustomForm* PageOnTheFirstOfTwo(const char* KindName, TEditorChart& Chart, TEditorHost& Host,
+                                 TChartSeries* (&Series)[2])
+{
+  const TClassInfo* Kind = GetClass(QString::fromLatin1(KindName));
+  EXPECT_NE(Kind, nullptr) << KindName;
+  if (!Kind)
+    return nullptr;
+  for (TChartSeries*& S : Series) {
+    S = dynamic_cast<TChartSeries*>(Kind->CreateComponent(&Chart));
+    Chart.AddSeries(S);
+    S->FillSampleValues(5);
+  }
+  const TClassInfo* PageClass = ZuzGetClass(Series[0]->GetEditorClass());
+  EXPECT_NE(PageClass, nullptr) << KindName;
+  if (!PageClass)
+    return nullptr;
+  auto* P = static_cast<TCustomForm*>(PageClass->CreateComponent(Host.Form()));
+  P->SetAlign(alClient);
+  AddFormTo(P, Host.AddClientPage(), Series[0]);
+  ClickEveryTab(P, [](const String&) {});
+  return P;
+}
+
 class GridAndCircledPagesShownAgain : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GridAndCircledPagesShownAgain, ThePartPagesFollowTheOtherSeries)
@@ -55,22 +82,10 @@ TEST_P(GridAndCircledPagesShownAgain, ThePartPagesFollowTheOtherSeries)
   EnsureQtApplication();
   RegisterZuzSeriesEditors();
   TEditorChart Chart;
-  const TClassInfo* Kind = GetClass(QString::fromLatin1(GetParam()));
-  ASSERT_NE(Kind, nullptr);
-  TChartSeries* Series[2] = {};
-  for (TChartSeries*& S : Series) {
-    S = dynamic_cast<TChartSeries*>(Kind->CreateComponent(&Chart));
-    ASSERT_NE(S, nullptr);
-    Chart.AddSeries(S);
-    S->FillSampleValues(5);
-  }
   TEditorHost Host(640, 480);
-  const TClassInfo* PageClass = ZuzGetClass(Series[0]->GetEditorClass());
-  ASSERT_NE(PageClass, nullptr);
-  auto* P = static_cast<TCustomForm*>(PageClass->CreateComponent(Host.Form()));
-  P->SetAlign(alClient);
-  AddFormTo(P, Host.AddClientPage(), Series[0]);
-  ClickEveryTab(P, [](const String&) {});
+  TChartSeries* Series[2] = {};
+  TCustomForm* P = PageOnTheFirstOfTwo(GetParam(), Chart, Host, Series);
+  ASSERT_NE(P, nullptr);
   std::set<const void*> First;
   EditedParts(P, First);
   ShowPageAgainFor(P, Series[1]);
@@ -145,20 +160,10 @@ TEST(CircledPagesShownAgain, ThePagesMadeBesideThePartTabsFollowTheOtherSeries)
       SCOPED_TRACE(Case.Kind);
       SCOPED_TRACE(FreedBefore ? "the first series freed before" : "the first series kept");
       TEditorChart Chart;
-      const TClassInfo* Kind = GetClass(QString::fromLatin1(Case.Kind));
-      ASSERT_NE(Kind, nullptr);
-      TChartSeries* Series[2] = {};
-      for (TChartSeries*& S : Series) {
-        S = dynamic_cast<TChartSeries*>(Kind->CreateComponent(&Chart));
-        ASSERT_NE(S, nullptr);
-        Chart.AddSeries(S);
-        S->FillSampleValues(5);
-      }
       TEditorHost Host(640, 480);
-      auto* P = static_cast<TCustomForm*>(ZuzGetClass(Series[0]->GetEditorClass())->CreateComponent(Host.Form()));
-      P->SetAlign(alClient);
-      AddFormTo(P, Host.AddClientPage(), Series[0]);
-      ClickEveryTab(P, [](const String&) {});
+      TChartSeries* Series[2] = {};
+      TCustomForm* P = PageOnTheFirstOfTwo(Case.Kind, Chart, Host, Series);
+      ASSERT_NE(P, nullptr);
       if (FreedBefore)
         delete Series[0];
       ShowPageAgainFor(P, Series[1]);
