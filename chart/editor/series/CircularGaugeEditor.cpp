@@ -249,6 +249,12 @@ void TCircularGaugeEditor::GaugeValueChanged()
   }
 }
 
+void TCircularGaugeEditor::DropPartPages()
+{
+  TLinearGaugeEditor::DropPartPages();
+  FreeSheetPages({TabCenter, TabFace, TabEndPoint}, TSheetReach::EmbeddedForms);
+}
+
 void TCircularGaugeEditor::PageChange(TTabSheet* Tab)
 {
   TLinearGaugeEditor::PageChange(Tab);
@@ -282,12 +288,14 @@ void TCircularGaugeEditor::FormShow()
     LBHands->Items()->Clear();
     for (int32_t I = 0; I < G->Hands()->Count(); ++I)
       LBHands->Items()->Add(IntToStr(I));
-    if (auto* C = dynamic_cast<TClockGauge*>(G)) {
+    // Both ways: the page may have been shown for a gauge of another class.
+    auto* C = dynamic_cast<TClockGauge*>(G);
+    if (C) {
       ComboClock->SetItemIndex(static_cast<int32_t>(C->Style()));
       CBSnap->SetChecked(C->SnapToSeconds());
-      PanelGaugeValue->Hide();
-    } else
-      PanelClock->Hide();
+    }
+    PanelGaugeValue->SetVisible(!C);
+    PanelClock->SetVisible(C != nullptr);
   }
   // With no hand to choose the click still runs: nothing is chosen, so
   // "Delete" and the hand's controls start disabled.
@@ -323,6 +331,19 @@ TKnobGaugeEditor::TKnobGaugeEditor(TComponent* AOwner) : TCircularGaugeEditor(AO
 }
 
 String TKnobGaugeEditor::ClassName() const { return QStringLiteral("TKnobGaugeEditor"); }
+
+void TKnobGaugeEditor::DropPartPages()
+{
+  TCircularGaugeEditor::DropPartPages();
+  FreeSheetPages({TabHighlight}, TSheetReach::EmbeddedForms);
+}
+
+std::vector<TPageControl*> TKnobGaugeEditor::PartPageControls() const
+{
+  std::vector<TPageControl*> Pages = TCircularGaugeEditor::PartPageControls();
+  Pages.push_back(PageKnob);
+  return Pages;
+}
 
 void TKnobGaugeEditor::PageChange(TTabSheet* Tab)
 {

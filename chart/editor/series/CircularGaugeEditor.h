@@ -63,6 +63,7 @@ protected:
   void FormShow() override;
   void PageChange(TTabSheet* Tab) override;
   void GaugeValueChanged() override;
+  void DropPartPages() override;
 
 private:
   std::unique_ptr<TItemsLeaveWatch> FHandsWatch;
@@ -85,4 +86,6 @@ public:
 protected:
   void FormShow() override;
   void PageChange(TTabSheet* Tab) override;
+  void DropPartPages() override;
+  std::vector<TPageControl*> PartPageControls() const override;
 };

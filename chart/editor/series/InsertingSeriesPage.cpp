@@ -4,6 +4,7 @@
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/series/surface/Custom3DPaletteSeries.h"
+#include "platform/PageControl.h"
 
 TInsertingSeriesPage::~TInsertingSeriesPage()
 {

@@ -295,6 +295,23 @@ void TLinearGaugeEditor::DeleteRange()
   RangeClick(KeptTab);
 }
 
+void TLinearGaugeEditor::DropPartPages()
+{
+  TNumericGaugeEditor::DropPartPages();
+  FreeSheetPages({TabArea, TabMaxIndicator, TabHand, TabLabels, TabAxisLine, TabTicks, TabMinor},
+                 TSheetReach::EmbeddedForms);
+  // Its title sheet, lent to the "Title" tab, goes with it.
+  delete IAxisEditor;
+  IAxisEditor = nullptr;
+}
+
+std::vector<TPageControl*> TLinearGaugeEditor::PartPageControls() const
+{
+  std::vector<TPageControl*> Pages = TNumericGaugeEditor::PartPageControls();
+  Pages.push_back(PageAxis);
+  return Pages;
+}
+
 void TLinearGaugeEditor::PageChange(TTabSheet* Tab)
 {
   TNumericGaugeEditor::PageChange(Tab);
@@ -366,10 +383,9 @@ void TLinearGaugeEditor::FormShow()
     const bool Titled = L && L->GetHorizAxis();
     if (Titled)
       EAxisTitle->SetText(L->GetHorizAxis()->Title()->Caption());
-    else {
-      TabArea->SetTabVisible(false);
-      TabMaxIndicator->SetTabVisible(false);
-    }
+    // Both ways: the page may have been shown for a gauge of another class.
+    TabArea->SetTabVisible(Titled);
+    TabMaxIndicator->SetTabVisible(Titled);
     // Without a linear gauge's horizontal axis the title would be typed
     // into nothing: hidden, as every control that does not apply.
     LAxisTitle->SetVisible(Titled);

@@ -90,6 +90,8 @@ public:
 protected:
   void FormShow() override;
   void PageChange(TTabSheet* Tab) override;
+  void DropPartPages() override;
+  std::vector<TPageControl*> PartPageControls() const override;
   bool CanWriteShowing() const { return Gauge && !CreatingForm && Showing(); }
 
   // The ranges and hands may be freed by the program while a pointer

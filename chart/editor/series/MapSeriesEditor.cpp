@@ -459,6 +459,13 @@ void TMapSeriesEditor::DoShow()
   if (Parent())
     SetAlign(alClient);
   Map = EditedObject<TMapSeries>(this);
+  // A host keeping the page may show it for another map: what was made for
+  // the one before was hidden as the page let go of it, and would stand on
+  // its parts; its shapes would stay listed.
+  if (FPartsFor && Map && Map != FPartsFor)
+    DropFormerMapPages();
+  if (Map)
+    FPartsFor = Map;
   if (Map)
     ShowSeries();
   PageControl1->SetActivePage(TabGlobal);
@@ -473,6 +480,16 @@ void TMapSeriesEditor::DoShow()
   PageShape->SetActivePage(TabValues);
   PageGlobal->SetActivePage(TabOptions);
   TForm::DoShow();
+}
+
+void TMapSeriesEditor::DropFormerMapPages()
+{
+  FreeSheetPages({TabBorder, TabPattern, TabPointer, TabShadow, TabEmboss}, TSheetReach::EmbeddedForms);
+  SelectItem(-1);
+  ChartGrid1->SetSeries(nullptr);
+  ForgetShape();
+  FillShapes();
+  SBDelete->SetEnabled(false);
 }
 
 void TMapSeriesEditor::ShowSeries()

@@ -151,6 +151,10 @@ protected:
 private:
   // The controls of the selected shape let go of it: no shape selected.
   void ForgetShape();
+  // Shown for another map than the one the part pages (pen, brush,
+  // pointer, shadow, emboss, the shape's pen and brush) and the shape list
+  // were made for: they go, the list then lists this map's shapes.
+  void DropFormerMapPages();
   void MakeGlobalTabs();
   void MakeShapeTabs();
   void ShowSeries();
@@ -169,4 +173,6 @@ private:
   void ChangeShape(const std::function<void(TZuzPolygon*)>& Change);
   bool WritesGlobal() const;
   bool FFillingGlobal = false;
+  // The map the part pages were built on (compared, never read).
+  const TMapSeries* FPartsFor = nullptr;
 };

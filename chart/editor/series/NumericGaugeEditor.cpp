@@ -191,9 +191,30 @@ void TNumericGaugeEditor::PageChange(TTabSheet* Tab)
   }
 }
 
+void TNumericGaugeEditor::DropPartPages()
+{
+  FreeSheetPages({TabMarkers, TabFrame, TabBack}, TSheetReach::EmbeddedForms);
+  Tools = nullptr;
+}
+
+std::vector<TPageControl*> TNumericGaugeEditor::PartPageControls() const { return {PageControl1, PageOptions}; }
+
 void TNumericGaugeEditor::DoShow()
 {
+  // A host keeping the page may show it for another gauge: the part pages
+  // of the one before were hidden as it let go of it, and would stand on
+  // its parts.
+  const TCustomGauge* Now = EditedObject<TCustomGauge>(this);
+  const bool Rebuild = FPartsFor && Now && Now != FPartsFor;
+  if (Rebuild)
+    DropPartPages();
+  if (Now)
+    FPartsFor = Now;
   FormShow();
+  if (Rebuild)
+    for (TPageControl* Pages : PartPageControls())
+      if (TTabSheet* Tab = Pages->ActivePage())
+        PageChange(Tab);
   TForm::DoShow();
 }
 
@@ -202,12 +223,12 @@ void TNumericGaugeEditor::FormShow()
   Gauge = EditedObject<TCustomGauge>(this);
   const TPageFilling Filling(CreatingForm);
   if (Gauge) {
-    if (auto* N = dynamic_cast<TNumericGauge*>(Gauge))
+    // Both ways: the page may have been shown for a gauge of another class.
+    auto* N = dynamic_cast<TNumericGauge*>(Gauge);
+    if (N)
       RGFont->SetItemIndex(static_cast<int32_t>(N->DigitalFont()));
-    else {
-      TabMarkers->SetTabVisible(false);
-      PanelFont->Hide();
-    }
+    TabMarkers->SetTabVisible(N != nullptr);
+    PanelFont->SetVisible(N != nullptr);
     EValue->SetText(FloatToStr(Gauge->Value()));
   }
   // The palette in use is not read back: no entry is chosen after a show.

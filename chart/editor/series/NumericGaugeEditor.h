@@ -13,6 +13,8 @@
 #include "chart/editor/ToolsEditor.h"
 #include "platform/Forms.h"
 
+#include <vector>
+
 class TComboFlat;
 class TCustomGauge;
 class TEdit;
@@ -74,9 +76,18 @@ protected:
   void ShowValue();
   // Filling the controls: the handlers write nothing.
   bool CreatingForm = false;
+  // Shown for another gauge than the one the part pages (the sub-editors
+  // built in tabs on the gauge's parts) were built on: they go, to be
+  // built again for this gauge as their tabs open; the page forgets its
+  // fields naming them.
+  virtual void DropPartPages();
+  // The page controls whose open tab is built again after DropPartPages.
+  virtual std::vector<TPageControl*> PartPageControls() const;
 
 private:
   void StepValue(double Delta);
+  // The gauge the part pages were built on (compared, never read).
+  const TCustomGauge* FPartsFor = nullptr;
 };
 
 // The fixed gauge palettes offered first by the palette combo (24

@@ -334,9 +334,34 @@ void TOrgSeriesEditor::ChangeNodeFormat(const std::function<void(TOrgItem*)>& Ch
 void TOrgSeriesEditor::DoShow()
 {
   SetReference(Series, EditedObject<TCustomOrgSeries>(this));
+  // A host keeping the page may show it for another series: the part pages
+  // of the one before were hidden (and the sheets lent to the node tabs
+  // disabled) as it let go of it, and would stand on its parts.
+  const bool Rebuild = FPartsFor && Series && Series != FPartsFor;
+  if (Rebuild)
+    DropPartPages();
+  if (Series)
+    FPartsFor = Series;
   FNodesWatch->Watch(Series ? Series->Items() : nullptr);
   SetupEditor();
+  if (Rebuild)
+    MainTabChanged();
   TForm::DoShow();
+}
+
+void TOrgSeriesEditor::DropPartPages()
+{
+  // The shape page's sheets lent to the node tabs go with it.
+  delete NodeEditor;
+  NodeEditor = nullptr;
+  delete MarginsForm;
+  MarginsForm = nullptr;
+  FFormatItem = nullptr;
+  ShowHideFormatTabs(false);
+  delete IFormatEditor;
+  IFormatEditor = nullptr;
+  FreeSheetPages({TabLines}, TSheetReach::EmbeddedForms);
+  LinesEditor = nullptr;
 }
 
 void TOrgSeriesEditor::SetupEditor()
@@ -611,6 +636,14 @@ TTreeMapSeriesEditor::TTreeMapSeriesEditor(TComponent* AOwner) : TOrgSeriesEdito
 }
 
 TTreeMapSeriesEditor::~TTreeMapSeriesEditor() { delete I3DEditor; }
+
+void TTreeMapSeriesEditor::DropPartPages()
+{
+  TOrgSeriesEditor::DropPartPages();
+  // Made again, on the palette of the series shown now.
+  delete I3DEditor;
+  I3DEditor = nullptr;
+}
 
 String TTreeMapSeriesEditor::ClassName() const { return QStringLiteral("TTreeMapSeriesEditor"); }
 

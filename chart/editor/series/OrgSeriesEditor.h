@@ -108,6 +108,11 @@ protected:
   // Fills the node controls from the node of point Index.
   virtual void SetItemProperties(int32_t Index);
   virtual void SetupEditor();
+  // Shown for another series than the one the part pages (the default
+  // format's shape page, the lines' pen page, the node format's shape and
+  // margins pages) were built on: they go, to be built again for this one;
+  // the page forgets its fields naming them.
+  virtual void DropPartPages();
 
 private:
   void ListenTo(TCustomAxisPanel* AChart);
@@ -143,6 +148,8 @@ private:
   // The node a waiting dialog (the text editor, the cursor chooser) asks
   // about.
   TOrgItem* FAskedItem = nullptr;
+  // The series the part pages were built on (compared, never read).
+  const TCustomOrgSeries* FPartsFor = nullptr;
   // A node left since the tree was last built: the rows' point indices may
   // name other nodes now, so no row is current until the tree is rebuilt.
   bool FTreeStale = false;
@@ -167,6 +174,7 @@ public:
 protected:
   void SetItemProperties(int32_t Index) override;
   void SetupEditor() override;
+  void DropPartPages() override;
 
 private:
   bool FFillingMap = false;

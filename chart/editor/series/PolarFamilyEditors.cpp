@@ -68,6 +68,14 @@ TPolarGridEditor::~TPolarGridEditor()
 
 String TPolarGridEditor::ClassName() const { return QStringLiteral("TPolarGridEditor"); }
 
+void TPolarGridEditor::DropPartPages()
+{
+  TPolarSeriesEditor::DropPartPages();
+  // Made again, on the palette of the series shown now.
+  delete I3DEditor;
+  I3DEditor = nullptr;
+}
+
 void TPolarGridEditor::FormShow()
 {
   TPolarSeriesEditor::FormShow();
@@ -350,6 +358,16 @@ TPolarContourSeriesEditor::~TPolarContourSeriesEditor()
 }
 
 String TPolarContourSeriesEditor::ClassName() const { return QStringLiteral("TPolarContourSeriesEditor"); }
+
+void TPolarContourSeriesEditor::DropPartPages()
+{
+  TPolarSeriesEditor::DropPartPages();
+  // The level controls it lent the "Levels" tab go with it; made again on
+  // the contour of the series shown now (its 3D grid tab with the tabs
+  // the page inserted).
+  delete ContourForm;
+  ContourForm = nullptr;
+}
 
 void TPolarContourSeriesEditor::FormShow()
 {

@@ -40,6 +40,7 @@ public:
 
 protected:
   void FormShow() override;
+  void DropPartPages() override;
 };
 
 class TClockEditor : public TPolarSeriesEditor {
@@ -129,4 +130,5 @@ public:
 
 protected:
   void FormShow() override;
+  void DropPartPages() override;
 };

@@ -217,12 +217,14 @@ void TPolarSeriesEditor::Notification(TComponent* AComponent, TOperation Operati
 
 void TPolarSeriesEditor::FormShow()
 {
-  TCustomPolarSeries* Was = Polar;
   SetReference(Polar, CreatePolar());
-  // Shown for another series: the pages built on the earlier one's parts
-  // go; the tab shown is built again for this one below.
-  if (Was && Was != Polar)
+  // Shown for another series (the one before maybe freed since): the pages
+  // built on the earlier one's parts go; the tab shown is built again for
+  // this one below.
+  if (FPartsFor && FPartsFor != Polar)
     DropPartPages();
+  DropTabsOfAnotherSeries(Polar);
+  FPartsFor = Polar;
   if (!Polar)
     return;
   {

@@ -96,4 +96,7 @@ protected:
 
 private:
   void CheckDefaultColor();
+  // The series the part pages and inserted tabs were made for (compared,
+  // never read): Polar forgets a series freed meanwhile.
+  const TCustomPolarSeries* FPartsFor = nullptr;
 };

@@ -138,6 +138,7 @@ void TSmithSeriesEdit::DoShow()
   // go; the tab shown is built again for this one below.
   if (Was && Was != Smith)
     FreeSheetPages({TabPoint, TabBorder, TabBackground, TabCircle}, TSheetReach::EmbeddedForms);
+  DropTabsOfAnotherSeries(Smith);
   if (Smith) {
     {
       const TPageFilling Filling(CreatingForm);

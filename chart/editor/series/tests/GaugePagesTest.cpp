@@ -876,6 +876,26 @@ TPage* PageOn(TWinControl* Sheet)
   return nullptr;
 }
 
+// The part the editor on Sheet edits (nullptr: no such editor there).
+const void* PartEditedOn(TWinControl* Sheet)
+{
+  if (auto* P = PageOn<TSeriesPointerEditor>(Sheet))
+    return P->ThePointer;
+  if (auto* P = PageOn<TPenDialog>(Sheet))
+    return P->ThePen;
+  if (auto* P = PageOn<TBrushDialog>(Sheet))
+    return P->TheBrush;
+  if (auto* P = PageOn<TZuzFontEditor>(Sheet))
+    return P->TheFont;
+  if (auto* P = PageOn<TFormZuzShape>(Sheet))
+    return P->TheShape;
+  if (auto* P = PageOn<TZuzGradientEditor>(Sheet))
+    return P->TheGradient;
+  if (auto* P = PageOn<TFramedBorderEditor>(Sheet))
+    return P->Frame;
+  return nullptr;
+}
+
 TEST_F(GaugePagesTest, ClassicGaugePageLetsGoOfAFreedCustomAxis)
 {
   struct TCase {
@@ -988,24 +1008,6 @@ TEST_F(GaugePagesTest, LinearAndCircularPagesLetGoOfAFreedCustomAxis)
 // its caption names.
 TEST_F(GaugePagesTest, EachPartTabEditsItsOwnPartOfTheGauge)
 {
-  // The part the editor on Sheet edits (nullptr: no such editor there).
-  const auto Edited = [](TWinControl* Sheet) -> const void* {
-    if (auto* P = PageOn<TSeriesPointerEditor>(Sheet))
-      return P->ThePointer;
-    if (auto* P = PageOn<TPenDialog>(Sheet))
-      return P->ThePen;
-    if (auto* P = PageOn<TBrushDialog>(Sheet))
-      return P->TheBrush;
-    if (auto* P = PageOn<TZuzFontEditor>(Sheet))
-      return P->TheFont;
-    if (auto* P = PageOn<TFormZuzShape>(Sheet))
-      return P->TheShape;
-    if (auto* P = PageOn<TZuzGradientEditor>(Sheet))
-      return P->TheGradient;
-    if (auto* P = PageOn<TFramedBorderEditor>(Sheet))
-      return P->Frame;
-    return nullptr;
-  };
   using TPath = std::vector<std::pair<TPageControl*, TTabSheet*>>;
   struct TCase {
     const char* Name;
@@ -1109,7 +1111,7 @@ TEST_F(GaugePagesTest, EachPartTabEditsItsOwnPartOfTheGauge)
     ASSERT_NE(Expected, nullptr);
     for (const auto& [Pages, Tab] : Path)
       Pages->ClickTab(Tab->TabIndex());
-    EXPECT_EQ(Edited(Path.back().second), Expected);
+    EXPECT_EQ(PartEditedOn(Path.back().second), Expected);
   }
   // The face's shape editor offers no "Children" tab.
   auto* N = AddEmptyKind<TNumericGauge>("N3");
@@ -1118,6 +1120,127 @@ TEST_F(GaugePagesTest, EachPartTabEditsItsOwnPartOfTheGauge)
   auto* Shape = PageOn<TFormZuzShape>(E->TabBack);
   ASSERT_NE(Shape, nullptr);
   EXPECT_FALSE(Shape->TabChildren->TabVisible());
+}
+
+// A page kept by a host and shown again for another gauge (of its class,
+// or of another class its level takes) edits that gauge: each part tab
+// opened for the first one edits the other's part when opened again, the
+// markers list and the axis title editor are the other's, and the controls
+// the first one's class hid come back when the other has them (and go
+// when it lacks them).
+TEST_F(GaugePagesTest, APageShownAgainForAnotherGaugeEditsThatGauge)
+{
+  using TPath = std::vector<std::pair<TPageControl*, TTabSheet*>>;
+  struct TPart {
+    TPath Path;
+    const void* Part;
+  };
+  // The part tabs page E offers for gauge G, with the part each edits.
+  const auto PartsOf = [](TNumericGaugeEditor* E, TCustomGauge* G) {
+    std::vector<TPart> Parts = {
+        {{{E->PageControl1, E->TabFrame}}, G->Frame()},
+        {{{E->PageControl1, E->TabBack}}, static_cast<TZuzCustomShape*>(G->Face())},
+    };
+    auto* L = dynamic_cast<TLinearGaugeEditor*>(E);
+    auto* M = dynamic_cast<TCustomGaugeMinMax*>(G);
+    if (L && M) {
+      const auto AxisTab = [L](TTabSheet* Tab) { return TPath{{L->PageControl1, L->TabAxis}, {L->PageAxis, Tab}}; };
+      Parts.push_back({AxisTab(L->TabLabels), M->Axis()->LabelsFont()});
+      Parts.push_back({AxisTab(L->TabAxisLine), static_cast<TZuzPen*>(M->Axis()->Axis())});
+      Parts.push_back({AxisTab(L->TabTicks), static_cast<TSeriesPointer*>(M->Ticks())});
+      Parts.push_back({AxisTab(L->TabMinor), static_cast<TSeriesPointer*>(M->MinorTicks())});
+    }
+    const auto OptionsTab = [E](TTabSheet* Tab) {
+      return TPath{{E->PageControl1, E->TabOptions}, {E->PageOptions, Tab}};
+    };
+    if (auto* LG = dynamic_cast<TLinearGauge*>(G); L && LG) {
+      Parts.push_back({OptionsTab(L->TabArea), static_cast<TZuzCustomShape*>(LG->ValueArea())});
+      Parts.push_back({OptionsTab(L->TabMaxIndicator), static_cast<TSeriesPointer*>(LG->MaxValueIndicator())});
+      Parts.push_back({OptionsTab(L->TabHand), static_cast<TSeriesPointer*>(LG->Hand())});
+    }
+    auto* C = dynamic_cast<TCircularGaugeEditor*>(E);
+    if (auto* CG = dynamic_cast<TCircularGauge*>(G); C && CG) {
+      Parts.push_back({OptionsTab(C->TabCenter), static_cast<TSeriesPointer*>(CG->CenterCap())});
+      Parts.push_back({OptionsTab(C->TabFace), CG->Face()->Brush()});
+      Parts.push_back({OptionsTab(C->TabEndPoint), static_cast<TSeriesPointer*>(CG->EndPoint())});
+    }
+    auto* K = dynamic_cast<TKnobGaugeEditor*>(E);
+    if (auto* KG = dynamic_cast<TKnobGauge*>(G); K && KG)
+      Parts.push_back({{{K->PageControl1, K->TabKnob}, {K->PageKnob, K->TabHighlight}},
+                       static_cast<TCustomZuzGradient*>(KG->HighLight())});
+    return Parts;
+  };
+  const auto OpenEach = [](const std::vector<TPart>& Parts) {
+    for (const TPart& P : Parts)
+      for (const auto& [Pages, Tab] : P.Path)
+        Pages->ClickTab(Tab->TabIndex());
+  };
+  struct TCase {
+    const char* Name;
+    std::function<TNumericGaugeEditor*(TComponent*)> NewPage;
+    std::function<TCustomGauge*()> First;
+    std::function<TCustomGauge*()> Other;
+  };
+  const auto Numeric = [](TComponent* O) { return new TNumericGaugeEditor(O); };
+  const auto LinearPage = [](TComponent* O) -> TNumericGaugeEditor* { return new TLinearGaugeEditor(O); };
+  const auto CircularPage = [](TComponent* O) -> TNumericGaugeEditor* { return new TCircularGaugeEditor(O); };
+  const TCase Cases[] = {
+      {"numeric after numeric", Numeric, [this] { return NewKind<TNumericGauge>("N1"); },
+       [this] { return NewKind<TNumericGauge>("N2"); }},
+      {"numeric after linear", Numeric, [this] { return NewKind<TLinearGauge>("L1"); },
+       [this] { return NewKind<TNumericGauge>("N3"); }},
+      {"linear after linear", LinearPage, [this] { return NewKind<TLinearGauge>("L2"); },
+       [this] { return NewKind<TLinearGauge>("L3"); }},
+      {"linear after circular", LinearPage, [this] { return NewKind<TCircularGauge>("C1"); },
+       [this] { return NewKind<TLinearGauge>("L4"); }},
+      {"linear after linear, then circular", LinearPage, [this] { return NewKind<TLinearGauge>("L5"); },
+       [this] { return NewKind<TCircularGauge>("C2"); }},
+      {"circular after clock", CircularPage, [this] { return NewKind<TClockGauge>("K1"); },
+       [this] { return NewKind<TCircularGauge>("C3"); }},
+      {"clock after circular", CircularPage, [this] { return NewKind<TCircularGauge>("C4"); },
+       [this] { return NewKind<TClockGauge>("K2"); }},
+      {"knob after knob", [](TComponent* O) -> TNumericGaugeEditor* { return new TKnobGaugeEditor(O); },
+       [this] { return NewKind<TKnobGauge>("B1"); }, [this] { return NewKind<TKnobGauge>("B2"); }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TCustomGauge* First = Case.First();
+    TCustomGauge* Other = Case.Other();
+    std::unique_ptr<TNumericGaugeEditor> E(Case.NewPage(Host->Form()));
+    AddFormTo(E.get(), Host->AddClientPage(), First);
+    OpenEach(PartsOf(E.get(), First));
+    E->PageControl1->ClickTab(E->TabMarkers->TabIndex());
+    ShowPageAgainFor(E.get(), Other);
+    for (const TPart& P : PartsOf(E.get(), Other)) {
+      OpenEach({P});
+      EXPECT_EQ(PartEditedOn(P.Path.back().second), P.Part) << P.Path.back().second->Caption().toStdString();
+    }
+    // What a class has is offered for it alone.
+    auto* N = dynamic_cast<TNumericGauge*>(Other);
+    EXPECT_EQ(E->TabMarkers->TabVisible(), N != nullptr);
+    EXPECT_EQ(E->PanelFont->Visible(), N != nullptr);
+    if (N) {
+      E->PageControl1->ClickTab(E->TabMarkers->TabIndex());
+      ASSERT_NE(E->Tools, nullptr);
+      EXPECT_EQ(E->Tools->Tools, N->Markers());
+      EXPECT_TRUE(E->Tools->Visible());
+    }
+    if (auto* L = dynamic_cast<TLinearGaugeEditor*>(E.get())) {
+      const bool Linear = dynamic_cast<TLinearGauge*>(Other) != nullptr;
+      EXPECT_EQ(L->TabArea->TabVisible(), Linear);
+      EXPECT_EQ(L->TabMaxIndicator->TabVisible(), Linear);
+      EXPECT_EQ(L->CBUseColorPalette->Visible(), Linear);
+      EXPECT_EQ(L->EAxisTitle->Visible(), Linear);
+      ASSERT_NE(L->IAxisEditor, nullptr);
+      EXPECT_EQ(L->IAxisEditor->TheAxis, static_cast<TCustomGaugeMinMax*>(Other)->Axis());
+      EXPECT_TRUE(L->IAxisEditor->PageTitle->Enabled());
+    }
+    if (auto* C = dynamic_cast<TCircularGaugeEditor*>(E.get())) {
+      const bool Clock = dynamic_cast<TClockGauge*>(Other) != nullptr;
+      EXPECT_EQ(C->PanelClock->Visible(), Clock);
+      EXPECT_EQ(C->PanelGaugeValue->Visible(), !Clock);
+    }
+  }
 }
 
 // The scale fields the linear page shows and writes at once, each with its

@@ -9,10 +9,19 @@
 
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/GradientEditor.h"
+#include "chart/editor/series/ContourSeriesEditor.h"
+#include "chart/editor/series/Grid3DSeriesEditor.h"
+#include "chart/editor/series/PolarFamilyEditors.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
+#include "chart/editor/series/SmithSeriesEdit.h"
+#include "chart/series/polargrid/PolarContourSeries.h"
+#include "chart/series/polargrid/PolarGridSeries.h"
+#include "chart/series/surface/ContourSeries.h"
+#include "chart/series/surface/SeriesColorPalette.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 
@@ -20,9 +29,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +54,33 @@ void ExpectNoneOfTheFirstEdited(TWinControl* P, const std::set<const void*>& Fir
     EXPECT_EQ(First.count(Part), 0u) << "a part of the first series is still edited";
 }
 
+// Two filled series of the kind named Kind on Chart (in Series), and the
+// page the first one's kind names embedded in Host for the first one,
+// every tab of it opened; nullptr (a failed expectation) when the kind or
+// its page is not registered.
+TCustomForm* PageOnTheFirstOfTwo(const char* KindName, TEditorChart& Chart, TEditorHost& Host,
+                                 TChartSeries* (&Series)[2])
+{
+  const TClassInfo* Kind = GetClass(QString::fromLatin1(KindName));
+  EXPECT_NE(Kind, nullptr) << KindName;
+  if (!Kind)
+    return nullptr;
+  for (TChartSeries*& S : Series) {
+    S = dynamic_cast<TChartSeries*>(Kind->CreateComponent(&Chart));
+    Chart.AddSeries(S);
+    S->FillSampleValues(5);
+  }
+  const TClassInfo* PageClass = ZuzGetClass(Series[0]->GetEditorClass());
+  EXPECT_NE(PageClass, nullptr) << KindName;
+  if (!PageClass)
+    return nullptr;
+  auto* P = static_cast<TCustomForm*>(PageClass->CreateComponent(Host.Form()));
+  P->SetAlign(alClient);
+  AddFormTo(P, Host.AddClientPage(), Series[0]);
+  ClickEveryTab(P, [](const String&) {});
+  return P;
+}
+
 class GridAndCircledPagesShownAgain : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GridAndCircledPagesShownAgain, ThePartPagesFollowTheOtherSeries)
@@ -50,22 +88,11 @@ TEST_P(GridAndCircledPagesShownAgain, ThePartPagesFollowTheOtherSeries)
   EnsureQtApplication();
   RegisterZuzSeriesEditors();
   TEditorChart Chart;
-  const TClassInfo* Kind = GetClass(QString::fromLatin1(GetParam()));
-  ASSERT_NE(Kind, nullptr);
-  TChartSeries* Series[2] = {};
-  for (TChartSeries*& S : Series) {
-    S = dynamic_cast<TChartSeries*>(Kind->CreateComponent(&Chart));
-    ASSERT_NE(S, nullptr);
-    Chart.AddSeries(S);
-    S->FillSampleValues(5);
-  }
   TEditorHost Host(640, 480);
-  const TClassInfo* PageClass = ZuzGetClass(Series[0]->GetEditorClass());
-  ASSERT_NE(PageClass, nullptr);
-  auto* P = static_cast<TCustomForm*>(PageClass->CreateComponent(Host.Form()));
-  P->SetAlign(alClient);
-  AddFormTo(P, Host.AddClientPage(), Series[0]);
-  const std::set<const void*> First = PartsEditedOnEveryTab(P);
+  TChartSeries* Series[2] = {};
+  TCustomForm* P = PageOnTheFirstOfTwo(GetParam(), Chart, Host, Series);
+  ASSERT_NE(P, nullptr);
+  const std::set<const void*> First = PartsEditedIn(P);
   ShowPageAgainFor(P, Series[1]);
   ExpectNoneOfTheFirstEdited(P, First);
   delete P;
@@ -110,5 +137,87 @@ const char* const PartKinds[] = {"TCandleSeries",     "TKagiSeries",         "TR
 
 INSTANTIATE_TEST_SUITE_P(Kind, PartPagesShownAgain, ::testing::ValuesIn(PartKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
+// What a polar family or Smith page made beside its own part tabs (the
+// circled and point pages, the polar grid's palette page, the polar
+// contour's levels and 3D grid pages), shown again for another series of
+// its kind, edits that series and stays usable: none stays on the first
+// series, none stands hidden or disabled.
+TEST(CircledPagesShownAgain, ThePagesMadeBesideThePartTabsFollowTheOtherSeries)
+{
+  struct TMade {
+    const char* What;
+    TForm* Form;
+    const void* Want;
+  };
+  using TMadeOf = std::function<std::vector<TMade>(TCustomForm*, TChartSeries*)>;
+  const auto Polar = [](TCustomForm* F, TChartSeries* S) {
+    auto* P = static_cast<TPolarSeriesEditor*>(F);
+    auto* C = static_cast<TCustomPolarSeries*>(S);
+    return std::vector<TMade>{{"circled", P->FCircledForm, static_cast<TObject*>(S)},
+                              {"point", P->PointerForm, static_cast<TObject*>(C->Pointer())}};
+  };
+  struct TCase {
+    const char* Kind;
+    TMadeOf Made;
+  };
+  const TCase Cases[] = {
+      {"TPolarSeries", Polar},
+      {"TClockSeries", Polar},
+      {"TPolarGridSeries",
+       [Polar](TCustomForm* F, TChartSeries* S) {
+         std::vector<TMade> Made = Polar(F, S);
+         Made.push_back({"palette", static_cast<TPolarGridEditor*>(F)->I3DEditor,
+                         static_cast<TObject*>(static_cast<TPolarGridSeries*>(S)->Palette()->Series.get())});
+         return Made;
+       }},
+      {"TPolarContourSeries",
+       [Polar](TCustomForm* F, TChartSeries* S) {
+         std::vector<TMade> Made = Polar(F, S);
+         auto* P = static_cast<TPolarContourSeriesEditor*>(F);
+         TObject* Contour = static_cast<TPolarContourSeries*>(S)->Contour();
+         Made.push_back({"levels", P->ContourForm, Contour});
+         Made.push_back({"grid 3D", P->Grid3DForm, Contour});
+         return Made;
+       }},
+      {"TSmithSeries",
+       [](TCustomForm* F, TChartSeries* S) {
+         return std::vector<TMade>{
+             {"circled", static_cast<TSmithSeriesEdit*>(F)->CircledForm, static_cast<TObject*>(S)}};
+       }},
+  };
+  EnsureQtApplication();
+  RegisterZuzSeriesEditors();
+  for (const bool FreedBefore : {false, true})
+    for (const TCase& Case : Cases) {
+      SCOPED_TRACE(Case.Kind);
+      SCOPED_TRACE(FreedBefore ? "the first series freed before" : "the first series kept");
+      TEditorChart Chart;
+      TEditorHost Host(640, 480);
+      TChartSeries* Series[2] = {};
+      TCustomForm* P = PageOnTheFirstOfTwo(Case.Kind, Chart, Host, Series);
+      ASSERT_NE(P, nullptr);
+      if (FreedBefore)
+        delete Series[0];
+      ShowPageAgainFor(P, Series[1]);
+      ClickEveryTab(P, [](const String&) {});
+      for (const TMade& M : Case.Made(P, Series[1])) {
+        SCOPED_TRACE(M.What);
+        ASSERT_NE(M.Form, nullptr);
+        EXPECT_EQ(static_cast<const void*>(ObjectInTag(M.Form)), M.Want);
+        EXPECT_TRUE(M.Form->Enabled());
+      }
+      if (auto* G = dynamic_cast<TPolarGridEditor*>(P)) {
+        EXPECT_EQ(G->I3DEditor->Parent(), G->TabPalette);
+        EXPECT_TRUE(G->I3DEditor->Visible());
+      }
+      if (auto* C = dynamic_cast<TPolarContourSeriesEditor*>(P)) {
+        ASSERT_GT(C->TabLevels->ControlCount(), 0);
+        for (int32_t I = 0; I < C->TabLevels->ControlCount(); ++I)
+          EXPECT_TRUE(C->TabLevels->Controls(I)->Enabled()) << C->TabLevels->Controls(I)->Name().toStdString();
+      }
+      delete P;
+    }
+}
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 
 #include "chart/canvas/FloatXY.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/SeriesMarks.h"
@@ -14,6 +15,8 @@
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/series/LineSeries.h"
 #include "chart/editor/series/MapSeriesEditor.h"
 #include "chart/series/map/MapSeries.h"
@@ -302,6 +305,75 @@ TEST_F(MapSeriesEditorTest, TheShapePenAndBrushPagesLetGoOfADeletedShape)
   EXPECT_EQ(EditedPen(), static_cast<const void*>(Next->Pen()));
   E->PageShape->ClickTab(E->TabShapePattern->TabIndex());
   EXPECT_EQ(EditedBrush(), static_cast<const void*>(Next->Brush()));
+}
+
+// A page kept by a host and shown again for another map edits that map:
+// its shapes listed (none for a map without shapes, which leaves the shape
+// tabs and "-" disabled), its pen, brush and pointer on the global tabs,
+// its shadow and emboss, and its shapes' pens and brushes.
+TEST_F(MapSeriesEditorTest, APageShownAgainForAnotherMapEditsThatMap)
+{
+  OpenWithThreeShapes();
+  auto* Other = new TMapSeries(Chart.get());
+  Chart->AddSeries(Other);
+  for (const char* Text : {"Skye", "Eigg"}) {
+    TZuzPolygon* P = Other->Shapes()->Add();
+    P->AddXY(0, 0);
+    P->AddXY(5, 5);
+    P->AddXY(0, 5);
+    P->SetText(QString::fromLatin1(Text));
+  }
+  // The part pages built for the first map.
+  for (TTabSheet* Tab : {E->TabBorder, E->TabPattern, E->TabPointer})
+    E->PageGlobal->ClickTab(Tab->TabIndex());
+  E->PageControl1->ClickTab(E->TabShapes->TabIndex());
+  for (TTabSheet* Tab : {E->TabShapeBorder, E->TabShapePattern})
+    E->PageShape->ClickTab(Tab->TabIndex());
+  ASSERT_NE(E->IShapeBorder, nullptr);
+
+  ShowPageAgainFor(E, Other);
+  EXPECT_EQ(ListTexts(), QStringList({"Skye", "Eigg"}));
+  EXPECT_EQ(E->SelectedShape(), Other->Shapes()->Get(0));
+  EXPECT_EQ(E->LShapeCount->Caption(), QStringLiteral("2"));
+  // The form on Sheet of class T (nullptr without one), shown.
+  const auto Shown = [](TTabSheet* Sheet, auto* Kind) -> decltype(Kind) {
+    for (int32_t I = 0; I < Sheet->ControlCount(); ++I)
+      if (auto* F = dynamic_cast<decltype(Kind)>(Sheet->Controls(I)); F && F->Visible())
+        return F;
+    return nullptr;
+  };
+  for (TTabSheet* Tab : {E->TabBorder, E->TabPattern, E->TabPointer})
+    E->PageGlobal->ClickTab(Tab->TabIndex());
+  TPenDialog* Pen = Shown(E->TabBorder, static_cast<TPenDialog*>(nullptr));
+  ASSERT_NE(Pen, nullptr);
+  EXPECT_EQ(Pen->ThePen, Other->Pen());
+  TBrushDialog* Brush = Shown(E->TabPattern, static_cast<TBrushDialog*>(nullptr));
+  ASSERT_NE(Brush, nullptr);
+  EXPECT_EQ(Brush->TheBrush, Other->Brush());
+  TSeriesPointerEditor* Pointer = Shown(E->TabPointer, static_cast<TSeriesPointerEditor*>(nullptr));
+  ASSERT_NE(Pointer, nullptr);
+  EXPECT_EQ(Pointer->ThePointer, Other->Pointer());
+  using TShadowTab = std::pair<TTabSheet*, const TZuzShadow*>;
+  for (const auto& [Sheet, Part] :
+       {TShadowTab{E->TabShadow, Other->Shadow()}, TShadowTab{E->TabEmboss, Other->Emboss()}}) {
+    TZuzShadowEditor* S = Shown(Sheet, static_cast<TZuzShadowEditor*>(nullptr));
+    ASSERT_NE(S, nullptr) << Sheet->Caption().toStdString();
+    EXPECT_EQ(S->Shadow, Part) << Sheet->Caption().toStdString();
+  }
+  E->PageControl1->ClickTab(E->TabShapes->TabIndex());
+  E->PageShape->ClickTab(E->TabShapeBorder->TabIndex());
+  TPenDialog* ShapePen = Shown(E->TabShapeBorder, static_cast<TPenDialog*>(nullptr));
+  ASSERT_NE(ShapePen, nullptr);
+  EXPECT_EQ(ShapePen->ThePen, Other->Shapes()->Get(0)->Pen());
+
+  auto* Empty = new TMapSeries(Chart.get());
+  Chart->AddSeries(Empty);
+  ShowPageAgainFor(E, Empty);
+  EXPECT_TRUE(ListTexts().isEmpty());
+  EXPECT_EQ(E->SelectedShape(), nullptr);
+  EXPECT_FALSE(E->SBDelete->Enabled());
+  EXPECT_FALSE(E->EText->Enabled());
+  EXPECT_EQ(E->LShapeCount->Caption(), QStringLiteral("0"));
 }
 
 // The series page's own "Clear" (or a random "Apply") frees every shape

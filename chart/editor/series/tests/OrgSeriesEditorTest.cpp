@@ -670,6 +670,82 @@ TEST(OrgSeriesEditorListenerTest, TheEditedSeriesFreedFirstIsForgotten)
 // takes the page along, and the page's handler, back from the wait, reads
 // and writes nothing of the freed page (run under valgrind: a handler that
 // goes on with the page reads freed memory here).
+// A page kept by a host and shown again for another organisation or tree
+// map series edits that series: its default format on "Format", its pen
+// on "Lines", the node formats of its nodes (the shape sheets lent to the
+// node tabs and the margins page usable again), and, on a tree map, its
+// palette.
+TEST(OrgPagesShownAgain, EveryTabEditsTheOtherSeries)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TCustomOrgSeries*(TCustomChart*)> New;
+    std::function<TOrgSeriesEditor*(TComponent*)> NewPage;
+  };
+  const TCase Cases[] = {
+      {"organisation", [](TCustomChart* C) -> TCustomOrgSeries* { return new TOrgSeries(C); },
+       [](TComponent* O) { return new TOrgSeriesEditor(O); }},
+      {"tree map", [](TCustomChart* C) -> TCustomOrgSeries* { return new TTreeMapSeries(C); },
+       [](TComponent* O) -> TOrgSeriesEditor* { return new TTreeMapSeriesEditor(O); }},
+  };
+  EnsureQtApplication();
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TEditorChart Chart;
+    TCustomOrgSeries* Series[2] = {};
+    for (TCustomOrgSeries*& S : Series) {
+      S = Case.New(&Chart);
+      Chart.AddSeries(S);
+      FillStaff(S);
+    }
+    TEditorHost Host(640, 480);
+    std::unique_ptr<TOrgSeriesEditor> E(Case.NewPage(Host.Form()));
+    AddFormTo(E.get(), Host.AddClientPage(), Series[0]);
+    // Every part page built for the first series, a node format among them.
+    for (TTabSheet* Tab : {E->TabFormat, E->TabLines, E->TabNodes})
+      E->PageControl1->ClickTab(Tab->TabIndex());
+    ToggleCheck(E->CBDefaultFormat);
+    ASSERT_NE(E->NodeEditor, nullptr);
+    const int32_t NodeTabs = E->PageNode->PageCount();
+    if (auto* M = dynamic_cast<TTreeMapSeriesEditor*>(E.get()))
+      E->PageControl1->ClickTab(M->TabPalette->TabIndex());
+
+    TCustomOrgSeries* Other = Series[1];
+    ShowPageAgainFor(E.get(), Other);
+    E->PageControl1->ClickTab(E->TabFormat->TabIndex());
+    ASSERT_NE(E->IFormatEditor, nullptr);
+    EXPECT_EQ(E->IFormatEditor->TheShape, Other->Format());
+    EXPECT_TRUE(E->IFormatEditor->Visible());
+    E->PageControl1->ClickTab(E->TabLines->TabIndex());
+    ASSERT_NE(E->LinesEditor, nullptr);
+    EXPECT_EQ(E->LinesEditor->ThePen, Other->Pen());
+    EXPECT_TRUE(E->LinesEditor->Visible());
+    E->PageControl1->ClickTab(E->TabNodes->TabIndex());
+    ASSERT_EQ(E->CurrentItem(), Other->Item(0));
+    ToggleCheck(E->CBDefaultFormat);
+    ASSERT_TRUE(Other->Item(0)->HasFormat());
+    ASSERT_NE(E->NodeEditor, nullptr);
+    EXPECT_EQ(E->NodeEditor->TheShape, Other->Item(0)->ActiveFormat());
+    ASSERT_NE(E->MarginsForm, nullptr);
+    EXPECT_EQ(E->MarginsForm->Margins, Other->Item(0)->ActiveFormat()->Margins());
+    EXPECT_TRUE(E->MarginsForm->Visible());
+    EXPECT_EQ(E->PageNode->PageCount(), NodeTabs);
+    for (int32_t I = 0; I < E->PageNode->PageCount(); ++I) {
+      TTabSheet* Sheet = E->PageNode->Pages(I);
+      EXPECT_TRUE(Sheet->Enabled()) << Sheet->Caption().toStdString();
+      if (I >= 2) {
+        EXPECT_TRUE(Sheet->TabVisible()) << Sheet->Caption().toStdString();
+      }
+    }
+    if (auto* M = dynamic_cast<TTreeMapSeriesEditor*>(E.get())) {
+      ASSERT_NE(M->I3DEditor, nullptr);
+      EXPECT_EQ(M->I3DEditor->Grid3D, static_cast<TTreeMapSeries*>(Other)->Palette()->Series.get());
+      EXPECT_TRUE(M->I3DEditor->Visible());
+      EXPECT_TRUE(M->I3DEditor->Enabled());
+    }
+  }
+}
+
 class OrgPageInTheSeriesEditor : public SeriesPageTest {};
 
 TEST_F(OrgPageInTheSeriesEditor, TheSeriesFreedWhileADialogWaitsTakesThePageAlong)

@@ -172,6 +172,51 @@ TEST_F(PolarPagesTest, ExtraTabsInsertedOnceAndSubEditorsBuiltOnce)
   }
 }
 
+// Shown again (by a host keeping the page) for another series, a polar or
+// Smith page inside the series page makes its tabs there again for that
+// series, in place of the earlier ones: the series page offers the same
+// tabs, each once.
+TEST_F(PolarPagesTest, ExtraTabsMadeAgainForAnotherSeriesStandOnce)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TChartSeries*(const char*)> Add;
+    // The page's inserted forms and what each must edit.
+    std::function<std::vector<std::pair<TForm*, const void*>>(TForm*, TChartSeries*)> Made;
+  };
+  const TCase Cases[] = {
+      {"polar", [this](const char* N) -> TChartSeries* { return AddFilledKind<TPolarBarSeries>(N, 6); },
+       [](TForm* F, TChartSeries* S) {
+         auto* E = static_cast<TPolarSeriesEditor*>(F);
+         return std::vector<std::pair<TForm*, const void*>>{
+             {E->FCircledForm, static_cast<TObject*>(S)},
+             {E->PointerForm, static_cast<TObject*>(static_cast<TPolarBarSeries*>(S)->Pointer())}};
+       }},
+      {"Smith", [this](const char* N) -> TChartSeries* { return AddFilledKind<TSmithSeries>(N, 6); },
+       [](TForm* F, TChartSeries* S) {
+         return std::vector<std::pair<TForm*, const void*>>{
+             {static_cast<TSmithSeriesEdit*>(F)->CircledForm, static_cast<TObject*>(S)}};
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TChartSeries* First = C.Add("First");
+    TChartSeries* Other = C.Add("Other");
+    Open(First);
+    TForm* E = FormatEditorOf(Page);
+    ASSERT_NE(E, nullptr);
+    const QStringList Before = VisibleTabs();
+    ShowPageAgainFor(E, Other);
+    EXPECT_EQ(VisibleTabs(), Before);
+    for (const auto& [Form, Want] : C.Made(E, Other)) {
+      ASSERT_NE(Form, nullptr);
+      EXPECT_EQ(static_cast<const void*>(ObjectInTag(Form)), Want);
+    }
+    delete First;
+    delete Other;
+  }
+}
+
 TEST_F(PolarPagesTest, PolarGridPalettePageMadeOnce)
 {
   auto* G = AddFilledKind<TPolarGridSeries>("Cells", 6);
