@@ -706,8 +706,8 @@ TEST_F(ChartEditFormTest, TheChartsOwnSmallPagesShowEveryControlWhole)
 
 // The chart editor at the size it opens with, on the axis page's title,
 // labels, axis line, ticks, grid and items tabs: every control of each
-// sheet (an item of the user's own with its value and text included) lies
-// whole in sight, or is scrolled into sight
+// sheet (the labels' margins editor and an item of the user's own with its
+// value and text included) lies whole in sight, or is scrolled into sight
 // by its sheet. The pen and shape editors the tabs embed lay out their own
 // controls.
 TEST_F(ChartEditFormTest, TheAxisLookTabsBringEveryControlIntoReach)
@@ -723,8 +723,8 @@ TEST_F(ChartEditFormTest, TheAxisLookTabsBringEveryControlIntoReach)
   A->SBAddItem->Click();
   ASSERT_TRUE(A->EItemValue->Enabled());
   QStringList Found;
-  for (TTabSheet* Sheet : {A->TabTitleStyle, A->TabLabStyle, A->TabLabFormat, A->TabAxisBorder, A->TabOuter,
-                           A->TabInner, A->TabMinor, A->TabGridBorder, A->TabGridMinor, A->TabItems}) {
+  for (TTabSheet* Sheet : {A->TabTitleStyle, A->TabLabStyle, A->TabLabFormat, A->TabMargins, A->TabAxisBorder,
+                           A->TabOuter, A->TabInner, A->TabMinor, A->TabGridBorder, A->TabGridMinor, A->TabItems}) {
     std::vector<TTabSheet*> Chain;
     for (TTabSheet* Up = Sheet; Up; Up = dynamic_cast<TTabSheet*>(Up->PageControl()->Parent()))
       Chain.insert(Chain.begin(), Up);
