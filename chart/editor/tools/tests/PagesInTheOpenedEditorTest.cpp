@@ -76,9 +76,7 @@ TEST_P(PagesInTheOpenedEditor, KeepTheirOwnControlsWhole)
     if (auto* Sheet = dynamic_cast<TTabSheet*>(Page->Parent()))
       if (TPageControl* Pages = Sheet->PageControl(); Pages && Pages->ActivePage() != Sheet)
         Pages->ClickTab(Sheet->TabIndex());
-    const String Path = Page->ClassName();
-    Found << ControlsOutOfSight(Editor.get(), Page, Path);
-    ClickEveryTab(Page, [&](const String& Sheets) { Found << ControlsOutOfSight(Editor.get(), Page, Path + Sheets); });
+    Found << OutOfSightOnEverySheet(Editor.get(), Page, Page->ClassName());
   }
   Found.removeDuplicates();
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
