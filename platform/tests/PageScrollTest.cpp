@@ -127,12 +127,7 @@ TEST_F(PageScrollTest, GrowingTheSheetTakesTheBarsAwayAndShrinkingBringsThemBack
 // it is hidden again; in a sheet as in a scrolling form.
 TEST_F(PageScrollTest, AChildShownAfterItWasPlacedBringsTheBarsAndHidingItTakesThemAway)
 {
-  auto* Page = new TForm(Form.get());
-  Page->SetBorderStyle(bsNone);
-  Page->SetParent(Sheet);
-  Page->SetAlign(alClient);
-  Page->SetAutoScroll(true);
-  Page->Show();
+  TForm* Page = AddScrollingPage();
   const struct {
     const char* Name;
     TWinControl* Parent;
