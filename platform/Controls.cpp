@@ -624,6 +624,10 @@ void TControl::SetVisible(bool Value)
   VisibleChanged();
   if (FParent && FAlign != alNone)
     FParent->AlignControl(this);
+  // A child shown or hidden changes how far a scrolling parent's children
+  // reach (a page embedded while hidden and shown after, say).
+  else if (FParent)
+    FParent->ChildPlaced(this);
 }
 
 bool TControl::Showing() const { return D->Widget && D->Widget->isVisible(); }

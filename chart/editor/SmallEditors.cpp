@@ -66,10 +66,12 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(318);
   SetClientHeight(226);
   SetColor(clBtnFace);
-  // The rows keep within the top 193 pixels: on the chart editor's Titles
-  // page, below its title choice, the sheet shows 204 of the form, and the
-  // Text sheet of an annotation tool's page in the tools page 193.
-  RGUnits = MakeListControl<TRadioGroup>(this, 8, 4, 120, 78, {"Percent &Font", "P&ercent Size", "P&ixels"},
+  // The form keeps its designed client size, but the sheets that embed it
+  // are smaller and scroll it: the controls keep to its top-left 222 x 172
+  // pixels, so that they show whole beside the sheet's bars on the axis
+  // labels' Margins sheet (245 x 210) and below a text box page's tabs in
+  // the tools page (a sheet of 296 x 192).
+  RGUnits = MakeListControl<TRadioGroup>(this, 8, 2, 120, 76, {"Percent &Font", "P&ercent Size", "P&ixels"},
                                          QStringLiteral("&Units:"));
   RGUnits->OnClick = [this](TObject*) {
     if (Margins && RGUnits->ItemIndex() >= 0)
@@ -85,12 +87,12 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
                        {"&Top:", &TBTop, &LTop, &TMargins::SetTop},
                        {"&Right:", &TBRight, &LRight, &TMargins::SetRight},
                        {"&Bottom:", &TBBottom, &LBottom, &TMargins::SetBottom}};
-  int32_t Y = 84;
+  int32_t Y = 80;
   for (const TRow& R : Rows) {
-    TLabel* LBarCaption = MakeLabel(this, 8, Y + 6, QString::fromLatin1(R.Caption));
-    TTrackBar* Bar = MakeTrackBar(this, 60, Y, 200, 26, 0, 100, 5);
+    TLabel* LBarCaption = MakeLabel(this, 8, Y + 5, QString::fromLatin1(R.Caption));
+    TTrackBar* Bar = MakeTrackBar(this, 56, Y, 140, 23, 0, 100, 5);
     LBarCaption->SetFocusControl(Bar);
-    TLabel* Value = MakeControl<TLabel>(this, 266, Y + 6, 40, 13, QStringLiteral("0"));
+    TLabel* Value = MakeControl<TLabel>(this, 200, Y + 5, 22, 13, QStringLiteral("0"));
     const auto Set = R.Set;
     Bar->OnChange = [this, Bar, Value, Set](TObject*) {
       Value->SetCaption(IntToStr(Bar->Position()));
@@ -100,7 +102,7 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
     };
     *R.Bar = Bar;
     *R.Value = Value;
-    Y += 26;
+    Y += 23;
   }
 }
 

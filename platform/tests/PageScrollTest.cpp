@@ -122,6 +122,41 @@ TEST_F(PageScrollTest, GrowingTheSheetTakesTheBarsAwayAndShrinkingBringsThemBack
   EXPECT_TRUE(Sheet->ScrollBars().Horz);
 }
 
+// A control placed while hidden counts in the range once it is shown (a
+// page embedded in a sheet is placed before it shows), and no longer once
+// it is hidden again; in a sheet as in a scrolling form.
+TEST_F(PageScrollTest, AChildShownAfterItWasPlacedBringsTheBarsAndHidingItTakesThemAway)
+{
+  TForm* Page = AddScrollingPage();
+  const struct {
+    const char* Name;
+    TWinControl* Parent;
+    std::function<TScrollBarsShown()> Bars;
+  } Hosts[] = {
+      {"sheet", Sheet, [this] { return Sheet->ScrollBars(); }},
+      {"form", Page, [Page] { return Page->ScrollBars(); }},
+  };
+  for (const auto& H : Hosts) {
+    SCOPED_TRACE(H.Name);
+    if (H.Parent == Sheet)
+      Page->SetVisible(false);
+    auto* Far = new TPanel(Form.get());
+    Far->SetVisible(false);
+    Far->SetParent(H.Parent);
+    Far->SetBounds(350, 250, 60, 25);
+    EXPECT_FALSE(H.Bars().Vert);
+    EXPECT_FALSE(H.Bars().Horz);
+    Far->SetVisible(true);
+    EXPECT_TRUE(H.Bars().Vert);
+    EXPECT_TRUE(H.Bars().Horz);
+    Far->SetVisible(false);
+    EXPECT_FALSE(H.Bars().Vert);
+    EXPECT_FALSE(H.Bars().Horz);
+    delete Far;
+    Page->SetVisible(true);
+  }
+}
+
 // Off, a form leaves its controls where they are, cut or not; on, it
 // scrolls them as a sheet does; off again, they go back.
 TEST_F(PageScrollTest, AFormScrollsOnlyWithAutoScroll)

@@ -537,102 +537,6 @@ QStringList CutShortCaptions(TWinControl* Parent, const QString& Path)
   });
 }
 
-namespace {
-// C (inside Root, at any depth) headed by Path, as "class 'caption'
-// left,top WxH in WxH" in Root's client pixels, when it stands out of
-// Root's client area; empty when it lies inside.
-QString OutOfRoot(TWinControl* Root, TControl* C, const QString& Path)
-{
-  const QRect Room(0, 0, Root->ClientWidth(), Root->ClientHeight());
-  const TPoint Origin = Root->ClientToScreen(TPoint{0, 0});
-  const TPoint At = C->Parent()->ClientToScreen(TPoint{C->Left(), C->Top()});
-  const QRect Place(At.X - Origin.X, At.Y - Origin.Y, C->Width(), C->Height());
-  if (Room.contains(Place))
-    return String();
-  return QStringLiteral("%1: %2 '%3' %4,%5 %6x%7 in %8x%9")
-      .arg(Path, C->ClassName(), C->Caption())
-      .arg(Place.left())
-      .arg(Place.top())
-      .arg(Place.width())
-      .arg(Place.height())
-      .arg(Room.width())
-      .arg(Room.height());
-}
-} // namespace
-
-QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path, bool IntoEmbeddedForms,
-                                    const std::function<bool(TControl*)>& Skip)
-{
-  QStringList Found;
-  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
-    TControl* C = Parent->Controls(I);
-    if (!C->Showing() || (Skip && Skip(C)))
-      continue;
-    if (!dynamic_cast<TCustomForm*>(C))
-      if (const QString Cut = OutOfRoot(Root, C, Path); !Cut.isEmpty())
-        Found << Cut;
-    // A scroll box brings what it holds into reach only by its bar.
-    if (auto* Box = dynamic_cast<TScrollBox*>(C)) {
-      for (int32_t J = 0; J < Box->ControlCount(); ++J)
-        if (TControl* In = Box->Controls(J); In->Showing() && In->Top() + In->Height() > Box->ClientHeight() &&
-                                             !Box->VertScrollBar()->IsScrollBarVisible())
-          Found << QStringLiteral("%1: %2 below its scroll box, no bar").arg(Path, In->ClassName());
-      continue;
-    }
-    auto* W = dynamic_cast<TWinControl*>(C);
-    if (W && !dynamic_cast<TPageControl*>(W) && !dynamic_cast<TChartGalleryPanel*>(W) &&
-        (IntoEmbeddedForms || !dynamic_cast<TCustomForm*>(W)))
-      Found += ControlsCutByTheirSheet(Root, W, Path, IntoEmbeddedForms, Skip);
-  }
-  return Found;
-}
-
-namespace {
-QStringList CutOnTheShownSheets(TWinControl* Page, TWinControl* Parent, const QString& Path)
-{
-  QStringList Found;
-  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
-    auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I));
-    if (!W || !W->Showing() || dynamic_cast<TCustomForm*>(W))
-      continue;
-    if (auto* Pages = dynamic_cast<TPageControl*>(W); Pages && Pages->ActivePage())
-      Found += ControlsCutByTheirSheet(Page, Pages->ActivePage(), Path, false);
-    Found += CutOnTheShownSheets(Page, W, Path);
-  }
-  return Found;
-}
-} // namespace
-
-QStringList ControlsCutOnTheShownSheets(TWinControl* Page, const QString& Path)
-{
-  return ControlsCutByTheirSheet(Page, Page, Path, false) + CutOnTheShownSheets(Page, Page, Path);
-}
-
-QStringList ControlsOutOfReach(TTabSheet* Sheet, const QString& Path, const std::function<bool(TControl*)>& Skip)
-{
-  QStringList Found;
-  const TPoint Start = Sheet->ScrollPosition();
-  std::function<void(TWinControl*)> Visit = [&](TWinControl* Parent) {
-    for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
-      TControl* C = Parent->Controls(I);
-      if (!C->Showing() || (Skip && Skip(C)))
-        continue;
-      if (!dynamic_cast<TCustomForm*>(C)) {
-        Sheet->ScrollInView(C);
-        if (const QString Cut = OutOfRoot(Sheet, C, Path); !Cut.isEmpty())
-          Found << Cut;
-      }
-      auto* W = dynamic_cast<TWinControl*>(C);
-      if (W && !dynamic_cast<TPageControl*>(W) && !dynamic_cast<TChartGalleryPanel*>(W) &&
-          !dynamic_cast<TScrollBox*>(W))
-        Visit(W);
-    }
-  };
-  Visit(Sheet);
-  Sheet->SetScrollPosition(Start);
-  return Found;
-}
-
 QStringList CutShortListItems(TWinControl* Parent, const QString& Path)
 {
   return FoundOnOwnControls(Parent, [&Path](TWinControl* W, QStringList& Found) {
@@ -703,31 +607,81 @@ TRect WindowRect(TWinControl* Window, TControl* C, int32_t Width, int32_t Height
   return TRect{At.X - O.X, At.Y - O.Y, At.X - O.X + Width, At.Y - O.Y + Height};
 }
 
+TRect ClientInWindow(TWinControl* Window, TWinControl* W)
+{
+  return WindowRect(Window, W, W->ClientWidth(), W->ClientHeight(), true);
+}
+
 TRect Meet(const TRect& A, const TRect& B)
 {
   return TRect{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
                std::min(A.Bottom, B.Bottom)};
 }
 
-// Shown is what Window shows of Holder's client area.
-void SearchOutOfSight(TWinControl* Window, TWinControl* Page, TWinControl* Holder, const TRect& Shown,
-                      const QString& Path, const TOutOfSightRule& Rule, QStringList& Found)
-{
-  // The page's own controls and those of the forms it lets in are searched;
-  // a part editor lays out its own.
-  const auto Searched = [&](TControl* Form) { return Form == Page || (Rule.Enter && Rule.Enter(Form)); };
-  for (int32_t I = 0; I < Holder->ControlCount(); ++I) {
-    TControl* C = Holder->Controls(I);
-    // A piece a part editor lends the page (the axis editor's title
-    // sheets) is laid out by that editor, as the part editors are.
-    auto* Lender = dynamic_cast<TCustomForm*>(C->Owner());
-    if (!C->Showing() || (Lender && !Searched(Lender)) || (Rule.Skip && Rule.Skip(C)))
-      continue;
-    // A form let in is searched control by control: its frame may reach
-    // beyond what shows as long as its controls do not.
+// Scrolls Window (a sheet or a form that scrolls) so that a control lies
+// in its sight, and puts it back where it stood once the search is done.
+class TWindowScroll {
+public:
+  explicit TWindowScroll(TWinControl* Window)
+      : FSheet(dynamic_cast<TTabSheet*>(Window)), FForm(dynamic_cast<TCustomForm*>(Window))
+  {
+    if (FForm && !FForm->AutoScroll())
+      FForm = nullptr;
+    FStart = FSheet ? FSheet->ScrollPosition() : FForm ? FForm->ScrollPosition() : TPoint{0, 0};
+  }
+  ~TWindowScroll()
+  {
+    if (FSheet)
+      FSheet->SetScrollPosition(FStart);
+    else if (FForm)
+      FForm->SetScrollPosition(FStart);
+  }
+  TWindowScroll(const TWindowScroll&) = delete;
+  TWindowScroll& operator=(const TWindowScroll&) = delete;
+  void BringIntoView(TControl* C)
+  {
+    if (FSheet)
+      FSheet->ScrollInView(C);
+    else if (FForm)
+      FForm->ScrollInView(C);
+  }
+
+private:
+  TTabSheet* FSheet;
+  TCustomForm* FForm;
+  TPoint FStart;
+};
+
+struct TSightSearch {
+  TWinControl* Window;
+  TWinControl* Page;
+  const QString& Path;
+  const TOutOfSightRule& Rule;
+  QStringList Found;
+
+  bool Strict() const { return Rule.Scrolling == TScrolling::Nothing; }
+  // The page's own controls and those of the forms it lets in are
+  // searched; a part editor lays out its own.
+  bool Searched(TControl* Form) const { return Form == Page || (Rule.Enter && Rule.Enter(Form)); }
+
+  // What Window shows of C's holder: strictly, each holder up to Window
+  // cuts it; else only Window does, what lies inside scrolling into sight.
+  TRect ShownAround(TControl* C) const
+  {
+    TRect Shown = ClientInWindow(Window, Window);
+    if (Strict())
+      for (TWinControl* Up = C->Parent(); Up && Up != Window; Up = Up->Parent())
+        Shown = Meet(Shown, ClientInWindow(Window, Up));
+    return Shown;
+  }
+
+  void Measure(TControl* C, TWindowScroll& Scroll)
+  {
+    if (Rule.Scrolling == TScrolling::TheWindowToo)
+      Scroll.BringIntoView(C);
     const TRect R = WindowRect(Window, C, C->Width(), C->Height(), false);
-    if (!(dynamic_cast<TCustomForm*>(C) && Searched(C)) &&
-        (R.Left < Shown.Left || R.Top < Shown.Top || R.Right > Shown.Right || R.Bottom > Shown.Bottom))
+    const TRect Shown = ShownAround(C);
+    if (R.Left < Shown.Left || R.Top < Shown.Top || R.Right > Shown.Right || R.Bottom > Shown.Bottom)
       Found << QStringLiteral("%1: %2 '%3' %4 at (%5,%6,%7,%8), shown (%9,%10,%11,%12)")
                    .arg(Path, C->ClassName(), C->Caption(), C->Name())
                    .arg(R.Left)
@@ -738,31 +692,68 @@ void SearchOutOfSight(TWinControl* Window, TWinControl* Page, TWinControl* Holde
                    .arg(Shown.Top)
                    .arg(Shown.Right)
                    .arg(Shown.Bottom);
-    auto* W = dynamic_cast<TWinControl*>(C);
-    if (!W || (dynamic_cast<TCustomForm*>(W) && !Searched(W)))
-      continue;
-    const TRect Inside = Meet(Shown, WindowRect(Window, W, W->ClientWidth(), W->ClientHeight(), true));
-    if (auto* Pages = dynamic_cast<TPageControl*>(W)) {
-      if (TTabSheet* Sheet = Pages->ActivePage())
-        SearchOutOfSight(Window, Page, Sheet,
-                         Meet(Inside, WindowRect(Window, Sheet, Sheet->ClientWidth(), Sheet->ClientHeight(), true)),
-                         Path, Rule, Found);
-    } else
-      SearchOutOfSight(Window, Page, W, Inside, Path, Rule, Found);
   }
-}
+
+  void Search(TWinControl* Holder, TWindowScroll& Scroll)
+  {
+    for (int32_t I = 0; I < Holder->ControlCount(); ++I) {
+      TControl* C = Holder->Controls(I);
+      // A piece a part editor lends the page (the axis editor's title
+      // sheets) is laid out by that editor, as the part editors are.
+      auto* Lender = dynamic_cast<TCustomForm*>(C->Owner());
+      if (!C->Showing() || (Lender && !Searched(Lender)) || (Rule.Skip && Rule.Skip(C)))
+        continue;
+      // A form let in is searched control by control: its frame may reach
+      // beyond what shows as long as its controls do not.
+      const bool Entered = dynamic_cast<TCustomForm*>(C) && Searched(C);
+      if (!Entered)
+        Measure(C, Scroll);
+      // A gallery scrolls its own pictures into sight.
+      auto* W = dynamic_cast<TWinControl*>(C);
+      if (!W || (dynamic_cast<TCustomForm*>(W) && !Entered) || dynamic_cast<TChartGalleryPanel*>(W))
+        continue;
+      if (auto* Pages = dynamic_cast<TPageControl*>(W)) {
+        // Counting scrolling, a tab control inside is a holder of its own,
+        // whose sheets the callers open and search one by one.
+        if (TTabSheet* Sheet = Pages->ActivePage(); Sheet && Strict())
+          Search(Sheet, Scroll);
+        continue;
+      }
+      if (Strict()) {
+        Search(W, Scroll);
+        continue;
+      }
+      // A scroll box brings what it holds into reach only by its bar.
+      if (auto* Box = dynamic_cast<TScrollBox*>(W)) {
+        for (int32_t J = 0; J < Box->ControlCount(); ++J)
+          if (TControl* In = Box->Controls(J); In->Showing() && In->Top() + In->Height() > Box->ClientHeight() &&
+                                               !Box->VertScrollBar()->IsScrollBarVisible())
+            Found << QStringLiteral("%1: %2 below its scroll box, no bar").arg(Path, In->ClassName());
+      } else
+        Search(W, Scroll);
+    }
+  }
+};
 
 } // namespace
 
+bool EveryEmbeddedForm(TControl* C) { return dynamic_cast<TCustomForm*>(C) != nullptr; }
+
 QStringList ControlsOutOfSight(TWinControl* Window, TWinControl* Page, const QString& Path, const TOutOfSightRule& Rule)
 {
-  QStringList Found;
-  const TRect All = WindowRect(Window, Window, Window->ClientWidth(), Window->ClientHeight(), true);
-  TRect Shown = WindowRect(Window, Page, Page->ClientWidth(), Page->ClientHeight(), true);
-  for (TWinControl* Up = Page->Parent(); Up && Up != Window; Up = Up->Parent())
-    Shown = Meet(Shown, WindowRect(Window, Up, Up->ClientWidth(), Up->ClientHeight(), true));
-  SearchOutOfSight(Window, Page, Page, Meet(Shown, All), Path, Rule, Found);
-  return Found;
+  TSightSearch S{Window, Page, Path, Rule, {}};
+  TWindowScroll Scroll(Window);
+  S.Search(Page, Scroll);
+  return S.Found;
+}
+
+QStringList OutOfSightOnEverySheet(TWinControl* Window, TWinControl* Page, const QString& Path,
+                                   const TOutOfSightRule& Rule)
+{
+  return FoundOnEverySheet(Page, [&](TWinControl*, const QString& Sheets) {
+    QTest::qWait(5);
+    return ControlsOutOfSight(Window, Page, Path + Sheets, Rule);
+  });
 }
 
 QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path)

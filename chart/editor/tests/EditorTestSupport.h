@@ -285,47 +285,53 @@ QStringList CutShortListItems(TWinControl* Parent, const QString& Path);
 // holding them (over its caption or across its frame), one line each
 // headed by Path, as "group: control"; part editors left out as above.
 QStringList ControlsOutOfTheirGroups(TWinControl* Parent, const QString& Path);
-// The showing controls inside Parent that stand out of Root's client
-// area, where the user cannot reach them, one line each headed by Path:
-// those of the sheet shown of a tab control are searched when that sheet
-// is, those of a gallery scroll. An embedded form may be larger than Root
-// as long as its controls show; with IntoEmbeddedForms false the part
-// editors a page embeds are left to their own tests, and so is every
-// control Skip names, with what it holds.
-QStringList ControlsCutByTheirSheet(TWinControl* Root, TWinControl* Parent, const QString& Path,
-                                    bool IntoEmbeddedForms = true, const std::function<bool(TControl*)>& Skip = {});
-// The controls of Page, showing, that Window (holding Page) does not show
-// whole at its size: cut by a holder's edge (a sheet, a panel, the window
-// itself) below its bottom or beyond its right side, one line each headed
-// by Path, as "class 'caption' name at (l,t,r,b), shown (l,t,r,b)" in
-// window pixels. The part editors Page embeds, and the pieces of them it
-// holds, lay out their own controls and are left out, unless Rule.Enter
-// takes them in (the pages of other objects a page embeds); a control
-// Rule.Skip names is left out with what it holds.
-struct TOutOfSightRule {
-  std::function<bool(TControl*)> Enter;
-  std::function<bool(TControl*)> Skip;
+// Whose scrolling brings a control into the user's sight, for
+// ControlsOutOfSight.
+enum class TScrolling {
+  // Nobody's: each holder up to the window (a sheet, a panel, a form)
+  // cuts what it holds, and the sheet shown of each tab control inside is
+  // searched too; for pages that must show whole as they stand.
+  Nothing,
+  // That of the holders inside the window: only the window cuts what it
+  // holds, a scroll box shows what it holds by its bar, and the sheets of
+  // tab controls inside are left to the caller.
+  InsideTheWindow,
+  // The window's too (a sheet, or a form that scrolls): each control is
+  // scrolled into its sight first, and the window is scrolled back after.
+  TheWindowToo,
 };
+// How ControlsOutOfSight treats what holds the controls it measures.
+struct TOutOfSightRule {
+  // The forms embedded in the page whose controls are searched as the
+  // page's own (the page of another object it shows); the others, and the
+  // pieces they lend the page, lay out their own controls and only their
+  // frame is measured. EveryEmbeddedForm takes them all in.
+  std::function<bool(TControl*)> Enter;
+  // Controls left out with what they hold.
+  std::function<bool(TControl*)> Skip;
+  TScrolling Scrolling = TScrolling::Nothing;
+};
+bool EveryEmbeddedForm(TControl* C);
+// The controls of Page, showing, that Window (holding Page, or Page
+// itself) does not show whole at its size, cut by a holder's edge below
+// its bottom or beyond its right side as Rule says, one line each headed
+// by Path, as "class 'caption' name at (l,t,r,b), shown (l,t,r,b)" in
+// Window's client pixels. What a gallery holds scrolls by the gallery's
+// own bar and is left out.
 QStringList ControlsOutOfSight(TWinControl* Window, TWinControl* Page, const QString& Path,
                                const TOutOfSightRule& Rule = {});
 // The labels inside Parent, showing, whose caption marks an accelerator
 // key that leads into no control, one line each headed by Path; the part
 // editors a page embeds are searched too, their captions being on the page.
 QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path);
-// The controls of Page, and of each sheet of it on show, that stand out of
-// its client area (ControlsCutByTheirSheet); the part editors it embeds
-// are left to their own tests.
-QStringList ControlsCutOnTheShownSheets(TWinControl* Page, const QString& Path);
-// The showing controls inside Sheet that stay out of its client area even
-// once the sheet has scrolled them into sight (cut inside an aligned panel,
-// or beyond a form that does not scroll), one line each headed by Path, as
-// "class 'caption' left,top WxH in WxH" in the sheet's client pixels;
-// controls Skip names are left out with what they hold. The sheet is
-// scrolled back where it was.
-QStringList ControlsOutOfReach(TTabSheet* Sheet, const QString& Path, const std::function<bool(TControl*)>& Skip = {});
 // What Find reports on the shown Page as opened, then on every sheet as a
 // user opens each in turn (ClickEveryTab), each line once.
 QStringList FoundOnEverySheet(TWinControl* Page, const std::function<QStringList(TWinControl*, const QString&)>& Find);
+// ControlsOutOfSight on Page as opened and on every sheet a user opens
+// (FoundOnEverySheet), each path headed by Path; the pages' timers run
+// first.
+QStringList OutOfSightOnEverySheet(TWinControl* Window, TWinControl* Page, const QString& Path = QString(),
+                                   const TOutOfSightRule& Rule = {});
 
 // The text form of a component stream.
 String StreamText(const QByteArray& Stream);

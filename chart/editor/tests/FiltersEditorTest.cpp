@@ -938,7 +938,8 @@ TEST_F(FiltersEditorTest, EmbeddedInLittleRoomTheOptionsAndRegionStayInReach)
       ASSERT_TRUE(E->PageOptions->Visible());
       for (TTabSheet* Sheet : {E->TabOptions, E->TabRegion}) {
         E->PageOptions->ClickTab(Sheet->TabIndex());
-        QStringList Found = ControlsCutByTheirSheet(E, E, Sheet->Caption());
+        QStringList Found =
+            ControlsOutOfSight(E, E, Sheet->Caption(), {EveryEmbeddedForm, {}, TScrolling::InsideTheWindow});
         EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
       }
     }

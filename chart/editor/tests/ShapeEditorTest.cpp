@@ -247,8 +247,8 @@ TEST(ShapeEditorChildren, TheListEndsWithinLittleRoom)
     TEditorHost Host(402, Height);
     TFormZuzShape* Editor = TFormZuzShape::CreateForm(Host.Form(), Chart.Title(), Host.Form());
     Editor->PC1->ClickTab(Editor->TabChildren->TabIndex());
-    const QStringList Found =
-        ControlsCutByTheirSheet(Editor->TabChildren, Editor->TabChildren, QStringLiteral("Children"));
+    const QStringList Found = ControlsOutOfSight(Editor->TabChildren, Editor->TabChildren, QStringLiteral("Children"),
+                                                 {EveryEmbeddedForm, {}, TScrolling::InsideTheWindow});
     EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
   }
 }

@@ -671,7 +671,7 @@ TEST_F(ChartEditFormTest, TheChartsOwnSmallPagesShowEveryControlWhole)
   auto Search = [&Found](TTabSheet* Sheet, const QString& Path) {
     if (Sheet->TabVisible())
       Sheet->PageControl()->ClickTab(Sheet->TabIndex());
-    Found += ControlsCutByTheirSheet(Sheet, Sheet, Path);
+    Found += ControlsOutOfSight(Sheet, Sheet, Path, {EveryEmbeddedForm, {}, TScrolling::InsideTheWindow});
   };
   F.SubPage->ClickTab(F.TabLegend->TabIndex());
   auto* Legend = dynamic_cast<TFormZuzLegend*>(F.SheetPage(F.TabLegend));
@@ -688,7 +688,8 @@ TEST_F(ChartEditFormTest, TheChartsOwnSmallPagesShowEveryControlWhole)
   ASSERT_NE(Wall, nullptr);
   Search(Wall->TabSheet1, QStringLiteral("Walls/Options"));
   F.SubPage->ClickTab(F.TabPaging->TabIndex());
-  Found += ControlsCutByTheirSheet(F.SheetPage(F.TabPaging), F.SheetPage(F.TabPaging), QStringLiteral("Paging"));
+  Found += ControlsOutOfSight(F.SheetPage(F.TabPaging), F.SheetPage(F.TabPaging), QStringLiteral("Paging"),
+                              {EveryEmbeddedForm, {}, TScrolling::InsideTheWindow});
   F.SubPage->ClickTab(F.Tab3D->TabIndex());
   auto* View = dynamic_cast<TFormZuz3D*>(F.SheetPage(F.Tab3D));
   ASSERT_NE(View, nullptr);
@@ -706,8 +707,8 @@ TEST_F(ChartEditFormTest, TheChartsOwnSmallPagesShowEveryControlWhole)
 
 // The chart editor at the size it opens with, on the axis page's title,
 // labels, axis line, ticks, grid and items tabs: every control of each
-// sheet (an item of the user's own with its value and text included) lies
-// whole in sight, or is scrolled into sight
+// sheet (the labels' margins editor and an item of the user's own with its
+// value and text included) lies whole in sight, or is scrolled into sight
 // by its sheet. The pen and shape editors the tabs embed lay out their own
 // controls.
 TEST_F(ChartEditFormTest, TheAxisLookTabsBringEveryControlIntoReach)
@@ -723,8 +724,8 @@ TEST_F(ChartEditFormTest, TheAxisLookTabsBringEveryControlIntoReach)
   A->SBAddItem->Click();
   ASSERT_TRUE(A->EItemValue->Enabled());
   QStringList Found;
-  for (TTabSheet* Sheet : {A->TabTitleStyle, A->TabLabStyle, A->TabLabFormat, A->TabAxisBorder, A->TabOuter,
-                           A->TabInner, A->TabMinor, A->TabGridBorder, A->TabGridMinor, A->TabItems}) {
+  for (TTabSheet* Sheet : {A->TabTitleStyle, A->TabLabStyle, A->TabLabFormat, A->TabMargins, A->TabAxisBorder,
+                           A->TabOuter, A->TabInner, A->TabMinor, A->TabGridBorder, A->TabGridMinor, A->TabItems}) {
     std::vector<TTabSheet*> Chain;
     for (TTabSheet* Up = Sheet; Up; Up = dynamic_cast<TTabSheet*>(Up->PageControl()->Parent()))
       Chain.insert(Chain.begin(), Up);
@@ -732,8 +733,8 @@ TEST_F(ChartEditFormTest, TheAxisLookTabsBringEveryControlIntoReach)
       Up->PageControl()->ClickTab(Up->TabIndex());
     QApplication::processEvents();
     ASSERT_TRUE(Sheet->Showing()) << Sheet->Caption().toStdString();
-    Found +=
-        ControlsOutOfReach(Sheet, Chain.front()->Caption() + QLatin1Char('/') + Sheet->Caption(), InASharedPartEditor);
+    Found += ControlsOutOfSight(Sheet, Sheet, Chain.front()->Caption() + QLatin1Char('/') + Sheet->Caption(),
+                                {EveryEmbeddedForm, InASharedPartEditor, TScrolling::TheWindowToo});
   }
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
@@ -790,7 +791,7 @@ TEST_F(ChartEditFormTest, TheAdditionalSeriesPagesShowEveryControlWhole)
         Pages->ClickTab(Sheet->TabIndex());
         QApplication::processEvents();
         const QString Here = Path + QLatin1Char('/') + WithoutAccelerator(Sheet->Caption());
-        Found += ControlsCutByTheirSheet(Sheet, Sheet, Here, true, Embedded);
+        Found += ControlsOutOfSight(Sheet, Sheet, Here, {EveryEmbeddedForm, Embedded, TScrolling::InsideTheWindow});
         Visit(Sheet, Here);
       }
     }
@@ -810,7 +811,7 @@ TEST_F(ChartEditFormTest, TheAdditionalSeriesPagesShowEveryControlWhole)
     ASSERT_NE(Editor->TheFormSeries, nullptr) << S->ClassName().toStdString();
     TTabSheet* Page = Editor->TheFormSeries->TheTabSheet;
     ASSERT_GT(Page->ControlCount(), 0) << S->ClassName().toStdString();
-    Found += ControlsCutByTheirSheet(Page, Page, S->ClassName(), true, Embedded);
+    Found += ControlsOutOfSight(Page, Page, S->ClassName(), {EveryEmbeddedForm, Embedded, TScrolling::InsideTheWindow});
     Visit(Page, S->ClassName());
     Editor.reset();
   }
@@ -874,9 +875,10 @@ QStringList CutOnThePagesOwnTabs(TCustomForm* Page, const char* Kind, bool Share
         for (TTabSheet* Sheet : Sheets) {
           const QString Here = Path + QStringLiteral(" (") + Sheet->Caption() + ')';
           if (!SharedPartsApart)
-            Found += ControlsCutByTheirSheet(Sheet, Sheet, Here);
+            Found += ControlsOutOfSight(Sheet, Sheet, Here, {EveryEmbeddedForm, {}, TScrolling::InsideTheWindow});
           else if (Sheet->PageControl()->Owner() == Page)
-            Found += ControlsCutByTheirSheet(Sheet, Sheet, Here, true, InASharedPartEditor);
+            Found += ControlsOutOfSight(Sheet, Sheet, Here,
+                                        {EveryEmbeddedForm, InASharedPartEditor, TScrolling::InsideTheWindow});
         }
       },
       QString::fromLatin1(Kind), [Page](TPageControl* Pages) { return Pages->Owner() == Page; });
@@ -929,7 +931,8 @@ TEST_F(ChartEditFormTest, TheBarAndAreaPagesShowEveryControlWhole)
       SeriesTabs->ClickTab(Sheet->TabIndex());
       QApplication::processEvents();
       QTest::qWait(20);
-      Found += ControlsCutByTheirSheet(Sheet, Sheet, QString::fromLatin1(Kind) + QStringLiteral(" (Stack)"));
+      Found += ControlsOutOfSight(Sheet, Sheet, QString::fromLatin1(Kind) + QStringLiteral(" (Stack)"),
+                                  {EveryEmbeddedForm, {}, TScrolling::InsideTheWindow});
     }
   }
   Found.removeDuplicates();

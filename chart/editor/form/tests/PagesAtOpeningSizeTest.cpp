@@ -51,14 +51,6 @@ std::unique_ptr<TChartEditForm> EditorOpenedOn(TEditorChart& Chart, TChartSeries
   return Editor;
 }
 
-QStringList OutOfSightOnEverySheet(TChartEditForm& Editor, TWinControl* Page)
-{
-  return FoundOnEverySheet(Page, [&Editor, Page](TWinControl*, const QString& Path) {
-    QTest::qWait(1);
-    return ControlsOutOfSight(&Editor, Page, Path);
-  });
-}
-
 template <class T>
 TChartSeries* SampleSeries(TEditorChart& Chart)
 {
@@ -106,7 +98,7 @@ TEST(PagesAtOpeningSize, GaugeAndFinancialPagesShowEveryControl)
     ASSERT_GT(Series->TheTabSheet->ControlCount(), 0);
     auto* Page = dynamic_cast<TForm*>(Series->TheTabSheet->Controls(0));
     ASSERT_NE(Page, nullptr);
-    const QStringList Found = OutOfSightOnEverySheet(*Editor, Page);
+    const QStringList Found = OutOfSightOnEverySheet(Editor.get(), Page);
     EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
   }
 }
@@ -148,7 +140,7 @@ TEST(PagesAtOpeningSize, FunctionPagesShowEveryControl)
     auto* Page = dynamic_cast<TBaseFunctionEditor*>(Functions->IOptions);
     ASSERT_NE(Page, nullptr);
     ++Pages;
-    const QStringList Found = OutOfSightOnEverySheet(*Editor, Page);
+    const QStringList Found = OutOfSightOnEverySheet(Editor.get(), Page);
     EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
   }
   EXPECT_GE(Pages, 19);

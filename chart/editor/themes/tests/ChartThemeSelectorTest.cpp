@@ -1218,7 +1218,7 @@ TEST_F(ChartThemeSelectorTest, EverySheetStandsWholeInTheEditorAtItsOpeningSize)
   QStringList Found;
   ClickEveryTab(S, [&](const String& Path) {
     QCoreApplication::processEvents();
-    Found += ControlsCutOnTheShownSheets(S, Path);
+    Found += ControlsOutOfSight(S, S, Path);
     Found += ControlsCoveringOneAnother(S, Path);
     Found += CutShortCaptions(S, Path);
     Found += CutShortListItems(S, Path);

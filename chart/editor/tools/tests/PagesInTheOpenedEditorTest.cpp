@@ -77,13 +77,10 @@ TEST_P(PagesInTheOpenedEditor, KeepTheirOwnControlsWhole)
     if (auto* Sheet = dynamic_cast<TTabSheet*>(Page->Parent()))
       if (TPageControl* Pages = Sheet->PageControl(); Pages && Pages->ActivePage() != Sheet)
         Pages->ClickTab(Sheet->TabIndex());
-    const String Path = Page->ClassName();
     // What a scroll box holds is scrolled into sight by the box's bar: the
     // box itself must show whole.
     const TOutOfSightRule Rule{{}, [](TControl* C) { return dynamic_cast<TScrollBox*>(C->Parent()) != nullptr; }};
-    Found << ControlsOutOfSight(Editor.get(), Page, Path, Rule);
-    ClickEveryTab(Page,
-                  [&](const String& Sheets) { Found << ControlsOutOfSight(Editor.get(), Page, Path + Sheets, Rule); });
+    Found << OutOfSightOnEverySheet(Editor.get(), Page, Page->ClassName(), Rule);
   }
   Found.removeDuplicates();
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();

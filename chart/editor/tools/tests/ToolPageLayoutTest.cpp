@@ -137,9 +137,7 @@ QStringList OutOfTheEditorsToolPanel(const char* Kind)
     return dynamic_cast<TSeriesToolEditor*>(C) || dynamic_cast<TAxisToolEditor*>(C) ||
            dynamic_cast<TSubChartEditor*>(C);
   };
-  return FoundOnEverySheet(Page, [&](TWinControl*, const QString& Path) {
-    return ControlsOutOfSight(Editor.get(), Page, Path, {ToolPage, {}});
-  });
+  return OutOfSightOnEverySheet(Editor.get(), Page, QString(), {ToolPage, {}});
 }
 
 class ToolPageInTheEditorTest : public ::testing::TestWithParam<const char*> {};

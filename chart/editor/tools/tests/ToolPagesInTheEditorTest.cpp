@@ -68,10 +68,8 @@ TEST_P(ToolPagesInTheEditorTest, ThePagesOwnControlsShowWholeAtTheEditorsOpening
   Tools->LBTools->ClickItem(Row);
   TForm* Page = Tools->IEditor;
   ASSERT_NE(Page, nullptr);
-  const QStringList Found = FoundOnEverySheet(Page, [&](TWinControl*, const QString& Path) {
-    QTest::qWait(5);
-    return ControlsOutOfSight(Editor.get(), Page, Path, {TextBoxPage, ThePartEditorsOfATextBox});
-  });
+  const QStringList Found =
+      OutOfSightOnEverySheet(Editor.get(), Page, QString(), {TextBoxPage, ThePartEditorsOfATextBox});
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
 }
 
