@@ -48,6 +48,11 @@ TAxisScrollBarEditor::TAxisScrollBarEditor(TComponent* AOwner) : TAxisToolEditor
       BarTool()->SetMargin(TypedUpDownValue(EMargin, UDMargin));
   };
   PageControl1->SetActivePage(TabOptions);
+  MakeFormatPage();
+}
+
+void TAxisScrollBarEditor::MakeFormatPage()
+{
   // The scroll bar tool's own format page, without the thumb size, which
   // the axis scroll bar sizes itself.
   IEditor = new TScrollbarEditor(this);
@@ -95,8 +100,11 @@ void TAxisScrollBarEditor::ToolFreed()
 
 void TAxisScrollBarEditor::PageControl1Change()
 {
-  if (!BarTool() || !IEditor || PageControl1->ActivePage() != TabFormat || TabFormat->ControlCount() != 0)
+  if (!BarTool() || PageControl1->ActivePage() != TabFormat || TabFormat->ControlCount() != 0)
     return;
+  // The page shown again for another bar let go of the one it made.
+  if (!IEditor)
+    MakeFormatPage();
   IEditor->HideThumbSize();
   ZuzTranslateControl(IEditor);
   AddFormTo(IEditor, TabFormat, BarTool());

@@ -30,16 +30,18 @@ public:
   TCheckBox* CBAllowResize;
   TEdit* EMargin;
   TUpDown* UDMargin;
-  // The scroll bar format page, embedded into "Format" when it first shows.
+  // The scroll bar format page, embedded into "Format" when it first shows
+  // for a tool; made again there for the next tool once it went.
   TScrollbarEditor* IEditor = nullptr;
 
 protected:
   void DoShow() override;
-  // The format page edits the freed scroll bar: it goes, and "Format"
-  // stays empty.
+  // The format page edits the freed scroll bar (or the one shown before):
+  // it goes, and "Format" stays empty until it opens for another tool.
   void ToolFreed() override;
 
 private:
+  void MakeFormatPage();
   TAxisScrollBarTool* BarTool() const;
   bool CreatingForm = false;
 };
