@@ -430,21 +430,6 @@ TEST_F(ToolEditorBases, AxisPagesShownAgainEditTheOtherToolsParts)
        },
        [](TAxisToolEditor* P) { return static_cast<TAxisScrollBarEditor*>(P)->PageControl1; }},
   };
-  // What the shown part page on Sheet edits; null without one.
-  const auto EditedOn = [](TTabSheet* Sheet) -> const void* {
-    for (int32_t I = 0; I < Sheet->ControlCount(); ++I) {
-      TControl* C = Sheet->Controls(I);
-      if (!C->Visible())
-        continue;
-      if (auto* D = dynamic_cast<TPenDialog*>(C))
-        return D->ThePen;
-      if (auto* D = dynamic_cast<TBrushDialog*>(C))
-        return D->TheBrush;
-      if (auto* D = dynamic_cast<TScrollbarEditor*>(C))
-        return EditedObject(D);
-    }
-    return nullptr;
-  };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     TZuzCustomTool* First = C.Make(Chart.get(), Chart->LeftAxis());
@@ -455,13 +440,13 @@ TEST_F(ToolEditorBases, AxisPagesShownAgainEditTheOtherToolsParts)
     TPageControl* Pages = C.Pages(Page);
     for (const auto& [Sheet, Part] : C.Sheets(Page, First)) {
       Pages->ClickTab(Sheet->TabIndex());
-      ASSERT_EQ(Part, EditedOn(Sheet)) << Sheet->Caption().toStdString();
+      ASSERT_EQ(Part, PartEditedOnSheet(Sheet)) << Sheet->Caption().toStdString();
     }
     ShowPageAgainFor(Page, Second);
     for (const auto& [Sheet, Part] : C.Sheets(Page, Second)) {
       Pages->ClickTab(Sheet->TabIndex() == 0 ? 1 : 0);
       Pages->ClickTab(Sheet->TabIndex());
-      EXPECT_EQ(Part, EditedOn(Sheet)) << Sheet->Caption().toStdString();
+      EXPECT_EQ(Part, PartEditedOnSheet(Sheet)) << Sheet->Caption().toStdString();
     }
     EXPECT_EQ(QStringLiteral("Bottom Axis"), Page->CBAxis->CurrentItem());
     delete Page;
