@@ -9,7 +9,9 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/ShapeEditor.h"
+#include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/ZuzGallery.h"
 #include "chart/io/ChartFile.h"
 #include "platform/tests/QtTestApp.h"
@@ -1067,6 +1069,10 @@ const void* PartEditedOnSheet(const TTabSheet* Sheet)
       return D->TheBrush;
     if (auto* D = dynamic_cast<TFormZuzShape*>(C))
       return D->TheShape;
+    if (auto* D = dynamic_cast<TZuzFontEditor*>(C))
+      return D->TheFont;
+    if (auto* D = dynamic_cast<TTextShapeEditor*>(C))
+      return D->Shape;
     if (auto* D = dynamic_cast<TCustomForm*>(C); D && !Other)
       Other = D;
   }
