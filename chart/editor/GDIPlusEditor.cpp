@@ -68,6 +68,8 @@ void TGDIPlusEditor::DoShow()
 {
   const TPageFilling Filling(ICreating);
   GDIPlusCanvas = nullptr;
+  // Shown again, the page edits only what its Tag holds now.
+  SetReference(GDIPlus, static_cast<TZuzGDIPlus*>(nullptr));
   TObject* Edited = EditedObject(this);
   if (auto* Component = dynamic_cast<TZuzGDIPlus*>(Edited)) {
     SetReference(GDIPlus, Component);
@@ -75,6 +77,7 @@ void TGDIPlusEditor::DoShow()
     GDIPlusCanvas = Canvas;
     SetReference(GDIPlus, dynamic_cast<TZuzGDIPlus*>(Canvas->Tag));
   }
+  CBActive->SetVisible(GDIPlus != nullptr);
   if (GDIPlus) {
     CBActive->SetChecked(GDIPlus->Active());
     // What ticking the box does: an active component's chart draws on the
@@ -87,7 +90,6 @@ void TGDIPlusEditor::DoShow()
     if (Parent())
       Parent()->SetEnabled(true);
   } else {
-    CBActive->SetVisible(false);
     if (GDIPlusCanvas) {
       CBAntiAlias->SetChecked(GDIPlusCanvas->AntiAlias());
       CBTextQuality->SetItemIndex(GDIPlusCanvas->AntiAliasText());

@@ -6,7 +6,12 @@
 #include "chart/core/ChartCoreInit.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/ZuzGallery.h"
 #include "chart/io/ChartFile.h"
 #include "platform/tests/QtTestApp.h"
@@ -1040,6 +1045,29 @@ void ShowPageAgainFor(TCustomForm* Page, TObject* Edited)
   Page->SetVisible(false);
   Page->SetTag(reinterpret_cast<intptr_t>(Edited));
   Page->SetVisible(true);
+}
+
+const void* PartEditedOnSheet(const TTabSheet* Sheet)
+{
+  const TCustomForm* Other = nullptr;
+  for (int32_t I = 0; I < Sheet->ControlCount(); ++I) {
+    TControl* C = Sheet->Controls(I);
+    if (!C->Visible())
+      continue;
+    if (auto* D = dynamic_cast<TPenDialog*>(C))
+      return D->ThePen;
+    if (auto* D = dynamic_cast<TBrushDialog*>(C))
+      return D->TheBrush;
+    if (auto* D = dynamic_cast<TFormZuzShape*>(C))
+      return D->TheShape;
+    if (auto* D = dynamic_cast<TZuzFontEditor*>(C))
+      return D->TheFont;
+    if (auto* D = dynamic_cast<TTextShapeEditor*>(C))
+      return D->Shape;
+    if (auto* D = dynamic_cast<TCustomForm*>(C); D && !Other)
+      Other = D;
+  }
+  return Other ? reinterpret_cast<const TObject*>(Other->Tag()) : nullptr;
 }
 
 namespace {

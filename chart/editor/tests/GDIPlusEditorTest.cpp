@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -227,6 +228,41 @@ TEST_F(GDIPlusEditorTest, TheComponentsChartFreedWhileThePageShowsLeavesBufferin
   ToggleCheck(Page->CBBuffered);
   EXPECT_NE(Before, Page->CBBuffered->Checked());
   delete Page;
+}
+
+// Shown again for another object, the page shows that one as a page opened
+// for it would: "&Active" for a component only, whatever the page showed
+// before, and nothing of a component shown before when the page now edits a
+// bare canvas or nothing.
+TEST_F(GDIPlusEditorTest, ShownAgainThePageShowsWhatItNowEdits)
+{
+  TZuzGDIPlus Idle(nullptr);
+  Idle.SetScale(2.0f);
+  TGDIPlusCanvas* Bare = BareCanvas();
+  Bare->SetScale(1.25f);
+  TGDIPlusEditor* Page = Open(&Idle);
+  ASSERT_TRUE(Page->CBActive->Visible());
+  const struct {
+    const char* Name;
+    TObject* Edited;
+    bool ActiveShown;
+    TZuzGDIPlus* Component;
+    std::optional<int32_t> Scale;
+  } Steps[] = {
+      {"a bare canvas", Bare, false, nullptr, 25},
+      {"the component", &Idle, true, &Idle, 100},
+      {"nothing", nullptr, false, nullptr, std::nullopt},
+      {"the component again", &Idle, true, &Idle, 100},
+  };
+  for (const auto& S : Steps) {
+    SCOPED_TRACE(S.Name);
+    ShowPageAgainFor(Page, S.Edited);
+    EXPECT_EQ(S.ActiveShown, Page->CBActive->Visible());
+    EXPECT_EQ(S.Component, Page->GDIPlus);
+    if (S.Scale) {
+      EXPECT_EQ(*S.Scale, Page->TBScale->Position());
+    }
+  }
 }
 
 // Each caption's accelerator key leads into the control it names.

@@ -126,6 +126,12 @@ void TMagnifyToolEditor::DoShow()
     IAnnEditor->TabPosition->SetPageControl(PageControl1);
     IAnnEditor->TabSize->SetPageControl(PageControl1);
     ZuzTranslateControl(IAnnEditor);
+  } else {
+    // Shown again, perhaps for another loupe: the lent sheets edit it, and
+    // are enabled again after the page let go of the loupe before.
+    IAnnEditor->RefreshControls(Zoom);
+    IAnnEditor->TabPosition->SetEnabled(true);
+    IAnnEditor->TabSize->SetEnabled(true);
   }
 }
 

@@ -65,8 +65,10 @@ void TSeriesToolEditor::FillSeriesCombo(TComboFlat* Combo, TChartSeries* ASeries
   Combo->Items()->Clear();
   if (AChart) {
     FillSeriesItems(Combo->Items(), &AChart->SeriesList());
-    Combo->SetEnabled(AChart->SeriesList().Count() > 0);
   }
+  // A combo filled before for a chart with series (a page shown again for
+  // another tool) offers nothing to choose now unless this chart has some.
+  Combo->SetEnabled(AChart && AChart->SeriesList().Count() > 0);
   Combo->Items()->InsertObject(0, QStringLiteral("(none)"), nullptr);
   Combo->SetItemIndex(Combo->Items()->IndexOfObject(ASeries));
   WatchListedSeries(Combo);
@@ -99,10 +101,16 @@ void TSeriesToolEditor::DoShow()
   // Shown again for another tool (or none), the page lets go of what it
   // built on the parts of the one before, as if that one were freed: the
   // nested pages are built again, on this tool's parts, as their tabs show.
-  if (Was && Was != Tool)
+  if (Was && Was != Tool) {
+    Was->RemoveFreeNotification(this);
     ToolFreed();
-  if (!Tool)
+  }
+  if (!Tool) {
+    // As designed: nothing listed, nothing to choose.
+    CBSeries->Items()->Clear();
+    CBSeries->SetEnabled(false);
     return;
+  }
   Tool->FreeNotification(this);
   FillSeriesCombo(CBSeries, Tool->Series(), Tool->ParentChart());
 }
@@ -238,12 +246,16 @@ void TAxisToolEditor::DoShow()
   TZuzCustomTool* const Was = AxisTool;
   TForm::DoShow();
   AxisTool = EditedObject<TZuzCustomTool>(this);
-  // As on the series tool page: shown for another tool (or none), the
-  // nested pages built on the parts of the one before go.
-  if (Was && Was != AxisTool)
+  // Shown again for another tool (or none), the page lets go of the one
+  // before and of what it built on its parts, as if that one were freed.
+  if (Was && Was != AxisTool) {
+    Was->RemoveFreeNotification(this);
     ToolFreed();
+  }
   if (!AxisTool) {
+    BPen->LinkPen(nullptr);
     BPen->SetEnabled(false);
+    CBAxis->Items()->Clear();
     CBAxis->SetEnabled(false);
     return;
   }
@@ -264,8 +276,15 @@ void TAxisToolEditor::DoShow()
   // nothing, so opening the page leaves the tool as it was.
   if (Entry == 0 && CBAxis->Items()->Count() > 0)
     CBAxisChange();
-  if (!PenProp)
+  // Shown before for a tool without a pen, the button comes back for one
+  // with; a derived page that hides it by design keeps it hidden.
+  if (!PenProp && BPen->Visible()) {
     BPen->SetVisible(false);
+    FPenHiddenForTool = true;
+  } else if (PenProp && FPenHiddenForTool) {
+    BPen->SetVisible(true);
+    FPenHiddenForTool = false;
+  }
 }
 
 void TAxisToolEditor::Notification(TComponent* AComponent, TOperation Operation)

@@ -105,4 +105,6 @@ protected:
 
 private:
   bool FListDepth = false;
+  // The border button was hidden because the tool shown had no pen.
+  bool FPenHiddenForTool = false;
 };

@@ -702,25 +702,6 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
          return std::vector<TPartTab>{{{{P->PageControl1, P->TabLines}}, S->Pen()}};
        }},
   };
-  // What the shown part page on Sheet edits; null without one.
-  const auto EditedOn = [](TTabSheet* Sheet) -> const void* {
-    for (int32_t I = 0; I < Sheet->ControlCount(); ++I) {
-      TControl* C = Sheet->Controls(I);
-      if (!C->Visible())
-        continue;
-      if (auto* D = dynamic_cast<TPenDialog*>(C))
-        return D->ThePen;
-      if (auto* D = dynamic_cast<TBrushDialog*>(C))
-        return D->TheBrush;
-      if (auto* D = dynamic_cast<TZuzFontEditor*>(C))
-        return D->TheFont;
-      if (auto* D = dynamic_cast<TSeriesPointerEditor*>(C))
-        return D->ThePointer;
-      if (auto* D = dynamic_cast<TTextShapeEditor*>(C))
-        return D->Shape;
-    }
-    return nullptr;
-  };
   // Another tab of each page control on the way, then the tab itself.
   const auto Open = [](const TPartTab& T) {
     for (const auto& [Pages, Sheet] : T.Path) {
@@ -735,15 +716,15 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
         [&](TForm* Page, TChartSeries* First) {
           for (const TPartTab& T : C.Tabs(Page, First)) {
             Open(T);
-            ASSERT_EQ(EditedOn(T.Path.back().second), T.Part);
+            ASSERT_EQ(PartEditedOnSheet(T.Path.back().second), T.Part);
           }
         },
         [&](TForm* Page, TChartSeries* Other) {
           const std::vector<TPartTab> Again = C.Tabs(Page, Other);
-          EXPECT_EQ(EditedOn(Again.back().Path.back().second), Again.back().Part) << "the tab left open";
+          EXPECT_EQ(PartEditedOnSheet(Again.back().Path.back().second), Again.back().Part) << "the tab left open";
           for (const TPartTab& T : Again) {
             Open(T);
-            EXPECT_EQ(EditedOn(T.Path.back().second), T.Part) << T.Path.back().second->Caption().toStdString();
+            EXPECT_EQ(PartEditedOnSheet(T.Path.back().second), T.Part) << T.Path.back().second->Caption().toStdString();
           }
         });
   }

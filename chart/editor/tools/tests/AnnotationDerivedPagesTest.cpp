@@ -1,6 +1,7 @@
 // The pages of the annotation-like tools: the sheet each opens on, their
 // own controls' writes, and filling them leaving the tool as it was.
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/editor/tools/AnnotationDerivedPages.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/BrushDialog.h"
@@ -454,6 +455,151 @@ TEST_F(AnnotationDerivedPagesTest, PagesLoadTheirToolsAndPointTheirInnerPagesRig
   EXPECT_EQ(1, BP->CBDirection->ItemIndex());
   ChooseItem(BP->CBDirection, 0);
   EXPECT_EQ(sdRightLeft, B->ScrollDirection());
+}
+
+} // namespace
+
+namespace {
+
+// Each derived page shown again for another tool of its kind (as a host
+// keeping one page per kind points it at another) shows that tool in its
+// own controls and in the inner page of the sheet the user left open, and
+// writes into it; the tool shown before keeps what it had.
+TEST_F(AnnotationDerivedPagesTest, ShownAgainForAnotherToolThePagesEditThatTool)
+{
+  struct TCase {
+    const char* Name;
+    // A tool of the page's kind set apart by Variant (0 or 1).
+    std::function<TAnnotationTool*(int Variant)> Make;
+    std::function<TAnnotationToolEdit*(TAnnotationTool*)> Open;
+    // The user's place on the page before it is shown again.
+    std::function<void(TAnnotationToolEdit&)> Leave;
+    // Whether the page shows Tool (of the given variant) and edits it.
+    std::function<void(TAnnotationToolEdit&, TAnnotationTool& Tool, int Variant)> Shows;
+    // A write through the page, and whether Tool holds it.
+    std::function<void(TAnnotationToolEdit&)> Write;
+    std::function<bool(TAnnotationTool&)> Holds;
+  };
+  const TCase Cases[] = {
+      {"page number",
+       [this](int V) {
+         auto* T = Add<TPageNumTool>();
+         T->SetButtonWidth(10 + 10 * V);
+         T->SetShowButtons(V == 1);
+         return T;
+       },
+       [this](TAnnotationTool* T) { return Open<TPageNumToolEdit>(T); },
+       [](TAnnotationToolEdit& P) { static_cast<TPageNumToolEdit&>(P).PageControl4->ClickTab(1); },
+       [](TAnnotationToolEdit& P, TAnnotationTool& T, int V) {
+         auto& Page = static_cast<TPageNumToolEdit&>(P);
+         EXPECT_EQ(10 + 10 * V, Page.UDButtonWidth->Position());
+         EXPECT_EQ(V == 1, Page.CBButtons->Checked());
+         // The inner sheet open: "Enabled Button" at first, then the one
+         // the user left open.
+         auto& Tool = static_cast<TPageNumTool&>(T);
+         TTabSheet* Open = Page.PageControl4->ActivePage();
+         ASSERT_EQ(V == 0 ? Page.TabEnabled : Page.TabDisabled, Open);
+         ASSERT_EQ(1, Open->ControlCount());
+         auto* D = dynamic_cast<TBrushDialog*>(Open->Controls(0));
+         ASSERT_NE(nullptr, D);
+         EXPECT_EQ(V == 0 ? Tool.EnabledBrush() : Tool.DisabledBrush(), D->TheBrush);
+       },
+       [](TAnnotationToolEdit& P) { TypeIntoEdit(static_cast<TPageNumToolEdit&>(P).EWidth, QStringLiteral("44")); },
+       [](TAnnotationTool& T) { return static_cast<TPageNumTool&>(T).ButtonWidth() == 44; }},
+      {"custom legend",
+       [this](int V) {
+         auto* T = Add<TCustomLegendTool>();
+         T->Grid()->SetColCount(3 + V);
+         T->SetAllowDrag(V == 1);
+         return T;
+       },
+       [this](TAnnotationTool* T) { return Open<TCustomLegendToolEditor>(T); },
+       [](TAnnotationToolEdit& P) {
+         auto& Page = static_cast<TCustomLegendToolEditor&>(P);
+         Page.PageControl1->ClickTab(Page.TabGrid->TabIndex());
+       },
+       [](TAnnotationToolEdit& P, TAnnotationTool&, int V) {
+         auto& Page = static_cast<TCustomLegendToolEditor&>(P);
+         EXPECT_EQ(3 + V, Page.UDColCount->Position());
+         EXPECT_EQ(V == 1, Page.CBDrag1->Checked());
+         EXPECT_TRUE(Page.TabGrid->TabVisible());
+       },
+       [](TAnnotationToolEdit& P) {
+         TypeIntoEdit(static_cast<TCustomLegendToolEditor&>(P).ERowCount, QStringLiteral("7"));
+       },
+       [](TAnnotationTool& T) { return static_cast<TCustomLegendTool&>(T).Grid()->RowCount() == 7; }},
+      {"banner",
+       [this](int V) {
+         auto* T = Add<TBannerTool>();
+         T->SetScrollStep(2 + V);
+         T->SetScrollDirection(V == 1 ? sdLeftRight : sdRightLeft);
+         return T;
+       },
+       [this](TAnnotationTool* T) { return Open<TBannerEditor>(T); },
+       [](TAnnotationToolEdit& P) { P.PageControl1->ClickTab(P.TabSize->TabIndex()); },
+       [](TAnnotationToolEdit& P, TAnnotationTool&, int V) {
+         auto& Page = static_cast<TBannerEditor&>(P);
+         EXPECT_EQ(2 + V, Page.UDStep->Position());
+         EXPECT_EQ(V, Page.CBDirection->ItemIndex());
+         EXPECT_EQ(0, Page.TabBanner->PageIndex());
+       },
+       [](TAnnotationToolEdit& P) { TypeIntoEdit(static_cast<TBannerEditor&>(P).EStep, QStringLiteral("9")); },
+       [](TAnnotationTool& T) { return static_cast<TBannerTool&>(T).ScrollStep() == 9; }},
+      {"link",
+       [this](int V) {
+         auto* T = Add<TLinkTool>();
+         T->SetURL(V == 1 ? QStringLiteral("https://depth.example/b") : QStringLiteral("https://depth.example/a"));
+         T->SetHint(V == 1 ? QStringLiteral("B") : QStringLiteral("A"));
+         return T;
+       },
+       [this](TAnnotationTool* T) { return Open<TLinkToolEditor>(T); },
+       [](TAnnotationToolEdit& P) { P.PageControl1->ClickTab(0); },
+       [](TAnnotationToolEdit& P, TAnnotationTool& T, int) {
+         auto& Page = static_cast<TLinkToolEditor&>(P);
+         EXPECT_EQ(static_cast<TLinkTool&>(T).URL(), Page.EURL->Text());
+         EXPECT_EQ(static_cast<TLinkTool&>(T).Hint(), Page.EHint->Text());
+       },
+       [](TAnnotationToolEdit& P) { TypeIntoEdit(static_cast<TLinkToolEditor&>(P).EHint, QStringLiteral("C")); },
+       [](TAnnotationTool& T) { return static_cast<TLinkTool&>(T).Hint() == QStringLiteral("C"); }},
+      {"repaint monitor",
+       [this](int V) {
+         auto* T = Add<TRepaintMonitor>();
+         T->SetInterval(500 + 500 * V);
+         T->SetMode(V == 1 ? rmMemory : rmFrames);
+         return T;
+       },
+       [this](TAnnotationTool* T) { return Open<TRepaintMonitorEditor>(T); },
+       [](TAnnotationToolEdit& P) { P.PageControl1->ClickTab(P.TabPosition->TabIndex()); },
+       [](TAnnotationToolEdit& P, TAnnotationTool&, int V) {
+         auto& Page = static_cast<TRepaintMonitorEditor&>(P);
+         EXPECT_EQ(500 + 500 * V, Page.TBInterval->Position());
+         EXPECT_EQ(QString::number(500 + 500 * V) + QStringLiteral(" msec"), Page.LInterval->Caption());
+         EXPECT_EQ(V == 1 ? 2 : 0, Page.RGMode->ItemIndex());
+       },
+       [](TAnnotationToolEdit& P) { static_cast<TRepaintMonitorEditor&>(P).TBInterval->SetPosition(250); },
+       [](TAnnotationTool& T) { return static_cast<TRepaintMonitor&>(T).Interval() == 250; }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TAnnotationTool* First = C.Make(0);
+    TAnnotationTool* Second = C.Make(1);
+    TAnnotationToolEdit* Page = C.Open(First);
+    C.Shows(*Page, *First, 0);
+    C.Leave(*Page);
+    ShowPageAgainFor(Page, Second);
+    while (Page->Timer1->Enabled())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    C.Shows(*Page, *Second, 1);
+    EXPECT_EQ(Second, Page->Tool);
+    // The text page, when built, edits the shape of the tool shown now.
+    if (Page->IShapeEditor) {
+      EXPECT_EQ(static_cast<TCustomTextShape*>(Second->Shape()), Page->IShapeEditor->Shape);
+    }
+    C.Write(*Page);
+    EXPECT_TRUE(C.Holds(*Second));
+    EXPECT_FALSE(C.Holds(*First));
+    delete Page;
+  }
 }
 
 } // namespace

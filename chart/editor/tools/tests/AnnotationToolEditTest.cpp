@@ -4,6 +4,8 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/editor/tools/AnnotationToolEdit.h"
+#include "chart/editor/tools/MagnifyToolEditor.h"
+#include "chart/tools/MagnifyTool.h"
 #include "chart/editor/series/NumericGaugeEditor.h"
 #include "chart/gauges/NumericGauge.h"
 #include "chart/editor/EditorForms.h"
@@ -432,6 +434,46 @@ TEST_F(AnnotationToolEditTest, TheGaugesMarkersListShowsThisPageForItsMarker)
   ASSERT_NE(nullptr, Shown());
   EXPECT_EQ(Gauge->Markers()->Get(3), Shown()->Tool);
   EXPECT_EQ(QStringLiteral("Marker"), Gauge->Markers()->Get(3)->Text());
+}
+
+} // namespace
+
+namespace {
+
+// The loupe's page fills an annotation page it never shows and lends its
+// "Position" and "Size" sheets. Shown again for another loupe, those
+// sheets show that loupe and write into it, as they would on a page
+// opened for it; the loupe shown before keeps what it had.
+TEST_F(AnnotationToolEditTest, TheLoupesLentSheetsFollowTheLoupeItsPageShows)
+{
+  const auto MakeLoupe = [this](int32_t Width) {
+    auto* Loupe = new TMagnifyTool(Chart.get());
+    Loupe->SetParentChart(Chart.get());
+    Loupe->SetAutoSize(false);
+    Loupe->SetWidth(Width);
+    return Loupe;
+  };
+  TMagnifyTool* First = MakeLoupe(60);
+  TMagnifyTool* Second = MakeLoupe(140);
+  auto* Page = new TMagnifyToolEditor(Host->Form());
+  AddFormTo(Page, Host->AddClientPage(), First);
+  ASSERT_NE(nullptr, Page->IAnnEditor);
+  EXPECT_EQ(60, Page->IAnnEditor->UDWidth->Position());
+  ShowPageAgainFor(Page, Second);
+  TAnnotationToolEdit* Lent = Page->IAnnEditor;
+  EXPECT_EQ(Lent->TabSize->PageControl(), Page->PageControl1);
+  EXPECT_EQ(140, Lent->UDWidth->Position());
+  TypeIntoEdit(Lent->ECustWidth, QStringLiteral("150"));
+  // A loupe stands where it is placed: its position is custom.
+  ASSERT_TRUE(Lent->ECustTop->Enabled());
+  TypeIntoEdit(Lent->ECustTop, QStringLiteral("35"));
+  ChooseItem(Lent->CBPos, 3);
+  EXPECT_EQ(150, Second->Width());
+  EXPECT_EQ(35, Second->Top());
+  EXPECT_EQ(ppRightBottom, Second->Position());
+  EXPECT_EQ(60, First->Width());
+  EXPECT_NE(35, First->Top());
+  EXPECT_TRUE(First->Shape()->CustomPosition());
 }
 
 } // namespace

@@ -7,6 +7,14 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/tools/ToolEditorBases.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
+#include "chart/editor/tools/AxisScrollBarPage.h"
+#include "chart/editor/tools/AxisToolPages.h"
+#include "chart/editor/tools/ColorLineBandEditors.h"
+#include "chart/editor/tools/PlainToolPages.h"
+#include "chart/tools/AxisScrollBarTool.h"
+#include "platform/PageControl.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
@@ -358,6 +366,154 @@ TEST_F(ToolEditorBases, AToolFreedWhileThePageLivesIsForgotten)
   EXPECT_FALSE(AxisPage->CBAxis->Enabled());
   ChooseItem(AxisPage->CBAxis, 4);
   EXPECT_EQ(nullptr, AxisPage->GetAxis());
+}
+
+} // namespace
+
+namespace {
+
+// The axis tool pages built on the base page, shown again for another tool
+// of their kind: the part page of each sheet, opened again, edits that
+// tool's part as the page opened for it would; a part page kept from the
+// tool before would go on writing into it.
+TEST_F(ToolEditorBases, AxisPagesShownAgainEditTheOtherToolsParts)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TZuzCustomTool*(TCustomAxisPanel*, TChartAxis*)> Make;
+    std::function<TAxisToolEditor*(TComponent*)> MakePage;
+    // The page's sheets and the part of Tool each one's page edits.
+    std::function<std::vector<std::pair<TTabSheet*, const void*>>(TAxisToolEditor*, TZuzCustomTool*)> Sheets;
+    std::function<TPageControl*(TAxisToolEditor*)> Pages;
+  };
+  const auto OnAxis = [](auto* Tool, TChartAxis* Axis) {
+    Tool->SetAxis(Axis);
+    return Tool;
+  };
+  const TCase Cases[] = {
+      {"axis arrow", [OnAxis](TCustomAxisPanel* C, TChartAxis* A) { return OnAxis(new TAxisArrowTool(C), A); },
+       [](TComponent* O) { return new TAxisArrowToolEditor(O); },
+       [](TAxisToolEditor* P, TZuzCustomTool* T) {
+         auto* F = static_cast<TAxisArrowToolEditor*>(P);
+         auto* A = static_cast<TAxisArrowTool*>(T);
+         return std::vector<std::pair<TTabSheet*, const void*>>{{F->TabBorder, A->Pen()}, {F->TabPattern, A->Brush()}};
+       },
+       [](TAxisToolEditor* P) { return static_cast<TAxisArrowToolEditor*>(P)->PageControl1; }},
+      {"grid band", [OnAxis](TCustomAxisPanel* C, TChartAxis* A) { return OnAxis(new TGridBandTool(C), A); },
+       [](TComponent* O) { return new TGridBandToolEdit(O); },
+       [](TAxisToolEditor* P, TZuzCustomTool* T) {
+         auto* F = static_cast<TGridBandToolEdit*>(P);
+         auto* G = static_cast<TGridBandTool*>(T);
+         return std::vector<std::pair<TTabSheet*, const void*>>{{F->TabBand1, G->Band1()}, {F->TabBand2, G->Band2()}};
+       },
+       [](TAxisToolEditor* P) { return static_cast<TGridBandToolEdit*>(P)->PageControl1; }},
+      {"colour line", [OnAxis](TCustomAxisPanel* C, TChartAxis* A) { return OnAxis(new TColorLineTool(C), A); },
+       [](TComponent* O) { return new TColorLineToolEditor(O); },
+       [](TAxisToolEditor* P, TZuzCustomTool* T) {
+         auto* F = static_cast<TColorLineToolEditor*>(P);
+         return std::vector<std::pair<TTabSheet*, const void*>>{{F->TabBorder, T->Pen()}};
+       },
+       [](TAxisToolEditor* P) { return static_cast<TColorLineToolEditor*>(P)->PageControl1; }},
+      {"colour band", [OnAxis](TCustomAxisPanel* C, TChartAxis* A) { return OnAxis(new TColorBandTool(C), A); },
+       [](TComponent* O) { return new TColorBandToolEditor(O); },
+       [](TAxisToolEditor* P, TZuzCustomTool* T) {
+         auto* F = static_cast<TColorBandToolEditor*>(P);
+         auto* B = static_cast<TColorBandTool*>(T);
+         return std::vector<std::pair<TTabSheet*, const void*>>{{F->TabBorder, B->Pen()}, {F->TabPattern, B->Brush()}};
+       },
+       [](TAxisToolEditor* P) { return static_cast<TColorBandToolEditor*>(P)->PageControl1; }},
+      {"axis scroll bar", [OnAxis](TCustomAxisPanel* C, TChartAxis* A) { return OnAxis(new TAxisScrollBarTool(C), A); },
+       [](TComponent* O) { return new TAxisScrollBarEditor(O); },
+       [](TAxisToolEditor* P, TZuzCustomTool* T) {
+         auto* F = static_cast<TAxisScrollBarEditor*>(P);
+         return std::vector<std::pair<TTabSheet*, const void*>>{{F->TabFormat, T}};
+       },
+       [](TAxisToolEditor* P) { return static_cast<TAxisScrollBarEditor*>(P)->PageControl1; }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TZuzCustomTool* First = C.Make(Chart.get(), Chart->LeftAxis());
+    TZuzCustomTool* Second = C.Make(Chart.get(), Chart->BottomAxis());
+    auto* Page = C.MakePage(Host->Form());
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Host->AddClientPage(), First);
+    TPageControl* Pages = C.Pages(Page);
+    for (const auto& [Sheet, Part] : C.Sheets(Page, First)) {
+      Pages->ClickTab(Sheet->TabIndex());
+      ASSERT_EQ(Part, PartEditedOnSheet(Sheet)) << Sheet->Caption().toStdString();
+    }
+    ShowPageAgainFor(Page, Second);
+    for (const auto& [Sheet, Part] : C.Sheets(Page, Second)) {
+      Pages->ClickTab(Sheet->TabIndex() == 0 ? 1 : 0);
+      Pages->ClickTab(Sheet->TabIndex());
+      EXPECT_EQ(Part, PartEditedOnSheet(Sheet)) << Sheet->Caption().toStdString();
+    }
+    EXPECT_EQ(QStringLiteral("Bottom Axis"), Page->CBAxis->CurrentItem());
+    delete Page;
+    delete First;
+    delete Second;
+  }
+}
+
+// Shown again for another tool, or for none, as a host that keeps one page
+// for the tools of a kind points it at another: the selectors and the
+// border button show and edit that tool as a page opened for it would,
+// nothing the tool before set up for itself (a hidden button, an enabled
+// list, a linked pen) stays.
+TEST_F(ToolEditorBases, ShownAgainForAnotherToolTheSelectorsAreThatTools)
+{
+  auto InChart = std::make_unique<TZuzCustomToolSeries>(nullptr);
+  InChart->SetParentChart(Chart.get());
+  InChart->SetSeries(Chart->Bar);
+  auto Unplaced = std::make_unique<TZuzCustomToolSeries>(nullptr);
+  auto* SeriesPage = Open<TSeriesToolEditor>(InChart.get());
+  ASSERT_TRUE(SeriesPage->CBSeries->Enabled());
+  const struct {
+    const char* Name;
+    TObject* Edited;
+    QStringList Shown;
+  } SeriesCases[] = {
+      {"a tool in no chart", Unplaced.get(), {QStringLiteral("(none)")}},
+      {"no tool", nullptr, {}},
+  };
+  for (const auto& C : SeriesCases) {
+    SCOPED_TRACE(C.Name);
+    ShowPageAgainFor(SeriesPage, InChart.get());
+    ASSERT_TRUE(SeriesPage->CBSeries->Enabled());
+    ShowPageAgainFor(SeriesPage, C.Edited);
+    EXPECT_EQ(C.Shown, Items(SeriesPage->CBSeries));
+    EXPECT_FALSE(SeriesPage->CBSeries->Enabled());
+    ChooseItem(SeriesPage->CBSeries, 0);
+    EXPECT_EQ(Chart->Bar, InChart->Series()) << "the tool shown before was written";
+  }
+
+  // The base axis tool publishes no pen, the arrow tool does.
+  auto PenLess = std::make_unique<TZuzCustomToolAxis>(nullptr);
+  PenLess->SetParentChart(Chart.get());
+  PenLess->SetAxis(Chart->LeftAxis());
+  auto Arrow = std::make_unique<TAxisArrowTool>(nullptr);
+  Arrow->SetParentChart(Chart.get());
+  Arrow->SetAxis(Chart->BottomAxis());
+  auto* AxisPage = Open<TAxisToolEditor>(PenLess.get());
+  ASSERT_FALSE(AxisPage->BPen->Visible());
+  ShowPageAgainFor(AxisPage, Arrow.get());
+  EXPECT_TRUE(AxisPage->BPen->Visible());
+  EXPECT_TRUE(AxisPage->BPen->Enabled());
+  EXPECT_EQ(static_cast<TZuzPen*>(Arrow->Pen()), AxisPage->BPen->GetPen());
+  EXPECT_EQ(QStringLiteral("Bottom Axis"), AxisPage->CBAxis->CurrentItem());
+  ShowPageAgainFor(AxisPage, nullptr);
+  EXPECT_FALSE(AxisPage->BPen->Enabled());
+  EXPECT_EQ(nullptr, AxisPage->BPen->GetPen());
+  EXPECT_FALSE(AxisPage->CBAxis->Enabled());
+  ChooseItem(AxisPage->CBAxis, 1);
+  EXPECT_EQ(Chart->BottomAxis(), Arrow->Axis()) << "the tool shown before was written";
+  // The arrow tool freed once the page has let go of it leaves nothing
+  // the page would still paint or write.
+  Arrow.reset();
+  AxisPage->Repaint();
+  ShowPageAgainFor(AxisPage, PenLess.get());
+  EXPECT_FALSE(AxisPage->BPen->Visible());
+  EXPECT_EQ(QStringLiteral("Left Axis"), AxisPage->CBAxis->CurrentItem());
 }
 
 } // namespace

@@ -1887,19 +1887,6 @@ TEST(PlainToolPages, ShownForAnotherToolTheirPartPagesEditThatTool)
                                         {{Thumb, {P->PageThumb, P->TabThumbPattern}}, S->Thumb()->Brush()}};
        }},
   };
-  // What the part page on Sheet edits; null without one.
-  const auto EditedOn = [](TTabSheet* Sheet) -> const void* {
-    for (int32_t I = 0; I < Sheet->ControlCount(); ++I) {
-      TControl* C = Sheet->Controls(I);
-      if (auto* D = dynamic_cast<TPenDialog*>(C))
-        return D->ThePen;
-      if (auto* D = dynamic_cast<TBrushDialog*>(C))
-        return D->TheBrush;
-      if (auto* D = dynamic_cast<TFormZuzShape*>(C))
-        return D->TheShape;
-    }
-    return nullptr;
-  };
   const auto Open = [](const TSheetPart& S) {
     for (const auto& [Pages, Sheet] : S.Path)
       OpenTab(Pages, Sheet);
@@ -1914,15 +1901,15 @@ TEST(PlainToolPages, ShownForAnotherToolTheirPartPagesEditThatTool)
     ASSERT_NE(P, nullptr);
     for (const TSheetPart& S : Case.Sheets(P, First)) {
       Open(S);
-      ASSERT_EQ(EditedOn(S.Path.back().second), S.Part);
+      ASSERT_EQ(PartEditedOnSheet(S.Path.back().second), S.Part);
     }
     ShowPageAgainFor(P, Second);
     // The sheet left open shows the new tool's part at once.
     const std::vector<TSheetPart> Again = Case.Sheets(P, Second);
-    EXPECT_EQ(EditedOn(Again.back().Path.back().second), Again.back().Part);
+    EXPECT_EQ(PartEditedOnSheet(Again.back().Path.back().second), Again.back().Part);
     for (const TSheetPart& S : Again) {
       Open(S);
-      EXPECT_EQ(EditedOn(S.Path.back().second), S.Part) << S.Path.back().second->Caption().toStdString();
+      EXPECT_EQ(PartEditedOnSheet(S.Path.back().second), S.Part) << S.Path.back().second->Caption().toStdString();
     }
   }
 }
