@@ -24,6 +24,7 @@
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/series/CircularGaugeEditor.h"
 #include "chart/editor/series/GaugeSeriesEditor.h"
+#include "chart/editor/series/PieSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
@@ -983,29 +984,31 @@ TEST_F(GaugePagesTest, LinearAndCircularPagesLetGoOfAFreedCustomAxis)
   }
 }
 
+// The part the editor on Sheet edits (nullptr: no such editor there).
+const void* EditedPartOn(TWinControl* Sheet)
+{
+  if (auto* P = PageOn<TSeriesPointerEditor>(Sheet))
+    return P->ThePointer;
+  if (auto* P = PageOn<TPenDialog>(Sheet))
+    return P->ThePen;
+  if (auto* P = PageOn<TBrushDialog>(Sheet))
+    return P->TheBrush;
+  if (auto* P = PageOn<TZuzFontEditor>(Sheet))
+    return P->TheFont;
+  if (auto* P = PageOn<TFormZuzShape>(Sheet))
+    return P->TheShape;
+  if (auto* P = PageOn<TZuzGradientEditor>(Sheet))
+    return P->TheGradient;
+  if (auto* P = PageOn<TFramedBorderEditor>(Sheet))
+    return P->Frame;
+  return nullptr;
+}
+
 // Each part tab of the gauge pages, opened as a user opens it (an inner
 // tab through its outer one), holds the part editor of the gauge's part
 // its caption names.
 TEST_F(GaugePagesTest, EachPartTabEditsItsOwnPartOfTheGauge)
 {
-  // The part the editor on Sheet edits (nullptr: no such editor there).
-  const auto Edited = [](TWinControl* Sheet) -> const void* {
-    if (auto* P = PageOn<TSeriesPointerEditor>(Sheet))
-      return P->ThePointer;
-    if (auto* P = PageOn<TPenDialog>(Sheet))
-      return P->ThePen;
-    if (auto* P = PageOn<TBrushDialog>(Sheet))
-      return P->TheBrush;
-    if (auto* P = PageOn<TZuzFontEditor>(Sheet))
-      return P->TheFont;
-    if (auto* P = PageOn<TFormZuzShape>(Sheet))
-      return P->TheShape;
-    if (auto* P = PageOn<TZuzGradientEditor>(Sheet))
-      return P->TheGradient;
-    if (auto* P = PageOn<TFramedBorderEditor>(Sheet))
-      return P->Frame;
-    return nullptr;
-  };
   using TPath = std::vector<std::pair<TPageControl*, TTabSheet*>>;
   struct TCase {
     const char* Name;
@@ -1109,7 +1112,7 @@ TEST_F(GaugePagesTest, EachPartTabEditsItsOwnPartOfTheGauge)
     ASSERT_NE(Expected, nullptr);
     for (const auto& [Pages, Tab] : Path)
       Pages->ClickTab(Tab->TabIndex());
-    EXPECT_EQ(Edited(Path.back().second), Expected);
+    EXPECT_EQ(EditedPartOn(Path.back().second), Expected);
   }
   // The face's shape editor offers no "Children" tab.
   auto* N = AddEmptyKind<TNumericGauge>("N3");
@@ -1118,6 +1121,78 @@ TEST_F(GaugePagesTest, EachPartTabEditsItsOwnPartOfTheGauge)
   auto* Shape = PageOn<TFormZuzShape>(E->TabBack);
   ASSERT_NE(Shape, nullptr);
   EXPECT_FALSE(Shape->TabChildren->TabVisible());
+}
+
+// The classic gauge page shown again for another gauge (a program putting
+// it in the page's Tag): each part tab built for the first gauge makes way
+// for one on the other gauge's part, the tab in front at once, the others
+// as they are opened; none goes on editing the first gauge. The second
+// gauge stands on the right axis, so that its axis parts are its own too.
+TEST_F(GaugePagesTest, ClassicGaugePageShownForAnotherGaugeEditsThatGaugesParts)
+{
+  using TPart = std::function<const void*(TGaugeSeries*)>;
+  struct TCase {
+    const char* Name;
+    TPageControl* TGaugeSeriesEditor::*Pages;
+    TTabSheet* TGaugeSeriesEditor::*Tab;
+    TPart Part;
+  };
+  const TCase Cases[] = {
+      {"hand pen", &TGaugeSeriesEditor::PageControl1, &TGaugeSeriesEditor::TabHand,
+       [](TGaugeSeries* G) -> const void* { return G->Pen(); }},
+      {"end point", &TGaugeSeriesEditor::PageControl1, &TGaugeSeriesEditor::TabEndPoint,
+       [](TGaugeSeries* G) -> const void* { return G->EndPoint(); }},
+      {"centre", &TGaugeSeriesEditor::PageControl1, &TGaugeSeriesEditor::TabCenter,
+       [](TGaugeSeries* G) -> const void* { return G->Center(); }},
+      {"axis line", &TGaugeSeriesEditor::PageControl1, &TGaugeSeriesEditor::TabAxis,
+       [](TGaugeSeries* G) -> const void* { return G->Axis()->Axis(); }},
+      {"labels font", &TGaugeSeriesEditor::PageLabels, &TGaugeSeriesEditor::TabLabelsFont,
+       [](TGaugeSeries* G) -> const void* { return G->Axis()->LabelsFont(); }},
+      {"back border", &TGaugeSeriesEditor::PageBack, &TGaugeSeriesEditor::TabBackBorder,
+       [](TGaugeSeries* G) -> const void* { return G->CirclePen(); }},
+      {"back brush", &TGaugeSeriesEditor::PageBack, &TGaugeSeriesEditor::TabBackBrush,
+       [](TGaugeSeries* G) -> const void* { return G->CircleBrush(); }},
+  };
+  // The outer tab holding each inner page control.
+  const auto Open = [](TGaugeSeriesEditor* E, const TCase& C) {
+    if (E->*C.Pages == E->PageLabels)
+      E->PageControl1->ClickTab(E->TabLabels->TabIndex());
+    else if (E->*C.Pages == E->PageBack)
+      E->PageControl1->ClickTab(E->TabBack->TabIndex());
+    (E->*C.Pages)->ClickTab((E->*C.Tab)->TabIndex());
+  };
+  int32_t Made = 0;
+  for (const TCase& InFront : Cases) {
+    SCOPED_TRACE(InFront.Name);
+    ++Made;
+    auto* First = AddEmptyKind<TGaugeSeries>(("Dial" + std::to_string(Made)).c_str());
+    auto* Other = AddEmptyKind<TGaugeSeries>(("OtherDial" + std::to_string(Made)).c_str());
+    Other->SetVertAxis(aRightAxis);
+    Other->SetRotationAngle(First->RotationAngle() + 40);
+    ASSERT_NE(First->Axis(), Other->Axis());
+    auto* E = OpenPage<TGaugeSeriesEditor>(First);
+    ASSERT_NE(E, nullptr);
+    for (const TCase& C : Cases) {
+      Open(E, C);
+      ASSERT_EQ(EditedPartOn(E->*C.Tab), C.Part(First)) << C.Name;
+    }
+    Open(E, InFront);
+    ShowPageAgainFor(E, Other);
+    EXPECT_EQ(EditedPartOn(E->*InFront.Tab), InFront.Part(Other)) << "the tab in front";
+    for (const TCase& C : Cases) {
+      Open(E, C);
+      EXPECT_EQ(EditedPartOn(E->*C.Tab), C.Part(Other)) << C.Name;
+    }
+    // The "Circled" tab the page added to the series page follows too.
+    auto* Circled = dynamic_cast<TCircledSeriesEditor*>(E->tmpCircled);
+    ASSERT_NE(Circled, nullptr);
+    auto* CircledTab = dynamic_cast<TTabSheet*>(Circled->Parent());
+    ASSERT_NE(CircledTab, nullptr);
+    OpenTab(CircledTab);
+    EXPECT_EQ(Circled->Circled, Other);
+    EXPECT_EQ(Circled->TBRotation->Position(), Other->RotationAngle());
+    OpenTab(dynamic_cast<TTabSheet*>(E->Parent()));
+  }
 }
 
 // The scale fields the linear page shows and writes at once, each with its
