@@ -405,10 +405,12 @@ void TChartThemeSelector::LBThemesClick()
   SelectAtGallery(N);
 }
 
-// "Current" has no thumbnail of its own: none is selected for it. Taking
-// the first one instead would mark another theme's picture as the chosen
-// look, and its change of thumbnail would turn "&Save as..." off while
-// "Current" is the node chosen.
+// "Current" has no thumbnail of its own: none is marked for it, and the
+// one marked for a theme chosen before is marked no more. Taking the first
+// one instead would mark another theme's picture as the chosen look, and
+// its change of thumbnail would turn "&Save as..." off while "Current" is
+// the node chosen; a picture left marked would not choose its theme when
+// clicked, the click changing nothing.
 void TChartThemeSelector::SelectAtGallery(TTreeNode* Node)
 {
   if (ChartGalleryPanel1->ChartCount() == 0 || !Node || Node->Count() > 0)
@@ -419,6 +421,7 @@ void TChartThemeSelector::SelectAtGallery(TTreeNode* Node)
       ChartGalleryPanel1->SelectChart(C);
       return;
     }
+  ChartGalleryPanel1->SetSelectedChart(nullptr);
 }
 
 void TChartThemeSelector::BOKClick()

@@ -926,6 +926,35 @@ TEST_F(ChartThemeSelectorTest, GalleryShowsOneThumbnailPerThemeAndSelectsItsNode
   EXPECT_TRUE(S->BOK->Enabled());
 }
 
+// The gallery marks the thumbnail of the node chosen in the tree, and none
+// while "Current" is chosen (it has no thumbnail): a theme's picture left
+// marked would pass for the chosen look, and a click on it, changing
+// nothing, would not choose that theme.
+TEST_F(ChartThemeSelectorTest, TheGalleryMarksNoThemeWhileCurrentIsChosen)
+{
+  TChartThemeSelector* S = Open();
+  S->PageControl1->ClickTab(S->TabGallery->TabIndex());
+  TTreeNode* Theme = S->IBasic->Item(1);
+  const auto Marked = [S] { return S->ChartGalleryPanel1->SelectedChart(); };
+  Select(S, Theme);
+  ASSERT_NE(nullptr, Marked());
+  EXPECT_EQ(S->ImageIndexOf(Theme), Marked()->Tag());
+  for (const bool Rebuilt : {false, true}) {
+    SCOPED_TRACE(Rebuilt ? "the gallery shown again" : "in the gallery");
+    Select(S, S->ICurrent);
+    if (Rebuilt) {
+      S->PageControl1->ClickTab(S->TabPreview->TabIndex());
+      S->PageControl1->ClickTab(S->TabGallery->TabIndex());
+    }
+    EXPECT_EQ(nullptr, Marked());
+    EXPECT_TRUE(S->BSaveAs->Enabled());
+    // The user clicks the theme's thumbnail: the tree follows.
+    S->ChartGalleryPanel1->SelectChart(S->ChartGalleryPanel1->Chart(1));
+    EXPECT_EQ(Theme, S->LBThemes->Selected());
+    EXPECT_FALSE(S->BSaveAs->Enabled());
+  }
+}
+
 TEST_F(ChartThemeSelectorTest, ChoosingAThumbnailShowsItsThemeInThePreview)
 {
   SaveThemeFile(QStringLiteral("Ocean"), clBlue);
