@@ -1096,6 +1096,46 @@ TEST_F(ChartThemeSelectorTest, TheEditorHasOneThemesTabHoweverOftenItOpens)
   }
 }
 
+// The user leaves the editor's "Themes" tab for another and comes back: the
+// theme chosen and not yet applied is still the one chosen, previewed and
+// waiting for "&Apply" (a file saved meanwhile is listed too).
+TEST_F(ChartThemeSelectorTest, ComingBackToTheThemesTabKeepsTheThemeChosen)
+{
+  SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  struct TCase {
+    const char* Name;
+    std::function<TTreeNode*(TChartThemeSelector*)> Node;
+    bool Pending;
+  };
+  const TCase Cases[] = {
+      {"a registered theme", [](TChartThemeSelector* S) { return S->IBasic->Item(2); }, true},
+      {"a theme file", [](TChartThemeSelector* S) { return S->ICustom->Item(0); }, true},
+      {"Current", [](TChartThemeSelector* S) { return S->ICurrent; }, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TTabSheet* Themes = nullptr;
+    std::unique_ptr<TChartEditForm> Editor = EditorOnThemes(Chart.get(), Themes);
+    ASSERT_NE(nullptr, Themes);
+    auto* S = dynamic_cast<TChartThemeSelector*>(Themes->Controls(0));
+    ASSERT_NE(nullptr, S);
+    Select(S, C.Node(S));
+    const String Chosen = S->LBThemes->Selected()->Text();
+    const TColor Legend = S->PreviewChart->Legend()->Color();
+    SaveThemeFile(QStringLiteral("Reef"), clGreen);
+    Editor->MainPage->ClickTab(0);
+    Editor->MainPage->ClickTab(Themes->TabIndex());
+    ASSERT_NE(nullptr, S->LBThemes->Selected());
+    EXPECT_EQ(Chosen, S->LBThemes->Selected()->Text());
+    EXPECT_EQ(C.Pending, S->BOK->Enabled());
+    EXPECT_EQ(!C.Pending, S->BSaveAs->Enabled());
+    EXPECT_EQ(Legend, S->PreviewChart->Legend()->Color());
+    EXPECT_EQ(2, S->ICustom->Count());
+    Editor.reset();
+    QFile::remove(Folder.filePath(QStringLiteral("Reef.zuz")));
+  }
+}
+
 // The editor turned to another chart restyles that chart on its "Themes"
 // tab, whether the tab is open at the change or opened after it, and the
 // first chart may be freed meanwhile.
