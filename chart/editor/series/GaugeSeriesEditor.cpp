@@ -288,7 +288,13 @@ void TGaugeSeriesEditor::AxisLeaving()
 
 void TGaugeSeriesEditor::DoShow()
 {
+  TGaugeSeries* const Was = Gauge;
   Gauge = EditedObject<TGaugeSeries>(this);
+  // Shown for another gauge: the part pages built on the earlier one's hand,
+  // pointers, face and axis go; the sheets in front are built again below
+  // for this one, the others as they are opened.
+  const bool Replaced = DropFormerPartPages(
+      Was, Gauge, {TabHand, TabEndPoint, TabCenter, TabAxis, TabLabelsFont, TabBackBorder, TabBackBrush});
   if (Gauge) {
     {
       const TPageFilling Filling(CreatingForm);
@@ -317,6 +323,18 @@ void TGaugeSeriesEditor::DoShow()
       AxisLeaving();
     else
       LinkAxis(GaugeAxis());
+    if (Replaced) {
+      for (TPageControl* P : {PageControl1, PageLabels, PageBack})
+        if (TTabSheet* Tab = P->ActivePage())
+          PageChange(Tab);
+      // The "Circled" tab added for the earlier gauge reads this one, shown
+      // again as a page is for another object.
+      if (tmpCircled && tmpCircled->Visible()) {
+        tmpCircled->SetVisible(false);
+        tmpCircled->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Gauge)));
+        tmpCircled->SetVisible(true);
+      }
+    }
     if (!tmpCircled) {
       tmpCircled = TCircledSeriesEditor::CreateForm(this, Gauge);
       if (tmpCircled)

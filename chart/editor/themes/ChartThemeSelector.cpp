@@ -343,6 +343,13 @@ void TChartThemeSelector::AddChartThemesTree(TTreeNode* Basic, TTreeNode* Custom
 
 void TChartThemeSelector::DoShow()
 {
+  // Shown again (the user back on the editor's "Themes" tab), the page lists
+  // the themes anew, and the theme chosen and not applied yet stays the one
+  // chosen: starting over from "Current" would drop it unasked.
+  const TTreeNode* Was = LBThemes->Selected();
+  const bool Pending = Was && BOK->Enabled() && Was->Parent() && (Was->Parent() == IBasic || Was->Parent() == ICustom);
+  const bool WasCustom = Pending && Was->Parent() == ICustom;
+  const String WasText = Pending ? Was->Text() : String();
   LBThemes->Clear();
   FNodes.clear();
   ICurrent = AddThemeNode(nullptr, QStringLiteral("Current"), nullptr, CurrentThemeImage);
@@ -350,9 +357,15 @@ void TChartThemeSelector::DoShow()
   ICustom = LBThemes->AddChild(nullptr, QStringLiteral("Custom"));
   AddChartThemesTree(IBasic, ICustom);
   IBasic->SetExpanded(true);
-  LBThemes->SetSelected(ICurrent);
+  TTreeNode* Chosen = ICurrent;
+  for (int32_t I = 0; Pending && I < (WasCustom ? ICustom : IBasic)->Count(); ++I)
+    if (TTreeNode* N = (WasCustom ? ICustom : IBasic)->Item(I); N->Text() == WasText)
+      Chosen = N;
+  if (Chosen != ICurrent && WasCustom)
+    ICustom->SetExpanded(true);
+  LBThemes->SetSelected(Chosen);
   LBThemesClick();
-  BOK->SetEnabled(false);
+  BOK->SetEnabled(Chosen != ICurrent);
   ZuzTranslateControl(this);
   TForm::DoShow();
 }
@@ -405,10 +418,12 @@ void TChartThemeSelector::LBThemesClick()
   SelectAtGallery(N);
 }
 
-// "Current" has no thumbnail of its own: none is selected for it. Taking
-// the first one instead would mark another theme's picture as the chosen
-// look, and its change of thumbnail would turn "&Save as..." off while
-// "Current" is the node chosen.
+// "Current" has no thumbnail of its own: none is marked for it, and the
+// one marked for a theme chosen before is marked no more. Taking the first
+// one instead would mark another theme's picture as the chosen look, and
+// its change of thumbnail would turn "&Save as..." off while "Current" is
+// the node chosen; a picture left marked would not choose its theme when
+// clicked, the click changing nothing.
 void TChartThemeSelector::SelectAtGallery(TTreeNode* Node)
 {
   if (ChartGalleryPanel1->ChartCount() == 0 || !Node || Node->Count() > 0)
@@ -419,6 +434,7 @@ void TChartThemeSelector::SelectAtGallery(TTreeNode* Node)
       ChartGalleryPanel1->SelectChart(C);
       return;
     }
+  ChartGalleryPanel1->SetSelectedChart(nullptr);
 }
 
 void TChartThemeSelector::BOKClick()

@@ -926,6 +926,35 @@ TEST_F(ChartThemeSelectorTest, GalleryShowsOneThumbnailPerThemeAndSelectsItsNode
   EXPECT_TRUE(S->BOK->Enabled());
 }
 
+// The gallery marks the thumbnail of the node chosen in the tree, and none
+// while "Current" is chosen (it has no thumbnail): a theme's picture left
+// marked would pass for the chosen look, and a click on it, changing
+// nothing, would not choose that theme.
+TEST_F(ChartThemeSelectorTest, TheGalleryMarksNoThemeWhileCurrentIsChosen)
+{
+  TChartThemeSelector* S = Open();
+  S->PageControl1->ClickTab(S->TabGallery->TabIndex());
+  TTreeNode* Theme = S->IBasic->Item(1);
+  const auto Marked = [S] { return S->ChartGalleryPanel1->SelectedChart(); };
+  Select(S, Theme);
+  ASSERT_NE(nullptr, Marked());
+  EXPECT_EQ(S->ImageIndexOf(Theme), Marked()->Tag());
+  for (const bool Rebuilt : {false, true}) {
+    SCOPED_TRACE(Rebuilt ? "the gallery shown again" : "in the gallery");
+    Select(S, S->ICurrent);
+    if (Rebuilt) {
+      S->PageControl1->ClickTab(S->TabPreview->TabIndex());
+      S->PageControl1->ClickTab(S->TabGallery->TabIndex());
+    }
+    EXPECT_EQ(nullptr, Marked());
+    EXPECT_TRUE(S->BSaveAs->Enabled());
+    // The user clicks the theme's thumbnail: the tree follows.
+    S->ChartGalleryPanel1->SelectChart(S->ChartGalleryPanel1->Chart(1));
+    EXPECT_EQ(Theme, S->LBThemes->Selected());
+    EXPECT_FALSE(S->BSaveAs->Enabled());
+  }
+}
+
 TEST_F(ChartThemeSelectorTest, ChoosingAThumbnailShowsItsThemeInThePreview)
 {
   SaveThemeFile(QStringLiteral("Ocean"), clBlue);
@@ -1064,6 +1093,46 @@ TEST_F(ChartThemeSelectorTest, TheEditorHasOneThemesTabHoweverOftenItOpens)
     Editor->MainPage->SetActivePage(Editor->MainPage->Pages(0));
     Editor->MainPage->ClickTab(Themes->TabIndex());
     EXPECT_EQ(1, Themes->ControlCount());
+  }
+}
+
+// The user leaves the editor's "Themes" tab for another and comes back: the
+// theme chosen and not yet applied is still the one chosen, previewed and
+// waiting for "&Apply" (a file saved meanwhile is listed too).
+TEST_F(ChartThemeSelectorTest, ComingBackToTheThemesTabKeepsTheThemeChosen)
+{
+  SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  struct TCase {
+    const char* Name;
+    std::function<TTreeNode*(TChartThemeSelector*)> Node;
+    bool Pending;
+  };
+  const TCase Cases[] = {
+      {"a registered theme", [](TChartThemeSelector* S) { return S->IBasic->Item(2); }, true},
+      {"a theme file", [](TChartThemeSelector* S) { return S->ICustom->Item(0); }, true},
+      {"Current", [](TChartThemeSelector* S) { return S->ICurrent; }, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TTabSheet* Themes = nullptr;
+    std::unique_ptr<TChartEditForm> Editor = EditorOnThemes(Chart.get(), Themes);
+    ASSERT_NE(nullptr, Themes);
+    auto* S = dynamic_cast<TChartThemeSelector*>(Themes->Controls(0));
+    ASSERT_NE(nullptr, S);
+    Select(S, C.Node(S));
+    const String Chosen = S->LBThemes->Selected()->Text();
+    const TColor Legend = S->PreviewChart->Legend()->Color();
+    SaveThemeFile(QStringLiteral("Reef"), clGreen);
+    Editor->MainPage->ClickTab(0);
+    Editor->MainPage->ClickTab(Themes->TabIndex());
+    ASSERT_NE(nullptr, S->LBThemes->Selected());
+    EXPECT_EQ(Chosen, S->LBThemes->Selected()->Text());
+    EXPECT_EQ(C.Pending, S->BOK->Enabled());
+    EXPECT_EQ(!C.Pending, S->BSaveAs->Enabled());
+    EXPECT_EQ(Legend, S->PreviewChart->Legend()->Color());
+    EXPECT_EQ(2, S->ICustom->Count());
+    Editor.reset();
+    QFile::remove(Folder.filePath(QStringLiteral("Reef.zuz")));
   }
 }
 
