@@ -58,6 +58,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
+#include <unordered_set>
 #include <vector>
 
 TEditorChart::TEditorChart() : TImageTChart(400, 250)
@@ -814,18 +816,49 @@ std::vector<TControl*> ControlsOf(TWinControl* Page)
   return All;
 }
 
-bool StillOn(TWinControl* Page, TControl* C)
+// The controls of a walk, heard as they are freed: a change may free
+// controls the walk has yet to reach, and looking for each again in the
+// whole tree before every step made the walks over every page quadratic
+// in its controls.
+class TControlsWatch : public TComponent {
+public:
+  explicit TControlsWatch(const std::vector<TControl*>& Controls) : TComponent(nullptr)
+  {
+    for (TControl* C : Controls)
+      C->FreeNotification(this);
+  }
+  bool Freed(const TControl* C) const { return FGone.count(C) > 0; }
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override
+  {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove)
+      FGone.insert(AComponent);
+  }
+
+private:
+  std::unordered_set<const TComponent*> FGone;
+};
+
+// Whether C, a control the walk Watch hears, is still on Page: not freed,
+// and Page still holds it.
+bool StillOn(TWinControl* Page, TControl* C, const TControlsWatch& Watch)
 {
-  const std::vector<TControl*> Now = ControlsOf(Page);
-  return std::find(Now.begin(), Now.end(), C) != Now.end();
+  if (Watch.Freed(C))
+    return false;
+  for (TControl* Up = C->Parent(); Up; Up = Up->Parent())
+    if (Up == Page)
+      return true;
+  return false;
 }
 
 // Whether a user reaches C, still on Page: C and every control holding it,
 // Page included, enabled (a disabled page takes every control on it out of
 // reach).
-bool UserReaches(TWinControl* Page, TControl* C)
+bool UserReaches(TWinControl* Page, TControl* C, const TControlsWatch& Watch)
 {
-  if (!StillOn(Page, C))
+  if (!StillOn(Page, C, Watch))
     return false;
   for (TControl* Up = C; Up; Up = Up == Page ? nullptr : Up->Parent())
     if (!Up->Enabled())
@@ -851,17 +884,22 @@ bool Skipped(TWinControl* Page, TControl* C, const std::function<bool(TControl*)
 void OpenEveryTab(TWinControl* Page, const std::function<bool(TControl*)>& Skip = {})
 {
   std::vector<TControl*> All = ControlsOf(Page);
+  auto Watch = std::make_unique<TControlsWatch>(All);
   for (std::size_t I = 0; I < All.size(); ++I) {
+    if (Watch->Freed(All[I]))
+      continue;
     auto* Tabs = dynamic_cast<TPageControl*>(All[I]);
     if (!Tabs || Skipped(Page, Tabs, Skip))
       continue;
     bool Opened = false;
-    for (int32_t Tab = 0; Tab < Tabs->TabCount() && UserReaches(Page, Tabs); ++Tab) {
+    for (int32_t Tab = 0; Tab < Tabs->TabCount() && UserReaches(Page, Tabs, *Watch); ++Tab) {
       Tabs->ClickTab(Tab);
       Opened = true;
     }
-    if (Opened)
+    if (Opened) {
       All = ControlsOf(Page);
+      Watch = std::make_unique<TControlsWatch>(All);
+    }
   }
 }
 // A check box toggled, or a combo's item chosen (the last one, then on by
@@ -884,8 +922,10 @@ bool ToggleOrChoose(TControl* C, int32_t Pass)
 void UseEveryControl(TWinControl* Page)
 {
   OpenEveryTab(Page);
-  for (TControl* C : ControlsOf(Page))
-    if (UserReaches(Page, C))
+  const std::vector<TControl*> All = ControlsOf(Page);
+  const TControlsWatch Watch(All);
+  for (TControl* C : All)
+    if (UserReaches(Page, C, Watch))
       ToggleOrChoose(C, 0);
 }
 
@@ -902,8 +942,10 @@ void ChangeEveryControl(TWinControl* Page, int32_t Pass)
     UseEveryControl(Dialog);
     return mrOk;
   };
-  for (TControl* C : ControlsOf(Page)) {
-    if (!UserReaches(Page, C) || ToggleOrChoose(C, Pass))
+  const std::vector<TControl*> All = ControlsOf(Page);
+  const TControlsWatch Watch(All);
+  for (TControl* C : All) {
+    if (!UserReaches(Page, C, Watch) || ToggleOrChoose(C, Pass))
       continue;
     if (auto* Bar = dynamic_cast<TTrackBar*>(C))
       Bar->SetPosition(Bar->Min() + (Bar->Max() - Bar->Min()) * (1 + Pass % 2) / 3);
