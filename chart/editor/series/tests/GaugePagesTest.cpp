@@ -24,8 +24,8 @@
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/series/CircularGaugeEditor.h"
 #include "chart/editor/series/GaugeSeriesEditor.h"
-#include "chart/editor/series/PieSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/editor/series/PieSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/gauges/CircularGauge.h"
@@ -1241,372 +1241,374 @@ TEST_F(GaugePagesTest, APageShownAgainForAnotherGaugeEditsThatGauge)
       EXPECT_EQ(C->PanelClock->Visible(), Clock);
       EXPECT_EQ(C->PanelGaugeValue->Visible(), !Clock);
     }
+  }
+}
 
-    // The classic gauge page shown again for another gauge (a program putting
-    // it in the page's Tag): each part tab built for the first gauge makes way
-    // for one on the other gauge's part, the tab in front at once, the others
-    // as they are opened; none goes on editing the first gauge. The second
-    // gauge stands on the right axis, so that its axis parts are its own too.
-    TEST_F(GaugePagesTest, ClassicGaugePageShownForAnotherGaugeEditsThatGaugesParts)
-    {
-      using TPart = std::function<const void*(TGaugeSeries*)>;
-      struct TCase {
-        const char* Name;
-        TPageControl* TGaugeSeriesEditor::*Pages;
-        TTabSheet* TGaugeSeriesEditor::*Tab;
-        TPart Part;
-      };
-      const TCase Cases[] = {
-          {"hand pen", &TGaugeSeriesEditor::PageControl1, &TGaugeSeriesEditor::TabHand,
-           [](TGaugeSeries* G) -> const void* { return G->Pen(); }},
-          {"end point", &TGaugeSeriesEditor::PageControl1, &TGaugeSeriesEditor::TabEndPoint,
-           [](TGaugeSeries* G) -> const void* { return G->EndPoint(); }},
-          {"centre", &TGaugeSeriesEditor::PageControl1, &TGaugeSeriesEditor::TabCenter,
-           [](TGaugeSeries* G) -> const void* { return G->Center(); }},
-          {"axis line", &TGaugeSeriesEditor::PageControl1, &TGaugeSeriesEditor::TabAxis,
-           [](TGaugeSeries* G) -> const void* { return G->Axis()->Axis(); }},
-          {"labels font", &TGaugeSeriesEditor::PageLabels, &TGaugeSeriesEditor::TabLabelsFont,
-           [](TGaugeSeries* G) -> const void* { return G->Axis()->LabelsFont(); }},
-          {"back border", &TGaugeSeriesEditor::PageBack, &TGaugeSeriesEditor::TabBackBorder,
-           [](TGaugeSeries* G) -> const void* { return G->CirclePen(); }},
-          {"back brush", &TGaugeSeriesEditor::PageBack, &TGaugeSeriesEditor::TabBackBrush,
-           [](TGaugeSeries* G) -> const void* { return G->CircleBrush(); }},
-      };
-      // The outer tab holding each inner page control.
-      const auto Open = [](TGaugeSeriesEditor* E, const TCase& C) {
-        if (E->*C.Pages == E->PageLabels)
-          E->PageControl1->ClickTab(E->TabLabels->TabIndex());
-        else if (E->*C.Pages == E->PageBack)
-          E->PageControl1->ClickTab(E->TabBack->TabIndex());
-        (E->*C.Pages)->ClickTab((E->*C.Tab)->TabIndex());
-      };
-      int32_t Made = 0;
-      for (const TCase& InFront : Cases) {
-        SCOPED_TRACE(InFront.Name);
-        ++Made;
-        auto* First = AddEmptyKind<TGaugeSeries>(("Dial" + std::to_string(Made)).c_str());
-        auto* Other = AddEmptyKind<TGaugeSeries>(("OtherDial" + std::to_string(Made)).c_str());
-        Other->SetVertAxis(aRightAxis);
-        Other->SetRotationAngle(First->RotationAngle() + 40);
-        ASSERT_NE(First->Axis(), Other->Axis());
-        auto* E = OpenPage<TGaugeSeriesEditor>(First);
-        ASSERT_NE(E, nullptr);
-        for (const TCase& C : Cases) {
-          Open(E, C);
-          ASSERT_EQ(PartEditedOn(E->*C.Tab), C.Part(First)) << C.Name;
-        }
-        Open(E, InFront);
-        ShowPageAgainFor(E, Other);
-        EXPECT_EQ(PartEditedOn(E->*InFront.Tab), InFront.Part(Other)) << "the tab in front";
-        for (const TCase& C : Cases) {
-          Open(E, C);
-          EXPECT_EQ(PartEditedOn(E->*C.Tab), C.Part(Other)) << C.Name;
-        }
-        // The "Circled" tab the page added to the series page follows too.
-        auto* Circled = dynamic_cast<TCircledSeriesEditor*>(E->tmpCircled);
-        ASSERT_NE(Circled, nullptr);
-        auto* CircledTab = dynamic_cast<TTabSheet*>(Circled->Parent());
-        ASSERT_NE(CircledTab, nullptr);
-        OpenTab(CircledTab);
-        EXPECT_EQ(Circled->Circled, Other);
-        EXPECT_EQ(Circled->TBRotation->Position(), Other->RotationAngle());
-        OpenTab(dynamic_cast<TTabSheet*>(E->Parent()));
-      }
+// The scale fields the linear page shows and writes at once, each with its
+// own property of the gauge or its axis; a range's position and spiral.
+TEST_F(GaugePagesTest, LinearTickAndLabelFieldsShowAndWriteTheirOwnProperty)
+{
+  auto* G = AddEmptyKind<TLinearGauge>("Scale");
+  SetRanges(G, 2);
+  G->Ticks()->SetVertSize(9);
+  G->MinorTicks()->SetVertSize(4);
+  G->SetMinorDist(6);
+  G->Axis()->SetMinorTickCount(3);
+  G->Ranges()->Get(0)->Format()->SetPosition(15);
+  G->Ranges()->Get(0)->Format()->SetSpiralled(false);
+  auto* E = OpenPage<TLinearGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  struct TCase {
+    const char* Name;
+    TEdit* Edit;
+    int32_t Shown;
+    std::function<int32_t()> Read;
+  };
+  const TCase Cases[] = {
+      {"tick count", E->ETicks, 9, [G] { return G->Ticks()->VertSize(); }},
+      {"tick length", E->ETicksDist, 6, [G] { return G->MinorTickDistance(); }},
+      {"minor count", E->EMinor, 3, [G] { return G->Axis()->MinorTickCount(); }},
+      {"minor length", E->EMinLength, 4, [G] { return G->MinorTicks()->VertSize(); }},
+      {"range position", E->ERangePos, 15, [G] { return G->Ranges()->Get(0)->Format()->Position(); }},
+  };
+  for (const TCase& C : Cases)
+    EXPECT_EQ(C.Edit->Text(), QString::number(C.Shown)) << C.Name;
+  // Each typed value reaches its own property and no other.
+  for (std::size_t I = 0; I < std::size(Cases); ++I) {
+    SCOPED_TRACE(Cases[I].Name);
+    const int32_t Typed = 20 + static_cast<int32_t>(I);
+    TypeText(Cases[I].Edit, QString::number(Typed));
+    for (std::size_t J = 0; J < std::size(Cases); ++J)
+      EXPECT_EQ(Cases[J].Read(), J < I    ? 20 + static_cast<int32_t>(J)
+                                 : J == I ? Typed
+                                          : Cases[J].Shown)
+          << Cases[J].Name;
+  }
+  EXPECT_FALSE(E->CBSpiralled->Checked());
+  ToggleCheck(E->CBSpiralled);
+  EXPECT_TRUE(G->Ranges()->Get(0)->Format()->Spiralled());
+  const bool Labels = G->Axis()->Labels();
+  EXPECT_EQ(E->CBLabels->Checked(), Labels);
+  ToggleCheck(E->CBLabels);
+  EXPECT_NE(G->Axis()->Labels(), Labels);
+}
+
+// The program takes a gauge off the chart its page was built on, or moves
+// it to another chart, and then frees the chart it left with its axes:
+// nothing of the page stays on that chart's axis. The gauge's axis is the
+// one it answers then: none off any chart, else the other chart's, which
+// each tab shown again edits.
+struct TChartLeft {
+  const char* Name;
+  bool ToAnother;
+};
+const TChartLeft ChartsLeft[] = {{"taken off its chart", false}, {"moved to another chart", true}};
+
+TEST_F(GaugePagesTest, ClassicGaugePageFollowsItsGaugeOffTheChartItLeaves)
+{
+  for (const TChartLeft& Case : ChartsLeft) {
+    SCOPED_TRACE(Case.Name);
+    auto Left = std::make_unique<TEditorChart>();
+    TEditorChart Other;
+    TGaugeSeries G(nullptr);
+    Left->AddSeries(&G);
+    auto* E = new TGaugeSeriesEditor(Host->Form());
+    AddFormTo(E, Host->AddClientPage(), &G);
+    E->PageControl1->ClickTab(E->TabAxis->TabIndex());
+    E->PageControl1->ClickTab(E->TabLabels->TabIndex());
+    E->PageLabels->ClickTab(E->TabLabelsFont->TabIndex());
+    E->PageControl1->ClickTab(E->TabTicks->TabIndex());
+    TChartAxis* Old = G.Axis();
+    ASSERT_EQ(E->BTicks->GetPen(), Old->Ticks());
+    const void* Ticks = Old->Ticks();
+    const void* Minor = Old->MinorTicks();
+    const void* Line = Old->Axis();
+    const void* Font = Old->LabelsFont();
+    if (Case.ToAnother) {
+      Other.AddSeries(&G);
+      G.Axis()->SetTickLength(Old->TickLength() + 3);
+    } else
+      G.SetParentChart(nullptr);
+    const int32_t OldTickLength = Old->TickLength();
+    Left.reset();
+    EXPECT_NE(E->BTicks->GetPen(), Ticks);
+    EXPECT_NE(E->BMinor->GetPen(), Minor);
+    if (TPenDialog* D = PageOn<TPenDialog>(E->TabAxis)) {
+      EXPECT_NE(D->ThePen, Line);
     }
-
-    // The scale fields the linear page shows and writes at once, each with its
-    // own property of the gauge or its axis; a range's position and spiral.
-    TEST_F(GaugePagesTest, LinearTickAndLabelFieldsShowAndWriteTheirOwnProperty)
-    {
-      auto* G = AddEmptyKind<TLinearGauge>("Scale");
-      SetRanges(G, 2);
-      G->Ticks()->SetVertSize(9);
-      G->MinorTicks()->SetVertSize(4);
-      G->SetMinorDist(6);
-      G->Axis()->SetMinorTickCount(3);
-      G->Ranges()->Get(0)->Format()->SetPosition(15);
-      G->Ranges()->Get(0)->Format()->SetSpiralled(false);
-      auto* E = OpenPage<TLinearGaugeEditor>(G);
-      ASSERT_NE(E, nullptr);
-      struct TCase {
-        const char* Name;
-        TEdit* Edit;
-        int32_t Shown;
-        std::function<int32_t()> Read;
-      };
-      const TCase Cases[] = {
-          {"tick count", E->ETicks, 9, [G] { return G->Ticks()->VertSize(); }},
-          {"tick length", E->ETicksDist, 6, [G] { return G->MinorTickDistance(); }},
-          {"minor count", E->EMinor, 3, [G] { return G->Axis()->MinorTickCount(); }},
-          {"minor length", E->EMinLength, 4, [G] { return G->MinorTicks()->VertSize(); }},
-          {"range position", E->ERangePos, 15, [G] { return G->Ranges()->Get(0)->Format()->Position(); }},
-      };
-      for (const TCase& C : Cases)
-        EXPECT_EQ(C.Edit->Text(), QString::number(C.Shown)) << C.Name;
-      // Each typed value reaches its own property and no other.
-      for (std::size_t I = 0; I < std::size(Cases); ++I) {
-        SCOPED_TRACE(Cases[I].Name);
-        const int32_t Typed = 20 + static_cast<int32_t>(I);
-        TypeText(Cases[I].Edit, QString::number(Typed));
-        for (std::size_t J = 0; J < std::size(Cases); ++J)
-          EXPECT_EQ(Cases[J].Read(), J < I    ? 20 + static_cast<int32_t>(J)
-                                     : J == I ? Typed
-                                              : Cases[J].Shown)
-              << Cases[J].Name;
-      }
-      EXPECT_FALSE(E->CBSpiralled->Checked());
-      ToggleCheck(E->CBSpiralled);
-      EXPECT_TRUE(G->Ranges()->Get(0)->Format()->Spiralled());
-      const bool Labels = G->Axis()->Labels();
-      EXPECT_EQ(E->CBLabels->Checked(), Labels);
-      ToggleCheck(E->CBLabels);
-      EXPECT_NE(G->Axis()->Labels(), Labels);
+    if (TZuzFontEditor* F = PageOn<TZuzFontEditor>(E->TabLabelsFont)) {
+      EXPECT_NE(F->TheFont, Font);
     }
-
-    // The program takes a gauge off the chart its page was built on, or moves
-    // it to another chart, and then frees the chart it left with its axes:
-    // nothing of the page stays on that chart's axis. The gauge's axis is the
-    // one it answers then: none off any chart, else the other chart's, which
-    // each tab shown again edits.
-    struct TChartLeft {
-      const char* Name;
-      bool ToAnother;
-    };
-    const TChartLeft ChartsLeft[] = {{"taken off its chart", false}, {"moved to another chart", true}};
-
-    TEST_F(GaugePagesTest, ClassicGaugePageFollowsItsGaugeOffTheChartItLeaves)
-    {
-      for (const TChartLeft& Case : ChartsLeft) {
-        SCOPED_TRACE(Case.Name);
-        auto Left = std::make_unique<TEditorChart>();
-        TEditorChart Other;
-        TGaugeSeries G(nullptr);
-        Left->AddSeries(&G);
-        auto* E = new TGaugeSeriesEditor(Host->Form());
-        AddFormTo(E, Host->AddClientPage(), &G);
-        E->PageControl1->ClickTab(E->TabAxis->TabIndex());
-        E->PageControl1->ClickTab(E->TabLabels->TabIndex());
-        E->PageLabels->ClickTab(E->TabLabelsFont->TabIndex());
-        E->PageControl1->ClickTab(E->TabTicks->TabIndex());
-        TChartAxis* Old = G.Axis();
-        ASSERT_EQ(E->BTicks->GetPen(), Old->Ticks());
-        const void* Ticks = Old->Ticks();
-        const void* Minor = Old->MinorTicks();
-        const void* Line = Old->Axis();
-        const void* Font = Old->LabelsFont();
-        if (Case.ToAnother) {
-          Other.AddSeries(&G);
-          G.Axis()->SetTickLength(Old->TickLength() + 3);
-        } else
-          G.SetParentChart(nullptr);
-        const int32_t OldTickLength = Old->TickLength();
-        Left.reset();
-        EXPECT_NE(E->BTicks->GetPen(), Ticks);
-        EXPECT_NE(E->BMinor->GetPen(), Minor);
-        if (TPenDialog* D = PageOn<TPenDialog>(E->TabAxis)) {
-          EXPECT_NE(D->ThePen, Line);
-        }
-        if (TZuzFontEditor* F = PageOn<TZuzFontEditor>(E->TabLabelsFont)) {
-          EXPECT_NE(F->TheFont, Font);
-        }
-        // Every tab shown again reads only what is there.
-        for (int32_t I = 0; I < E->PageControl1->PageCount(); ++I) {
-          E->PageControl1->ClickTab(I);
-          (void)E->Handle()->grab();
-        }
-        E->PageLabels->ClickTab(E->TabLabelsFont->TabIndex());
-        (void)E->Handle()->grab();
-        TChartAxis* Now = G.Axis();
-        ASSERT_EQ(Now != nullptr, Case.ToAnother);
-        E->PageControl1->ClickTab(E->TabTicks->TabIndex());
-        if (!Now) {
-          EXPECT_EQ(E->BTicks->GetPen(), nullptr);
-          EXPECT_EQ(E->BMinor->GetPen(), nullptr);
-          TypeText(E->Edit4, QStringLiteral("9"));
-          EXPECT_EQ(PageOn<TPenDialog>(E->TabAxis), nullptr);
-          delete E;
-          continue;
-        }
-        EXPECT_EQ(E->BTicks->GetPen(), Now->Ticks());
-        EXPECT_EQ(E->BMinor->GetPen(), Now->MinorTicks());
-        // The axis edits show the other chart's axis, and write into it.
-        EXPECT_EQ(E->Edit4->Text(), QString::number(OldTickLength + 3));
-        TypeText(E->Edit4, QStringLiteral("9"));
-        EXPECT_EQ(Now->TickLength(), 9);
-        E->PageControl1->ClickTab(E->TabAxis->TabIndex());
-        ASSERT_NE(PageOn<TPenDialog>(E->TabAxis), nullptr);
-        EXPECT_EQ(PageOn<TPenDialog>(E->TabAxis)->ThePen, Now->Axis());
-        E->PageControl1->ClickTab(E->TabLabels->TabIndex());
-        ASSERT_NE(PageOn<TZuzFontEditor>(E->TabLabelsFont), nullptr);
-        EXPECT_EQ(PageOn<TZuzFontEditor>(E->TabLabelsFont)->TheFont, Now->LabelsFont());
-        delete E;
-      }
+    // Every tab shown again reads only what is there.
+    for (int32_t I = 0; I < E->PageControl1->PageCount(); ++I) {
+      E->PageControl1->ClickTab(I);
+      (void)E->Handle()->grab();
     }
-
-    TEST_F(GaugePagesTest, LinearPageFollowsItsGaugeOffTheChartItLeaves)
-    {
-      for (const TChartLeft& Case : ChartsLeft) {
-        SCOPED_TRACE(Case.Name);
-        auto Left = std::make_unique<TEditorChart>();
-        TEditorChart Other;
-        TLinearGauge G(nullptr);
-        Left->AddSeries(&G);
-        auto* E = new TLinearGaugeEditor(Host->Form());
-        AddFormTo(E, Host->AddClientPage(), &G);
-        E->PageControl1->ClickTab(E->TabAxis->TabIndex());
-        E->PageAxis->ClickTab(E->TabAxisLine->TabIndex());
-        E->PageAxis->ClickTab(E->TabLabels->TabIndex());
-        TChartAxis* Old = G.Axis();
-        ASSERT_NE(Old, nullptr);
-        ASSERT_EQ(PageOn<TZuzFontEditor>(E->TabLabels)->TheFont, Old->LabelsFont());
-        ASSERT_EQ(PageOn<TPenDialog>(E->TabAxisLine)->ThePen, Old->Axis());
-        const void* Line = Old->Axis();
-        const void* Font = Old->LabelsFont();
-        if (Case.ToAnother)
-          Other.AddSeries(&G);
-        else
-          G.SetParentChart(nullptr);
-        Left.reset();
-        if (TPenDialog* D = PageOn<TPenDialog>(E->TabAxisLine)) {
-          EXPECT_NE(D->ThePen, Line);
-        }
-        if (TZuzFontEditor* F = PageOn<TZuzFontEditor>(E->TabLabels)) {
-          EXPECT_NE(F->TheFont, Font);
-        }
-        for (int32_t I = 0; I < E->PageAxis->PageCount(); ++I) {
-          E->PageAxis->ClickTab(I);
-          (void)E->Handle()->grab();
-        }
-        TChartAxis* Now = G.Axis();
-        ASSERT_EQ(Now != nullptr, Case.ToAnother);
-        E->PageAxis->ClickTab(E->TabAxisLine->TabIndex());
-        TPenDialog* D = PageOn<TPenDialog>(E->TabAxisLine);
-        E->PageAxis->ClickTab(E->TabLabels->TabIndex());
-        TZuzFontEditor* F = PageOn<TZuzFontEditor>(E->TabLabels);
-        if (!Now) {
-          EXPECT_EQ(D, nullptr);
-          EXPECT_EQ(F, nullptr);
-        } else {
-          ASSERT_NE(D, nullptr);
-          EXPECT_EQ(D->ThePen, Now->Axis());
-          ASSERT_NE(F, nullptr);
-          EXPECT_EQ(F->TheFont, Now->LabelsFont());
-        }
-        delete E;
-      }
+    E->PageLabels->ClickTab(E->TabLabelsFont->TabIndex());
+    (void)E->Handle()->grab();
+    TChartAxis* Now = G.Axis();
+    ASSERT_EQ(Now != nullptr, Case.ToAnother);
+    E->PageControl1->ClickTab(E->TabTicks->TabIndex());
+    if (!Now) {
+      EXPECT_EQ(E->BTicks->GetPen(), nullptr);
+      EXPECT_EQ(E->BMinor->GetPen(), nullptr);
+      TypeText(E->Edit4, QStringLiteral("9"));
+      EXPECT_EQ(PageOn<TPenDialog>(E->TabAxis), nullptr);
+      delete E;
+      continue;
     }
+    EXPECT_EQ(E->BTicks->GetPen(), Now->Ticks());
+    EXPECT_EQ(E->BMinor->GetPen(), Now->MinorTicks());
+    // The axis edits show the other chart's axis, and write into it.
+    EXPECT_EQ(E->Edit4->Text(), QString::number(OldTickLength + 3));
+    TypeText(E->Edit4, QStringLiteral("9"));
+    EXPECT_EQ(Now->TickLength(), 9);
+    E->PageControl1->ClickTab(E->TabAxis->TabIndex());
+    ASSERT_NE(PageOn<TPenDialog>(E->TabAxis), nullptr);
+    EXPECT_EQ(PageOn<TPenDialog>(E->TabAxis)->ThePen, Now->Axis());
+    E->PageControl1->ClickTab(E->TabLabels->TabIndex());
+    ASSERT_NE(PageOn<TZuzFontEditor>(E->TabLabelsFont), nullptr);
+    EXPECT_EQ(PageOn<TZuzFontEditor>(E->TabLabelsFont)->TheFont, Now->LabelsFont());
+    delete E;
+  }
+}
 
-    // The pointer editor of the range (hand) shown on the circular page: while
-    // the colour dialog of its border waits, program code deletes that range
-    // (hand), and the page frees the editor with the button that asked.
-    // Answered OK or Cancel, nothing reads or writes what went (run under
-    // valgrind: a read of freed memory fails here), no other range or hand
-    // takes the colour, and the page then edits what is left.
-    TEST_F(GaugePagesTest, TheRangeOrHandShownDeletedWhileItsBorderColourWaits)
-    {
-      struct TCase {
-        const char* Name;
-        bool Hand;
-      };
-      int32_t Made = 0;
-      for (const TCase& C : {TCase{"range", false}, TCase{"hand", true}})
-        for (const bool Ok : {true, false}) {
-          SCOPED_TRACE(std::string(C.Name) + (Ok ? " OK" : " Cancel"));
-          auto* G = AddEmptyKind<TCircularGauge>(("Dial" + std::to_string(++Made)).c_str());
-          SetRanges(G, 3);
-          while (G->Hands()->Count() < 3)
-            G->Hands()->Add(10);
-          auto* E = OpenPage<TCircularGaugeEditor>(G);
-          ASSERT_NE(E, nullptr);
-          TListBox* List = C.Hand ? E->LBHands : E->LBRanges;
-          Select(List, 1);
-          TSeriesPointerEditor* Shown = C.Hand ? E->IHandEditor : E->IRangeEditor;
-          ASSERT_NE(Shown, nullptr);
-          Shown->PageControl1->ClickTab(Shown->TabBorder->TabIndex());
-          auto* Border = PageOn<TPenDialog>(Shown->TabBorder);
-          ASSERT_NE(Border, nullptr);
-          const auto Streamed = [this] {
-            TBytesStream S;
-            WriteComponentToStream(S, Chart.get());
-            return S.Bytes();
-          };
-          QByteArray Left;
-          const int32_t Dialogs = DialogsShownWhile([Border] { Border->BColor->Click(); },
-                                                    [&] {
-                                                      if (C.Hand)
-                                                        G->Hands()->Delete(1);
-                                                      else
-                                                        G->Ranges()->Delete(1);
-                                                      Left = Streamed();
-                                                    },
-                                                    Ok);
-          EXPECT_EQ(Dialogs, 1);
-          EXPECT_EQ(C.Hand ? E->IHandEditor : E->IRangeEditor, nullptr);
-          EXPECT_EQ(Streamed(), Left) << "the colour reached nothing left";
-          // What is left is listed and edited again.
-          EXPECT_EQ(Items(List), (QStringList{"0", "2"}));
-          Select(List, 1);
-          EXPECT_NE(C.Hand ? E->IHandEditor : E->IRangeEditor, nullptr);
-        }
+TEST_F(GaugePagesTest, LinearPageFollowsItsGaugeOffTheChartItLeaves)
+{
+  for (const TChartLeft& Case : ChartsLeft) {
+    SCOPED_TRACE(Case.Name);
+    auto Left = std::make_unique<TEditorChart>();
+    TEditorChart Other;
+    TLinearGauge G(nullptr);
+    Left->AddSeries(&G);
+    auto* E = new TLinearGaugeEditor(Host->Form());
+    AddFormTo(E, Host->AddClientPage(), &G);
+    E->PageControl1->ClickTab(E->TabAxis->TabIndex());
+    E->PageAxis->ClickTab(E->TabAxisLine->TabIndex());
+    E->PageAxis->ClickTab(E->TabLabels->TabIndex());
+    TChartAxis* Old = G.Axis();
+    ASSERT_NE(Old, nullptr);
+    ASSERT_EQ(PageOn<TZuzFontEditor>(E->TabLabels)->TheFont, Old->LabelsFont());
+    ASSERT_EQ(PageOn<TPenDialog>(E->TabAxisLine)->ThePen, Old->Axis());
+    const void* Line = Old->Axis();
+    const void* Font = Old->LabelsFont();
+    if (Case.ToAnother)
+      Other.AddSeries(&G);
+    else
+      G.SetParentChart(nullptr);
+    Left.reset();
+    if (TPenDialog* D = PageOn<TPenDialog>(E->TabAxisLine)) {
+      EXPECT_NE(D->ThePen, Line);
     }
+    if (TZuzFontEditor* F = PageOn<TZuzFontEditor>(E->TabLabels)) {
+      EXPECT_NE(F->TheFont, Font);
+    }
+    for (int32_t I = 0; I < E->PageAxis->PageCount(); ++I) {
+      E->PageAxis->ClickTab(I);
+      (void)E->Handle()->grab();
+    }
+    TChartAxis* Now = G.Axis();
+    ASSERT_EQ(Now != nullptr, Case.ToAnother);
+    E->PageAxis->ClickTab(E->TabAxisLine->TabIndex());
+    TPenDialog* D = PageOn<TPenDialog>(E->TabAxisLine);
+    E->PageAxis->ClickTab(E->TabLabels->TabIndex());
+    TZuzFontEditor* F = PageOn<TZuzFontEditor>(E->TabLabels);
+    if (!Now) {
+      EXPECT_EQ(D, nullptr);
+      EXPECT_EQ(F, nullptr);
+    } else {
+      ASSERT_NE(D, nullptr);
+      EXPECT_EQ(D->ThePen, Now->Axis());
+      ASSERT_NE(F, nullptr);
+      EXPECT_EQ(F->TheFont, Now->LabelsFont());
+    }
+    delete E;
+  }
+}
 
-    class GaugePageGolden : public GaugePagesTest {
-    protected:
-      void SetUp() override
-      {
-        Look = std::make_unique<TGoldenLook>();
-        GaugePagesTest::SetUp();
-      }
-      void TearDown() override
-      {
-        GaugePagesTest::TearDown();
-        Look.reset();
-      }
-      std::unique_ptr<TGoldenLook> Look;
-    };
-
-    TEST_F(GaugePageGolden, CircularValueTab)
-    {
-      auto* G = AddEmptyKind<TCircularGauge>("Dial");
-      G->SetValue(40);
+// The pointer editor of the range (hand) shown on the circular page: while
+// the colour dialog of its border waits, program code deletes that range
+// (hand), and the page frees the editor with the button that asked.
+// Answered OK or Cancel, nothing reads or writes what went (run under
+// valgrind: a read of freed memory fails here), no other range or hand
+// takes the colour, and the page then edits what is left.
+TEST_F(GaugePagesTest, TheRangeOrHandShownDeletedWhileItsBorderColourWaits)
+{
+  struct TCase {
+    const char* Name;
+    bool Hand;
+  };
+  int32_t Made = 0;
+  for (const TCase& C : {TCase{"range", false}, TCase{"hand", true}})
+    for (const bool Ok : {true, false}) {
+      SCOPED_TRACE(std::string(C.Name) + (Ok ? " OK" : " Cancel"));
+      auto* G = AddEmptyKind<TCircularGauge>(("Dial" + std::to_string(++Made)).c_str());
+      SetRanges(G, 3);
+      while (G->Hands()->Count() < 3)
+        G->Hands()->Add(10);
       auto* E = OpenPage<TCircularGaugeEditor>(G);
       ASSERT_NE(E, nullptr);
-      QApplication::processEvents();
-      const QImage Shot = E->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-      EXPECT_GOLDEN(Shot, QStringLiteral("circular_gauge_page_value"), 24, 400);
+      TListBox* List = C.Hand ? E->LBHands : E->LBRanges;
+      Select(List, 1);
+      TSeriesPointerEditor* Shown = C.Hand ? E->IHandEditor : E->IRangeEditor;
+      ASSERT_NE(Shown, nullptr);
+      Shown->PageControl1->ClickTab(Shown->TabBorder->TabIndex());
+      auto* Border = PageOn<TPenDialog>(Shown->TabBorder);
+      ASSERT_NE(Border, nullptr);
+      const auto Streamed = [this] {
+        TBytesStream S;
+        WriteComponentToStream(S, Chart.get());
+        return S.Bytes();
+      };
+      QByteArray Left;
+      const int32_t Dialogs = DialogsShownWhile([Border] { Border->BColor->Click(); },
+                                                [&] {
+                                                  if (C.Hand)
+                                                    G->Hands()->Delete(1);
+                                                  else
+                                                    G->Ranges()->Delete(1);
+                                                  Left = Streamed();
+                                                },
+                                                Ok);
+      EXPECT_EQ(Dialogs, 1);
+      EXPECT_EQ(C.Hand ? E->IHandEditor : E->IRangeEditor, nullptr);
+      EXPECT_EQ(Streamed(), Left) << "the colour reached nothing left";
+      // What is left is listed and edited again.
+      EXPECT_EQ(Items(List), (QStringList{"0", "2"}));
+      Select(List, 1);
+      EXPECT_NE(C.Hand ? E->IHandEditor : E->IRangeEditor, nullptr);
     }
+}
 
-    // The gauge pages' number fields with an up-down hold the ranges the Part
-    // gives them, stepping by 1; the two angles wrap, and the rotation and the
-    // range values show no thousands separator. The knob page holds every one.
-    TEST(GaugePageFields, EachNumberFieldHoldsItsDesignedRange)
-    {
-      EnsureQtApplication();
-      TKnobGaugeEditor P(nullptr);
-      ExpectControlRanges({
-          {"tick count", P.UDTicks, 0, 100, 1},
-          {"tick length", P.UDTicksDist, 0, 100, 1},
-          {"minor count", P.UDMinorCount, 0, 100, 1},
-          {"minor length", P.UDMinorSize, 0, 100, 1},
-          {"range start", P.UDStartRange, -32000, 32000, 1},
-          {"range end", P.UDEndRange, -32000, 32000, 1},
-          {"range position", P.UDRangePos, 0, 100, 1},
-          {"rotation", P.UDRotAngle, 0, 360, 1},
-          {"total angle", P.UDTotalAngle, 0, 360, 1},
-          {"hand distance", P.UDHandDistance, -32000, 32000, 1},
-          {"hand offset", P.UDHandOffset, -32000, 32000, 1},
-          {"display rotation angle", P.UDDisplayRotationAngle, -360, 360, 1},
-          {"display total angle", P.UDDisplayTotalAngle, -360, 360, 1},
-      });
-      EXPECT_TRUE(P.UDRotAngle->Wrap());
-      EXPECT_TRUE(P.UDTotalAngle->Wrap());
-      for (TUpDown* U : {P.UDRotAngle, P.UDStartRange, P.UDEndRange})
-        EXPECT_FALSE(U->Thousands());
+class GaugePageGolden : public GaugePagesTest {
+protected:
+  void SetUp() override
+  {
+    Look = std::make_unique<TGoldenLook>();
+    GaugePagesTest::SetUp();
+  }
+  void TearDown() override
+  {
+    GaugePagesTest::TearDown();
+    Look.reset();
+  }
+  std::unique_ptr<TGoldenLook> Look;
+};
+
+TEST_F(GaugePageGolden, CircularValueTab)
+{
+  auto* G = AddEmptyKind<TCircularGauge>("Dial");
+  G->SetValue(40);
+  auto* E = OpenPage<TCircularGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  QApplication::processEvents();
+  const QImage Shot = E->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("circular_gauge_page_value"), 24, 400);
+}
+
+// The gauge pages' number fields with an up-down hold the ranges the Part
+// gives them, stepping by 1; the two angles wrap, and the rotation and the
+// range values show no thousands separator. The knob page holds every one.
+TEST(GaugePageFields, EachNumberFieldHoldsItsDesignedRange)
+{
+  EnsureQtApplication();
+  TKnobGaugeEditor P(nullptr);
+  ExpectControlRanges({
+      {"tick count", P.UDTicks, 0, 100, 1},
+      {"tick length", P.UDTicksDist, 0, 100, 1},
+      {"minor count", P.UDMinorCount, 0, 100, 1},
+      {"minor length", P.UDMinorSize, 0, 100, 1},
+      {"range start", P.UDStartRange, -32000, 32000, 1},
+      {"range end", P.UDEndRange, -32000, 32000, 1},
+      {"range position", P.UDRangePos, 0, 100, 1},
+      {"rotation", P.UDRotAngle, 0, 360, 1},
+      {"total angle", P.UDTotalAngle, 0, 360, 1},
+      {"hand distance", P.UDHandDistance, -32000, 32000, 1},
+      {"hand offset", P.UDHandOffset, -32000, 32000, 1},
+      {"display rotation angle", P.UDDisplayRotationAngle, -360, 360, 1},
+      {"display total angle", P.UDDisplayTotalAngle, -360, 360, 1},
+  });
+  EXPECT_TRUE(P.UDRotAngle->Wrap());
+  EXPECT_TRUE(P.UDTotalAngle->Wrap());
+  for (TUpDown* U : {P.UDRotAngle, P.UDStartRange, P.UDEndRange})
+    EXPECT_FALSE(U->Thousands());
+}
+
+TEST(GaugePages, EveryKindFindsItsPage)
+{
+  ExpectEachKindFindsItsPage<TNumericGauge, TLinearGauge, TCircularGauge, TClockGauge, TKnobGauge, TGaugeSeries>();
+}
+
+// The classic gauge page shown again for another gauge (a program putting
+// it in the page's Tag): each part tab built for the first gauge makes way
+// for one on the other gauge's part, the tab in front at once, the others
+// as they are opened; none goes on editing the first gauge. The second
+// gauge stands on the right axis, so that its axis parts are its own too.
+TEST_F(GaugePagesTest, ClassicGaugePageShownForAnotherGaugeEditsThatGaugesParts)
+{
+  using TPart = std::function<const void*(TGaugeSeries*)>;
+  struct TCase {
+    const char* Name;
+    TPageControl* TGaugeSeriesEditor::*Pages;
+    TTabSheet* TGaugeSeriesEditor::*Tab;
+    TPart Part;
+  };
+  const TCase Cases[] = {
+      {"hand pen", &TGaugeSeriesEditor::PageControl1, &TGaugeSeriesEditor::TabHand,
+       [](TGaugeSeries* G) -> const void* { return G->Pen(); }},
+      {"end point", &TGaugeSeriesEditor::PageControl1, &TGaugeSeriesEditor::TabEndPoint,
+       [](TGaugeSeries* G) -> const void* { return G->EndPoint(); }},
+      {"centre", &TGaugeSeriesEditor::PageControl1, &TGaugeSeriesEditor::TabCenter,
+       [](TGaugeSeries* G) -> const void* { return G->Center(); }},
+      {"axis line", &TGaugeSeriesEditor::PageControl1, &TGaugeSeriesEditor::TabAxis,
+       [](TGaugeSeries* G) -> const void* { return G->Axis()->Axis(); }},
+      {"labels font", &TGaugeSeriesEditor::PageLabels, &TGaugeSeriesEditor::TabLabelsFont,
+       [](TGaugeSeries* G) -> const void* { return G->Axis()->LabelsFont(); }},
+      {"back border", &TGaugeSeriesEditor::PageBack, &TGaugeSeriesEditor::TabBackBorder,
+       [](TGaugeSeries* G) -> const void* { return G->CirclePen(); }},
+      {"back brush", &TGaugeSeriesEditor::PageBack, &TGaugeSeriesEditor::TabBackBrush,
+       [](TGaugeSeries* G) -> const void* { return G->CircleBrush(); }},
+  };
+  // The outer tab holding each inner page control.
+  const auto Open = [](TGaugeSeriesEditor* E, const TCase& C) {
+    if (E->*C.Pages == E->PageLabels)
+      E->PageControl1->ClickTab(E->TabLabels->TabIndex());
+    else if (E->*C.Pages == E->PageBack)
+      E->PageControl1->ClickTab(E->TabBack->TabIndex());
+    (E->*C.Pages)->ClickTab((E->*C.Tab)->TabIndex());
+  };
+  int32_t Made = 0;
+  for (const TCase& InFront : Cases) {
+    SCOPED_TRACE(InFront.Name);
+    ++Made;
+    auto* First = AddEmptyKind<TGaugeSeries>(("Dial" + std::to_string(Made)).c_str());
+    auto* Other = AddEmptyKind<TGaugeSeries>(("OtherDial" + std::to_string(Made)).c_str());
+    Other->SetVertAxis(aRightAxis);
+    Other->SetRotationAngle(First->RotationAngle() + 40);
+    ASSERT_NE(First->Axis(), Other->Axis());
+    auto* E = OpenPage<TGaugeSeriesEditor>(First);
+    ASSERT_NE(E, nullptr);
+    for (const TCase& C : Cases) {
+      Open(E, C);
+      ASSERT_EQ(PartEditedOn(E->*C.Tab), C.Part(First)) << C.Name;
     }
-
-    TEST(GaugePages, EveryKindFindsItsPage)
-    {
-      ExpectEachKindFindsItsPage<TNumericGauge, TLinearGauge, TCircularGauge, TClockGauge, TKnobGauge, TGaugeSeries>();
+    Open(E, InFront);
+    ShowPageAgainFor(E, Other);
+    EXPECT_EQ(PartEditedOn(E->*InFront.Tab), InFront.Part(Other)) << "the tab in front";
+    for (const TCase& C : Cases) {
+      Open(E, C);
+      EXPECT_EQ(PartEditedOn(E->*C.Tab), C.Part(Other)) << C.Name;
     }
+    // The "Circled" tab the page added to the series page follows too.
+    auto* Circled = dynamic_cast<TCircledSeriesEditor*>(E->tmpCircled);
+    ASSERT_NE(Circled, nullptr);
+    auto* CircledTab = dynamic_cast<TTabSheet*>(Circled->Parent());
+    ASSERT_NE(CircledTab, nullptr);
+    OpenTab(CircledTab);
+    EXPECT_EQ(Circled->Circled, Other);
+    EXPECT_EQ(Circled->TBRotation->Position(), Other->RotationAngle());
+    OpenTab(dynamic_cast<TTabSheet*>(E->Parent()));
+  }
+}
 
-  } // namespace
+} // namespace
