@@ -819,26 +819,39 @@ std::vector<TControl*> ControlsOf(TWinControl* Page)
 // The controls of a walk, heard as they are freed: a change may free
 // controls the walk has yet to reach, and looking for each again in the
 // whole tree before every step made the walks over every page quadratic
-// in its controls.
-class TControlsWatch : public TComponent {
+// in its controls. Each listener hears a few controls only, since a freed
+// control takes itself out of its listener's list one entry at a time.
+class TControlsWatch {
 public:
-  explicit TControlsWatch(const std::vector<TControl*>& Controls) : TComponent(nullptr)
+  explicit TControlsWatch(const std::vector<TControl*>& Controls)
   {
-    for (TControl* C : Controls)
-      C->FreeNotification(this);
+    constexpr std::size_t PerListener = 16;
+    for (std::size_t I = 0; I < Controls.size(); ++I) {
+      if (I % PerListener == 0)
+        FListeners.push_back(std::make_unique<TListener>(FGone));
+      Controls[I]->FreeNotification(FListeners.back().get());
+    }
   }
   bool Freed(const TControl* C) const { return FGone.count(C) > 0; }
 
-protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override
-  {
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove)
-      FGone.insert(AComponent);
-  }
-
 private:
+  class TListener : public TComponent {
+  public:
+    explicit TListener(std::unordered_set<const TComponent*>& Gone) : TComponent(nullptr), FGone(Gone) {}
+
+  protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+      TComponent::Notification(AComponent, Operation);
+      if (Operation == opRemove)
+        FGone.insert(AComponent);
+    }
+
+  private:
+    std::unordered_set<const TComponent*>& FGone;
+  };
   std::unordered_set<const TComponent*> FGone;
+  std::vector<std::unique_ptr<TListener>> FListeners;
 };
 
 // Whether C, a control the walk Watch hears, is still on Page: not freed,
