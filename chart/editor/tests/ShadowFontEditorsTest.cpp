@@ -97,6 +97,22 @@ TEST_F(ShadowEditorTest, TheSizeTrackBarWidensForLargeOffsets)
   EXPECT_EQ(Editor->UDShaVert->Position(), 7);
 }
 
+// One editor pointed at a shadow with wide offsets and then at one with
+// small offsets: the bar is as it would be for the second shadow alone.
+TEST_F(ShadowEditorTest, TheSizeTrackBarRangeIsNotKeptForTheNextShadow)
+{
+  Shadow->SetHorizSize(50);
+  Editor->RefreshControls(Shadow);
+  ASSERT_EQ(Editor->TBSize->Max(), 100);
+  TZuzShadow* Other = Chart->Title()->Font()->Shadow();
+  Other->SetHorizSize(20);
+  Editor->RefreshControls(Other);
+  EXPECT_EQ(Editor->TBSize->Min(), -30);
+  EXPECT_EQ(Editor->TBSize->Max(), 30);
+  EXPECT_EQ(Editor->TBSize->Frequency(), 5);
+  EXPECT_EQ(Editor->TBSize->Position(), 20);
+}
+
 // Each bar and number of both editors holds the range the user is offered,
 // marked and stepped as they are; the shadow's bars page and step by the
 // amounts named for them.
