@@ -15,6 +15,7 @@
 #include "chart/editor/ShadowFontEditors.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
+#include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/QtConvert.h"
@@ -357,6 +358,37 @@ TEST_F(FontEditorTest, TransparencyIsTheAlphaByteRoundedBothWays)
   TColorDialogAnswer Blue(clBlue);
   Editor->BColor->Click();
   EXPECT_EQ(static_cast<uint32_t>(Font->Color()) >> 24, 128u);
+}
+
+// "Edit..." hands the font to the platform font dialog: what the dialog
+// changed reaches the font and the Font page, and what the dialog does not
+// know (transparency, spacing, depth, the shadow) stays as it was.
+TEST_F(FontEditorTest, TheFontDialogChangesOnlyWhatItShows)
+{
+  Editor->TBTransp->SetPosition(50);
+  Font->SetInterCharSize(5);
+  Font->SetDepth(3);
+  Font->Shadow()->SetVisible(true);
+  Font->Shadow()->SetHorizSize(6);
+  const auto Old = FontDialogExecute;
+  FontDialogExecute = [](TFont& F) {
+    F.SetSize(21);
+    F.SetStyle(FontStyleBit(fsItalic));
+    return true;
+  };
+  Editor->Button3->Click();
+  FontDialogExecute = Old;
+  EXPECT_EQ(Font->Size(), 21);
+  EXPECT_EQ(Font->Style(), FontStyleBit(fsItalic));
+  EXPECT_EQ(Editor->TBSize->Position(), 21);
+  EXPECT_EQ(Editor->LSize->Caption(), QStringLiteral("21"));
+  EXPECT_TRUE(Editor->CBItalic->Checked());
+  EXPECT_FALSE(Editor->CBBold->Checked());
+  EXPECT_EQ(static_cast<uint32_t>(Font->Color()) >> 24, 128u);
+  EXPECT_EQ(Font->InterCharSize(), 5);
+  EXPECT_EQ(Font->Depth(), 3);
+  EXPECT_TRUE(Font->Shadow()->Visible());
+  EXPECT_EQ(Font->Shadow()->HorizSize(), 6);
 }
 
 TEST_F(FontEditorTest, AFontMissingFromTheListIsAddedAndSelected)
