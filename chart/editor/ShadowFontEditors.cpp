@@ -203,6 +203,10 @@ void TZuzShadowEditor::RefreshControls(TZuzShadow* AShadow)
   const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   UDShadowSize->SetPosition(AShadow->HorizSize());
   UDShaVert->SetPosition(AShadow->VertSize());
+  // A bar widened for the offsets of the shadow shown before starts again
+  // from its designed range, as it would in an editor made for this one.
+  TBSize->SetRange(-30, 30);
+  TBSize->SetFrequency(5);
   SetTrackBarSize();
   TBTransp->SetPosition(AShadow->Transparency());
   CBSmooth->SetChecked(AShadow->Smooth());

@@ -15,6 +15,7 @@
 #include "chart/editor/ShadowFontEditors.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
+#include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/QtConvert.h"
@@ -95,6 +96,22 @@ TEST_F(ShadowEditorTest, TheSizeTrackBarWidensForLargeOffsets)
   Editor->TBSize->SetPosition(7);
   EXPECT_EQ(Editor->UDShadowSize->Position(), 7);
   EXPECT_EQ(Editor->UDShaVert->Position(), 7);
+}
+
+// One editor pointed at a shadow with wide offsets and then at one with
+// small offsets: the bar is as it would be for the second shadow alone.
+TEST_F(ShadowEditorTest, TheSizeTrackBarRangeIsNotKeptForTheNextShadow)
+{
+  Shadow->SetHorizSize(50);
+  Editor->RefreshControls(Shadow);
+  ASSERT_EQ(Editor->TBSize->Max(), 100);
+  TZuzShadow* Other = Chart->Title()->Font()->Shadow();
+  Other->SetHorizSize(20);
+  Editor->RefreshControls(Other);
+  EXPECT_EQ(Editor->TBSize->Min(), -30);
+  EXPECT_EQ(Editor->TBSize->Max(), 30);
+  EXPECT_EQ(Editor->TBSize->Frequency(), 5);
+  EXPECT_EQ(Editor->TBSize->Position(), 20);
 }
 
 // Each bar and number of both editors holds the range the user is offered,
@@ -341,6 +358,37 @@ TEST_F(FontEditorTest, TransparencyIsTheAlphaByteRoundedBothWays)
   TColorDialogAnswer Blue(clBlue);
   Editor->BColor->Click();
   EXPECT_EQ(static_cast<uint32_t>(Font->Color()) >> 24, 128u);
+}
+
+// "Edit..." hands the font to the platform font dialog: what the dialog
+// changed reaches the font and the Font page, and what the dialog does not
+// know (transparency, spacing, depth, the shadow) stays as it was.
+TEST_F(FontEditorTest, TheFontDialogChangesOnlyWhatItShows)
+{
+  Editor->TBTransp->SetPosition(50);
+  Font->SetInterCharSize(5);
+  Font->SetDepth(3);
+  Font->Shadow()->SetVisible(true);
+  Font->Shadow()->SetHorizSize(6);
+  const auto Old = FontDialogExecute;
+  FontDialogExecute = [](TFont& F) {
+    F.SetSize(21);
+    F.SetStyle(FontStyleBit(fsItalic));
+    return true;
+  };
+  Editor->Button3->Click();
+  FontDialogExecute = Old;
+  EXPECT_EQ(Font->Size(), 21);
+  EXPECT_EQ(Font->Style(), FontStyleBit(fsItalic));
+  EXPECT_EQ(Editor->TBSize->Position(), 21);
+  EXPECT_EQ(Editor->LSize->Caption(), QStringLiteral("21"));
+  EXPECT_TRUE(Editor->CBItalic->Checked());
+  EXPECT_FALSE(Editor->CBBold->Checked());
+  EXPECT_EQ(static_cast<uint32_t>(Font->Color()) >> 24, 128u);
+  EXPECT_EQ(Font->InterCharSize(), 5);
+  EXPECT_EQ(Font->Depth(), 3);
+  EXPECT_TRUE(Font->Shadow()->Visible());
+  EXPECT_EQ(Font->Shadow()->HorizSize(), 6);
 }
 
 TEST_F(FontEditorTest, AFontMissingFromTheListIsAddedAndSelected)
