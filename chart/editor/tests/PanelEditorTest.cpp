@@ -113,27 +113,56 @@ TEST_F(PanelEditor, DefaultColour)
 
 TEST_F(PanelEditor, PercentMarginsLeaveRoom)
 {
+  // Left pairs with right and top with bottom: the second margin of a pair
+  // is refused when the two would leave no room between them.
   struct Case {
     const char* Name;
     TZuzUnits Units;
-    int32_t Left, Right;
-    int32_t RightHolds;
+    TEdit* TFormZuzPanel::*FirstEdit;
+    TEdit* TFormZuzPanel::*SecondEdit;
+    int32_t First, Second;
+    bool Taken;
   };
   const Case Cases[] = {
-      {"percent, 40 and 60 refused", muPercent, 40, 60, 3},
-      {"percent, 40 and 59 taken", muPercent, 40, 59, 59},
-      {"pixels, both 1500 taken", muPixels, 1500, 1500, 1500},
+      {"percent, left 40 and right 60 refused", muPercent, &TFormZuzPanel::SELeftMa, &TFormZuzPanel::SERightMa, 40, 60,
+       false},
+      {"percent, left 40 and right 59 taken", muPercent, &TFormZuzPanel::SELeftMa, &TFormZuzPanel::SERightMa, 40, 59,
+       true},
+      {"percent, top 40 and bottom 60 refused", muPercent, &TFormZuzPanel::SETopMa, &TFormZuzPanel::SEBotMa, 40, 60,
+       false},
+      {"percent, bottom 40 and top 59 taken", muPercent, &TFormZuzPanel::SEBotMa, &TFormZuzPanel::SETopMa, 40, 59,
+       true},
+      {"percent, left 90 leaves the top free", muPercent, &TFormZuzPanel::SELeftMa, &TFormZuzPanel::SETopMa, 90, 50,
+       true},
+      {"pixels, left and right 1500 taken", muPixels, &TFormZuzPanel::SELeftMa, &TFormZuzPanel::SERightMa, 1500, 1500,
+       true},
+  };
+  // The panel's margin shown by each edit.
+  auto MarginOf = [this](TEdit* Edit) {
+    const std::pair<TEdit*, int32_t> Sides[] = {{Page->SELeftMa, Chart->MarginLeft()},
+                                                {Page->SETopMa, Chart->MarginTop()},
+                                                {Page->SERightMa, Chart->MarginRight()},
+                                                {Page->SEBotMa, Chart->MarginBottom()}};
+    for (const auto& [E, Margin] : Sides)
+      if (E == Edit)
+        return Margin;
+    ADD_FAILURE() << "no margin edit";
+    return -1;
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
     TearDown();
     SetUp();
     ChooseItem(Page->CBMarUnits, C.Units);
-    Page->SELeftMa->SetText(IntToStr(C.Left));
-    ASSERT_EQ(Chart->MarginLeft(), C.Left);
-    Page->SERightMa->SetText(IntToStr(C.Right));
-    EXPECT_EQ(Chart->MarginRight(), C.RightHolds);
-    EXPECT_EQ(Page->SERightMa->Text(), IntToStr(C.RightHolds));
+    TEdit* First = (*Page).*C.FirstEdit;
+    TEdit* Second = (*Page).*C.SecondEdit;
+    First->SetText(IntToStr(C.First));
+    ASSERT_EQ(MarginOf(First), C.First);
+    // A refused margin keeps the one it had, in the panel and the edit.
+    const int32_t Holds = C.Taken ? C.Second : MarginOf(Second);
+    Second->SetText(IntToStr(C.Second));
+    EXPECT_EQ(MarginOf(Second), Holds);
+    EXPECT_EQ(Second->Text(), IntToStr(Holds));
   }
   // Back to percent: the up-downs hold 0 to 100 again.
   ChooseItem(Page->CBMarUnits, muPercent);
