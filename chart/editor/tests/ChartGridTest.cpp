@@ -3081,3 +3081,39 @@ TEST_F(ChartGridTest, TheGridFreedWhileItsColourDialogWaitsTakesNoAnswer)
     EXPECT_EQ(Before, Chart->Stream()) << "the chart took the answer";
   }
 }
+
+// A series whose X list is internal (a map's polygons, say) has no X
+// column to show, whatever ShowXValues asks: the columns counted for it
+// and the columns mapped to it agree, so the series after it keep theirs
+// and every series column shows a list the user may see.
+TEST_F(ChartGridTest, ASeriesWithAnInternalXListShowsNoXColumn)
+{
+  auto* Hidden = new TLineSeries(Chart.get());
+  Hidden->XValues()->Internal = true;
+  for (int I = 0; I < 3; ++I)
+    Hidden->AddXY(5 + I, I);
+  Chart->AddSeries(Hidden);
+  // Put first, its columns come before every other series' columns.
+  Chart->ExchangeSeries(0, 2);
+  ASSERT_EQ(Chart->GetSeries(0), Hidden);
+  Grid->SetChart(Chart.get());
+  for (const TChartGridShow Show : {cgsAuto, cgsYes, cgsNo}) {
+    SCOPED_TRACE(static_cast<int>(Show));
+    Grid->SetShowXValues(Show);
+    // The hidden series' Y alone, then the bar and the line as they show
+    // without it.
+    std::vector<std::pair<TChartSeries*, TChartValueList*>> Want{{Hidden, Hidden->YValues()}};
+    for (TChartSeries* S : {static_cast<TChartSeries*>(Chart->Bar), static_cast<TChartSeries*>(Chart->Line)}) {
+      if (Show == cgsYes)
+        Want.emplace_back(S, S->XValues());
+      Want.emplace_back(S, S->YValues());
+    }
+    EXPECT_EQ(Grid->ColCount(), 2 + static_cast<int32_t>(Want.size()));
+    for (size_t K = 0; K < Want.size(); ++K) {
+      const int32_t Col = 2 + static_cast<int32_t>(K);
+      TChartValueList* L = nullptr;
+      EXPECT_EQ(Grid->GetSeries(Col, L), Want[K].first) << "column " << Col;
+      EXPECT_EQ(L, Want[K].second) << "column " << Col;
+    }
+  }
+}
