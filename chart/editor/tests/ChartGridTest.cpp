@@ -308,6 +308,7 @@ TEST_F(ChartGridTest, CellTexts)
   Grid->SetShowXValues(cgsYes);
   Grid->SetChart(Chart.get());
   EXPECT_EQ(Grid->CellText(2, 2), TimeToStr(0.5));
+  EXPECT_EQ(Grid->CellText(2, 2), QStringLiteral("12:00:00"));
   EXPECT_EQ(Grid->CellText(2, 3), DateTimeToStr(45000.5));
   EXPECT_EQ(Grid->CellText(2, 3), QStringLiteral("15/03/2023 12:00:00"));
   // A null point shows the value it keeps.
@@ -3116,4 +3117,28 @@ TEST_F(ChartGridTest, ASeriesWithAnInternalXListShowsNoXColumn)
       EXPECT_EQ(L, Want[K].second) << "column " << Col;
     }
   }
+}
+
+// The longest series sets the rows; a shorter one's cells past its points
+// are empty, its column block still there.
+TEST_F(ChartGridTest, TheLongestSeriesSetsTheRows)
+{
+  auto* Third = new TLineSeries(Chart.get());
+  for (int I = 0; I < 3; ++I)
+    Third->AddXY(I, 100 + I);
+  Chart->AddSeries(Third);
+  while (Chart->Line->Count() > 2)
+    Chart->Line->Delete(Chart->Line->Count() - 1);
+  while (Chart->Bar->Count() > 5)
+    Chart->Bar->Delete(Chart->Bar->Count() - 1);
+  Grid->SetChart(Chart.get());
+  // Index, labels, then Line Y, Bar, Third Y.
+  ASSERT_EQ(Grid->ColCount(), 5);
+  EXPECT_EQ(Grid->RowCount(), 2 + 5);
+  const int32_t Last = Grid->RowCount() - 1;
+  EXPECT_EQ(Grid->CellText(2, 3), QStringLiteral("7"));
+  EXPECT_EQ(Grid->CellText(2, 4), QString());
+  EXPECT_EQ(Grid->CellText(3, Last), QStringLiteral("3"));
+  EXPECT_EQ(Grid->CellText(4, 4), QStringLiteral("102"));
+  EXPECT_EQ(Grid->CellText(4, 5), QString());
 }
