@@ -422,7 +422,10 @@ void TCustomChartGrid::RecalcDimensions()
         continue;
       switch (FXValues) {
       case cgsYes:
-        IHasNo[P] = true;
+        // An internal X list has no column: counting one would give the
+        // series a column that shows its hidden list and leave its last
+        // shown list without one.
+        IHasNo[P] = !S->XValues()->Internal;
         break;
       case cgsNo:
         IHasNo[P] = false;

@@ -308,6 +308,7 @@ TEST_F(ChartGridTest, CellTexts)
   Grid->SetShowXValues(cgsYes);
   Grid->SetChart(Chart.get());
   EXPECT_EQ(Grid->CellText(2, 2), TimeToStr(0.5));
+  EXPECT_EQ(Grid->CellText(2, 2), QStringLiteral("12:00:00"));
   EXPECT_EQ(Grid->CellText(2, 3), DateTimeToStr(45000.5));
   EXPECT_EQ(Grid->CellText(2, 3), QStringLiteral("15/03/2023 12:00:00"));
   // A null point shows the value it keeps.
@@ -3080,4 +3081,64 @@ TEST_F(ChartGridTest, TheGridFreedWhileItsColourDialogWaitsTakesNoAnswer)
     EXPECT_FALSE(Form);
     EXPECT_EQ(Before, Chart->Stream()) << "the chart took the answer";
   }
+}
+
+// A series whose X list is internal (a map's polygons, say) has no X
+// column to show, whatever ShowXValues asks: the columns counted for it
+// and the columns mapped to it agree, so the series after it keep theirs
+// and every series column shows a list the user may see.
+TEST_F(ChartGridTest, ASeriesWithAnInternalXListShowsNoXColumn)
+{
+  auto* Hidden = new TLineSeries(Chart.get());
+  Hidden->XValues()->Internal = true;
+  for (int I = 0; I < 3; ++I)
+    Hidden->AddXY(5 + I, I);
+  Chart->AddSeries(Hidden);
+  // Put first, its columns come before every other series' columns.
+  Chart->ExchangeSeries(0, 2);
+  ASSERT_EQ(Chart->GetSeries(0), Hidden);
+  Grid->SetChart(Chart.get());
+  for (const TChartGridShow Show : {cgsAuto, cgsYes, cgsNo}) {
+    SCOPED_TRACE(static_cast<int>(Show));
+    Grid->SetShowXValues(Show);
+    // The hidden series' Y alone, then the bar and the line as they show
+    // without it.
+    std::vector<std::pair<TChartSeries*, TChartValueList*>> Want{{Hidden, Hidden->YValues()}};
+    for (TChartSeries* S : {static_cast<TChartSeries*>(Chart->Bar), static_cast<TChartSeries*>(Chart->Line)}) {
+      if (Show == cgsYes)
+        Want.emplace_back(S, S->XValues());
+      Want.emplace_back(S, S->YValues());
+    }
+    EXPECT_EQ(Grid->ColCount(), 2 + static_cast<int32_t>(Want.size()));
+    for (size_t K = 0; K < Want.size(); ++K) {
+      const int32_t Col = 2 + static_cast<int32_t>(K);
+      TChartValueList* L = nullptr;
+      EXPECT_EQ(Grid->GetSeries(Col, L), Want[K].first) << "column " << Col;
+      EXPECT_EQ(L, Want[K].second) << "column " << Col;
+    }
+  }
+}
+
+// The longest series sets the rows; a shorter one's cells past its points
+// are empty, its column block still there.
+TEST_F(ChartGridTest, TheLongestSeriesSetsTheRows)
+{
+  auto* Third = new TLineSeries(Chart.get());
+  for (int I = 0; I < 3; ++I)
+    Third->AddXY(I, 100 + I);
+  Chart->AddSeries(Third);
+  while (Chart->Line->Count() > 2)
+    Chart->Line->Delete(Chart->Line->Count() - 1);
+  while (Chart->Bar->Count() > 5)
+    Chart->Bar->Delete(Chart->Bar->Count() - 1);
+  Grid->SetChart(Chart.get());
+  // Index, labels, then Line Y, Bar, Third Y.
+  ASSERT_EQ(Grid->ColCount(), 5);
+  EXPECT_EQ(Grid->RowCount(), 2 + 5);
+  const int32_t Last = Grid->RowCount() - 1;
+  EXPECT_EQ(Grid->CellText(2, 3), QStringLiteral("7"));
+  EXPECT_EQ(Grid->CellText(2, 4), QString());
+  EXPECT_EQ(Grid->CellText(3, Last), QStringLiteral("3"));
+  EXPECT_EQ(Grid->CellText(4, 4), QStringLiteral("102"));
+  EXPECT_EQ(Grid->CellText(4, 5), QString());
 }
