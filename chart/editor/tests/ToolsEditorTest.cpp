@@ -9,6 +9,7 @@
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ToolsEditor.h"
 #include "platform/Buttons.h"
@@ -746,7 +747,15 @@ TEST_F(ToolsEditor, GalleryEditsTheFirstDemoChartsFirstTool)
 TEST_F(ToolsEditor, TheEditHookLastsWhileTheEditorLibraryIsStarted)
 {
   const auto Old = ZuzEditToolHook;
-  const auto Restore = qScopeGuard([&Old] { ZuzEditToolHook = Old; });
+  // The shut-down takes the gallery's hooks out as well: later tests of
+  // this run need them back.
+  const auto OldAdd = ZuzAddGalleryHook;
+  const auto OldChange = ZuzChangeGalleryHook;
+  const auto Restore = qScopeGuard([&] {
+    ZuzEditToolHook = Old;
+    ZuzAddGalleryHook = OldAdd;
+    ZuzChangeGalleryHook = OldChange;
+  });
   InstallToolsEditorHooks();
   ASSERT_TRUE(ZuzEditToolHook);
   EXPECT_EQ(*ZuzEditToolHook.target<void (*)(TComponent*, TZuzCustomTool*)>(), &EditTool);

@@ -13,8 +13,10 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/core/ZuzServices.h"
 #include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/ToolsEditor.h"
 #include "chart/editor/ZuzGallery.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
@@ -1286,6 +1288,25 @@ TEST_F(ZuzGalleryTest, HooksReachTheListBox)
 {
   EXPECT_TRUE(static_cast<bool>(ZuzAddGalleryHook));
   EXPECT_TRUE(static_cast<bool>(ZuzChangeGalleryHook));
+}
+
+// Shut down, the editor library lends the series list box no gallery: its
+// add and change buttons may not reach a unit that is gone.
+TEST_F(ZuzGalleryTest, ShutDownTakesTheHooksOutOfTheListBox)
+{
+  const auto OldAdd = ZuzAddGalleryHook;
+  const auto OldChange = ZuzChangeGalleryHook;
+  const auto OldEditTool = ZuzEditToolHook;
+  const auto Restore = qScopeGuard([&] {
+    ZuzAddGalleryHook = OldAdd;
+    ZuzChangeGalleryHook = OldChange;
+    ZuzEditToolHook = OldEditTool;
+  });
+  InstallGalleryHooks();
+  ASSERT_TRUE(ZuzAddGalleryHook && ZuzChangeGalleryHook);
+  FinalizeChartEditor();
+  EXPECT_FALSE(ZuzAddGalleryHook);
+  EXPECT_FALSE(ZuzChangeGalleryHook);
 }
 
 TEST_F(ZuzGalleryTest, GoldenSeriesPage)
