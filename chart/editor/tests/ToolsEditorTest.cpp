@@ -9,7 +9,6 @@
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartEditorInit.h"
-#include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ToolsEditor.h"
 #include "platform/Buttons.h"
@@ -746,16 +745,7 @@ TEST_F(ToolsEditor, GalleryEditsTheFirstDemoChartsFirstTool)
 // shut down, it lends nothing, and the hook may not reach it any more.
 TEST_F(ToolsEditor, TheEditHookLastsWhileTheEditorLibraryIsStarted)
 {
-  const auto Old = ZuzEditToolHook;
-  // The shut-down takes the gallery's hooks out as well: later tests of
-  // this run need them back.
-  const auto OldAdd = ZuzAddGalleryHook;
-  const auto OldChange = ZuzChangeGalleryHook;
-  const auto Restore = qScopeGuard([&] {
-    ZuzEditToolHook = Old;
-    ZuzAddGalleryHook = OldAdd;
-    ZuzChangeGalleryHook = OldChange;
-  });
+  const TEditorHooksKept Kept;
   InstallToolsEditorHooks();
   ASSERT_TRUE(ZuzEditToolHook);
   EXPECT_EQ(*ZuzEditToolHook.target<void (*)(TComponent*, TZuzCustomTool*)>(), &EditTool);

@@ -16,7 +16,6 @@
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorForms.h"
-#include "chart/editor/ToolsEditor.h"
 #include "chart/editor/ZuzGallery.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
@@ -1329,14 +1328,7 @@ TEST_F(ZuzGalleryTest, HooksReachTheListBox)
 // add and change buttons may not reach a unit that is gone.
 TEST_F(ZuzGalleryTest, ShutDownTakesTheHooksOutOfTheListBox)
 {
-  const auto OldAdd = ZuzAddGalleryHook;
-  const auto OldChange = ZuzChangeGalleryHook;
-  const auto OldEditTool = ZuzEditToolHook;
-  const auto Restore = qScopeGuard([&] {
-    ZuzAddGalleryHook = OldAdd;
-    ZuzChangeGalleryHook = OldChange;
-    ZuzEditToolHook = OldEditTool;
-  });
+  const TEditorHooksKept Kept;
   InstallGalleryHooks();
   ASSERT_TRUE(ZuzAddGalleryHook && ZuzChangeGalleryHook);
   FinalizeChartEditor();
