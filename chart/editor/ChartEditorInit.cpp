@@ -65,4 +65,8 @@ void InitializeChartEditor()
   ZuzBitmapEditorStandIn = ZuzSeriesIconBitmap;
 }
 
-void FinalizeChartEditor() { FinalizeToolsEditorHooks(); }
+void FinalizeChartEditor()
+{
+  FinalizeToolsEditorHooks();
+  RemoveGalleryHooks();
+}

@@ -422,7 +422,8 @@ void TZuzGallery::SwitchAlternate()
     CBPage->Items()->Clear();
     // The list shows kinds without miniatures as well.
     std::vector<String> Pages = GalleryPagesOf(false, false);
-    std::sort(Pages.begin(), Pages.end());
+    std::stable_sort(Pages.begin(), Pages.end(),
+                     [](const String& A, const String& B) { return AnsiCompareText(A, B) < 0; });
     CBPage->Items()->Add(ZuzMsg_All);
     for (const String& P : Pages)
       CBPage->Items()->Add(P);
@@ -508,7 +509,9 @@ void TZuzGallery::CBFuncPageChange()
       continue;
     Rows.emplace_back(T->Caption(), I);
   }
-  std::sort(Rows.begin(), Rows.end());
+  // Sorted as the library's sorted lists are: by letter whatever the case.
+  std::stable_sort(Rows.begin(), Rows.end(),
+                   [](const auto& A, const auto& B) { return AnsiCompareText(A.first, B.first) < 0; });
   LBFuncs->Items()->Clear();
   FFuncTypes.clear();
   for (const auto& [Caption, Index] : Rows) {

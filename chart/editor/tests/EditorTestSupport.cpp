@@ -1,6 +1,8 @@
 #include "EditorTestSupport.h"
 #include "OpenerHost.h"
 
+#include "chart/editor/ChartListBox.h"
+#include "chart/editor/ToolsEditor.h"
 #include "chart/canvasctl/EditColor.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ChartCoreInit.h"
@@ -1295,3 +1297,18 @@ public:
 const auto* EditorEnvironment = ::testing::AddGlobalTestEnvironment(new TEditorEnvironment);
 
 } // namespace
+
+struct TEditorHooksKept::TKept {
+  decltype(ZuzAddGalleryHook) Add = ZuzAddGalleryHook;
+  decltype(ZuzChangeGalleryHook) Change = ZuzChangeGalleryHook;
+  decltype(ZuzEditToolHook) EditTool = ZuzEditToolHook;
+};
+
+TEditorHooksKept::TEditorHooksKept() : F(std::make_unique<TKept>()) {}
+
+TEditorHooksKept::~TEditorHooksKept()
+{
+  ZuzAddGalleryHook = F->Add;
+  ZuzChangeGalleryHook = F->Change;
+  ZuzEditToolHook = F->EditTool;
+}

@@ -37,6 +37,21 @@ class TPersistent;
 class TComponent;
 class TControl;
 class TWinControl;
+
+// The hooks the editor library's start-up lends and its shut-down takes
+// back (gallery, tool editor), put back as they were when this goes: a
+// test that shuts the library down leaves later tests their hooks.
+class TEditorHooksKept {
+public:
+  TEditorHooksKept();
+  ~TEditorHooksKept();
+  TEditorHooksKept(const TEditorHooksKept&) = delete;
+  TEditorHooksKept& operator=(const TEditorHooksKept&) = delete;
+
+private:
+  struct TKept;
+  std::unique_ptr<TKept> F;
+};
 class TZuzGallery;
 
 class TEditorChart : public TImageTChart {

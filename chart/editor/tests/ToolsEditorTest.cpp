@@ -745,8 +745,7 @@ TEST_F(ToolsEditor, GalleryEditsTheFirstDemoChartsFirstTool)
 // shut down, it lends nothing, and the hook may not reach it any more.
 TEST_F(ToolsEditor, TheEditHookLastsWhileTheEditorLibraryIsStarted)
 {
-  const auto Old = ZuzEditToolHook;
-  const auto Restore = qScopeGuard([&Old] { ZuzEditToolHook = Old; });
+  const TEditorHooksKept Kept;
   InstallToolsEditorHooks();
   ASSERT_TRUE(ZuzEditToolHook);
   EXPECT_EQ(*ZuzEditToolHook.target<void (*)(TComponent*, TZuzCustomTool*)>(), &EditTool);

@@ -13,6 +13,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/core/ZuzServices.h"
 #include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ZuzGallery.h"
@@ -1203,6 +1204,41 @@ TEST_F(ZuzGalleryTest, TheFunctionPickersTemplatesTabIsFilledAndAnswersNoFunctio
   EXPECT_EQ(GetChartGalleryFunction(nullptr), nullptr);
 }
 
+// The functions are listed as any sorted list of the library sorts its
+// rows: by letter whatever the case, so "Add" comes before "ADX" and
+// "Root Mean Square" before "RVI" (as Python's casefold sort puts them).
+TEST_F(ZuzGalleryTest, TheFunctionsAreListedByLetterWhateverTheCase)
+{
+  std::vector<String> Listed;
+  TGalleryAnswer Functions([&](TZuzGallery* G) {
+    for (int32_t I = 0; I < G->LBFuncs->Count(); ++I)
+      Listed.push_back(G->LBFuncs->Items()->Strings(I));
+    return mrCancel;
+  });
+  GetChartGalleryFunction(nullptr);
+  const auto Row = [&Listed](const char* Caption) {
+    return std::find(Listed.begin(), Listed.end(), QString::fromLatin1(Caption)) - Listed.begin();
+  };
+  const struct {
+    const char* First;
+    const char* Then;
+  } Pairs[] = {
+      {"Accelerator Decelerator", "ADX"},
+      {"Add", "ADX"},
+      {"Alligator", "ATR"},
+      {"ATR", "Average"},
+      {"Root Mean Square", "RVI"},
+      {"Volume Oscillator", "y = f(x)"},
+  };
+  for (const auto& P : Pairs) {
+    SCOPED_TRACE(std::string(P.First) + " / " + P.Then);
+    ASSERT_LT(Row(P.Then), static_cast<std::ptrdiff_t>(Listed.size()));
+    EXPECT_LT(Row(P.First), Row(P.Then));
+  }
+  for (size_t I = 1; I < Listed.size(); ++I)
+    EXPECT_LE(QString::compare(Listed[I - 1], Listed[I], Qt::CaseInsensitive), 0) << qPrintable(Listed[I]);
+}
+
 // Multiply previews on a walk around zero: the samples start at a whole
 // number of thousandths below 1 and each next one moves by -0.025 to
 // +0.024 in thousandths; every source series takes the samples asked for.
@@ -1286,6 +1322,18 @@ TEST_F(ZuzGalleryTest, HooksReachTheListBox)
 {
   EXPECT_TRUE(static_cast<bool>(ZuzAddGalleryHook));
   EXPECT_TRUE(static_cast<bool>(ZuzChangeGalleryHook));
+}
+
+// Shut down, the editor library lends the series list box no gallery: its
+// add and change buttons may not reach a unit that is gone.
+TEST_F(ZuzGalleryTest, ShutDownTakesTheHooksOutOfTheListBox)
+{
+  const TEditorHooksKept Kept;
+  InstallGalleryHooks();
+  ASSERT_TRUE(ZuzAddGalleryHook && ZuzChangeGalleryHook);
+  FinalizeChartEditor();
+  EXPECT_FALSE(ZuzAddGalleryHook);
+  EXPECT_FALSE(ZuzChangeGalleryHook);
 }
 
 TEST_F(ZuzGalleryTest, GoldenSeriesPage)
