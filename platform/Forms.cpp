@@ -5,6 +5,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/WaitWatch.h"
 #include "platform/Cursors.h"
+#include "platform/Graphics.h"
 
 #include "platform/Application.h"
 #include "platform/ConnectGuarded.h"
