@@ -235,9 +235,13 @@ TEST_P(PagesShownWithNoToolThenAnother, EditThatToolOnEverySheet)
 // page (the scroll pager's page, which embeds a whole chart editor, has a
 // test of its own).
 const char* const ToolsShownWithNoneBetween[] = {
-    "TCursorTool",   "TDrawLineTool",  "TNearestTool",   "TMarksTipTool",  "TChartImageTool", "TClusteringTool",
-    "TRotateTool",   "TPieTool",       "TZuzCombo",      "TArrowTool",     "TDataTableTool",  "TLegendScrollBar",
-    "TSubChartTool", "TColorLineTool", "TColorBandTool", "TAxisArrowTool", "TGridBandTool",   "TAxisScrollBarTool"};
+    "TCursorTool",        "TDrawLineTool",       "TNearestTool",        "TMarksTipTool",
+    "TChartImageTool",    "TClusteringTool",     "TRotateTool",         "TPieTool",
+    "TZuzCombo",          "TArrowTool",          "TDataTableTool",      "TLegendScrollBar",
+    "TSubChartTool",      "TColorLineTool",      "TColorBandTool",      "TAxisArrowTool",
+    "TGridBandTool",      "TAxisScrollBarTool",  "TSeriesBandTool",     "TSeriesRegionTool",
+    "TExtraLegendTool",   "TLegendPaletteTool",  "TSurfaceNearestTool", "TSelectorTool",
+    "TGridTransposeTool", "TTransposeSeriesTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, PagesShownWithNoToolThenAnother, testing::ValuesIn(ToolsShownWithNoneBetween),
                          [](const auto& Info) { return std::string(Info.param + 1); });
@@ -279,6 +283,19 @@ const char* const ToolsOnAxisPages[] = {"TColorLineTool",     "TColorBandTool", 
                                         "TAxisScrollBarTool", "TFibonacciTool",  "TFrameTool"};
 
 INSTANTIATE_TEST_SUITE_P(Tool, PagesOfAToolInNoChart, testing::ValuesIn(ToolsOnAxisPages),
+                         [](const auto& Info) { return std::string(Info.param + 1); });
+
+// The pages of the tools that fill or describe an area of one series and
+// of the tools on plain forms: with no chart, their series lists are empty
+// and every other control still reaches the tool. (The surface nearest
+// page is not among them: each of its boxes names one colour whatever its
+// tick, so a second pass over them writes what the first did.)
+const char* const ToolsOnSeriesAndPlainPages[] = {"TSeriesBandTool",    "TSeriesRegionTool", "TExtraLegendTool",
+                                                  "TLegendPaletteTool", "TRotateTool",       "TPieTool",
+                                                  "TSelectorTool",      "TZuzCombo",         "TArrowTool",
+                                                  "TDataTableTool",     "TLegendScrollBar",  "TScrollPagerTool"};
+
+INSTANTIATE_TEST_SUITE_P(SeriesOrPlainTool, PagesOfAToolInNoChart, testing::ValuesIn(ToolsOnSeriesAndPlainPages),
                          [](const auto& Info) { return std::string(Info.param + 1); });
 
 } // namespace

@@ -755,9 +755,10 @@ TEST_F(TScrollPagerPageCase, ShownForAnotherPagerEditsItsParts)
   EXPECT_EQ(Second->StartLinePointer(), Start->ThePointer);
 }
 
-// Shown again for another pager on the sheet the user left open, the page
-// shows that sheet's page for the new pager at once: the sheet is not left
-// blank until the user chooses another tab and comes back.
+// Shown again for another pager on the sheet the user left open, straight
+// away or after a show with no pager (which puts the embedded pages away),
+// the page shows that sheet's page for the new pager at once: the sheet is
+// not left blank until the user chooses another tab and comes back.
 TEST_F(TScrollPagerPageCase, ShownForAnotherPagerOnAnOpenSheetShowsItsPage)
 {
   struct TOpenSheet {
@@ -785,21 +786,23 @@ TEST_F(TScrollPagerPageCase, ShownForAnotherPagerOnAnOpenSheetShowsItsPage)
          return End && End->Showing() && End->ThePointer == T->EndLinePointer();
        }},
   };
-  for (const TOpenSheet& Sheet : Sheets) {
-    SCOPED_TRACE(Sheet.Name);
-    TScrollPagerTool* First = AddPager();
-    auto* Page = Open<TScrollPagerEditor>(First);
-    Sheet.Open(*Page);
-    ASSERT_TRUE(Sheet.ShowsPageOf(*Page, First));
-    TScrollPagerTool* Second = AddPager();
-    Page->SetVisible(false);
-    Page->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Second)));
-    Page->SetVisible(true);
-    EXPECT_TRUE(Sheet.ShowsPageOf(*Page, Second));
-    delete Page;
-    delete First;
-    delete Second;
-  }
+  for (const bool ViaNone : {false, true})
+    for (const TOpenSheet& Sheet : Sheets) {
+      SCOPED_TRACE(Sheet.Name);
+      SCOPED_TRACE(ViaNone ? "after a show with no pager" : "straight away");
+      TScrollPagerTool* First = AddPager();
+      auto* Page = Open<TScrollPagerEditor>(First);
+      Sheet.Open(*Page);
+      ASSERT_TRUE(Sheet.ShowsPageOf(*Page, First));
+      TScrollPagerTool* Second = AddPager();
+      if (ViaNone)
+        ShowPageAgainFor(Page, nullptr);
+      ShowPageAgainFor(Page, Second);
+      EXPECT_TRUE(Sheet.ShowsPageOf(*Page, Second));
+      delete Page;
+      delete First;
+      delete Second;
+    }
 }
 
 } // namespace

@@ -651,9 +651,9 @@ TEST(SeriesToolPages, EveryControlLiesInsideThePageAtItsOwnSize)
   }
 }
 
-// The ranges and steps of the up-downs of the pages of the tools that point
-// at one series, and the position the Gantt page's tolerance shows without
-// a tool to edit.
+// The ranges and steps of the up-downs and track bars of the pages of the
+// tools that point at one series, the position the Gantt page's tolerance
+// shows and the boxes the region page ticks without a tool to edit.
 TEST(SeriesToolPages, RangesStepsAndDesignPositions)
 {
   EnsureQtApplication();
@@ -663,6 +663,9 @@ TEST(SeriesToolPages, RangesStepsAndDesignPositions)
   auto* Nearest = PageWithNoTool<TNearestToolEdit>(Host);
   auto* MarksTip = PageWithNoTool<TMarksTipToolEdit>(Host);
   auto* Gantt = PageWithNoTool<TGanttToolEditor>(Host);
+  auto* Band = PageWithNoTool<TSeriesBandToolEdit>(Host);
+  auto* Region = PageWithNoTool<TSeriesRegionEditor>(Host);
+  auto* Palette = PageWithNoTool<TLegendPaletteEditor>(Host);
   ExpectControlRanges({
       {"cursor horizontal size", Cursor->UDHorizSize, 0, 1000, 1},
       {"cursor vertical size", Cursor->UDVertSize, 0, 1000, 1},
@@ -674,8 +677,16 @@ TEST(SeriesToolPages, RangesStepsAndDesignPositions)
       {"marks tip delay", MarksTip->UDDelay, 0, 32000, 50},
       {"marks tip hide delay", MarksTip->UDHideDelay, 0, 32000, 50},
       {"gantt tolerance", Gantt->UpDown1, 0, 100, 1},
+      {"band transparency", Band->TBTransp, 0, 100, 5},
+      {"region transparency", Region->TBTransp, 0, 100, 5},
+      {"legend palette left", Palette->UDLeft, -32000, 32000, 5},
+      {"legend palette top", Palette->UDTop, -32000, 32000, 5},
+      {"legend palette width", Palette->UDWidth, 0, 32000, 1},
+      {"legend palette height", Palette->UDHeight, 0, 32000, 1},
   });
   EXPECT_EQ(Gantt->UpDown1->Position(), 5);
+  EXPECT_TRUE(Region->CBAutoBounds->Checked());
+  EXPECT_TRUE(Region->CBUseOrigin->Checked());
 }
 
 TEST(GanttToolPage, ListsOnlyGanttSeries)
@@ -1479,6 +1490,31 @@ TEST(RotateToolPage, ListsButtonsLeftMiddleRight)
        R{"inertia", [](auto& F) { F.SBInertia->SetPosition(70); }, [](auto& X) { return X.Inertia() == 70; }},
        R{"cursor", [](auto& F) { ChooseText(F.CBCursor, "Cross"); }, [](auto& X) { return X.Cursor() == crCross; }}});
   EXPECT_EQ(P->LabelInertia->Caption(), QStringLiteral("70"));
+}
+
+// The rotate page's cursor list is sorted as the program sorts its lists,
+// ignoring case: "HandPoint" comes before "HSplit" and "SizeAll" before
+// "SQLWait", which an order by character codes would swap.
+TEST(RotateToolPage, ListsCursorsSortedIgnoringCase)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TRotateTool>(C);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TRotateToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  const TStringList* Items = P->CBCursor->Items();
+  const std::pair<const char*, const char*> Before[] = {
+      {"HandPoint", "HSplit"}, {"SizeAll", "SQLWait"}, {"Arrow", "ZuzHand"}};
+  for (const auto& [First, Second] : Before) {
+    SCOPED_TRACE(std::string(First) + " before " + Second);
+    const int32_t A = Items->IndexOf(QString::fromLatin1(First));
+    const int32_t B = Items->IndexOf(QString::fromLatin1(Second));
+    ASSERT_GE(A, 0);
+    ASSERT_GE(B, 0);
+    EXPECT_LT(A, B);
+  }
+  for (int32_t I = 1; I < Items->Count(); ++I)
+    EXPECT_LE(Items->Strings(I - 1).compare(Items->Strings(I), Qt::CaseInsensitive), 0) << I;
 }
 
 // The cursor chooser behind "..." of the rotate and selector pages: its
