@@ -10,6 +10,8 @@
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/FramedBorderEditor.h"
+#include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/ShapeEditor.h"
@@ -1104,7 +1106,7 @@ void ShowPageAgainFor(TCustomForm* Page, TObject* Edited)
   Page->SetVisible(true);
 }
 
-const void* PartEditedOnSheet(const TTabSheet* Sheet)
+const void* PartEditedOnSheet(const TWinControl* Sheet)
 {
   const TCustomForm* Other = nullptr;
   for (int32_t I = 0; I < Sheet->ControlCount(); ++I) {
@@ -1121,6 +1123,10 @@ const void* PartEditedOnSheet(const TTabSheet* Sheet)
       return D->TheFont;
     if (auto* D = dynamic_cast<TTextShapeEditor*>(C))
       return D->Shape;
+    if (auto* D = dynamic_cast<TZuzGradientEditor*>(C))
+      return D->TheGradient;
+    if (auto* D = dynamic_cast<TFramedBorderEditor*>(C))
+      return D->Frame;
     if (auto* D = dynamic_cast<TCustomForm*>(C); D && !Other)
       Other = D;
   }

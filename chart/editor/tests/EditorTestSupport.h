@@ -467,10 +467,10 @@ int32_t DialogsShownWhile(const std::function<void()>& Ask, std::function<void()
 // Page, embedded and showing, hidden and shown again for Edited, as a host
 // that keeps one page for the elements of a kind points it at another.
 void ShowPageAgainFor(TCustomForm* Page, TObject* Edited);
-// The part (pen, brush, font, shape, text box) the shown part page on Sheet
-// edits, or for another embedded page (a pointer's) the object in its Tag;
-// null without one.
-const void* PartEditedOnSheet(const TTabSheet* Sheet);
+// The part (pen, brush, font, shape, text box, gradient, framed border) the
+// shown part page on Sheet edits, or for another embedded page the object in
+// its Tag; null without one.
+const void* PartEditedOnSheet(const TWinControl* Sheet);
 
 // The screen point of the visible tab captioned Caption ("&" left out) of
 // Pages, for steps under X; a null point when there is none.

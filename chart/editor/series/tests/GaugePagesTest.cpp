@@ -877,26 +877,6 @@ TPage* PageOn(TWinControl* Sheet)
   return nullptr;
 }
 
-// The part the editor on Sheet edits (nullptr: no such editor there).
-const void* PartEditedOn(TWinControl* Sheet)
-{
-  if (auto* P = PageOn<TSeriesPointerEditor>(Sheet))
-    return P->ThePointer;
-  if (auto* P = PageOn<TPenDialog>(Sheet))
-    return P->ThePen;
-  if (auto* P = PageOn<TBrushDialog>(Sheet))
-    return P->TheBrush;
-  if (auto* P = PageOn<TZuzFontEditor>(Sheet))
-    return P->TheFont;
-  if (auto* P = PageOn<TFormZuzShape>(Sheet))
-    return P->TheShape;
-  if (auto* P = PageOn<TZuzGradientEditor>(Sheet))
-    return P->TheGradient;
-  if (auto* P = PageOn<TFramedBorderEditor>(Sheet))
-    return P->Frame;
-  return nullptr;
-}
-
 TEST_F(GaugePagesTest, ClassicGaugePageLetsGoOfAFreedCustomAxis)
 {
   struct TCase {

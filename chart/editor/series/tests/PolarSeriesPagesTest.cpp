@@ -455,24 +455,6 @@ TEST_F(PolarPagesTest, SmithPage)
   EXPECT_EQ(Pen->ThePen, S->CirclePen());
 }
 
-// The part edited by the one shared editor on Tab (pen, brush, pointer or
-// shape editor); nullptr when the tab holds no such editor, or more.
-const void* PartEditedOn(TTabSheet* Tab)
-{
-  if (Tab->ControlCount() != 1)
-    return nullptr;
-  TControl* C = Tab->Controls(0);
-  if (auto* Pen = dynamic_cast<TPenDialog*>(C))
-    return Pen->ThePen;
-  if (auto* Brush = dynamic_cast<TBrushDialog*>(C))
-    return Brush->TheBrush;
-  if (auto* Pointer = dynamic_cast<TSeriesPointerEditor*>(C))
-    return Pointer->ThePointer;
-  if (auto* Shape = dynamic_cast<TFormZuzShape*>(C))
-    return Shape->TheShape;
-  return nullptr;
-}
-
 // Each tab that holds a shared editor builds it, on its first opening, for
 // the part the tab names, and keeps that one editor when opened again: the
 // angle labels' shape, the clock hand's brush (refreshed, not rebuilt, for
@@ -522,6 +504,7 @@ TEST_F(PolarPagesTest, EachSubEditorTabEditsItsPart)
     for (TTabSheet* Tab : Tabs)
       OpenTab(Tab);
     TTabSheet* Last = Tabs.back();
+    EXPECT_EQ(Last->ControlCount(), 1);
     EXPECT_EQ(PartEditedOn(Last), K.Part);
     TControl* Editor = Last->ControlCount() == 1 ? Last->Controls(0) : nullptr;
     OpenTab(static_cast<TTabSheet*>(Last->PageControl()->Pages(0)));

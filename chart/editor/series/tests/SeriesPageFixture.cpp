@@ -360,3 +360,11 @@ void ExpectShownAgainForAnotherSeries(const std::function<TChartSeries*(TCustomC
     After(Page.get(), Other);
   }
 }
+
+const void* PartEditedOn(const TWinControl* Sheet)
+{
+  for (int32_t I = 0; I < Sheet->ControlCount(); ++I)
+    if (auto* P = dynamic_cast<TSeriesPointerEditor*>(Sheet->Controls(I)); P && P->Visible())
+      return P->ThePointer;
+  return PartEditedOnSheet(Sheet);
+}

@@ -217,3 +217,7 @@ extern const std::vector<const char*> PagedSeriesKinds;
 // program embeds it, the series in its Tag. A failed expectation and
 // nullptr when the kind or its page is not registered.
 TCustomForm* EmbedKindsPage(const char* Kind, TEditorChart& Chart, TPanel* Parent, TChartSeries** Series = nullptr);
+
+// The part the shown part page on Sheet edits: a series pointer's, or one of
+// those PartEditedOnSheet knows; null without one.
+const void* PartEditedOn(const TWinControl* Sheet);
