@@ -858,6 +858,39 @@ TEST(ImageToolPage, TheFiltersDialogFollowsThePictureItWasOpenedFor)
   EXPECT_EQ(Previewed, QSize(8, 6));
 }
 
+// A page that no longer edits the tool whose picture it showed (shown
+// again with none, or the tool freed under it) offers "Browse..." with an
+// empty preview and no "Save...", as it opens with no tool: a "Clear"
+// and a "Save..." left from that tool would do nothing at all.
+TEST(ImageToolPage, LettingGoOfItsToolDropsThatToolsPicture)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TChartImageToolEditor*, TChartImageTool*)> LetGo;
+  };
+  const Row Rows[] = {
+      {"shown again with no tool", [](TChartImageToolEditor* P, TChartImageTool*) { ShowPageAgainFor(P, nullptr); }},
+      {"its tool freed", [](TChartImageToolEditor*, TChartImageTool* T) { delete T; }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TEditorChart C;
+    auto* T = MakeTool<TChartImageTool>(C, C.Line);
+    TBitmap Picture(4, 4);
+    T->Picture()->Assign(&Picture);
+    TEditorHost Host(340, 260);
+    auto* P = OpenPage<TChartImageToolEditor>(Host, T);
+    ASSERT_NE(P, nullptr);
+    ASSERT_EQ(P->Button1->Caption(), ZuzMsg_ClearImage);
+    ASSERT_NE(P->Image1->Picture()->Graphic(), nullptr);
+    R.LetGo(P, T);
+    EXPECT_EQ(P->Button1->Caption(), ZuzMsg_BrowseImage);
+    EXPECT_EQ(P->Button1->Tag(), 0);
+    EXPECT_FALSE(P->BSave->Enabled());
+    EXPECT_EQ(P->Image1->Picture()->Graphic(), nullptr);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Band, region and legend palette
 
