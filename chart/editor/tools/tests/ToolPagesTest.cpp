@@ -704,6 +704,28 @@ TEST(GanttToolPage, ListsOnlyGanttSeries)
          [](auto& X) { return X.CursorResize() == crHandPoint; }}});
 }
 
+// Both cursor rows list the names sorted without regard to case, as every
+// sorted list of the program: "HandPoint" before "HSplit".
+TEST(GanttToolPage, CursorRowsAreSortedIgnoringCase)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TGanttTool>(C);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TGanttToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  for (TComboFlat* Row : {P->CBCursorDrag, P->CBCursorResize}) {
+    TStringList* Names = Row->Items();
+    const int32_t Hand = Names->IndexOf(QStringLiteral("HandPoint"));
+    const int32_t Split = Names->IndexOf(QStringLiteral("HSplit"));
+    ASSERT_GE(Hand, 0);
+    ASSERT_GE(Split, 0);
+    EXPECT_LT(Hand, Split);
+    for (int32_t I = 1; I < Names->Count(); ++I)
+      EXPECT_LE(QString::compare(Names->Strings(I - 1), Names->Strings(I), Qt::CaseInsensitive), 0)
+          << Names->Strings(I - 1).toStdString() << " before " << Names->Strings(I).toStdString();
+  }
+}
+
 // Each "..." opens the cursor chooser for the tool, on the cursor its row
 // shows; the cursor chosen there is the tool's and its row's.
 TEST(GanttToolPage, EachCursorButtonStoresTheChosenCursor)
