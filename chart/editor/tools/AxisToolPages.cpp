@@ -285,6 +285,14 @@ void TAxisBreaksEditor::DoShow()
   BPen->SetVisible(true);
 }
 
+void TAxisBreaksEditor::ToolFreed()
+{
+  // The rows name breaks of the tool let go of: filled for no tool, the
+  // list empties and takes the edits' values and enabling with it.
+  if (!BreaksTool())
+    FillBreaks();
+}
+
 TAxisBreak* TAxisBreaksEditor::SelectedBreak() const
 {
   // Each row holds its break: a row number outlives the break it named

@@ -113,6 +113,9 @@ public:
 
 protected:
   void DoShow() override;
+  // Shown again with no tool, or the tool freed: no break is listed, and
+  // the start, end and "-" are disabled, as when the page opens with none.
+  void ToolFreed() override;
 
 private:
   TAxisBreaksTool* BreaksTool() const;

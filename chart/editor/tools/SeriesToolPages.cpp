@@ -750,6 +750,8 @@ void TChartImageToolEditor::ToolFreed()
 {
   Image = nullptr;
   DropToolParts();
+  // The preview, "Clear" and "Save..." belonged to that tool's picture.
+  CheckImageButton();
 }
 
 void TChartImageToolEditor::CheckImageButton()

@@ -301,6 +301,41 @@ TEST_F(AxisToolPagesTest, BreaksTakenAwayByTheProgramWhileOneIsShown)
   }
 }
 
+// Shown again with no tool, or its tool freed, the page lists no break and
+// offers no start, end or "-", as it opens with no tool: rows of the breaks
+// it edited before, with their values in edits that write nowhere, would
+// offer what cannot be done.
+TEST_F(AxisToolPagesTest, BreaksPageLettingGoOfItsToolListsNoBreak)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TAxisBreaksEditor*, TAxisBreaksTool*)> LetGo;
+    bool FreesTheTool;
+  };
+  const Row Rows[] = {
+      {"shown again with no tool", [](TAxisBreaksEditor* P, TAxisBreaksTool*) { ShowPageAgainFor(P, nullptr); }, false},
+      {"its tool freed", [](TAxisBreaksEditor*, TAxisBreaksTool* T) { delete T; }, true},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TAxisBreaksTool* T = AddBreaks({{1, 2}, {3, 4}});
+    auto* Page = Open<TAxisBreaksEditor>(T);
+    ASSERT_EQ((QStringList{"0", "1"}), Entries(*Page));
+    R.LetGo(Page, T);
+    QApplication::processEvents();
+    EXPECT_EQ(QStringList(), Entries(*Page));
+    EXPECT_EQ(-1, Page->LBreaks->ItemIndex());
+    EXPECT_EQ(QString(), Page->EStart->Text());
+    EXPECT_EQ(QString(), Page->EEnd->Text());
+    for (TControl* C :
+         std::initializer_list<TControl*>{Page->EStart, Page->EEnd, Page->LStart, Page->LEnd, Page->SBDelete})
+      EXPECT_FALSE(C->Enabled()) << C->Name().toStdString();
+    delete Page;
+    if (!R.FreesTheTool)
+      delete T;
+  }
+}
+
 TEST_F(AxisToolPagesTest, DateBreaksAreTakenOnAccept)
 {
   Chart->Line->XValues()->SetDateTime(true);

@@ -715,6 +715,28 @@ TEST(GanttToolPage, ListsOnlyGanttSeries)
          [](auto& X) { return X.CursorResize() == crHandPoint; }}});
 }
 
+// Both cursor rows list the names sorted without regard to case, as every
+// sorted list of the program: "HandPoint" before "HSplit".
+TEST(GanttToolPage, CursorRowsAreSortedIgnoringCase)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TGanttTool>(C);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TGanttToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  for (TComboFlat* Row : {P->CBCursorDrag, P->CBCursorResize}) {
+    TStringList* Names = Row->Items();
+    const int32_t Hand = Names->IndexOf(QStringLiteral("HandPoint"));
+    const int32_t Split = Names->IndexOf(QStringLiteral("HSplit"));
+    ASSERT_GE(Hand, 0);
+    ASSERT_GE(Split, 0);
+    EXPECT_LT(Hand, Split);
+    for (int32_t I = 1; I < Names->Count(); ++I)
+      EXPECT_LE(QString::compare(Names->Strings(I - 1), Names->Strings(I), Qt::CaseInsensitive), 0)
+          << Names->Strings(I - 1).toStdString() << " before " << Names->Strings(I).toStdString();
+  }
+}
+
 // Each "..." opens the cursor chooser for the tool, on the cursor its row
 // shows; the cursor chosen there is the tool's and its row's.
 TEST(GanttToolPage, EachCursorButtonStoresTheChosenCursor)
@@ -867,6 +889,39 @@ TEST(ImageToolPage, TheFiltersDialogFollowsThePictureItWasOpenedFor)
   };
   P->BFilters->Click();
   EXPECT_EQ(Previewed, QSize(8, 6));
+}
+
+// A page that no longer edits the tool whose picture it showed (shown
+// again with none, or the tool freed under it) offers "Browse..." with an
+// empty preview and no "Save...", as it opens with no tool: a "Clear"
+// and a "Save..." left from that tool would do nothing at all.
+TEST(ImageToolPage, LettingGoOfItsToolDropsThatToolsPicture)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TChartImageToolEditor*, TChartImageTool*)> LetGo;
+  };
+  const Row Rows[] = {
+      {"shown again with no tool", [](TChartImageToolEditor* P, TChartImageTool*) { ShowPageAgainFor(P, nullptr); }},
+      {"its tool freed", [](TChartImageToolEditor*, TChartImageTool* T) { delete T; }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TEditorChart C;
+    auto* T = MakeTool<TChartImageTool>(C, C.Line);
+    TBitmap Picture(4, 4);
+    T->Picture()->Assign(&Picture);
+    TEditorHost Host(340, 260);
+    auto* P = OpenPage<TChartImageToolEditor>(Host, T);
+    ASSERT_NE(P, nullptr);
+    ASSERT_EQ(P->Button1->Caption(), ZuzMsg_ClearImage);
+    ASSERT_NE(P->Image1->Picture()->Graphic(), nullptr);
+    R.LetGo(P, T);
+    EXPECT_EQ(P->Button1->Caption(), ZuzMsg_BrowseImage);
+    EXPECT_EQ(P->Button1->Tag(), 0);
+    EXPECT_FALSE(P->BSave->Enabled());
+    EXPECT_EQ(P->Image1->Picture()->Graphic(), nullptr);
+  }
 }
 
 // ---------------------------------------------------------------------------
