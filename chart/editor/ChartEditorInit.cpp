@@ -69,4 +69,7 @@ void FinalizeChartEditor()
 {
   FinalizeToolsEditorHooks();
   RemoveGalleryHooks();
+  // The bitmap format's "Filters..." button may not open an editor of a
+  // library that is shut down.
+  BMPShowFiltersEditor = nullptr;
 }

@@ -385,6 +385,9 @@ TFiltersEditor* TFiltersEditor::InsertForm(TZuzPicture* APicture, TWinControl* A
 void TFiltersEditor::SetPicture(TGraphic* AGraphic)
 {
   Picture = AGraphic;
+  // A picture loaded or cleared while the editor is up: the preview choice
+  // is offered exactly while there is something to preview.
+  CBPreview->SetEnabled(SourceGraphic() != nullptr);
   RepaintPreview();
   HistogramReady = false;
   PreviewPageChange();

@@ -17,6 +17,7 @@
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/ZuzGallery.h"
+#include "chart/io/BMPExportFormat.h"
 #include "chart/io/ChartFile.h"
 #include "platform/tests/QtTestApp.h"
 #include "platform/tests/XSession.h"
@@ -1308,6 +1309,7 @@ struct TEditorHooksKept::TKept {
   decltype(ZuzAddGalleryHook) Add = ZuzAddGalleryHook;
   decltype(ZuzChangeGalleryHook) Change = ZuzChangeGalleryHook;
   decltype(ZuzEditToolHook) EditTool = ZuzEditToolHook;
+  decltype(BMPShowFiltersEditor) BitmapFilters = BMPShowFiltersEditor;
 };
 
 TEditorHooksKept::TEditorHooksKept() : F(std::make_unique<TKept>()) {}
@@ -1317,4 +1319,5 @@ TEditorHooksKept::~TEditorHooksKept()
   ZuzAddGalleryHook = F->Add;
   ZuzChangeGalleryHook = F->Change;
   ZuzEditToolHook = F->EditTool;
+  BMPShowFiltersEditor = F->BitmapFilters;
 }

@@ -39,8 +39,9 @@ class TControl;
 class TWinControl;
 
 // The hooks the editor library's start-up lends and its shut-down takes
-// back (gallery, tool editor), put back as they were when this goes: a
-// test that shuts the library down leaves later tests their hooks.
+// back (gallery, tool editor, the bitmap format's filters), put back as
+// they were when this goes: a test that shuts the library down leaves
+// later tests their hooks.
 class TEditorHooksKept {
 public:
   TEditorHooksKept();

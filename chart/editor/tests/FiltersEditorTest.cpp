@@ -12,10 +12,12 @@
 #include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzServices.h"
+#include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/FiltersEditor.h"
+#include "chart/io/BMPExportFormat.h"
 #include "chart/series/FastLineSeries.h"
 #include "platform/Bitmap.h"
 #include "platform/Buttons.h"
@@ -741,6 +743,30 @@ TEST_F(FiltersEditorTest, ThePictureFormRepaintsOnOkOnlyAndTheEmbeddedOneHasNoOk
   EXPECT_EQ(E->Align(), alClient);
   EXPECT_EQ(E->Picture, Picture.Graphic());
   EXPECT_EQ(E->FilterItems, Picture.Filters());
+}
+
+// Started, the library lends the bitmap format's "Filters..." button this
+// editor, modal on the format's list; shut down, it lends nothing, and the
+// button may not reach a unit that is gone.
+TEST_F(FiltersEditorTest, TheBitmapFormatReachesTheEditorOnlyWhileTheLibraryIsStarted)
+{
+  const TEditorHooksKept Kept;
+  ASSERT_TRUE(BMPShowFiltersEditor);
+  TFilterItems Filters(nullptr);
+  // The form is freed once it answers: what it was is noted meanwhile.
+  const TFilterItems* Edited = nullptr;
+  const auto Old = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([Old] { ZuzShowModalDialog = Old; });
+  ZuzShowModalDialog = [&Edited](TForm* F) {
+    if (auto* E = dynamic_cast<TFiltersEditor*>(F))
+      Edited = E->FilterItems;
+    return mrOk;
+  };
+  EXPECT_TRUE(BMPShowFiltersEditor(nullptr, Picture.Graphic(), &Filters));
+  EXPECT_EQ(Edited, &Filters);
+
+  FinalizeChartEditor();
+  EXPECT_FALSE(BMPShowFiltersEditor);
 }
 
 // The program gives the picture another graphic, or frees it, while its

@@ -227,6 +227,34 @@ TEST(CursorChoice, TheEditorOffersTheSystemMenuAndMinimizeOnly)
   EXPECT_FALSE(E.Handle()->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
+// The cursor lists of the cursor editor and of the text-shape editor are
+// sorted by name without regard to case: "HourGlass" before "HSplit",
+// "SizeWE" before "SQLWait" (by character code the capitals would come
+// first).
+TEST(CursorChoice, TheSortedListsIgnoreCase)
+{
+  TMouseCursorEdit Chooser(nullptr);
+  Chooser.Show();
+  TEditorChart Chart;
+  TEditorHost Host(420, 360);
+  TTextShapeEditor* Text = TTextShapeEditor::InsertForm(Chart.Title(), Host.AddClientPage());
+  Host.Form()->Show();
+  const std::pair<const char*, const char*> InOrder[] = {
+      {"AppStart", "Arrow"},  {"HandPoint", "Help"}, {"Help", "HourGlass"},  {"HourGlass", "HSplit"},
+      {"IBeam", "MultiDrag"}, {"SizeWE", "SQLWait"}, {"SQLWait", "UpArrow"}, {"VSplit", "ZuzHand"}};
+  for (TComboFlat* Combo : {Chooser.CBCursor, Text->CBCursor}) {
+    auto* Names = Combo->Items();
+    for (const auto& [Before, After] : InOrder) {
+      SCOPED_TRACE(std::string(Before) + " before " + After);
+      const int32_t B = Names->IndexOf(QString::fromLatin1(Before));
+      const int32_t A = Names->IndexOf(QString::fromLatin1(After));
+      ASSERT_GE(B, 0);
+      ASSERT_GE(A, 0);
+      EXPECT_LT(B, A);
+    }
+  }
+}
+
 // The dark (outline) pixels of a preview: their bounding box.
 QRect DarkPixels(const QImage& Image)
 {
@@ -549,6 +577,34 @@ TEST(BackImageEditor, TheGalleryAndFilterPagesWorkOnThePicture)
   E->BBrowseClick();
   EXPECT_EQ(E->IFilters->Picture, nullptr);
   EXPECT_FALSE(E->IFilters->Image->HasBackImage());
+}
+
+// The Filters page offers its preview choice exactly while there is a
+// graphic to preview: "Clea&r" takes the choice away with the graphic, and
+// a texture taken afterwards brings it back.
+TEST(BackImageEditor, ThePreviewChoiceFollowsTheGraphicClearedOrTaken)
+{
+  TEditorChart Chart;
+  TBitmap Start(16, 8);
+  Chart.BackImage()->SetGraphic(&Start);
+  TEditorHost Host(420, 360);
+  TBackImageEditor* E = TBackImageEditor::InsertForm(Host.AddClientPage(), Chart.BackImage());
+  Host.Form()->Show();
+  E->PageControl1->ClickTab(E->TabFilters->TabIndex());
+  ASSERT_NE(E->IFilters, nullptr);
+  EXPECT_TRUE(E->IFilters->CBPreview->Enabled());
+
+  E->BBrowseClick();
+  ASSERT_EQ(Chart.BackImage()->Graphic(), nullptr);
+  EXPECT_FALSE(E->IFilters->CBPreview->Enabled());
+
+  E->PageControl1->ClickTab(E->TabGallery->TabIndex());
+  ASSERT_NE(E->ITextures, nullptr);
+  TChartGalleryPanel* Textures = E->ITextures->TextureGallery;
+  ASSERT_GT(Textures->ChartCount(), 1);
+  Textures->SelectChart(Textures->Chart(1));
+  ASSERT_NE(Chart.BackImage()->Graphic(), nullptr);
+  EXPECT_TRUE(E->IFilters->CBPreview->Enabled());
 }
 
 // A host whose shape goes points the editor at nothing: a texture chosen

@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -299,6 +300,84 @@ TEST(SymbolEditor, ChangesBeforeTheFirstShowAreNotWritten)
   EXPECT_EQ(E->Symbol, Symbol);
 }
 
+// Each choice of the Options and Size pages writes its symbol value by the
+// entry picked; pointed at another legend's symbol, the border, gradient,
+// shadow and emboss pages made already edit that symbol's parts, and the
+// controls write into it, not into the first one.
+TEST(SymbolEditor, ChoicesWriteTheSymbolAndAnotherSymbolReachesThePagesMade)
+{
+  TEditorChart Chart;
+  TEditorChart OtherChart;
+  TLegendSymbol* First = Chart.Legend()->Symbol();
+  TLegendSymbol* Second = OtherChart.Legend()->Symbol();
+  TForm Host(nullptr);
+  auto* Page = new TPanel(&Host);
+  Page->SetParent(&Host);
+  TSymbolEditor* E = TSymbolEditor::InsertForm(First, Page);
+  Host.Show();
+  for (TTabSheet* Tab : {E->TabBorder, E->TabGradient, E->TabShadow, E->TabEmboss})
+    E->PageControl1->ClickTab(Tab->TabIndex());
+  ASSERT_TRUE(E->IBorderEditor && E->IGradientEditor && E->IShadowEditor && E->IEmbossEditor);
+
+  E->RefreshSymbol(Second);
+  EXPECT_EQ(E->IBorderEditor->ThePen, Second->Pen());
+  EXPECT_EQ(E->IGradientEditor->TheGradient, Second->Gradient());
+  EXPECT_EQ(E->IShadowEditor->Shadow, Second->Shadow());
+  EXPECT_EQ(E->IEmbossEditor->Shadow, Second->Emboss());
+
+  struct TRow {
+    const char* Name;
+    TComboFlat* Combo;
+    int32_t Entry;
+    std::function<int32_t(const TLegendSymbol*)> Read;
+    int32_t Expected;
+  };
+  const TRow Rows[] = {
+      {"position Right", E->CBSymbolPos, 1, [](const TLegendSymbol* S) { return int32_t(S->Position()); }, spRight},
+      {"position Left", E->CBSymbolPos, 0, [](const TLegendSymbol* S) { return int32_t(S->Position()); }, spLeft},
+      {"width in pixels", E->CBColWUnits, 1, [](const TLegendSymbol* S) { return int32_t(S->WidthUnits()); },
+       lcsPixels},
+      {"height in pixels", E->CBColHUnits, 1, [](const TLegendSymbol* S) { return int32_t(S->HeightUnits()); },
+       lcsPixels},
+      {"height in percent", E->CBColHUnits, 0, [](const TLegendSymbol* S) { return int32_t(S->HeightUnits()); },
+       lcsPercent},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    const int32_t FirstBefore = R.Read(First);
+    R.Combo->SetItemIndex(R.Entry);
+    R.Combo->OnChange(R.Combo);
+    EXPECT_EQ(R.Read(Second), R.Expected);
+    EXPECT_EQ(R.Read(First), FirstBefore);
+  }
+
+  struct TBox {
+    const char* Name;
+    TCheckBox* Box;
+    std::function<bool(const TLegendSymbol*)> Read;
+  };
+  const TBox Boxes[] = {
+      {"continuous", E->CBContinuous, [](const TLegendSymbol* S) { return S->Continuous(); }},
+      {"visible", E->CBVisible, [](const TLegendSymbol* S) { return S->Visible(); }},
+      {"default border", E->CBSymPen, [](const TLegendSymbol* S) { return S->DefaultPen(); }},
+      {"images", E->CBImages, [](const TLegendSymbol* S) { return S->UseImages(); }},
+      {"squared", E->CBSquared, [](const TLegendSymbol* S) { return S->Squared(); }},
+  };
+  for (const TBox& B : Boxes) {
+    SCOPED_TRACE(B.Name);
+    const bool FirstBefore = B.Read(First);
+    ToggleCheck(B.Box);
+    EXPECT_EQ(B.Read(Second), B.Box->Checked());
+    EXPECT_EQ(B.Read(First), FirstBefore);
+  }
+
+  E->SEColHe->SetText(QStringLiteral("35"));
+  EXPECT_EQ(Second->Height(), 35);
+  EXPECT_NE(First->Height(), 35);
+  EXPECT_EQ(E->UDColWi->Min(), 0);
+  EXPECT_EQ(E->UDColWi->Max(), 100);
+  EXPECT_EQ(E->UDColHe->Increment(), 5);
+}
 TEST(FramedBorderEditor, StyleShowsCircledAndPatternFollowsTheBrush)
 {
   TEditorChart Chart;

@@ -11,6 +11,9 @@
 #include "chart/editor/ChartPageNavigator.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ShapeEditor.h"
+#include "chart/editor/SmallEditors.h"
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/core/TextShape.h"
 #include "chart/editor/TitleWallPageEditors.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/series/LineSeries.h"
@@ -95,6 +98,31 @@ TEST_F(TitleWallPage, TitleEntryFollowsTheEditedTitle)
   ToggleCheck(Page->CBAdjust);
   EXPECT_EQ(Chart->Foot()->AdjustFrame(), Page->CBAdjust->Checked());
   EXPECT_NE(Chart->Render(), Before);
+}
+
+// The Margins and Format pages made for the chart's title follow the
+// title chosen next: their controls write the foot, and the title keeps
+// its own margins and colour.
+TEST_F(TitleWallPage, PagesMadeForOneTitleEditTheNextChosen)
+{
+  auto* Page = Embed<TFormZuzTitle>(Chart->Title(), static_cast<TCustomChart*>(Chart.get()));
+  TTextShapeEditor* Text = Page->IZuzObject.get();
+  for (TTabSheet* Tab : {Text->TabMargins, Text->TabFormat})
+    Page->PageControlTitle->ClickTab(Tab->TabIndex());
+  ASSERT_TRUE(Text->MarginsForm && Text->ShapeForm);
+  const int32_t TitleLeft = Chart->Title()->Margins()->Left();
+  const bool TitleTransparent = Chart->Title()->Transparent();
+
+  ChooseItem(Page->CBTitles, 3);
+  ASSERT_EQ(Page->TheTitle, Chart->Foot());
+  Page->PageControlTitle->ClickTab(Text->TabMargins->TabIndex());
+  Text->MarginsForm->TBLeft->SetPosition(TitleLeft == 37 ? 38 : 37);
+  EXPECT_EQ(Chart->Foot()->Margins()->Left(), Text->MarginsForm->TBLeft->Position());
+  EXPECT_EQ(Chart->Title()->Margins()->Left(), TitleLeft);
+  Page->PageControlTitle->ClickTab(Text->TabFormat->TabIndex());
+  ToggleCheck(Text->ShapeForm->CBTransparent);
+  EXPECT_EQ(Chart->Foot()->Transparent(), Text->ShapeForm->CBTransparent->Checked());
+  EXPECT_EQ(Chart->Title()->Transparent(), TitleTransparent);
 }
 
 // A host without a chart (a tool whose title has none) still gets the
