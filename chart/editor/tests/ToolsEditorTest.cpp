@@ -21,6 +21,7 @@
 #include "platform/Resources.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
+#include "platform/WaitWatch.h"
 #include "rtl/StringList.h"
 #include "platform/tests/XSession.h"
 
@@ -487,6 +488,35 @@ TEST_F(ToolsEditor, RunTimeListsOnlyToolsShownInTheEditor)
   EXPECT_EQ(Page->LBTools->Count(), 1);
   EXPECT_FALSE(Page->CBShowInEditor->Visible());
   EXPECT_FALSE(Page->PBottom->Visible());
+}
+
+// The chart editor reloads the page each time its Tools tab is shown
+// again. At run time a tool hidden from the editor has no row, and that
+// alone is no reason to refill the list: the tool the user chose stays
+// chosen with its editor (and the editor's own tab) as it was. A tool
+// added or freed meanwhile does refill it.
+TEST_F(ToolsEditor, ReloadingKeepsTheChosenToolBesideAToolHiddenFromTheEditor)
+{
+  TZuzCustomTool* Hidden = Add("Marker");
+  Add("Marker");
+  TZuzCustomTool* Chosen = Add("Marker");
+  Hidden->SetShowInEditor(false);
+  Page->Hide();
+  Page->Show();
+  ASSERT_EQ(Page->LBTools->Count(), 2);
+  Page->LBTools->ClickItem(1);
+  ASSERT_EQ(Page->IEditorTool, Chosen);
+  const TWaitWatch Editor(Page->IEditor);
+  Page->Reload();
+  EXPECT_EQ(Page->LBTools->ItemIndex(), 1);
+  EXPECT_EQ(Page->CurrentTool(), Chosen);
+  EXPECT_FALSE(Editor.Freed()) << "the chosen tool's editor was made anew";
+
+  auto* Added = new TEditorTestMarkerTool(Chart.get());
+  Added->SetParentChart(Chart.get());
+  Page->Reload();
+  EXPECT_EQ(Page->LBTools->Count(), 3);
+  EXPECT_EQ(Page->LBTools->ItemIndex(), 0);
 }
 
 // While the chart is being designed every tool is listed, "Show in this
