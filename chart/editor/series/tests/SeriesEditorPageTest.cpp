@@ -68,6 +68,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -943,6 +944,46 @@ TEST_F(SeriesPageTest, TheDetailPanelFollowsTheMainGridsRow)
     Page->PanTop->SetWidth(Width);
     EXPECT_EQ(Page->CBAggregate->Left() + Page->CBAggregate->Width(), Page->PanTop->Width() - 6);
   }
+}
+
+// The page pointed at another master series: the detail grid and the
+// total follow the new series' row, and never keep a detail series of the
+// master shown before (whose detail would still take the typing), also
+// where the new master has fewer points than the old one's row reached.
+TEST_F(SeriesPageTest, TheDetailPanelLeavesTheEarlierMastersDetail)
+{
+  struct TMaster {
+    TChartSeries* Series;
+    std::vector<TChartSeries*> Details;
+  };
+  const auto MakeMaster = [](TChartSeries* S, std::initializer_list<double> Totals) {
+    TMaster M{S, {}};
+    S->Clear();
+    for (const double Total : Totals) {
+      TChartSeries* D = S->Detail()->CreateNew(S);
+      D->Add(Total);
+      M.Details.push_back(D);
+    }
+    S->Detail()->ReCalculate();
+    return M;
+  };
+  const TMaster Line = MakeMaster(Kind("TLineSeries"), {10, 20, 30});
+  const TMaster Bar = MakeMaster(Kind("TBarSeries"), {7});
+  Open(Line.Series);
+  OpenTab(Page->TabDataSource);
+  Page->ChartGrid1->SetRow(4);
+  Page->ChartGrid1->OnClick(Page->ChartGrid1);
+  ASSERT_EQ(Page->DetailGrid->Series(), Line.Details[2]);
+  ASSERT_EQ(Page->LabelDetailTotal->Caption(), QStringLiteral("30"));
+
+  Open(Bar.Series);
+  ASSERT_EQ(Page->PageSeries->ActivePage(), Page->TabDataSource);
+  ASSERT_TRUE(Page->PanelDetail->Visible());
+  // Its one point, the only row there is, shows its one detail.
+  EXPECT_EQ(Page->DetailGrid->Series(), Bar.Details[0]) << "row " << Page->ChartGrid1->Row();
+  EXPECT_EQ(Page->LabelDetailTotal->Caption(), QStringLiteral("7"));
+  for (TChartSeries* D : Line.Details)
+    EXPECT_NE(Page->DetailGrid->Series(), D);
 }
 
 // "Random" shows the stored sample count; "Default" puts the series' own
