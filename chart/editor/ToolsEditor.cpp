@@ -271,6 +271,9 @@ void TZuzToolsGallery::LBToolClick()
     return;
   IDemos.reset(TheGalleryHook(this));
   ZuzTranslateControl(PanelDemos);
+  // Shown again only beside a demo chart it can turn: the class chosen
+  // before may have had one.
+  CBView3D->SetVisible(false);
   for (int32_t I = 0; I < PanelDemos->ControlCount(); ++I) {
     if (auto* Chart = dynamic_cast<TCustomAxisPanel*>(PanelDemos->Controls(I))) {
       CBView3D->SetVisible(true);

@@ -771,6 +771,34 @@ TEST_F(ToolsEditor, GalleryEditsTheFirstDemoChartsFirstTool)
   EXPECT_EQ(Edited[0], OnFirst);
 }
 
+// "&View 3D" and "&Edit..." act on the demo chart: a class whose demo
+// holds no chart offers neither, though the class chosen before had one.
+TEST_F(ToolsEditor, GalleryOffersViewAndEditOnlyBesideADemoChart)
+{
+  const auto OldHook = ZuzToolsGalleryHook;
+  const auto Restore = qScopeGuard([&] { ZuzToolsGalleryHook = OldHook; });
+  ZuzToolsGalleryHook = [](TZuzToolsGallery* G) -> TObject* {
+    if (G->SelectedTool() == &MarkerToolClass) {
+      auto* C = new TChart(G);
+      C->SetParent(G->PanelDemos);
+    }
+    return nullptr;
+  };
+  TZuzToolsGallery G(nullptr);
+  G.AddTabs = false;
+  G.Show();
+  struct Row {
+    const char* Text;
+    bool Demo;
+  };
+  for (const Row& R : {Row{"Marker", true}, Row{"Series Marker", false}, Row{"Marker", true}}) {
+    SCOPED_TRACE(R.Text);
+    G.LBTool->ClickItem(G.LBTool->Items()->IndexOf(QString::fromLatin1(R.Text)));
+    EXPECT_EQ(G.CBView3D->Visible(), R.Demo);
+    EXPECT_EQ(G.BEditTool->Visible(), R.Demo);
+  }
+}
+
 // Started, the unit lends EditTool to the gallery and the paging page;
 // shut down, it lends nothing, and the hook may not reach it any more.
 TEST_F(ToolsEditor, TheEditHookLastsWhileTheEditorLibraryIsStarted)
