@@ -1415,6 +1415,38 @@ TEST_F(SeriesPageTest, ShowInEditorOnlyForASeriesBeingDesigned)
   Line->ExcludeState(csDesigning);
 }
 
+// Shown once and pointed at one series after another (as the chart editor
+// does), the page's "Show in this editor" shows each series' own setting,
+// and a click writes only the series shown.
+TEST_F(SeriesPageTest, ShowInEditorFollowsEachSeriesThePageIsPointedAt)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  TChartSeries* Bar = Kind("TBarSeries");
+  const auto Undesign = qScopeGuard([&] {
+    Line->ExcludeState(csDesigning);
+    Bar->ExcludeState(csDesigning);
+  });
+  Line->IncludeState(csDesigning);
+  Bar->IncludeState(csDesigning);
+  Line->SetShowInEditor(true);
+  Bar->SetShowInEditor(false);
+  Open(Line);
+  Page->Hide();
+  Page->Show();
+  OpenTab(Page->TabGeneral);
+  ASSERT_TRUE(Page->CBShowInEditor->Visible());
+  ASSERT_TRUE(Page->CBShowInEditor->Checked());
+  for (TChartSeries* S : {Bar, Line, Bar}) {
+    SCOPED_TRACE(S->Name().toStdString());
+    Open(S);
+    EXPECT_TRUE(Page->CBShowInEditor->Visible());
+    EXPECT_EQ(Page->CBShowInEditor->Checked(), S->ShowInEditor());
+  }
+  ToggleCheck(Page->CBShowInEditor);
+  EXPECT_TRUE(Bar->ShowInEditor());
+  EXPECT_TRUE(Line->ShowInEditor());
+}
+
 // "Apply" on the random panel drops the data source and fills the stored
 // count, the series' own count when none is stored; a count that is no
 // number counts as none.
