@@ -6,6 +6,7 @@
 #include "EditorTestSupport.h"
 
 #include "chart/core/CustomChart.h"
+#include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartEditorInit.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QScopeGuard>
 #include <QWidget>
@@ -150,6 +152,10 @@ class ToolsEditor : public ::testing::Test {
 protected:
   void SetUp() override
   {
+    // The galleries keep their size in the editor options ("ToolsGallery",
+    // saved by the animations gallery too): each case starts without one
+    // and leaves none behind.
+    QFile::remove(ZuzEditorOptionsFile());
     Chart = std::make_unique<TEditorChart>();
     Host = std::make_unique<TEditorHost>(480, 320);
     TPanel* Parent = Host->AddClientPage();
@@ -161,6 +167,7 @@ protected:
   {
     Host.reset();
     Chart.reset();
+    QFile::remove(ZuzEditorOptionsFile());
   }
   TZuzCustomTool* Add(const char* Description)
   {
