@@ -271,6 +271,9 @@ void TZuzToolsGallery::LBToolClick()
     return;
   IDemos.reset(TheGalleryHook(this));
   ZuzTranslateControl(PanelDemos);
+  // Shown again only beside a demo chart it can turn: the class chosen
+  // before may have had one.
+  CBView3D->SetVisible(false);
   for (int32_t I = 0; I < PanelDemos->ControlCount(); ++I) {
     if (auto* Chart = dynamic_cast<TCustomAxisPanel*>(PanelDemos->Controls(I))) {
       CBView3D->SetVisible(true);
@@ -518,16 +521,24 @@ TZuzCustomTool* TFormZuzTools::CurrentTool() const
   return static_cast<TZuzCustomTool*>(LBTools->Items()->Objects(Row));
 }
 
+std::vector<TZuzCustomTool*> TFormZuzTools::ListedTools() const
+{
+  std::vector<TZuzCustomTool*> Listed;
+  if (!Tools)
+    return Listed;
+  const bool Design = Designing();
+  for (TZuzCustomTool* T : Tools->Items())
+    if (Design || T->ShowInEditor())
+      Listed.push_back(T);
+  return Listed;
+}
+
 void TFormZuzTools::FillTools()
 {
   PBottom->SetCaption(String());
   LBTools->Clear();
-  if (Tools) {
-    const bool Design = Designing();
-    for (TZuzCustomTool* T : Tools->Items())
-      if (Design || T->ShowInEditor())
-        ListTool(T);
-  }
+  for (TZuzCustomTool* T : ListedTools())
+    ListTool(T);
   CBActive->SetEnabled(LBTools->Count() > 0);
   if (CBShowInEditor->Visible())
     CBShowInEditor->SetEnabled(CBActive->Enabled());
@@ -545,8 +556,16 @@ void TFormZuzTools::FillAndSet()
 
 void TFormZuzTools::Reload()
 {
-  if (Tools && LBTools->Count() != Tools->Count())
-    FillAndSet();
+  // Measured against the tools the list shows: a tool hidden from the
+  // editor has no row, and is no sign that tools came or went (a refill
+  // would drop the user's choice and its editor each time the tab shows).
+  if (Tools) {
+    std::vector<TZuzCustomTool*> Rows;
+    for (int32_t I = 0; I < LBTools->Count(); ++I)
+      Rows.push_back(static_cast<TZuzCustomTool*>(LBTools->Items()->Objects(I)));
+    if (Rows != ListedTools())
+      FillAndSet();
+  }
   // The editor shown for the selected tool stays as it is (and so does one
   // that refuses to close).
   if (LBTools->ItemIndex() >= 0)

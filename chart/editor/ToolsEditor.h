@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TButton;
 class TCheckBox;
@@ -140,6 +141,9 @@ protected:
 
 private:
   void FillTools();
+  // The tools FillTools lists, in list order: every tool while the chart
+  // is being designed, otherwise those shown in the editor.
+  std::vector<TZuzCustomTool*> ListedTools() const;
   // A row for ATool, whose freeing takes the row away.
   void ListTool(TZuzCustomTool* ATool);
   void FillAndSet();

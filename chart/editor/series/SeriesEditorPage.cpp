@@ -578,11 +578,16 @@ void EditSeriesDialog(TComponent* AOwner, TChartSeries* ASeries)
 void TFormZuzSeries::DoShow()
 {
   CreatingForm = false;
-  if (TheSeries) {
-    CBShowInEditor->SetVisible((TheSeries->ComponentState() & csDesigning) != 0);
-    CBShowInEditor->SetChecked(TheSeries->ShowInEditor());
-  }
+  ShowShowInEditor();
   TForm::DoShow();
+}
+
+void TFormZuzSeries::ShowShowInEditor()
+{
+  if (!TheSeries)
+    return;
+  CBShowInEditor->SetVisible((TheSeries->ComponentState() & csDesigning) != 0);
+  CBShowInEditor->SetChecked(TheSeries->ShowInEditor());
 }
 
 void TFormZuzSeries::SetCBSeries()
@@ -946,6 +951,9 @@ void TFormZuzSeries::SetTabSeriesGeneral()
   // One of them went with an earlier series while its page stayed open.
   PageControl1Change();
   ZuzFillCursors(CBCursor, TheSeries->Cursor());
+  // The page is shown once and then pointed at one series after another:
+  // the box must not keep the setting of the series shown first.
+  ShowShowInEditor();
   BVisual->SetVisible(false);
 }
 

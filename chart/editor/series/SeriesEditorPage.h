@@ -333,6 +333,9 @@ private:
   void KeepAggregateRight();
   // The top bar's kind picture, colour swatch and kind and title label.
   void ShowSeriesKind();
+  // "Show in this editor": offered for a series being designed, with the
+  // series' own setting.
+  void ShowShowInEditor();
   void SelectDataSourceItem(int32_t Index);
   void ForgetSeries(TChartSeries* ASeries);
   void ForgetSourceCandidate(const TObject* ASeries);

@@ -6,6 +6,7 @@
 #include "EditorTestSupport.h"
 
 #include "chart/core/CustomChart.h"
+#include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartEditorInit.h"
@@ -21,11 +22,13 @@
 #include "platform/Resources.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
+#include "platform/WaitWatch.h"
 #include "rtl/StringList.h"
 #include "platform/tests/XSession.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QScopeGuard>
 #include <QWidget>
@@ -149,6 +152,10 @@ class ToolsEditor : public ::testing::Test {
 protected:
   void SetUp() override
   {
+    // The galleries keep their size in the editor options ("ToolsGallery",
+    // saved by the animations gallery too): each case starts without one
+    // and leaves none behind.
+    QFile::remove(ZuzEditorOptionsFile());
     Chart = std::make_unique<TEditorChart>();
     Host = std::make_unique<TEditorHost>(480, 320);
     TPanel* Parent = Host->AddClientPage();
@@ -160,6 +167,7 @@ protected:
   {
     Host.reset();
     Chart.reset();
+    QFile::remove(ZuzEditorOptionsFile());
   }
   TZuzCustomTool* Add(const char* Description)
   {
@@ -489,6 +497,35 @@ TEST_F(ToolsEditor, RunTimeListsOnlyToolsShownInTheEditor)
   EXPECT_FALSE(Page->PBottom->Visible());
 }
 
+// The chart editor reloads the page each time its Tools tab is shown
+// again. At run time a tool hidden from the editor has no row, and that
+// alone is no reason to refill the list: the tool the user chose stays
+// chosen with its editor (and the editor's own tab) as it was. A tool
+// added or freed meanwhile does refill it.
+TEST_F(ToolsEditor, ReloadingKeepsTheChosenToolBesideAToolHiddenFromTheEditor)
+{
+  TZuzCustomTool* Hidden = Add("Marker");
+  Add("Marker");
+  TZuzCustomTool* Chosen = Add("Marker");
+  Hidden->SetShowInEditor(false);
+  Page->Hide();
+  Page->Show();
+  ASSERT_EQ(Page->LBTools->Count(), 2);
+  Page->LBTools->ClickItem(1);
+  ASSERT_EQ(Page->IEditorTool, Chosen);
+  const TWaitWatch Editor(Page->IEditor);
+  Page->Reload();
+  EXPECT_EQ(Page->LBTools->ItemIndex(), 1);
+  EXPECT_EQ(Page->CurrentTool(), Chosen);
+  EXPECT_FALSE(Editor.Freed()) << "the chosen tool's editor was made anew";
+
+  auto* Added = new TEditorTestMarkerTool(Chart.get());
+  Added->SetParentChart(Chart.get());
+  Page->Reload();
+  EXPECT_EQ(Page->LBTools->Count(), 3);
+  EXPECT_EQ(Page->LBTools->ItemIndex(), 0);
+}
+
 // While the chart is being designed every tool is listed, "Show in this
 // editor" is offered for the chosen one, and the panel below names it; a
 // click on that panel renames the tool.
@@ -739,6 +776,34 @@ TEST_F(ToolsEditor, GalleryEditsTheFirstDemoChartsFirstTool)
   G.BEditTool->Click();
   ASSERT_EQ(Edited.size(), 1u);
   EXPECT_EQ(Edited[0], OnFirst);
+}
+
+// "&View 3D" and "&Edit..." act on the demo chart: a class whose demo
+// holds no chart offers neither, though the class chosen before had one.
+TEST_F(ToolsEditor, GalleryOffersViewAndEditOnlyBesideADemoChart)
+{
+  const auto OldHook = ZuzToolsGalleryHook;
+  const auto Restore = qScopeGuard([&] { ZuzToolsGalleryHook = OldHook; });
+  ZuzToolsGalleryHook = [](TZuzToolsGallery* G) -> TObject* {
+    if (G->SelectedTool() == &MarkerToolClass) {
+      auto* C = new TChart(G);
+      C->SetParent(G->PanelDemos);
+    }
+    return nullptr;
+  };
+  TZuzToolsGallery G(nullptr);
+  G.AddTabs = false;
+  G.Show();
+  struct Row {
+    const char* Text;
+    bool Demo;
+  };
+  for (const Row& R : {Row{"Marker", true}, Row{"Series Marker", false}, Row{"Marker", true}}) {
+    SCOPED_TRACE(R.Text);
+    G.LBTool->ClickItem(G.LBTool->Items()->IndexOf(QString::fromLatin1(R.Text)));
+    EXPECT_EQ(G.CBView3D->Visible(), R.Demo);
+    EXPECT_EQ(G.BEditTool->Visible(), R.Demo);
+  }
 }
 
 // Started, the unit lends EditTool to the gallery and the paging page;

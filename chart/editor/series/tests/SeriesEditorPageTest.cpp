@@ -68,6 +68,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -945,6 +946,46 @@ TEST_F(SeriesPageTest, TheDetailPanelFollowsTheMainGridsRow)
   }
 }
 
+// The page pointed at another master series: the detail grid and the
+// total follow the new series' row, and never keep a detail series of the
+// master shown before (whose detail would still take the typing), also
+// where the new master has fewer points than the old one's row reached.
+TEST_F(SeriesPageTest, TheDetailPanelLeavesTheEarlierMastersDetail)
+{
+  struct TMaster {
+    TChartSeries* Series;
+    std::vector<TChartSeries*> Details;
+  };
+  const auto MakeMaster = [](TChartSeries* S, std::initializer_list<double> Totals) {
+    TMaster M{S, {}};
+    S->Clear();
+    for (const double Total : Totals) {
+      TChartSeries* D = S->Detail()->CreateNew(S);
+      D->Add(Total);
+      M.Details.push_back(D);
+    }
+    S->Detail()->ReCalculate();
+    return M;
+  };
+  const TMaster Line = MakeMaster(Kind("TLineSeries"), {10, 20, 30});
+  const TMaster Bar = MakeMaster(Kind("TBarSeries"), {7});
+  Open(Line.Series);
+  OpenTab(Page->TabDataSource);
+  Page->ChartGrid1->SetRow(4);
+  Page->ChartGrid1->OnClick(Page->ChartGrid1);
+  ASSERT_EQ(Page->DetailGrid->Series(), Line.Details[2]);
+  ASSERT_EQ(Page->LabelDetailTotal->Caption(), QStringLiteral("30"));
+
+  Open(Bar.Series);
+  ASSERT_EQ(Page->PageSeries->ActivePage(), Page->TabDataSource);
+  ASSERT_TRUE(Page->PanelDetail->Visible());
+  // Its one point, the only row there is, shows its one detail.
+  EXPECT_EQ(Page->DetailGrid->Series(), Bar.Details[0]) << "row " << Page->ChartGrid1->Row();
+  EXPECT_EQ(Page->LabelDetailTotal->Caption(), QStringLiteral("7"));
+  for (TChartSeries* D : Line.Details)
+    EXPECT_NE(Page->DetailGrid->Series(), D);
+}
+
 // "Random" shows the stored sample count; "Default" puts the series' own
 // count back; "Clear" empties the series and goes back to "Manual".
 TEST_F(SeriesPageTest, RandomShowsTheStoredCountAndClearGoesManual)
@@ -1372,6 +1413,38 @@ TEST_F(SeriesPageTest, ShowInEditorOnlyForASeriesBeingDesigned)
     EXPECT_FALSE(Page->CBShowInEditor->Checked());
   }
   Line->ExcludeState(csDesigning);
+}
+
+// Shown once and pointed at one series after another (as the chart editor
+// does), the page's "Show in this editor" shows each series' own setting,
+// and a click writes only the series shown.
+TEST_F(SeriesPageTest, ShowInEditorFollowsEachSeriesThePageIsPointedAt)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  TChartSeries* Bar = Kind("TBarSeries");
+  const auto Undesign = qScopeGuard([&] {
+    Line->ExcludeState(csDesigning);
+    Bar->ExcludeState(csDesigning);
+  });
+  Line->IncludeState(csDesigning);
+  Bar->IncludeState(csDesigning);
+  Line->SetShowInEditor(true);
+  Bar->SetShowInEditor(false);
+  Open(Line);
+  Page->Hide();
+  Page->Show();
+  OpenTab(Page->TabGeneral);
+  ASSERT_TRUE(Page->CBShowInEditor->Visible());
+  ASSERT_TRUE(Page->CBShowInEditor->Checked());
+  for (TChartSeries* S : {Bar, Line, Bar}) {
+    SCOPED_TRACE(S->Name().toStdString());
+    Open(S);
+    EXPECT_TRUE(Page->CBShowInEditor->Visible());
+    EXPECT_EQ(Page->CBShowInEditor->Checked(), S->ShowInEditor());
+  }
+  ToggleCheck(Page->CBShowInEditor);
+  EXPECT_TRUE(Bar->ShowInEditor());
+  EXPECT_TRUE(Line->ShowInEditor());
 }
 
 // "Apply" on the random panel drops the data source and fills the stored
