@@ -8,6 +8,7 @@
 #include "platform/Forms.h"
 #include "platform/PageControl.h"
 #include "platform/QtConvert.h"
+#include "platform/ScrollBar.h"
 #include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 
