@@ -281,6 +281,12 @@ void TPenDialog::RefreshPen(TPen* APen)
   LSize->SetCaption(IntToStr(APen->Width()));
   TBTransp->SetPosition(APen->Color() == PenDefaultColor ? 0 : TZuzCanvas::ColorAlpha(APen->Color()));
   EnablePenStyle();
+  // A pen of the other kind has one entry more or less (Small Dots): the
+  // previews built for the pen before would choose the wrong entries.
+  if (Styles->ChartCount() > 0 && Styles->ChartCount() != StyleCount()) {
+    Styles->FreeAllCharts();
+    BuildStyleGallery();
+  }
   SelectStyleGallery();
   BColor->LinkProperty(APen, QStringLiteral("Color"));
   PrepareDefColor();

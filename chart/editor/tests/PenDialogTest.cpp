@@ -390,6 +390,30 @@ TEST_F(PenDialogTest, StyleGalleryHasOneChartPerEntryAndChoosesTheStyle)
   EXPECT_EQ(Dialog->Styles->SelectedChart(), Dialog->Styles->Chart(1));
 }
 
+// One page shown in turn for a plain pen (five styles) and a chart pen
+// (six, with Small Dots): the previews, built on the first visit of the
+// Style tab, follow the entries of the pen shown now, so that each preview
+// chooses its own entry and the Small Dots preview is there only when its
+// entry is.
+TEST_F(PenDialogTest, StylePreviewsFollowTheEntriesOfEachPenShownInTurn)
+{
+  TPen Plain;
+  TEditorHost Host(400, 400);
+  TPenDialog* Page = TPenDialog::InsertForm(&Plain, Host.AddClientPage());
+  Page->PageControl1->ClickTab(Page->TabStyle->TabIndex());
+  ASSERT_EQ(Page->Styles->ChartCount(), 5);
+  Page->RefreshPen(Pen);
+  ASSERT_EQ(Page->StyleCount(), 6);
+  ASSERT_EQ(Page->Styles->ChartCount(), 6);
+  Page->Styles->SelectChart(Page->Styles->Chart(5));
+  EXPECT_TRUE(Pen->SmallDots());
+  EXPECT_EQ(Page->CBStyle->ItemIndex(), 5);
+  Page->RefreshPen(&Plain);
+  ASSERT_EQ(Page->StyleCount(), 5);
+  EXPECT_EQ(Page->Styles->ChartCount(), 5);
+  EXPECT_EQ(Page->Styles->SelectedChart(), Page->Styles->Chart(Page->CBStyle->ItemIndex()));
+}
+
 // Pixels of colour C on row Y between X0 and X1.
 int InkOnRow(const QImage& I, int Y, int X0, int X1, TColor C)
 {
