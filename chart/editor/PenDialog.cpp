@@ -265,6 +265,8 @@ void TPenDialog::RefreshPen(TPen* APen)
       CBEndStyle->SetItemIndex(P->EndStyle());
       CBJoinStyle->SetItemIndex(P->JoinStyle());
     }
+    CBEndStyle->SetEnabled(true);
+    CBJoinStyle->SetEnabled(true);
     UDSpace->SetPosition(P->SmallSpace());
     TabGradient->SetTabVisible(true);
     if (IGradient)
@@ -276,6 +278,12 @@ void TPenDialog::RefreshPen(TPen* APen)
       CBStyle->Items()->Delete(5);
     CBStyle->SetItemIndex(static_cast<int32_t>(APen->Style()));
     EnableSmallDots(false);
+    // A plain pen has no ends or joins: the lists would show the chart pen
+    // shown before and write nowhere.
+    for (TComboBox* Box : {CBEndStyle, CBJoinStyle}) {
+      Box->SetItemIndex(-1);
+      Box->SetEnabled(false);
+    }
   }
   TBSize->SetPosition(APen->Width());
   LSize->SetCaption(IntToStr(APen->Width()));

@@ -349,6 +349,28 @@ TEST_F(PenDialogTest, APlainPenHasFiveStylesAndNoVisibility)
   EXPECT_EQ(Plain.Style(), psDot);
 }
 
+// A plain pen has no ends or joins: shown after a chart pen, the page's
+// end and join lists show nothing of that pen and cannot be chosen from;
+// a chart pen again brings its own.
+TEST_F(PenDialogTest, APlainPenShownAfterAChartPenOffersNoEndsOrJoins)
+{
+  Pen->SetEndStyle(esFlat);
+  Pen->SetJoinStyle(jsBevel);
+  Dialog->RefreshPen(Pen);
+  ASSERT_TRUE(Dialog->CBEndStyle->Visible()) << "the platform draws wide styled pens";
+  TPen Plain;
+  Dialog->RefreshPen(&Plain);
+  for (TComboBox* Box : {Dialog->CBEndStyle, Dialog->CBJoinStyle}) {
+    EXPECT_FALSE(Box->Enabled());
+    EXPECT_EQ(Box->ItemIndex(), -1);
+  }
+  Dialog->RefreshPen(Pen);
+  EXPECT_TRUE(Dialog->CBEndStyle->Enabled());
+  EXPECT_TRUE(Dialog->CBJoinStyle->Enabled());
+  EXPECT_EQ(Dialog->CBEndStyle->ItemIndex(), esFlat);
+  EXPECT_EQ(Dialog->CBJoinStyle->ItemIndex(), jsBevel);
+}
+
 TEST_F(PenDialogTest, WithoutGeometricPensOnlyAOnePixelPenHasAStyle)
 {
   const bool Old = ZuzGeometricPens;
