@@ -89,9 +89,9 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
       return;
     ThePen->SetColor(PenDefaultColor);
     BColor->Invalidate();
-    CBDefColor->SetEnabled(false);
     // The owner's colour has no transparency of its own to show.
     TBTransp->SetPosition(0);
+    PrepareDefColor();
   };
   LTransp = MakeLabel(TabFormat, 8, 70, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabFormat, 8, 86, 200, 30, 0, 255, 10);
@@ -346,6 +346,9 @@ void TPenDialog::PrepareDefColor()
   const bool IsDefault = ThePen && ThePen->Color() == PenDefaultColor;
   CBDefColor->SetChecked(IsDefault);
   CBDefColor->SetEnabled(!IsDefault);
+  // The owner's colour has no transparency of its own to set.
+  TBTransp->SetEnabled(!IsDefault);
+  LTransp->SetEnabled(!IsDefault);
 }
 
 void TPenDialog::ChangedPen()

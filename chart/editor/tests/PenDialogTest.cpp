@@ -285,6 +285,30 @@ TEST_F(PenDialogTest, DefaultColourBoxIsCheckedOnlyByTheUserAndFreedByAColour)
   EXPECT_TRUE(Dialog->CBDefColor->Enabled());
 }
 
+// The owner's default colour has no transparency to set: the bar is
+// out of reach while the pen has it (moved, it would leave the pen as it
+// was and show a transparency the pen has not), and in reach again with
+// a colour of the pen's own, however the colour came.
+TEST_F(PenDialogTest, TransparencyIsOutOfReachWhileThePenHasTheDefaultColour)
+{
+  Pen->SetColor(clGreen);
+  Dialog->RefreshPen(Pen);
+  EXPECT_TRUE(Dialog->TBTransp->Enabled());
+  ToggleCheck(Dialog->CBDefColor);
+  ASSERT_EQ(Pen->Color(), clDefault);
+  EXPECT_FALSE(Dialog->TBTransp->Enabled());
+  TColorDialogAnswer Blue(clBlue);
+  Dialog->BColor->Click();
+  ASSERT_EQ(Pen->Color(), clBlue);
+  EXPECT_TRUE(Dialog->TBTransp->Enabled());
+  TZuzPen Default;
+  Default.SetColor(clDefault);
+  Dialog->RefreshPen(&Default);
+  EXPECT_FALSE(Dialog->TBTransp->Enabled());
+  Dialog->RefreshPen(Pen);
+  EXPECT_TRUE(Dialog->TBTransp->Enabled());
+}
+
 // An embedded page its host points at another pen, after every tab was
 // visited: each control shows the new pen and edits it, the first pen
 // stays as it was.
