@@ -489,6 +489,11 @@ void TFormZuzGeneral::MakeFontsTab()
     const int32_t Title = LBFonts->Items()->IndexOf(ZuzMsg_Title);
     for (int32_t I = 0; I < LBFonts->Count(); ++I)
       LBFonts->SetSelected(I, CBAllFonts->Checked() || I == Title);
+    // The font edited is a selected row's: one left unselected here would
+    // go on being edited, and changed with the rows the user sees chosen.
+    const int32_t Edited = IFontObject ? LBFonts->Items()->IndexOfObject(IFontObject) : -1;
+    if (Edited < 0 || !LBFonts->Selected(Edited))
+      LBFontsClick();
   };
   TLabel* LCBZoomTextCaption = MakeLabel(Top, 120, 10, QStringLiteral("Zoom &Text:"));
   CBZoomText = MakeListControl<TComboBox>(Top, 190, 6, 80, 21, {"Manual", "No", "Auto"});

@@ -89,9 +89,9 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
       return;
     ThePen->SetColor(PenDefaultColor);
     BColor->Invalidate();
-    CBDefColor->SetEnabled(false);
     // The owner's colour has no transparency of its own to show.
     TBTransp->SetPosition(0);
+    PrepareDefColor();
   };
   LTransp = MakeLabel(TabFormat, 8, 70, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabFormat, 8, 86, 200, 30, 0, 255, 10);
@@ -265,6 +265,8 @@ void TPenDialog::RefreshPen(TPen* APen)
       CBEndStyle->SetItemIndex(P->EndStyle());
       CBJoinStyle->SetItemIndex(P->JoinStyle());
     }
+    CBEndStyle->SetEnabled(true);
+    CBJoinStyle->SetEnabled(true);
     UDSpace->SetPosition(P->SmallSpace());
     TabGradient->SetTabVisible(true);
     if (IGradient)
@@ -276,11 +278,23 @@ void TPenDialog::RefreshPen(TPen* APen)
       CBStyle->Items()->Delete(5);
     CBStyle->SetItemIndex(static_cast<int32_t>(APen->Style()));
     EnableSmallDots(false);
+    // A plain pen has no ends or joins: the lists would show the chart pen
+    // shown before and write nowhere.
+    for (TComboBox* Box : {CBEndStyle, CBJoinStyle}) {
+      Box->SetItemIndex(-1);
+      Box->SetEnabled(false);
+    }
   }
   TBSize->SetPosition(APen->Width());
   LSize->SetCaption(IntToStr(APen->Width()));
   TBTransp->SetPosition(APen->Color() == PenDefaultColor ? 0 : TZuzCanvas::ColorAlpha(APen->Color()));
   EnablePenStyle();
+  // A pen of the other kind has one entry more or less (Small Dots): the
+  // previews built for the pen before would choose the wrong entries.
+  if (Styles->ChartCount() > 0 && Styles->ChartCount() != StyleCount()) {
+    Styles->FreeAllCharts();
+    BuildStyleGallery();
+  }
   SelectStyleGallery();
   BColor->LinkProperty(APen, QStringLiteral("Color"));
   PrepareDefColor();
@@ -332,6 +346,9 @@ void TPenDialog::PrepareDefColor()
   const bool IsDefault = ThePen && ThePen->Color() == PenDefaultColor;
   CBDefColor->SetChecked(IsDefault);
   CBDefColor->SetEnabled(!IsDefault);
+  // The owner's colour has no transparency of its own to set.
+  TBTransp->SetEnabled(!IsDefault);
+  LTransp->SetEnabled(!IsDefault);
 }
 
 void TPenDialog::ChangedPen()

@@ -702,6 +702,30 @@ TEST_F(GeneralEditor, TheFontEditedIsASelectedRowsNotTheCaretsLeftUnselected)
   EXPECT_EQ(Chart->Foot()->Font()->Size(), FootSize);
 }
 
+// "All Fonts" unchecked leaves the main title row alone selected: a font
+// edited before on another row (here the legend's) is that row's no more,
+// the title's is edited, and the legend, unselected, keeps its own.
+TEST_F(GeneralEditor, AllFontsUncheckedEditsTheMainTitlesFontOnly)
+{
+  ShowTab(Page->TabFonts);
+  const int32_t Legend = Page->LBFonts->Items()->IndexOf(QStringLiteral("Legend"));
+  ASSERT_GE(Legend, 0);
+  Page->LBFonts->ClickItem(Legend);
+  ASSERT_EQ(Page->IFont, Chart->Legend()->Font());
+  ToggleCheck(Page->CBAllFonts);
+  ToggleCheck(Page->CBAllFonts);
+  ASSERT_EQ(Page->LBFonts->SelCount(), 1);
+  ASSERT_FALSE(Page->LBFonts->Selected(Legend));
+  EXPECT_EQ(Page->IFont, Chart->Title()->Font());
+  const int32_t LegendSize = Chart->Legend()->Font()->Size();
+  const int32_t NewSize = Chart->Title()->Font()->Size() + 9;
+  ASSERT_NE(NewSize, LegendSize);
+  ASSERT_NE(Page->IFont, nullptr);
+  Page->IFont->SetSize(NewSize);
+  EXPECT_EQ(Chart->Title()->Font()->Size(), NewSize);
+  EXPECT_EQ(Chart->Legend()->Font()->Size(), LegendSize);
+}
+
 // What the user does with the two lists by hand: Ctrl+A on the fonts list
 // selects every row (and so one font change reaches every object), and a
 // colour row dragged onto another swaps the two colours.

@@ -285,6 +285,30 @@ TEST_F(PenDialogTest, DefaultColourBoxIsCheckedOnlyByTheUserAndFreedByAColour)
   EXPECT_TRUE(Dialog->CBDefColor->Enabled());
 }
 
+// The owner's default colour has no transparency to set: the bar is
+// out of reach while the pen has it (moved, it would leave the pen as it
+// was and show a transparency the pen has not), and in reach again with
+// a colour of the pen's own, however the colour came.
+TEST_F(PenDialogTest, TransparencyIsOutOfReachWhileThePenHasTheDefaultColour)
+{
+  Pen->SetColor(clGreen);
+  Dialog->RefreshPen(Pen);
+  EXPECT_TRUE(Dialog->TBTransp->Enabled());
+  ToggleCheck(Dialog->CBDefColor);
+  ASSERT_EQ(Pen->Color(), clDefault);
+  EXPECT_FALSE(Dialog->TBTransp->Enabled());
+  TColorDialogAnswer Blue(clBlue);
+  Dialog->BColor->Click();
+  ASSERT_EQ(Pen->Color(), clBlue);
+  EXPECT_TRUE(Dialog->TBTransp->Enabled());
+  TZuzPen Default;
+  Default.SetColor(clDefault);
+  Dialog->RefreshPen(&Default);
+  EXPECT_FALSE(Dialog->TBTransp->Enabled());
+  Dialog->RefreshPen(Pen);
+  EXPECT_TRUE(Dialog->TBTransp->Enabled());
+}
+
 // An embedded page its host points at another pen, after every tab was
 // visited: each control shows the new pen and edits it, the first pen
 // stays as it was.
@@ -349,6 +373,28 @@ TEST_F(PenDialogTest, APlainPenHasFiveStylesAndNoVisibility)
   EXPECT_EQ(Plain.Style(), psDot);
 }
 
+// A plain pen has no ends or joins: shown after a chart pen, the page's
+// end and join lists show nothing of that pen and cannot be chosen from;
+// a chart pen again brings its own.
+TEST_F(PenDialogTest, APlainPenShownAfterAChartPenOffersNoEndsOrJoins)
+{
+  Pen->SetEndStyle(esFlat);
+  Pen->SetJoinStyle(jsBevel);
+  Dialog->RefreshPen(Pen);
+  ASSERT_TRUE(Dialog->CBEndStyle->Visible()) << "the platform draws wide styled pens";
+  TPen Plain;
+  Dialog->RefreshPen(&Plain);
+  for (TComboBox* Box : {Dialog->CBEndStyle, Dialog->CBJoinStyle}) {
+    EXPECT_FALSE(Box->Enabled());
+    EXPECT_EQ(Box->ItemIndex(), -1);
+  }
+  Dialog->RefreshPen(Pen);
+  EXPECT_TRUE(Dialog->CBEndStyle->Enabled());
+  EXPECT_TRUE(Dialog->CBJoinStyle->Enabled());
+  EXPECT_EQ(Dialog->CBEndStyle->ItemIndex(), esFlat);
+  EXPECT_EQ(Dialog->CBJoinStyle->ItemIndex(), jsBevel);
+}
+
 TEST_F(PenDialogTest, WithoutGeometricPensOnlyAOnePixelPenHasAStyle)
 {
   const bool Old = ZuzGeometricPens;
@@ -388,6 +434,30 @@ TEST_F(PenDialogTest, StyleGalleryHasOneChartPerEntryAndChoosesTheStyle)
   EXPECT_EQ(Dialog->CBStyle->ItemIndex(), 3);
   ChooseItem(Dialog->CBStyle, 1);
   EXPECT_EQ(Dialog->Styles->SelectedChart(), Dialog->Styles->Chart(1));
+}
+
+// One page shown in turn for a plain pen (five styles) and a chart pen
+// (six, with Small Dots): the previews, built on the first visit of the
+// Style tab, follow the entries of the pen shown now, so that each preview
+// chooses its own entry and the Small Dots preview is there only when its
+// entry is.
+TEST_F(PenDialogTest, StylePreviewsFollowTheEntriesOfEachPenShownInTurn)
+{
+  TPen Plain;
+  TEditorHost Host(400, 400);
+  TPenDialog* Page = TPenDialog::InsertForm(&Plain, Host.AddClientPage());
+  Page->PageControl1->ClickTab(Page->TabStyle->TabIndex());
+  ASSERT_EQ(Page->Styles->ChartCount(), 5);
+  Page->RefreshPen(Pen);
+  ASSERT_EQ(Page->StyleCount(), 6);
+  ASSERT_EQ(Page->Styles->ChartCount(), 6);
+  Page->Styles->SelectChart(Page->Styles->Chart(5));
+  EXPECT_TRUE(Pen->SmallDots());
+  EXPECT_EQ(Page->CBStyle->ItemIndex(), 5);
+  Page->RefreshPen(&Plain);
+  ASSERT_EQ(Page->StyleCount(), 5);
+  EXPECT_EQ(Page->Styles->ChartCount(), 5);
+  EXPECT_EQ(Page->Styles->SelectedChart(), Page->Styles->Chart(Page->CBStyle->ItemIndex()));
 }
 
 // Pixels of colour C on row Y between X0 and X1.
