@@ -1508,6 +1508,11 @@ void TChartGridNavigator::SetGrid(TCustomChartGrid* Value)
     FGrid->FSelectedChanged = nullptr;
     FGrid->SetNavigator(nullptr);
   }
+  // A grid has one navigator, which its hooks call: the one it had lets go
+  // of it, or it would go on reading a grid it no longer hears of.
+  if (Value)
+    if (auto* Other = dynamic_cast<TChartGridNavigator*>(Value->Navigator()); Other && Other != this)
+      Other->SetGrid(nullptr);
   FGrid = Value;
   if (FGrid) {
     FGrid->FreeNotification(this);

@@ -128,6 +128,7 @@ public:
   void ZuzEvent(TZuzEvent* Event) override;
   void NotifyChange();
   void SetNavigator(TComponent* ANavigator);
+  TComponent* Navigator() const { return INavigator; }
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void DblClick() override;
 

@@ -295,6 +295,9 @@ void TBarSeriesEditor::FormShow()
     BBarColor->LinkProperty(Bar, QStringLiteral("SeriesColor"));
     RefreshShape();
     AddStackBarEditor();
+    // Shown again for another bar, the open sheet is made again for it at
+    // once (a part page, the style gallery).
+    PageControl1Change();
   }
 }
 
@@ -309,7 +312,15 @@ void TBarSeriesEditor::EnableRound()
 
 void TBarSeriesEditor::AddStackBarEditor()
 {
-  if (FStackEditor || !FIncludeStackEditor || !Bar)
+  if (!Bar)
+    return;
+  // Shown again for another bar, the "Stack" tab edits that one.
+  if (auto* Shown = dynamic_cast<TStackBarSeriesEditor*>(FStackEditor);
+      Shown && EditedObject(Shown) != static_cast<TObject*>(Bar)) {
+    Shown->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Bar)));
+    Shown->FormShow();
+  }
+  if (FStackEditor || !FIncludeStackEditor)
     return;
   FStackEditor = TFormZuzSeries::InsertSeriesForm(Parent() ? static_cast<TControl*>(Parent()) : this,
                                                   ClassInfoFor<TStackBarSeriesEditor>(), 1, ZuzMsg_Stack, Bar);
@@ -347,6 +358,8 @@ void TBarSeriesEditor::Notification(TComponent* AComponent, TOperation Operation
 void TBarSeriesEditor::LetGoOfParts()
 {
   DropEmbeddedParts(this);
+  // The style gallery shows the kind of the bar it was made for.
+  BarGallery->FreeAllCharts();
   IBorderEditor = nullptr;
   IPatternEditor = nullptr;
   ITickEditor = nullptr;
@@ -556,12 +569,18 @@ void TStackBarSeriesEditor::DoShow()
 void TStackBarSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  ForgetFreedObject(this, Bar, AComponent, Operation);
+  if (ForgetFreedObject(this, Bar, AComponent, Operation))
+    MultiBarGallery->FreeAllCharts();
 }
 
 void TStackBarSeriesEditor::FormShow()
 {
+  TCustomBarSeries* const Was = Bar;
   SetReference(Bar, EditedObject<TCustomBarSeries>(this));
+  // The gallery draws the direction and palette of the bar it was made
+  // for: another bar's is made again by the timer.
+  if (Bar != Was)
+    MultiBarGallery->FreeAllCharts();
   const TPageFilling Filling(CreatingForm);
   if (Bar) {
     CBYOrigin->SetChecked(Bar->UseYOrigin());
@@ -811,11 +830,11 @@ void TAreaSeriesEditor::FormShow()
     CheckDefColor();
     EnableOrigin();
     EnableGroup();
-    if (!PointerForm && Parent()) {
-      PointerForm = ZuzInsertPointerForm(Parent(), Area->Pointer(), ZuzMsg_GalleryPoint);
-      if (PointerForm)
-        PointerForm->FreeNotification(this);
-    }
+    // Shown again for another area, the "Point" tab edits its pointer.
+    PointerForm = ZuzShowPointerForm(this, PointerForm, Area->Pointer(), ZuzMsg_GalleryPoint);
+    // Shown again for another area, the open part sheet is made again for
+    // it at once.
+    PageControl1Change();
   }
 }
 

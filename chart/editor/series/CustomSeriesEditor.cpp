@@ -223,17 +223,10 @@ void TCustomSeriesEditor::FormShow()
   }
   BLineColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
   CheckDefColor();
-  auto* const Pointer = static_cast<TObject*>(TheSeries->Pointer());
-  if (Parent() && !PointerForm) {
-    PointerForm = ZuzInsertPointerForm(Parent(), TheSeries->Pointer(), ZuzMsg_GalleryPoint);
-    if (PointerForm)
-      PointerForm->FreeNotification(this);
-  } else if (auto* Shown = dynamic_cast<TSeriesPointerEditor*>(PointerForm);
-             Shown && Shown->Tag() != reinterpret_cast<intptr_t>(Pointer)) {
-    // Shown again for another series: the "Point" tab edits its pointer.
-    Shown->SetTag(reinterpret_cast<intptr_t>(Pointer));
-    Shown->FormShow();
-  }
+  PointerForm = ZuzShowPointerForm(this, PointerForm, TheSeries->Pointer(), ZuzMsg_GalleryPoint);
+  // Shown again for another series, the open part sheet is made again for
+  // it at once.
+  PageControl1Change();
 }
 
 void TCustomSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
@@ -382,4 +375,8 @@ void TFastLineSeriesEditor::FormShow()
   CBNulls->SetItemIndex(FastLine->TreatNulls());
   CBFastPen->SetChecked(FastLine->FastPen());
   CBDrawStyle->SetItemIndex(FastLine->DrawStyle());
+  // The gradient page, dropped with a freed series' pen, is made again at
+  // once for this one when it is the open sheet.
+  if (PageControl1->ActivePage() == TabGradient && TabGradient->OnShow)
+    TabGradient->OnShow(TabGradient);
 }

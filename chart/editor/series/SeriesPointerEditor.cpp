@@ -338,8 +338,7 @@ void TSeriesPointerEditor::FormShow()
   CheckDefColor();
   TBTransp->SetPosition(ThePointer->Transparency());
   LColorTransp->SetCaption(QStringLiteral("%1 %").arg(TBTransp->Position()));
-  if (!ThePointer->AllowChangeSize)
-    HideSizeOptions();
+  ShowSizeOptions(ThePointer->AllowChangeSize && !FSizeOptionsHidden);
   TabVisual->SetTabVisible(ZuzShowsVisualTab(ThePointer->Series() ? ThePointer->Series()->ParentChart() : nullptr));
   // Sub-editors made for an earlier pointer edit this one from now on.
   if (IPattern)
@@ -361,19 +360,24 @@ void TSeriesPointerEditor::FormShow()
     }
   }
   // The style gallery made for another pointer shows that pointer's
-  // colour, view and choice: it is made again for this one, at once when
-  // its page is the one on show.
-  if (ThePointer != Was && StyleGallery->ChartCount() > 0) {
+  // colour, view and choice: it is made again for this one.
+  if (ThePointer != Was && StyleGallery->ChartCount() > 0)
     StyleGallery->FreeAllCharts();
-    if (PageControl1->ActivePage() == TabStyle)
-      BuildStyleGallery();
-  }
+  // The open sheet's editor, dropped with a freed series' pointer, is made
+  // again at once for this one (the style gallery too).
+  PageControl1Change();
   ZuzTranslateControl(this);
 }
 
 void TSeriesPointerEditor::HideSizeOptions()
 {
-  ShowControls(false, {LWidth, SEPointHorizSize, UDPointHorizSize, LHeight, SEPointVertSize, UDPointVertSize});
+  FSizeOptionsHidden = true;
+  ShowSizeOptions(false);
+}
+
+void TSeriesPointerEditor::ShowSizeOptions(bool Value)
+{
+  ShowControls(Value, {LWidth, SEPointHorizSize, UDPointHorizSize, LHeight, SEPointVertSize, UDPointVertSize});
 }
 
 void TSeriesPointerEditor::SetPointerVisible(bool Value)
@@ -552,4 +556,23 @@ void TSeriesPointerEditor::ChangedVisual()
 TForm* ZuzInsertPointerForm(TControl* AParent, TSeriesPointer* APointer, const String& ATabName)
 {
   return TFormZuzSeries::InsertSeriesForm(AParent, ClassInfoFor<TSeriesPointerEditor>(), 1, ATabName, APointer);
+}
+
+TCustomForm* ZuzShowPointerForm(TCustomForm* Page, TCustomForm* PointerForm, TSeriesPointer* APointer,
+                                const String& ATabName)
+{
+  if (!PointerForm) {
+    if (!Page->Parent())
+      return nullptr;
+    PointerForm = ZuzInsertPointerForm(Page->Parent(), APointer, ATabName);
+    if (PointerForm)
+      PointerForm->FreeNotification(Page);
+    return PointerForm;
+  }
+  auto* Shown = dynamic_cast<TSeriesPointerEditor*>(PointerForm);
+  if (Shown && EditedObject(Shown) != static_cast<TObject*>(APointer)) {
+    Shown->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(APointer)));
+    Shown->FormShow();
+  }
+  return PointerForm;
 }

@@ -49,7 +49,7 @@ public:
   // Loads every control from the pointer in Tag (or its series' pointer).
   void FormShow();
   // Hides the width and height controls (the pointer's size is set
-  // elsewhere).
+  // elsewhere), also when the page is shown again.
   void HideSizeOptions();
   // Builds the sub-editor of the page just shown (each once).
   void PageControl1Change();
@@ -137,8 +137,19 @@ private:
   // Set while FormShow loads the controls: a control with no showing rule
   // of its own writes at any other time, hidden or shown.
   bool IFilling = false;
+  // Width and height shown or hidden: hidden for a pointer that keeps its
+  // size, or for good once a page asked to hide them.
+  void ShowSizeOptions(bool Value);
+  bool FSizeOptionsHidden = false;
 };
 
 // Asks the series page owning AParent for a "Point" tab (ATabName) at tab
 // position 1 holding a pointer editor for APointer; the editor.
 TForm* ZuzInsertPointerForm(TControl* AParent, TSeriesPointer* APointer, const String& ATabName);
+
+// The "Point" tab of a series page (Page) for APointer: inserted on the
+// first showing of a page that has a parent (Page hears of its freeing),
+// pointed at APointer when the page is shown again for another series.
+// The pointer page, or nullptr while none could be inserted.
+TCustomForm* ZuzShowPointerForm(TCustomForm* Page, TCustomForm* PointerForm, TSeriesPointer* APointer,
+                                const String& ATabName);

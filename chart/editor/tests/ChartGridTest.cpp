@@ -997,6 +997,66 @@ TEST_F(ChartGridTest, NavigatorEnablesByRowAndMoves)
   EXPECT_EQ(Clicked, std::vector<TZuzNavigateBtn>{nbNext});
 }
 
+// A second navigator given the grid takes it over; the first one letting
+// go of it afterwards (given another grid, none, or freed) leaves the
+// second one following the grid's rows.
+TEST_F(ChartGridTest, ANavigatorLettingGoOfAGridTakenOverLeavesTheOtherBound)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TChartGridNavigator*&, TForm*)> LetGo;
+  };
+  const TCase Cases[] = {
+      {"given no grid", [](TChartGridNavigator*& N, TForm*) { N->SetGrid(nullptr); }},
+      {"given another grid",
+       [](TChartGridNavigator*& N, TForm* F) {
+         auto* Other = new TChartGrid(F);
+         Other->SetParent(F);
+         N->SetGrid(Other);
+       }},
+      {"freed",
+       [](TChartGridNavigator*& N, TForm*) {
+         delete N;
+         N = nullptr;
+       }},
+  };
+  Grid->SetChart(Chart.get());
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* Second = new TChartGridNavigator(Form.get());
+    Second->SetParent(Form.get());
+    Second->SetGrid(Grid);
+    C.LetGo(Nav, Form.get());
+    Grid->SetRow(Grid->FirstRowNum());
+    EXPECT_FALSE(Second->Buttons[nbFirst]->Enabled());
+    Grid->SetRow(Grid->RowCount() - 1);
+    EXPECT_TRUE(Second->Buttons[nbFirst]->Enabled());
+    EXPECT_FALSE(Second->Buttons[nbLast]->Enabled());
+    Grid->StartEditing();
+    EXPECT_TRUE(Second->Buttons[nbPost]->Enabled());
+    Grid->StopEditing(true);
+    EXPECT_FALSE(Second->Buttons[nbPost]->Enabled());
+    Nav = Second;
+  }
+}
+
+// The navigator a second one took the grid from lets go of it: freeing the
+// grid afterwards leaves neither pointing at it.
+TEST_F(ChartGridTest, ANavigatorThatLostItsGridHearsNothingMoreOfIt)
+{
+  auto* Second = new TChartGridNavigator(Form.get());
+  Second->SetParent(Form.get());
+  Second->SetGrid(Grid);
+  EXPECT_EQ(Nav->Grid(), nullptr);
+  EXPECT_EQ(Second->Grid(), Grid);
+  delete Grid;
+  Grid = nullptr;
+  EXPECT_EQ(Nav->Grid(), nullptr);
+  EXPECT_EQ(Second->Grid(), nullptr);
+  delete Nav;
+  Nav = nullptr;
+}
+
 // Insert, Delete and Edit of the navigator by what the grid is bound to:
 // Insert (and Edit with it) needs an editable grid on a chart with series,
 // or any bound series, read-only or not; Delete needs points too.

@@ -32,71 +32,21 @@
 
 namespace {
 
-std::set<const void*> PartsOnTheOpenSheet(TPageControl* Pages)
-{
-  TTabSheet* Sheet = Pages->ActivePage();
-  return Sheet ? PartsEditedIn(Sheet) : std::set<const void*>();
-}
-
-struct TKind {
-  const char* Name;
-  std::function<TChartSeries*(TCustomChart*)> NewSeries;
-  std::function<TForm*(TComponent*)> NewPage;
-  std::function<TPageControl*(TForm*)> Tabs;
-};
-
-template <class S, class P>
-TKind KindOf(const char* Name)
-{
-  return {Name, [](TCustomChart* C) -> TChartSeries* { return new S(C); },
-          [](TComponent* O) -> TForm* { return new P(O); }, [](TForm* F) { return static_cast<P*>(F)->PageControl1; }};
-}
-
 TEST(Grid3DFamilyShownAgain, TheOpenSheetEditsTheOtherSeriesAtOnce)
 {
-  const TKind Kinds[] = {
-      KindOf<TContourSeries, TContourSeriesEditor>("contour"),
-      KindOf<TSurfaceSeries, TSurfaceSeriesEditor>("surface"),
-      KindOf<TWaterFallSeries, TWaterFallEditor>("water fall"),
-      KindOf<TIsoSurfaceSeries, TIsoSurfaceEditor>("iso-surface"),
-      KindOf<TTriSurfaceSeries, TTriSurfaceSeriesEditor>("triangle surface"),
-      KindOf<TPoint3DSeries, TPoint3DSeriesEditor>("point 3D"),
-      KindOf<TColorGridSeries, TColorGridEditor>("colour grid"),
-      KindOf<TTowerSeries, TTowerSeriesEditor>("tower"),
-      KindOf<TBubbleCloudSeries, TBubbleCloudEditor>("bubble cloud"),
+  const TShownAgainKind Kinds[] = {
+      ShownAgainKindOf<TContourSeries, TContourSeriesEditor>("contour"),
+      ShownAgainKindOf<TSurfaceSeries, TSurfaceSeriesEditor>("surface"),
+      ShownAgainKindOf<TWaterFallSeries, TWaterFallEditor>("water fall"),
+      ShownAgainKindOf<TIsoSurfaceSeries, TIsoSurfaceEditor>("iso-surface"),
+      ShownAgainKindOf<TTriSurfaceSeries, TTriSurfaceSeriesEditor>("triangle surface"),
+      ShownAgainKindOf<TPoint3DSeries, TPoint3DSeriesEditor>("point 3D"),
+      ShownAgainKindOf<TColorGridSeries, TColorGridEditor>("colour grid"),
+      ShownAgainKindOf<TTowerSeries, TTowerSeriesEditor>("tower"),
+      ShownAgainKindOf<TBubbleCloudSeries, TBubbleCloudEditor>("bubble cloud"),
   };
-  for (const TKind& K : Kinds) {
-    SCOPED_TRACE(K.Name);
-    // How many tabs the page has, from a page made for the count only.
-    int32_t TabCount = 0;
-    ExpectShownAgainForAnotherSeries(
-        K.NewSeries, K.NewPage, [&](TForm* Page, TChartSeries*) { TabCount = K.Tabs(Page)->PageCount(); },
-        [](TForm*, TChartSeries*) {});
-    for (int32_t Tab = 0; Tab < TabCount; ++Tab) {
-      std::set<const void*> Before;
-      ExpectShownAgainForAnotherSeries(
-          K.NewSeries, K.NewPage,
-          [&](TForm* Page, TChartSeries* First) {
-            K.Tabs(Page)->ClickTab(Tab);
-            Before = PartsOnTheOpenSheet(K.Tabs(Page));
-            // The other series' parts made now, while the first series
-            // lives: a part made lazily once it is freed could take the
-            // address of one of the first series' parts.
-            TCustomAxisPanel* Chart = First->ParentChart();
-            TChartSeries* Other = Chart->GetSeries(Chart->GetSeries(0) == First ? 1 : 0);
-            std::unique_ptr<TForm> Made(K.NewPage(Page->Owner()));
-            AddFormTo(Made.get(), Page->Parent(), Other);
-            K.Tabs(Made.get())->ClickTab(Tab);
-          },
-          [&](TForm* Page, TChartSeries*) {
-            SCOPED_TRACE(K.Tabs(Page)->ActivePage()->Caption().toStdString());
-            const std::set<const void*> After = PartsOnTheOpenSheet(K.Tabs(Page));
-            EXPECT_EQ(After.size(), Before.size()) << "the open sheet stands blank";
-            for (const void* Part : After)
-              EXPECT_EQ(Before.count(Part), 0u) << "a part of the first series is still edited";
-          });
-    }
-  }
+  for (const TShownAgainKind& K : Kinds)
+    ExpectTheOpenSheetFollowsTheOtherSeries(K);
 }
 
 class Grid3DFamilyOnTheSeriesPage : public SeriesPageTest {};

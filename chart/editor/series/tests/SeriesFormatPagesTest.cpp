@@ -65,6 +65,19 @@ E* InsertedEditor(TFormZuzSeries* Page, const char* Caption)
   return nullptr;
 }
 
+// The stacking page's gallery is built by its one-shot timer.
+void RunStackTimer(TStackBarSeriesEditor* S)
+{
+  if (S->Timer1->Enabled())
+    S->Timer1->OnTimer(S->Timer1);
+}
+
+bool GalleryIsHorizontal(TChartGalleryPanel* G)
+{
+  auto* Demo = dynamic_cast<TCustomBarSeries*>(G->Chart(0)->GetSeries(0));
+  return Demo && Demo->YValues() != Demo->MandatoryValueList;
+}
+
 template <class E>
 struct TFormatRow {
   const char* Name;
@@ -1726,6 +1739,125 @@ TEST_F(FormatPagesTest, TheStackTabEditsTheBarChosen)
   EXPECT_EQ(S->Bar, Horizontal);
   EXPECT_EQ(FormatEditor<TBarSeriesEditor>()->Bar, Horizontal);
   EXPECT_EQ(TabsNamed(QStringLiteral("Stack")), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Shown again for another series
+
+// The area page's "Point" tab edits the pointer of the series shown now,
+// as the line page's does.
+TEST_F(FormatPagesTest, TheAreasPointTabEditsTheOtherArea)
+{
+  auto* First = static_cast<TAreaSeries*>(Kind("TAreaSeries"));
+  auto* Other = AddKind<TAreaSeries>("OtherArea");
+  Open(First);
+  auto* E = FormatEditor<TAreaSeriesEditor>();
+  ASSERT_NE(E, nullptr);
+  ShowPageAgainFor(E, Other);
+  auto* Pointer = InsertedEditor<TSeriesPointerEditor>(Page, "Point");
+  ASSERT_NE(Pointer, nullptr);
+  EXPECT_EQ(Pointer, E->PointerForm);
+  auto* PointTab = dynamic_cast<TTabSheet*>(Pointer->Parent());
+  ASSERT_NE(PointTab, nullptr);
+  OpenTab(PointTab);
+  EXPECT_EQ(Pointer->ThePointer, Other->Pointer());
+  const int32_t FirstSize = First->Pointer()->Size();
+  Pointer->PageControl1->ClickTab(Pointer->TabSize->TabIndex());
+  TypeText(Pointer->ESize, QString::number(FirstSize + 5));
+  EXPECT_EQ(Other->Pointer()->Size(), FirstSize + 5);
+  EXPECT_EQ(First->Pointer()->Size(), FirstSize);
+}
+
+// The bar page's "Stack" tab edits the bar shown now: its mode, and a
+// gallery drawn in that bar's direction with its mode chosen.
+TEST_F(FormatPagesTest, TheBarsStackTabEditsTheOtherBar)
+{
+  auto* First = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+  auto* Other = static_cast<TCustomBarSeries*>(Kind("THorizBarSeries"));
+  First->SetMultiBar(mbSide);
+  Other->SetMultiBar(mbStacked);
+  Open(First);
+  auto* E = FormatEditor<TBarSeriesEditor>();
+  ASSERT_NE(E, nullptr);
+  auto* S = InsertedEditor<TStackBarSeriesEditor>(Page, "Stack");
+  ASSERT_NE(S, nullptr);
+  auto* StackTab = dynamic_cast<TTabSheet*>(S->Parent());
+  ASSERT_NE(StackTab, nullptr);
+  OpenTab(StackTab);
+  RunStackTimer(S);
+  ASSERT_EQ(S->MultiBarGallery->ChartCount(), 6);
+  ASSERT_FALSE(GalleryIsHorizontal(S->MultiBarGallery));
+  // Shown again on its own tab; the "Stack" tab opened after.
+  OpenTab(dynamic_cast<TTabSheet*>(E->Parent()));
+  ShowPageAgainFor(E, Other);
+  EXPECT_EQ(InsertedEditor<TStackBarSeriesEditor>(Page, "Stack"), S);
+  EXPECT_EQ(TabsNamed(QStringLiteral("Stack")), 1);
+  OpenTab(StackTab);
+  RunStackTimer(S);
+  EXPECT_EQ(S->Bar, Other);
+  EXPECT_EQ(S->CBMultiBar->ItemIndex(), mbStacked);
+  ASSERT_EQ(S->MultiBarGallery->ChartCount(), 6);
+  EXPECT_TRUE(GalleryIsHorizontal(S->MultiBarGallery));
+  EXPECT_EQ(S->MultiBarGallery->SelectedChart(), S->MultiBarGallery->Chart(mbStacked));
+  S->CBMultiBar->SetItemIndex(mbSelfStack);
+  S->CBMultiBar->OnChange(S->CBMultiBar);
+  EXPECT_EQ(Other->MultiBar(), mbSelfStack);
+  EXPECT_EQ(First->MultiBar(), mbSide);
+}
+
+// The bar page's style gallery shows the kind and the style of the bar
+// shown now, whether on its page or before the user comes back to it.
+TEST_F(FormatPagesTest, TheBarStyleGalleryShowsTheOtherBar)
+{
+  for (const bool OnStylePage : {true, false}) {
+    SCOPED_TRACE(OnStylePage ? "shown again on the Style page" : "the Style page opened after");
+    TearDown();
+    SetUp();
+    auto* First = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+    auto* Other = static_cast<TCustomBarSeries*>(Kind("THorizBarSeries"));
+    First->SetBarStyle(bsPyramid);
+    Other->SetBarStyle(bsCilinder);
+    Open(First);
+    auto* E = FormatEditor<TBarSeriesEditor>();
+    ASSERT_NE(E, nullptr);
+    E->PageControl1->ClickTab(E->TabStyle->TabIndex());
+    ASSERT_EQ(E->BarGallery->ChartCount(), 15);
+    ASSERT_EQ(E->BarGallery->SelectedChart(), E->BarGallery->Chart(bsPyramid));
+    if (!OnStylePage)
+      E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+    ShowPageAgainFor(E, Other);
+    if (!OnStylePage)
+      E->PageControl1->ClickTab(E->TabStyle->TabIndex());
+    ASSERT_EQ(E->BarGallery->ChartCount(), 15);
+    EXPECT_EQ(E->BarGallery->Chart(0)->GetSeries(0)->ClassName(), QStringLiteral("THorizBarSeries"));
+    EXPECT_EQ(E->BarGallery->SelectedChart(), E->BarGallery->Chart(bsCilinder));
+    EXPECT_EQ(Other->BarStyle(), bsCilinder);
+    EXPECT_EQ(First->BarStyle(), bsPyramid);
+  }
+}
+
+// A pointer page that showed a pointer whose size is set elsewhere, shown
+// again for one whose size may change, offers its width and height again.
+TEST_F(FormatPagesTest, APointerPageOffersTheSizesTheOtherPointerAllows)
+{
+  auto* First = static_cast<TCustomSeries*>(Kind("TLineSeries"));
+  auto* Other = AddKind<TLineSeries>("OtherLine");
+  First->Pointer()->AllowChangeSize = false;
+  TPanel* Panel = Host->AddPage(360, 260);
+  TSeriesPointerEditor* E = TSeriesPointerEditor::InsertForm(First->Pointer(), Panel);
+  E->PageControl1->ClickTab(E->TabSize->TabIndex());
+  ASSERT_FALSE(E->SEPointHorizSize->Visible());
+  ShowPageAgainFor(E, Other->Pointer());
+  for (TControl* C : std::initializer_list<TControl*>{E->LWidth, E->SEPointHorizSize, E->UDPointHorizSize, E->LHeight,
+                                                      E->SEPointVertSize, E->UDPointVertSize})
+    EXPECT_TRUE(C->Visible()) << qPrintable(C->Name());
+  // A page told to hide them (a Gantt's) keeps them hidden when shown again.
+  E->HideSizeOptions();
+  ShowPageAgainFor(E, Other->Pointer());
+  EXPECT_FALSE(E->SEPointHorizSize->Visible());
+  EXPECT_FALSE(E->SEPointVertSize->Visible());
+  delete E;
+  delete Panel;
 }
 
 class FormatPagesGolden : public FormatPagesTest {

@@ -368,3 +368,41 @@ const void* PartEditedOn(const TWinControl* Sheet)
       return P->ThePointer;
   return PartEditedOnSheet(Sheet);
 }
+
+void ExpectTheOpenSheetFollowsTheOtherSeries(const TShownAgainKind& K)
+{
+  SCOPED_TRACE(K.Name);
+  const auto PartsOnTheOpenSheet = [](TPageControl* Pages) {
+    TTabSheet* Sheet = Pages->ActivePage();
+    return Sheet ? PartsEditedIn(Sheet) : std::set<const void*>();
+  };
+  // How many tabs the page has, from a page made for the count only.
+  int32_t TabCount = 0;
+  ExpectShownAgainForAnotherSeries(
+      K.NewSeries, K.NewPage, [&](TForm* Page, TChartSeries*) { TabCount = K.Tabs(Page)->PageCount(); },
+      [](TForm*, TChartSeries*) {});
+  for (int32_t Tab = 0; Tab < TabCount; ++Tab) {
+    std::set<const void*> Before;
+    ExpectShownAgainForAnotherSeries(
+        K.NewSeries, K.NewPage,
+        [&](TForm* Page, TChartSeries* First) {
+          K.Tabs(Page)->ClickTab(Tab);
+          Before = PartsOnTheOpenSheet(K.Tabs(Page));
+          // The other series' parts made now, while the first series
+          // lives: a part made lazily once it is freed could take the
+          // address of one of the first series' parts.
+          TCustomAxisPanel* Chart = First->ParentChart();
+          TChartSeries* Other = Chart->GetSeries(Chart->GetSeries(0) == First ? 1 : 0);
+          std::unique_ptr<TForm> Made(K.NewPage(Page->Owner()));
+          AddFormTo(Made.get(), Page->Parent(), Other);
+          K.Tabs(Made.get())->ClickTab(Tab);
+        },
+        [&](TForm* Page, TChartSeries*) {
+          SCOPED_TRACE(K.Tabs(Page)->ActivePage()->Caption().toStdString());
+          const std::set<const void*> After = PartsOnTheOpenSheet(K.Tabs(Page));
+          EXPECT_EQ(After.size(), Before.size()) << "the open sheet stands blank";
+          for (const void* Part : After)
+            EXPECT_EQ(Before.count(Part), 0u) << "a part of the first series is still edited";
+        });
+  }
+}

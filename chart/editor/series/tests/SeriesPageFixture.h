@@ -22,6 +22,8 @@ class TChartAxis;
 class TCustomChart;
 class TPersistent;
 class TFormZuzSeries;
+class TForm;
+class TPageControl;
 class TTabSheet;
 class TWinControl;
 class TEdit;
@@ -180,6 +182,28 @@ void ExpectShownAgainForAnotherSeries(const std::function<TChartSeries*(TCustomC
                                       const std::function<TForm*(TComponent*)>& NewPage,
                                       const std::function<void(TForm* Page, TChartSeries* First)>& Before,
                                       const std::function<void(TForm* Page, TChartSeries* Other)>& After);
+
+// A series kind and its page, for ExpectTheOpenSheetFollowsTheOtherSeries:
+// how to make each, and the page's own tabs.
+struct TShownAgainKind {
+  const char* Name;
+  std::function<TChartSeries*(TCustomChart*)> NewSeries;
+  std::function<TForm*(TComponent*)> NewPage;
+  std::function<TPageControl*(TForm*)> Tabs;
+};
+
+template <class S, class P>
+TShownAgainKind ShownAgainKindOf(const char* Name)
+{
+  return {Name, [](TCustomChart* C) -> TChartSeries* { return new S(C); },
+          [](TComponent* O) -> TForm* { return new P(O); }, [](TForm* F) { return static_cast<P*>(F)->PageControl1; }};
+}
+
+// Whichever of the page's tabs is open when it is shown again for another
+// series (ExpectShownAgainForAnotherSeries), that sheet edits the other
+// series' parts at once: none of the first series', and it stands blank
+// only where it did for the first.
+void ExpectTheOpenSheetFollowsTheOtherSeries(const TShownAgainKind& K);
 
 // Comparing an object before and after a page looked at it.
 // The chart as text, every series' points included.
