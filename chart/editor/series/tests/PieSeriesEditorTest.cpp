@@ -638,6 +638,39 @@ TEST(PieSeriesAlone, OutsideTheSeriesPageTheCircledPageHasItsOwnTab)
   delete E;
 }
 
+// The circled page shown again with no series in its Tag writes into none:
+// its shadow and emboss pages let go of the series before. Shown for
+// another series afterwards, they edit that one.
+TEST(PieSeriesAlone, TheCircledPageShownForNoSeriesLeavesTheFirstAlone)
+{
+  TEditorChart Chart;
+  TPieSeries* Pies[2] = {AddSamplePie(Chart), AddSamplePie(Chart)};
+  TEditorHost Host(480, 360);
+  TPieSeriesEditor* E = EmbedPiePage(Host, Pies[0]);
+  E->PageControl1->ClickTab(E->TabCircled->TabIndex());
+  TCircledSeriesEditor* C = E->tmpCircled;
+  ASSERT_NE(C, nullptr);
+  ASSERT_NE(C->IShadowEditor, nullptr);
+  ASSERT_NE(C->IEmbossEditor, nullptr);
+  const bool ShadowShown = Pies[0]->Shadow()->Visible();
+
+  C->Hide();
+  C->SetTag(0);
+  C->Show();
+  EXPECT_EQ(C->IShadowEditor->Shadow, nullptr);
+  EXPECT_EQ(C->IEmbossEditor->Shadow, nullptr);
+  C->PageControl1->ClickTab(C->TabShadow->TabIndex());
+  ToggleCheck(C->IShadowEditor->CBVisible);
+  EXPECT_EQ(Pies[0]->Shadow()->Visible(), ShadowShown);
+
+  C->Hide();
+  C->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Pies[1])));
+  C->Show();
+  EXPECT_EQ(C->IShadowEditor->Shadow, Pies[1]->Shadow());
+  EXPECT_EQ(C->IEmbossEditor->Shadow, Pies[1]->Emboss());
+  delete E;
+}
+
 // The ranges and steps of the pie page's and the circled page's numbers and
 // bars, and the starting values the forms give them.
 TEST(PieSeriesAlone, NumbersAndBarsTakeTheirRangesAndSteps)
