@@ -469,8 +469,13 @@ int32_t TFormZuzAxis::ListSubAxes(const TChartAxis* Master, const TChartAxis* Go
 
 void TFormZuzAxis::PageAxisChange()
 {
-  if (!TheAxis)
+  if (!TheAxis) {
+    // The host let go of the axis: the pen and shape editors made for it
+    // would go on writing into it.
+    if (FEditorsAxis)
+      PointEditorsAt(nullptr);
     return;
+  }
   ListenToChartOf(TheAxis);
   // Showing an axis never writes it: the rounded up-down positions would.
   const TPageFilling Filling(CreatingForm);

@@ -257,8 +257,12 @@ void TFormZuzPanel::CheckColorDef()
 void TFormZuzPanel::RefreshPanel(TCustomZuzPanelExtended* APanel)
 {
   SetReference(ThePanel, APanel);
-  if (!ThePanel)
+  if (!ThePanel) {
+    // Pointed at no panel, the editors made for the one before let go of
+    // its parts: they would go on writing into it.
+    PointEditorsAtPanel();
     return;
+  }
   const TPageFilling Filling(Changing);
   CBInner->SetItemIndex(ThePanel->BevelInner());
   CBOuter->SetItemIndex(ThePanel->BevelOuter());
@@ -278,17 +282,23 @@ void TFormZuzPanel::RefreshPanel(TCustomZuzPanelExtended* APanel)
   UDBotMa->SetPosition(ThePanel->MarginBottom());
   UDRightMa->SetPosition(ThePanel->MarginRight());
   CheckColorDef();
-  BPanelColor->LinkProperty(ThePanel, QStringLiteral("Color"));
+  PointEditorsAtPanel();
+}
+
+void TFormZuzPanel::PointEditorsAtPanel()
+{
+  TCustomZuzPanelExtended* const P = ThePanel;
+  BPanelColor->LinkProperty(P, P ? QStringLiteral("Color") : String());
   if (FGradientEditor)
-    FGradientEditor->RefreshGradient(ThePanel->Gradient());
+    FGradientEditor->RefreshGradient(P ? P->Gradient() : nullptr);
   if (FImageEditor)
-    FImageEditor->RefreshControls(ThePanel->BackImage());
+    FImageEditor->RefreshControls(P ? P->BackImage() : nullptr);
   if (FShadowEditor)
-    FShadowEditor->RefreshControls(ThePanel->Shadow());
+    FShadowEditor->RefreshControls(P ? P->Shadow() : nullptr);
   if (FEmbossEditor)
-    FEmbossEditor->RefreshControls(ThePanel->Emboss());
+    FEmbossEditor->RefreshControls(P ? P->Emboss() : nullptr);
   if (IBorderEditor)
-    IBorderEditor->RefreshPen(ThePanel->Border());
+    IBorderEditor->RefreshPen(P ? P->Border() : nullptr);
 }
 
 void TFormZuzPanel::DoShow()

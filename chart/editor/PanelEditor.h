@@ -94,6 +94,9 @@ private:
   void MakeMarginsTab();
   void PageControl1Change();
   void CheckColorDef();
+  // The colour button and every editor made so far edit the parts of
+  // ThePanel (none without a panel).
+  void PointEditorsAtPanel();
   void SetMarginRanges();
   void ChangeMargin(int32_t Side);
   // The image editor below the "Inside" box, over the rest of its sheet.

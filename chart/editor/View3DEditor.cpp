@@ -270,6 +270,11 @@ void TFormZuz3D::DoShow()
   if (Tag()) {
     SetThePanel(EditedObject<TCustomZuzPanel>(this));
     RefreshOptions();
+  } else if (ThePanel) {
+    // Shown for no panel: the one before must not be written, neither by
+    // the options nor by the canvas page made for its canvas.
+    SetThePanel(nullptr);
+    DropEmbeddedParts(this);
   }
 }
 

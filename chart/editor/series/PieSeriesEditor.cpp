@@ -190,6 +190,12 @@ void TCircledSeriesEditor::DoShow()
       IEmbossEditor->RefreshControls(Circled->Emboss());
     else
       IEmbossEditor = TZuzShadowEditor::InsertForm(Circled->Emboss(), TabEmboss);
+  } else {
+    // Shown for no series: the shadow pages made for the one before would
+    // go on writing into it.
+    for (TZuzShadowEditor* Editor : {IShadowEditor, IEmbossEditor})
+      if (Editor)
+        Editor->RefreshControls(nullptr);
   }
   TForm::DoShow();
 }

@@ -1056,6 +1056,34 @@ TEST_F(AxisEditor, PenEditorsAreMadeOnTheirFirstVisit)
   EXPECT_EQ(Page->SEMinorCount->Text(), QStringLiteral("4"));
 }
 
+// A host that lets go of the axis (TheAxis nil) leaves nothing on the page
+// writing into it: not the pen and shape editors made for it either. Given
+// another axis, every editor edits that one.
+TEST_F(AxisEditor, NoAxisThenAnotherLeavesTheFirstAlone)
+{
+  Page->PageAxis->ClickTab(Page->TabAxisBorder->TabIndex());
+  Page->PageAxis->ClickTab(Page->TabLabels->TabIndex());
+  Page->PageLabels->ClickTab(Page->TabBack->TabIndex());
+  Page->PageAxis->ClickTab(Page->TabAxisBorder->TabIndex());
+  ASSERT_NE(Page->IAxisEditor, nullptr);
+  ASSERT_NE(Page->IBack, nullptr);
+  TChartAxis* First = Chart->LeftAxis();
+  const bool LineShown = First->Axis()->Visible();
+
+  Page->TheAxis = nullptr;
+  Page->PageAxisChange();
+  EXPECT_EQ(Page->IAxisEditor->ThePen, nullptr);
+  ToggleCheck(Page->IAxisEditor->CBVisible);
+  EXPECT_EQ(First->Axis()->Visible(), LineShown);
+
+  Page->TheAxis = Chart->BottomAxis();
+  Page->PageAxisChange();
+  EXPECT_EQ(Page->IAxisEditor->ThePen, Chart->BottomAxis()->Axis());
+  ToggleCheck(Page->IAxisEditor->CBVisible);
+  EXPECT_NE(Chart->BottomAxis()->Axis()->Visible(), LineShown);
+  EXPECT_EQ(First->Axis()->Visible(), LineShown);
+}
+
 TEST_F(AxisEditor, CustomLabelItems)
 {
   TChartAxis* Left = Chart->LeftAxis();

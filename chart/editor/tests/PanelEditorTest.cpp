@@ -14,6 +14,7 @@
 #include "chart/editor/SmallEditors.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
 #include "platform/Bitmap.h"
 #include "platform/QtConvert.h"
 #include "platform/tests/XSession.h"
@@ -222,6 +223,50 @@ TEST_F(PanelEditor, AnotherPanelRetargetsEveryEditor)
   Page->SEPanelWi->SetText(QStringLiteral("9"));
   EXPECT_EQ(Other.BevelWidth(), 9);
   EXPECT_NE(Chart->BevelWidth(), 9);
+}
+
+// The ranges and steps of the round bar and the bevel numbers, and the
+// values the form starts with before a panel is shown.
+TEST_F(PanelEditor, BarsAndNumbersTakeTheirRanges)
+{
+  ExpectControlRanges({
+      {"round", Page->TBRound, 0, 100, 5},
+      {"separation", Page->UDPanelBor, 0, 100, 1},
+      {"bevel width", Page->UDPanelWi, 1, 100, 1},
+  });
+  EXPECT_EQ(Page->TBRound->LineSize(), 5);
+  TFormZuzPanel Fresh(nullptr, nullptr);
+  EXPECT_EQ(Fresh.UDPanelWi->Position(), 1);
+  for (TUpDown* U : {Fresh.UDTopMa, Fresh.UDLeftMa, Fresh.UDBotMa, Fresh.UDRightMa})
+    EXPECT_EQ(U->Position(), 3);
+  EXPECT_EQ(Fresh.PageControl1->ActivePage(), Fresh.TabBack);
+}
+
+// Pointed at no panel, the page writes into none, not even through the
+// editors made for the panel before; pointed at another afterwards, every
+// editor edits that one.
+TEST_F(PanelEditor, NoPanelThenAnotherLeavesTheFirstAlone)
+{
+  for (TTabSheet* T : {Page->TabGradient, Page->TabShadow, Page->TabEmboss, Page->TabImage, Page->TabBorders})
+    ShowTab(T);
+  ASSERT_NE(Page->IBorderEditor, nullptr);
+  const bool BorderShown = Chart->Border()->Visible();
+  Page->RefreshPanel(nullptr);
+  EXPECT_EQ(Page->FGradientEditor->TheGradient, nullptr);
+  EXPECT_EQ(Page->FShadowEditor->Shadow, nullptr);
+  EXPECT_EQ(Page->FEmbossEditor->Shadow, nullptr);
+  EXPECT_EQ(Page->FImageEditor->Image, nullptr);
+  EXPECT_EQ(Page->IBorderEditor->ThePen, nullptr);
+  ShowTab(Page->TabBorder);
+  ToggleCheck(Page->IBorderEditor->CBVisible);
+  EXPECT_EQ(Chart->Border()->Visible(), BorderShown);
+
+  TEditorChart Other;
+  Page->RefreshPanel(&Other);
+  EXPECT_EQ(Page->FGradientEditor->TheGradient, Other.Gradient());
+  EXPECT_EQ(Page->FShadowEditor->Shadow, Other.Shadow());
+  EXPECT_EQ(Page->FEmbossEditor->Shadow, Other.Emboss());
+  EXPECT_EQ(Page->IBorderEditor->ThePen, Other.Border());
 }
 
 // As the user presses the keys: Up in a percent margin that would leave no

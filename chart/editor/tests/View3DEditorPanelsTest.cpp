@@ -338,3 +338,84 @@ TEST(View3DPanels, TheOptionsTakeTheirRangesAndSteps)
   EXPECT_EQ(Page->SBHOffset->LineSize(), 10);
   EXPECT_EQ(Page->SBVOffset->LineSize(), 10);
 }
+
+namespace {
+
+// The page left on "Views" or "Render" and shown again for another chart
+// comes back on "Options"; going back to either tab, it shows the chart
+// shown now, not the one before.
+TEST(View3DPanels, AnotherChartShownOnViewsOrRenderIsTheOneThoseTabsEdit)
+{
+  struct TTabCase {
+    const char* Name;
+    TTabSheet* TFormZuz3D::*Tab;
+  };
+  const TTabCase Tabs[] = {{"Views", &TFormZuz3D::TabViews}, {"Render", &TFormZuz3D::TabRender}};
+  for (const TTabCase& T : Tabs) {
+    SCOPED_TRACE(T.Name);
+    TEditorChart First, Second;
+    for (TEditorChart* C : {&First, &Second})
+      C->SetView3D(true);
+    First.SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
+    First.View3DOptions()->SetRotation(300);
+    Second.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    Second.View3DOptions()->SetRotation(45);
+    TEditorHost Host(480, 360);
+    TFormZuz3D* Page = Open3DPage(Host, &First);
+    Page->PageControl1->ClickTab((Page->*T.Tab)->TabIndex());
+
+    Page->Hide();
+    Page->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(&Second)));
+    Page->Show();
+    EXPECT_EQ(Page->PageControl1->ActivePage(), Page->Tab3D);
+    EXPECT_EQ(Page->SBRotation->Position(), 45);
+    Page->PageControl1->ClickTab((Page->*T.Tab)->TabIndex());
+    if (Page->*T.Tab == Page->TabViews) {
+      // "Default" shows the chart shown now: picked, it keeps that chart's
+      // view rather than giving it the first chart's.
+      ASSERT_GT(Page->Views->ChartCount(), 1);
+      EXPECT_EQ(Page->Views->Chart(0)->View3DOptions()->Rotation(), 45);
+      Page->Views->SelectChart(Page->Views->Chart(1));
+      Page->Views->SelectChart(Page->Views->Chart(0));
+      EXPECT_EQ(Second.View3DOptions()->Rotation(), 45);
+    } else {
+      // The GDI+ canvas' page of the first chart is gone; the second
+      // chart's GDI canvas is chosen with its own settings.
+      const auto FirstCanvas = reinterpret_cast<intptr_t>(static_cast<TObject*>(First.InternalCanvas()));
+      for (int32_t I = 0; I < Page->PanelRender->ControlCount(); ++I)
+        EXPECT_NE(Page->PanelRender->Controls(I)->Tag(), FirstCanvas) << I;
+      ASSERT_GE(Page->LBRender->ItemIndex(), 0);
+      EXPECT_EQ(Page->LBRender->Items()->Strings(Page->LBRender->ItemIndex()), QStringLiteral("GDI"));
+      EXPECT_TRUE(Page->PanelGDI->Visible());
+      EXPECT_EQ(First.InternalCanvas()->ClassName(), QStringLiteral("TGDIPlusCanvas"));
+    }
+  }
+}
+
+// Shown with no panel in its Tag, the page edits none: neither its options
+// nor the canvas page of the chart before write into that chart.
+TEST(View3DPanels, ShownForNoPanelThePageWritesIntoNone)
+{
+  TEditorChart Chart;
+  Chart.SetView3D(true);
+  Chart.SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
+  TEditorHost Host(480, 360);
+  TFormZuz3D* Page = Open3DPage(Host, &Chart);
+  Page->PageControl1->ClickTab(Page->TabRender->TabIndex());
+  Page->Hide();
+  Page->SetTag(0);
+  Page->Show();
+  EXPECT_EQ(Page->ThePanel, nullptr);
+  const auto Canvas = reinterpret_cast<intptr_t>(static_cast<TObject*>(Chart.InternalCanvas()));
+  Page->PageControl1->ClickTab(Page->TabRender->TabIndex());
+  for (int32_t I = 0; I < Page->PanelRender->ControlCount(); ++I)
+    EXPECT_NE(Page->PanelRender->Controls(I)->Tag(), Canvas) << I;
+  Page->PageControl1->ClickTab(Page->Tab3D->TabIndex());
+  const int32_t Zoom = Chart.View3DOptions()->Zoom();
+  ToggleCheck(Page->CBView3d);
+  Page->SBZoom->SetPosition(Zoom + 10);
+  EXPECT_TRUE(Chart.View3D());
+  EXPECT_EQ(Chart.View3DOptions()->Zoom(), Zoom);
+}
+
+} // namespace

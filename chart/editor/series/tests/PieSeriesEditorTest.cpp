@@ -638,6 +638,74 @@ TEST(PieSeriesAlone, OutsideTheSeriesPageTheCircledPageHasItsOwnTab)
   delete E;
 }
 
+// The circled page shown again with no series in its Tag writes into none:
+// its shadow and emboss pages let go of the series before. Shown for
+// another series afterwards, they edit that one.
+TEST(PieSeriesAlone, TheCircledPageShownForNoSeriesLeavesTheFirstAlone)
+{
+  TEditorChart Chart;
+  TPieSeries* Pies[2] = {AddSamplePie(Chart), AddSamplePie(Chart)};
+  TEditorHost Host(480, 360);
+  TPieSeriesEditor* E = EmbedPiePage(Host, Pies[0]);
+  E->PageControl1->ClickTab(E->TabCircled->TabIndex());
+  TCircledSeriesEditor* C = E->tmpCircled;
+  ASSERT_NE(C, nullptr);
+  ASSERT_NE(C->IShadowEditor, nullptr);
+  ASSERT_NE(C->IEmbossEditor, nullptr);
+  const bool ShadowShown = Pies[0]->Shadow()->Visible();
+
+  C->Hide();
+  C->SetTag(0);
+  C->Show();
+  EXPECT_EQ(C->IShadowEditor->Shadow, nullptr);
+  EXPECT_EQ(C->IEmbossEditor->Shadow, nullptr);
+  C->PageControl1->ClickTab(C->TabShadow->TabIndex());
+  ToggleCheck(C->IShadowEditor->CBVisible);
+  EXPECT_EQ(Pies[0]->Shadow()->Visible(), ShadowShown);
+
+  C->Hide();
+  C->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Pies[1])));
+  C->Show();
+  EXPECT_EQ(C->IShadowEditor->Shadow, Pies[1]->Shadow());
+  EXPECT_EQ(C->IEmbossEditor->Shadow, Pies[1]->Emboss());
+  delete E;
+}
+
+// The ranges and steps of the pie page's and the circled page's numbers and
+// bars, and the starting values the forms give them.
+TEST(PieSeriesAlone, NumbersAndBarsTakeTheirRangesAndSteps)
+{
+  TEditorChart Chart;
+  TPieSeries* Pie = AddSamplePie(Chart);
+  TEditorHost Host(480, 360);
+  TPieSeriesEditor* E = EmbedPiePage(Host, Pie);
+  ASSERT_NE(E->tmpCircled, nullptr);
+  TCircledSeriesEditor* C = E->tmpCircled;
+  ExpectControlRanges({
+      {"explode biggest", E->UDExpBig, 0, 100, 5},
+      {"total angle", E->UDAngleSize, 1, 360, 5},
+      {"transparency", E->TBTransp, 0, 100, 5},
+      {"bevel percentage", E->TBBevel, 0, 100, 5},
+      {"bevel bright", E->TBBevelBright, -255, 255, 32},
+      {"dark border", E->TBDark, 0, 255, 10},
+      {"leg size", E->TBLegSize, 0, 100, 5},
+      {"gradient bright", E->TBBright, -255, 255, 32},
+      {"rotation", C->TBRotation, 0, 360, 10},
+      {"horizontal radius", C->UDX, 0, 2000, 5},
+      {"vertical radius", C->UDY, 0, 2000, 5},
+  });
+  EXPECT_EQ(E->TBBevelBright->LineSize(), 5);
+  EXPECT_EQ(E->TBBright->LineSize(), 5);
+  EXPECT_EQ(C->TBRotation->PageSize(), 5);
+  delete E;
+
+  // As the forms are made, before any pie is shown.
+  TPieSeriesEditor Fresh(nullptr);
+  EXPECT_EQ(Fresh.UDAngleSize->Position(), 360);
+  EXPECT_EQ(Fresh.EOtherLabel->Text(), QStringLiteral("Other"));
+  EXPECT_TRUE(Fresh.CBMarksAutoPosition->Checked());
+}
+
 // Outside the series page the circled page's "&3 Dimensions" and the pie's
 // "&Dark 3D" share one page control: coming back to Options after the
 // chart was switched there, "&Dark 3D" is enabled exactly when the chart
