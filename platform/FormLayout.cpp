@@ -81,6 +81,63 @@ TTabSheet* AddTabSheet(TPageControl* Pages, const String& Caption)
   return S;
 }
 
+void WrapGroupsInWidth(TPanel* Panel, std::vector<std::vector<TControl*>> Groups, int32_t RowStep)
+{
+  struct TPlaced {
+    TControl* Control;
+    int32_t Left, Top; // as placed
+  };
+  struct TGroup {
+    std::vector<TPlaced> Controls;
+    int32_t Left = 0, Right = 0; // as placed
+  };
+  std::vector<TGroup> Placed;
+  for (const std::vector<TControl*>& G : Groups) {
+    if (G.empty())
+      continue;
+    TGroup P;
+    P.Left = G.front()->Left();
+    P.Right = G.front()->Left() + G.front()->Width();
+    for (TControl* C : G) {
+      P.Controls.push_back({C, C->Left(), C->Top()});
+      P.Left = std::min(P.Left, C->Left());
+      P.Right = std::max(P.Right, C->Left() + C->Width());
+    }
+    Placed.push_back(std::move(P));
+  }
+  if (Placed.empty())
+    return;
+  const int32_t Margin = Placed.front().Left;
+  const int32_t Needed = Placed.back().Right + Margin;
+  const int32_t PlacedHeight = Panel->Height();
+  // Captured by value: the handler outlives this call.
+  Panel->OnResize = [Panel, Placed, Margin, Needed, PlacedHeight, RowStep](TObject*) {
+    const int32_t Room = Panel->ClientWidth();
+    int32_t Row = 0;
+    int32_t X = Margin;
+    for (size_t I = 0; I < Placed.size(); ++I) {
+      const TGroup& G = Placed[I];
+      const int32_t Width = G.Right - G.Left;
+      if (Room >= Needed) {
+        X = G.Left;
+      } else if (I > 0) {
+        X += G.Left - Placed[I - 1].Right;
+        if (X + Width > Room - Margin) {
+          ++Row;
+          X = Margin;
+        }
+      }
+      for (const TPlaced& C : G.Controls)
+        C.Control->SetBounds(X + C.Left - G.Left, C.Top + Row * RowStep, C.Control->Width(), C.Control->Height());
+      X += Width;
+    }
+    // Growing the panel resizes it again at the same width: that pass finds
+    // the same rows and changes nothing.
+    if (const int32_t Height = PlacedHeight + Row * RowStep; Panel->Height() != Height)
+      Panel->SetHeight(Height);
+  };
+}
+
 namespace {
 
 std::tuple<TLabel*, TEdit*, TUpDown*> MakeLabelAndEditUpDown(TWinControl* Parent, int32_t ALeft, int32_t ATop,

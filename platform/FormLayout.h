@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 class TPageControl;
 class TPanel;
@@ -92,6 +93,15 @@ int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown);
 // "0.") is never refused at a keystroke. Return stays with Edit, never
 // clicking the form's default button.
 void AcceptOnEnterOrExit(TEdit* Edit, std::function<void()> Accept);
+
+// Keeps the groups of controls placed on Panel (a panel along a top or
+// bottom edge) within its width. While the panel is as wide as the groups
+// were placed for (their right end plus the first one's left margin) they
+// stand as placed; narrower, each group that would pass the right margin
+// starts a new row RowStep lower at the first group's left, and the panel
+// grows by the rows gained. A group keeps its own controls' spacing. Takes
+// Panel's OnResize.
+void WrapGroupsInWidth(TPanel* Panel, std::vector<std::vector<TControl*>> Groups, int32_t RowStep);
 
 // A track bar at the given bounds on Parent over AMin..AMax with a tick
 // every AFrequency positions.

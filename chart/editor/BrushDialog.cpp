@@ -205,6 +205,9 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
     ShowBackTransparent();
     RefreshHatchGallery();
   };
+  // Embedded in a narrow sheet, Transparent and Swap move to a second row
+  // rather than past its edge.
+  WrapGroupsInWidth(Top, {{BColor2}, {BBackColor}, {CBTransp}, {Button4}}, 30);
   HatchGallery = MakeControl<TChartGalleryPanel>(TabHatch, 0, 36, 400, 200);
   HatchGallery->SetAlign(alClient);
   HatchGallery->SetColor(clWhite);

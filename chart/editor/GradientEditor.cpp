@@ -124,6 +124,9 @@ void TZuzGradientEditor::CreateControls()
   for (const char* N : GradientDirectionNames)
     CBDirection->Add(QString::fromLatin1(N));
   CBDirection->SetDropDownCount(10);
+  // Embedded in a narrow sheet, the direction goes below Visible rather
+  // than past the sheet's edge.
+  WrapGroupsInWidth(Panel2, {{CBVisible}, {LDirection, CBDirection}}, 27);
   CBDirection->OnChange = [this](TObject*) {
     if (SettingProps || !TheGradient || CBDirection->ItemIndex() < 0)
       return;

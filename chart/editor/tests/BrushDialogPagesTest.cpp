@@ -20,6 +20,7 @@
 #include "platform/StdCtrls.h"
 
 #include <QFile>
+#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -454,6 +455,36 @@ TEST_F(BrushDialogPagesTest, APatternOrTextureChosenForOneBrushIsTakenByTheNext)
     C->OnClick(C);
     EXPECT_TRUE(R.Took(Other));
     Dialog->RefreshBrush(nullptr);
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Embedded where a page has little room (the pattern sheet of an axis
+// label's format in the chart editor at its opening size is 237 pixels
+// wide, the narrowest 233), the Hatch page's colour buttons, Transparent
+// box and Swap all stay in sight, none over another, their captions whole;
+// with the room of the dialog itself they stand in one row as placed.
+TEST(BrushDialogEmbedded, TheHatchPagesButtonsStayInSightInLittleRoom)
+{
+  for (const int32_t Width : {233, 260, 300, 428}) {
+    SCOPED_TRACE(Width);
+    TEditorChart Chart;
+    TEditorHost Host(Width, 260);
+    TBrushDialog* D = TBrushDialog::AddDialog(Chart.BackWall()->Brush(), Host.AddClientPage());
+    Host.Form()->Show();
+    D->PageControl1->ClickTab(D->TabHatch->TabIndex());
+    QApplication::processEvents();
+    const QStringList Found = ControlsNotWholeIn(D->TabHatch, D->TabHatch, QStringLiteral("Hatch"));
+    EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+    // The gallery keeps the room below the buttons.
+    EXPECT_GE(D->HatchGallery->Top(), D->Button4->Top() + D->Button4->Height());
+    if (Width == 428) {
+      EXPECT_EQ(D->CBTransp->Top(), 10);
+      EXPECT_EQ(D->Button4->Top(), D->BColor2->Top());
+    }
   }
 }
 

@@ -768,6 +768,15 @@ QStringList OutOfSightOnEverySheet(TWinControl* Window, TWinControl* Page, const
   });
 }
 
+QStringList ControlsNotWholeIn(TWinControl* Window, TWinControl* Holder, const QString& Path)
+{
+  QStringList Found = ControlsOutOfSight(Window, Holder, Path, {EveryEmbeddedForm, {}, TScrolling::InsideTheWindow});
+  Found += ControlsCoveringOneAnother(Holder, Path);
+  Found += CutShortCaptions(Holder, Path);
+  Found += CutShortListItems(Holder, Path);
+  return Found;
+}
+
 QStringList AcceleratorsLeadingNowhere(TWinControl* Parent, const QString& Path)
 {
   QStringList Found;

@@ -349,6 +349,12 @@ QStringList FoundOnEverySheet(TWinControl* Page, const std::function<QStringList
 QStringList OutOfSightOnEverySheet(TWinControl* Window, TWinControl* Page, const QString& Path = QString(),
                                    const TOutOfSightRule& Rule = {});
 
+// What keeps a user from reaching the controls Holder shows inside Window
+// (an embedded editor in its host's room): those out of sight (Window's
+// own scrolling left out), lying over another, or with a caption or list
+// item cut short; one line each headed by Path.
+QStringList ControlsNotWholeIn(TWinControl* Window, TWinControl* Holder, const QString& Path);
+
 // The text form of a component stream.
 String StreamText(const QByteArray& Stream);
 // The lines of Before's text that After lacks ("- ") and the lines After

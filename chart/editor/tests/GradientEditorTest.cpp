@@ -855,3 +855,42 @@ TEST_F(GradientEditorTest, EscapeAndReturnOnTheButtonsEditorUnderX)
 }
 
 } // namespace
+
+namespace {
+
+// Embedded where a page has little room (a tick pen's gradient sheet on
+// the axis page of the chart editor at its opening size is 241 pixels
+// wide, the narrowest 233), the Visible box and the direction list above
+// the sheets both stay in sight, apart and with their texts whole; with
+// the room of the editor itself they stand in one row as placed.
+TEST(GradientEditorEmbedded, TheTopStripStaysInSightInLittleRoom)
+{
+  for (const int32_t Width : {233, 260, 300, 359}) {
+    SCOPED_TRACE(Width);
+    TEditorChart Chart;
+    TEditorHost Host(Width, 280);
+    TZuzGradientEditor* E = TZuzGradientEditor::InsertForm(Chart.BackWall()->Gradient(), Host.AddClientPage());
+    Host.Form()->Show();
+    QApplication::processEvents();
+    const QStringList Found = ControlsNotWholeIn(E, E->Panel2, QStringLiteral("Top strip"));
+    EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(E->PageControl1->Top(), E->CBDirection->Top() + E->CBDirection->Height());
+    if (Width == 359) {
+      EXPECT_EQ(E->Panel2->Height(), 33);
+    }
+  }
+  // The room given back, the strip is one row again, as placed.
+  TEditorChart Chart;
+  TEditorHost Host(233, 280);
+  TZuzGradientEditor* E = TZuzGradientEditor::InsertForm(Chart.BackWall()->Gradient(), Host.AddClientPage());
+  Host.Form()->Show();
+  QApplication::processEvents();
+  ASSERT_GT(E->Panel2->Height(), 33);
+  Host.Form()->SetClientWidth(359);
+  QApplication::processEvents();
+  EXPECT_EQ(E->Panel2->Height(), 33);
+  EXPECT_EQ(E->CBDirection->BoundsRect(), (TRect{170, 6, 310, 27}));
+  EXPECT_EQ(E->LDirection->Top(), 10);
+}
+
+} // namespace
