@@ -3,6 +3,7 @@
 // palette text file and the chart file's "CustomPalette".
 #include "chart/series/surface/Custom3DPaletteSeries.h"
 
+#include "chart/canvas/ZuzFont.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/tests/CoreTestSupport.h"
@@ -590,4 +591,51 @@ TEST(PaletteSeries, LongPalettesBuildInTimeThatGrowsWithTheirLength)
   ASSERT_EQ(S.Palette().size(), static_cast<size_t>(Large));
   EXPECT_EQ(S.Palette().back().UpToValue, Large - 1);
   EXPECT_LT(T.Large, 30 * T.Small + 0.01) << T.Small << " " << T.Large;
+}
+
+namespace {
+// Logs the font colour of every text it writes.
+class TFontColourCanvas : public TRecordingCanvas {
+public:
+  void TextOut(int32_t X, int32_t Y, const String& Text) override
+  {
+    Log << QStringLiteral("Text %1 in %2").arg(Text).arg(Font()->Color());
+    TRecordingCanvas::TextOut(X, Y, Text);
+  }
+};
+} // namespace
+
+// With the legend's texts in the series' colours, the text of each palette
+// entry takes that entry's colour, as its symbol does: the highest
+// threshold stands first in the legend and is the last entry.
+TEST(PaletteSeries, LegendTextsTakeTheColourOfTheirEntry)
+{
+  TImageTChart C;
+  auto Own = std::make_unique<TFontColourCanvas>();
+  TFontColourCanvas* Canvas = Own.get();
+  C.SetInternalCanvas(std::move(Own));
+  C.Legend()->SetVisible(true);
+  C.Legend()->SetFontSeriesColor(true);
+  C.Legend()->SetTextStyle(ltsValue);
+  auto* S = new TSurfaceSeries(&C);
+  C.AddSeries(S);
+  for (int32_t Z = 1; Z <= 2; ++Z)
+    for (int32_t X = 1; X <= 2; ++X)
+      S->AddXYZ(X, X * Z, Z);
+  S->SetUseColorRange(false);
+  S->SetUsePalette(true);
+  S->SetPaletteStyle(psCustom);
+  S->ClearPalette();
+  const struct {
+    const char* Text;
+    TColor Colour;
+  } Entries[] = {{"10", clRed}, {"20", clGreen}, {"30", clBlue}};
+  for (const auto& E : Entries)
+    S->AddPalette(QString::fromLatin1(E.Text).toDouble(), E.Colour);
+  C.Draw();
+  for (const auto& E : Entries) {
+    SCOPED_TRACE(E.Text);
+    const QString Text = QStringLiteral("Text %1 in ").arg(QString::fromLatin1(E.Text));
+    EXPECT_EQ(Canvas->Log.filter(Text), QStringList{Text + QString::number(E.Colour)});
+  }
 }
