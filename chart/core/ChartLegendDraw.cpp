@@ -191,13 +191,15 @@ void TCustomChartLegend::DrawLegendItem(int32_t ValueIndex, int32_t Slot)
   if (C->OnGetLegendPos)
     C->OnGetLegendPos(C, ValueIndex, X, Y, SymbolX);
   // An item of a series takes that series' colour; any other item (a value,
-  // a group) the legend series' colour of its index.
+  // a group) the legend series' colour of the value the item stands for, as
+  // its symbol does (a palette's items run from the highest entry down).
   const bool OfASeries = InternalLegendStyle == lsSeries || InternalLegendStyle == lsLastValues;
   TChartSeries* Series = OfASeries ? ItemSeries(ValueIndex) : GetLegendSeries();
   const auto SeriesFontColor = [&] {
     if (!FFontSeriesColor || !Series)
       return;
-    Cv->Font()->SetColor(OfASeries ? Series->SeriesColor() : Series->LegendItemColor(ValueIndex));
+    Cv->Font()->SetColor(OfASeries ? Series->SeriesColor()
+                                   : Series->LegendItemColor(Series->CalcLegendIndex(ValueIndex)));
   };
   SeriesFontColor();
   TLegendItem* Custom = FItems->Custom() ? FItems->ItemIfAny(ValueIndex) : nullptr;

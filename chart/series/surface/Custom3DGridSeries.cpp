@@ -114,9 +114,15 @@ void TCustom3DGridSeries::CreateGridIndex(int32_t NX, int32_t NZ)
 void TCustom3DGridSeries::FillGridIndex(int32_t StartIndex)
 {
   StartIndex = std::max(0, StartIndex);
-  if (Count() == 0)
-    CreateGridIndex(std::max(0, FNumXValues), std::max(0, FNumZValues));
-  else if (!(FIrregularGrid ? FillIrregular(StartIndex) : FillRegular(StartIndex))) {
+  if (Count() == 0) {
+    // The size of a series without points comes from the user or a chart
+    // file: an index larger than any filled grid may be is not built.
+    const int64_t NX = std::max(0, FNumXValues), NZ = std::max(0, FNumZValues);
+    if ((NX + 1) * (NZ + 1) > MaxGridCells)
+      CreateGridIndex(0, 0);
+    else
+      CreateGridIndex(static_cast<int32_t>(NX), static_cast<int32_t>(NZ));
+  } else if (!(FIrregularGrid ? FillIrregular(StartIndex) : FillRegular(StartIndex))) {
     // Data that cannot form a grid of bounded size (non-finite values, an
     // extent or a count of distinct values beyond the limits) form none:
     // the series then has no cells to draw.
@@ -216,11 +222,13 @@ void TCustom3DGridSeries::SetValue(int32_t X, int32_t Z, double Value)
   }
   const int32_t New = AddXYZ(X, Value, Z);
   // The add marked the index dirty; it stays valid for every other cell,
-  // and this one now holds the new point.
-  IDirtyGrid = false;
+  // and this one now holds the new point. A position outside the index
+  // cannot hold it: the index stays dirty and is built again when asked.
   if (New >= 0 && X >= 0 && Z >= 0 && static_cast<size_t>(X) < GridIndex.size() &&
-      static_cast<size_t>(Z) < GridIndex[static_cast<size_t>(X)].size())
+      static_cast<size_t>(Z) < GridIndex[static_cast<size_t>(X)].size()) {
+    IDirtyGrid = false;
     GridIndex[static_cast<size_t>(X)][static_cast<size_t>(Z)] = New;
+  }
 }
 
 bool TCustom3DGridSeries::ExistFourGridIndex(int32_t X, int32_t Z)

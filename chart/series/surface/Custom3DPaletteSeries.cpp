@@ -64,6 +64,15 @@ String PaletteFileFormat(const String& ValueFormat)
 int32_t BlendChannel(float U, int32_t Range) { return RoundInt32(static_cast<double>(U) * Range); }
 
 constexpr int32_t PaletteRecordBytes = 12;
+
+// Where an entry of threshold AValue goes in a sorted palette: after every
+// entry whose threshold is not above it. A binary search, so that a palette
+// of many steps or a long palette file builds in n log n, not n squared.
+TCustom3DPalette::iterator PaletteInsertPosition(TCustom3DPalette& Palette, double AValue)
+{
+  return std::upper_bound(Palette.begin(), Palette.end(), AValue,
+                          [](double V, const TGridPalette& P) { return V < P.UpToValue; });
+}
 } // namespace
 
 const TEnumInfo& ZuzPaletteStyleInfo()
@@ -140,13 +149,17 @@ void TCustom3DPaletteSeries::WritePalette(TStream& Stream)
 
 void TCustom3DPaletteSeries::Assign(TPersistent* Source)
 {
+  TCustom3DSeries::Assign(Source);
+  // After the inherited copy: its copy of the values clears a palette that
+  // is not of the custom style. A palette the user gave stays the user's in
+  // the copy, or the copy's first drawing would build a default one.
   if (auto* S = dynamic_cast<TCustom3DPaletteSeries*>(Source)) {
     FPalette = S->FPalette;
     FUsePaletteMin = S->FUsePaletteMin;
     FPaletteStep = S->FPaletteStep;
     FPaletteMin = S->FPaletteMin;
+    ICustomPalette = S->ICustomPalette;
   }
-  TCustom3DSeries::Assign(Source);
 }
 
 void TCustom3DPaletteSeries::AssignFormatting(TChartSeries* Source)
@@ -387,9 +400,7 @@ void TCustom3DPaletteSeries::CreateDefaultPalette(int32_t NumSteps)
 int32_t TCustom3DPaletteSeries::DoAddPalette(double AValue, TColor AColor)
 {
   IDirtyPalette = false;
-  auto It =
-      std::find_if(FPalette.begin(), FPalette.end(), [AValue](const TGridPalette& P) { return AValue < P.UpToValue; });
-  It = FPalette.insert(It, TGridPalette{AValue, AColor, String()});
+  const auto It = FPalette.insert(PaletteInsertPosition(FPalette, AValue), TGridPalette{AValue, AColor, String()});
   return static_cast<int32_t>(It - FPalette.begin());
 }
 
@@ -483,8 +494,7 @@ void TCustom3DPaletteSeries::LoadPaletteFromFile(const String& FileName)
     if (!TryStrToInt(Line.left(Space).trimmed(), C) || !TryStrToFloat(Line.mid(Space + 1).trimmed(), V))
       throw EConvertError(
           QStringLiteral("%1, line %2: '%3' is not a colour and a value").arg(FileName).arg(I + 1).arg(Line));
-    const auto It = std::find_if(Read.begin(), Read.end(), [V](const TGridPalette& P) { return V < P.UpToValue; });
-    Read.insert(It, TGridPalette{V, static_cast<TColor>(C), String()});
+    Read.insert(PaletteInsertPosition(Read, V), TGridPalette{V, static_cast<TColor>(C), String()});
   }
   FPalette = std::move(Read);
   ICustomPalette = true;

@@ -136,6 +136,7 @@ TSeriesPointerStyle TPoint3DSeries::PointerStyleOf(int32_t ValueIndex)
 
 void TPoint3DSeries::DrawAllValues()
 {
+  IHasOld = false;
   if (Transparency() == 0 || !FParent) {
     TCustom3DPaletteSeries::DrawAllValues();
     return;
@@ -176,7 +177,7 @@ void TPoint3DSeries::DrawValue(int32_t ValueIndex)
       C->LineWithZ(X, Y2, X, Bottom, Z);
     }
   }
-  if (ValueIndex != FirstDisplayedIndex() && Pen()->Visible() && LineDue(ValueIndex)) {
+  if (IHasOld && ValueIndex != FirstDisplayedIndex() && Pen()->Visible() && LineDue(ValueIndex)) {
     C->AssignVisiblePenColor(Pen(), Pen()->Color());
     C->SetBackMode(cbmTransparent);
     TZuzBlendScope Blend;
@@ -196,6 +197,7 @@ void TPoint3DSeries::DrawValue(int32_t ValueIndex)
   IOldX = X;
   IOldY = Y;
   IOldZ = MiddleZ;
+  IHasOld = true;
 }
 
 void TPoint3DSeries::DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position)

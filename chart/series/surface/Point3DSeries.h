@@ -76,6 +76,9 @@ protected:
   bool LineDue(int32_t ValueIndex) const;
 
   int32_t IOldX = 0, IOldY = 0, IOldZ = 0;
+  // Whether IOldX .. IOldZ hold a point of the drawing under way: a
+  // skipped null first point leaves them at a place from before.
+  bool IHasOld = false;
 
 private:
   std::unique_ptr<TSeriesPointer> FPointer;

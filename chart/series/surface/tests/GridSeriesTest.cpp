@@ -214,6 +214,45 @@ TEST(GridSeries, DataThatCannotFormABoundedGridFormsNone)
   EXPECT_EQ(Mixed->GridIndexAt(2, 1), 2);
 }
 
+// A grid size typed by the user or read from a chart file shapes the index
+// of a series without points, but never beyond what a grid with points may
+// hold: a size of tens of thousands each way would take gigabytes before
+// the first drawing. A value set at a position such an index cannot hold
+// is added, and the index is not taken for one that knows it.
+TEST(GridSeries, TheIndexOfAnEmptySeriesStaysBounded)
+{
+  const struct {
+    const char* Name;
+    int32_t NX, NZ;
+    bool Shaped;
+  } Cases[] = {
+      {"a small grid", 3, 2, true},
+      {"one long row", 30000, 1, true},
+      {"more cells than a grid holds", 5000, 5000, false},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TCustom3DGridSeries S(nullptr);
+    S.SetNumXValues(K.NX);
+    S.SetNumZValues(K.NZ);
+    S.FillGridIndex();
+    EXPECT_EQ(S.NumXValues(), K.NX);
+    EXPECT_EQ(S.NumZValues(), K.NZ);
+    size_t Cells = 0;
+    for (const auto& Column : S.GridIndex)
+      Cells += Column.size();
+    // Unshaped: the index of no grid, position 0 of each dimension alone.
+    EXPECT_EQ(Cells, K.Shaped ? size_t(K.NX + 1) * size_t(K.NZ + 1) : 1u);
+    S.SetValue(K.NX, K.NZ, 4.5);
+    ASSERT_EQ(S.Count(), 1);
+    EXPECT_DOUBLE_EQ(S.YValue(0), 4.5);
+    if (K.Shaped)
+      EXPECT_DOUBLE_EQ(S.GetValue(K.NX, K.NZ), 4.5);
+    else
+      EXPECT_TRUE(S.IDirtyGrid);
+  }
+}
+
 TEST(GridSeries, LookUpsStayInsideTheIndex)
 {
   auto S = GridOf({{1, 0, 1}, {2, 0, 1}, {1, 0, 2}, {2, 0, 2}});

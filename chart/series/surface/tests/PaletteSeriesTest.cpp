@@ -3,9 +3,14 @@
 // palette text file and the chart file's "CustomPalette".
 #include "chart/series/surface/Custom3DPaletteSeries.h"
 
+#include "chart/canvas/ZuzFont.h"
 #include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/tests/CoreTestSupport.h"
+#include "chart/series/surface/SurfaceSeries.h"
+#include "chart/series/surface/tests/SurfaceTestSupport.h"
 #include "platform/Filer.h"
+#include "platform/tests/LeastTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 #include "rtl/StringList.h"
@@ -507,5 +512,130 @@ TEST(PaletteSeries, CustomPaletteInTheChartFile)
     TBytesStream Damaged(K.Data);
     EXPECT_THROW(R.ReadPalette(Damaged), EReadError);
     EXPECT_EQ(Thresholds(R), Thresholds(S));
+  }
+}
+
+// A copy of a series keeps the palette the user gave its original, thresholds
+// and colours, through the copy's first drawing; a palette the series built
+// itself is built again for the copy's data.
+TEST(PaletteSeries, ACopyKeepsTheUsersPalette)
+{
+  const struct {
+    const char* Name;
+    TZuzPaletteStyle Style;
+  } Cases[] = {{"custom style", psCustom}, {"pale style with entries of the user's", psPale}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSurfaceChart C;
+    auto* S = new TSurfaceSeries(&C);
+    C.AddSeries(S);
+    for (int32_t Z = 1; Z <= 3; ++Z)
+      for (int32_t X = 1; X <= 3; ++X)
+        S->AddXYZ(X, X * Z, Z);
+    S->SetUseColorRange(false);
+    S->SetUsePalette(true);
+    S->SetPaletteStyle(K.Style);
+    S->ClearPalette();
+    S->AddPalette(2, clRed);
+    S->AddPalette(7, clBlue);
+    C.Redraw();
+    auto* Copy = dynamic_cast<TSurfaceSeries*>(CloneChartSeries(S));
+    ASSERT_NE(Copy, nullptr);
+    C.Redraw();
+    EXPECT_EQ(Thresholds(*Copy), (std::vector<double>{2, 7}));
+    EXPECT_EQ(Colors(*Copy), (std::vector<TColor>{clRed, clBlue}));
+  }
+  TSurfaceChart C;
+  auto* S = new TSurfaceSeries(&C);
+  C.AddSeries(S);
+  S->AddXYZ(1, 0, 1);
+  S->AddXYZ(2, 10, 1);
+  S->SetPaletteStyle(psGrayScale);
+  S->SetPaletteSteps(2);
+  C.Redraw();
+  auto* Copy = dynamic_cast<TSurfaceSeries*>(CloneChartSeries(S));
+  ASSERT_NE(Copy, nullptr);
+  Copy->AddXYZ(3, 20, 1);
+  C.Redraw();
+  EXPECT_EQ(Thresholds(*Copy), (std::vector<double>{0, 20}));
+}
+
+// Entries go in by value, so a palette of many steps or a long palette
+// file takes time that grows with its length, not with its square: ten
+// times the entries cost far less than a hundred times the time.
+TEST(PaletteSeries, LongPalettesBuildInTimeThatGrowsWithTheirLength)
+{
+  constexpr int32_t Small = 4000, Large = 40000;
+  {
+    // Without values every threshold is the same: the worst case of a
+    // search from the front.
+    TCustom3DPaletteSeries S(nullptr);
+    S.SetPaletteStyle(psGrayScale);
+    const TLeastTimes T = LeastCpuTimes([&S] { S.SetPaletteSteps(Small); }, [&S] { S.SetPaletteSteps(Large); });
+    EXPECT_EQ(S.Palette().size(), static_cast<size_t>(Large));
+    EXPECT_LT(T.Large, 30 * T.Small + 0.01) << T.Small << " " << T.Large;
+  }
+  QTemporaryDir Dir;
+  const auto FileOf = [&Dir](int32_t N) {
+    const QString File = Dir.filePath(QStringLiteral("steps%1.pal").arg(N));
+    TStringList Lines;
+    for (int32_t I = 0; I < N; ++I)
+      Lines.Add(QStringLiteral("%1 %2").arg(I).arg(I));
+    Lines.SaveToFile(File);
+    return File;
+  };
+  const QString SmallFile = FileOf(Small), LargeFile = FileOf(Large);
+  TCustom3DPaletteSeries S(nullptr);
+  const TLeastTimes T =
+      LeastCpuTimes([&] { S.LoadPaletteFromFile(SmallFile); }, [&] { S.LoadPaletteFromFile(LargeFile); });
+  ASSERT_EQ(S.Palette().size(), static_cast<size_t>(Large));
+  EXPECT_EQ(S.Palette().back().UpToValue, Large - 1);
+  EXPECT_LT(T.Large, 30 * T.Small + 0.01) << T.Small << " " << T.Large;
+}
+
+namespace {
+// Logs the font colour of every text it writes.
+class TFontColourCanvas : public TRecordingCanvas {
+public:
+  void TextOut(int32_t X, int32_t Y, const String& Text) override
+  {
+    Log << QStringLiteral("Text %1 in %2").arg(Text).arg(Font()->Color());
+    TRecordingCanvas::TextOut(X, Y, Text);
+  }
+};
+} // namespace
+
+// With the legend's texts in the series' colours, the text of each palette
+// entry takes that entry's colour, as its symbol does: the highest
+// threshold stands first in the legend and is the last entry.
+TEST(PaletteSeries, LegendTextsTakeTheColourOfTheirEntry)
+{
+  TImageTChart C;
+  auto Own = std::make_unique<TFontColourCanvas>();
+  TFontColourCanvas* Canvas = Own.get();
+  C.SetInternalCanvas(std::move(Own));
+  C.Legend()->SetVisible(true);
+  C.Legend()->SetFontSeriesColor(true);
+  C.Legend()->SetTextStyle(ltsValue);
+  auto* S = new TSurfaceSeries(&C);
+  C.AddSeries(S);
+  for (int32_t Z = 1; Z <= 2; ++Z)
+    for (int32_t X = 1; X <= 2; ++X)
+      S->AddXYZ(X, X * Z, Z);
+  S->SetUseColorRange(false);
+  S->SetUsePalette(true);
+  S->SetPaletteStyle(psCustom);
+  S->ClearPalette();
+  const struct {
+    const char* Text;
+    TColor Colour;
+  } Entries[] = {{"10", clRed}, {"20", clGreen}, {"30", clBlue}};
+  for (const auto& E : Entries)
+    S->AddPalette(QString::fromLatin1(E.Text).toDouble(), E.Colour);
+  C.Draw();
+  for (const auto& E : Entries) {
+    SCOPED_TRACE(E.Text);
+    const QString Text = QStringLiteral("Text %1 in ").arg(QString::fromLatin1(E.Text));
+    EXPECT_EQ(Canvas->Log.filter(Text), QStringList{Text + QString::number(E.Colour)});
   }
 }

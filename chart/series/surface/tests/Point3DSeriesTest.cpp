@@ -280,3 +280,22 @@ TEST(Point3DSeries, FormattingCopiesAndGallerySamples)
   B->PrepareForGallery();
   EXPECT_TRUE(B->Pointer()->Gradient()->Visible());
 }
+
+// A null first point is skipped: the next point starts the line afresh
+// instead of joining a place left over from before (the origin on the first
+// drawing, the last point of the previous one after that).
+TEST(Point3DSeries, ASkippedFirstPointDrawsNoLineFromBefore)
+{
+  TSurfaceChart C;
+  auto* S = AddTo<TPoint3DSeries>(C);
+  S->Pointer()->SetVisible(false);
+  S->SetTreatNulls(tnSkip);
+  S->AddXYZ(1, 1, 1);
+  S->AddXYZ(2, 2, 2);
+  S->AddXYZ(3, 3, 3);
+  S->SetNull(0);
+  for (const char* Drawing : {"first drawing", "second drawing"}) {
+    SCOPED_TRACE(Drawing);
+    EXPECT_EQ(Starting(C.Redraw(), QStringLiteral("LineTo")).size(), 1);
+  }
+}

@@ -148,6 +148,45 @@ TEST(SurfaceStream, SettingsComeBackFromTheChartFile)
          EXPECT_EQ(S.Pen()->Color(), clBlue);
          EXPECT_EQ(S.Brush()->Style(), bsCross);
        }},
+      {"palette settings off their defaults",
+       [](TSurf& S) {
+         S.SetMidColor(clBlack);
+         S.SetEndColor(clYellow);
+         S.SetLegendEvery(3);
+         S.SetPaletteMin(-5);
+         S.SetPaletteStep(2.5);
+         S.SetUsePaletteMin(true);
+         S.SetPaletteStyle(psGrayScale);
+       },
+       [](TSurf& S) {
+         EXPECT_EQ(S.MidColor(), clBlack);
+         EXPECT_EQ(S.EndColor(), clYellow);
+         EXPECT_EQ(S.LegendEvery(), 3);
+         EXPECT_DOUBLE_EQ(S.PaletteMin(), -5);
+         EXPECT_DOUBLE_EQ(S.PaletteStep(), 2.5);
+         EXPECT_TRUE(S.UsePaletteMin());
+         EXPECT_EQ(S.PaletteStyle(), psGrayScale);
+         for (int32_t I = 0; I < S.Count(); ++I)
+           EXPECT_EQ(S.GetZValue(I), I / 4 + 1) << I;
+       }},
+      {"a custom palette of the user's thresholds",
+       [](TSurf& S) {
+         S.SetUseColorRange(false);
+         S.SetUsePalette(true);
+         S.SetPaletteStyle(psCustom);
+         S.ClearPalette();
+         S.AddPalette(15, clRed);
+         S.AddPalette(35, clBlue);
+       },
+       [](TSurf& S) {
+         EXPECT_EQ(S.PaletteStyle(), psCustom);
+         ASSERT_EQ(S.Palette().size(), 2u);
+         EXPECT_EQ(S.Palette()[0].UpToValue, 15);
+         EXPECT_EQ(S.Palette()[1].Color, clBlue);
+         S.ParentChart()->Draw();
+         ASSERT_EQ(S.Palette().size(), 2u);
+         EXPECT_EQ(S.Palette()[1].UpToValue, 35);
+       }},
       {"an X order the user chose", [](TSurf& S) { S.XValues()->SetOrder(loAscending); },
        [](TSurf& S) { EXPECT_EQ(S.XValues()->Order(), loAscending); }},
       {"a hover shown as a rectangle",
