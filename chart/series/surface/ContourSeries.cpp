@@ -63,10 +63,14 @@ TContourSeries::TContourSeries(TComponent* AOwner) : TCustom3DGridSeries(AOwner)
   FPointer = std::make_unique<TSeriesPointer>(this);
   FPointer->SetHorizSize(2);
   FPointer->SetVertSize(2);
+  // Hidden and transparent from the start: a chart file writes these only
+  // where the user changed them from that.
+  FPointer->Pen()->DefaultVisible = false;
   FPointer->Pen()->SetVisible(false);
+  FPointer->DefaultVisible = false;
   FPointer->SetVisible(false);
   FSmoothing = std::make_unique<TSmoothPoints>(this);
-  Marks()->SetTransparent(true);
+  Marks()->InitTransparent(true);
   FContourMarks = std::make_unique<TContourMarks>();
   FContourMarks->IContour = this;
   FFrame = std::make_unique<TZuzHiddenPen>([this](TObject*) { Repaint(); });
