@@ -100,7 +100,13 @@ void TContourSeries::Assign(TPersistent* Source)
 {
   if (auto* S = dynamic_cast<TContourSeries*>(Source)) {
     FAutomaticLevels = S->FAutomaticLevels;
-    SetLevels(S->FLevels.get());
+    {
+      // The levels the copy makes are the series' own doing: they must not
+      // turn a copy of automatic levels into manual ones.
+      IModifyingLevels = true;
+      const auto Done = qScopeGuard([this] { IModifyingLevels = false; });
+      SetLevels(S->FLevels.get());
+    }
     FNumLevels = S->FNumLevels;
     FYPosition = S->FYPosition;
     FYPositionLevel = S->FYPositionLevel;

@@ -796,3 +796,31 @@ TEST(ContourDrawing, HoverPenStaysAfterEachMark)
   for (const QString& E : OnTheLine)
     EXPECT_TRUE(E.endsWith(QStringLiteral(" width 5 colour %1").arg(clLime))) << E.toStdString();
 }
+
+// A copy takes the levels and the way they are made: a copy of a series
+// with automatic levels keeps making them from its data, a copy of manual
+// levels keeps them.
+TEST(ContourSeries, AssignKeepsAutomaticOrManualLevels)
+{
+  for (const bool Automatic : {true, false}) {
+    SCOPED_TRACE(Automatic);
+    TContourSeries A(nullptr);
+    AddRamp(A);
+    if (Automatic) {
+      A.SetNumLevels(4);
+      A.CreateAutoLevels();
+    } else {
+      for (double V : {5.0, 15.0})
+        A.Levels()->Add()->SetUpToValue(V);
+    }
+    A.SetYPosition(7);
+    A.SetYPositionLevel(true);
+    TContourSeries B(nullptr);
+    B.Assign(&A);
+    EXPECT_EQ(B.AutomaticLevels(), Automatic);
+    EXPECT_EQ(B.NumLevels(), Automatic ? 4 : 2);
+    EXPECT_EQ(LevelValues(B), LevelValues(A));
+    EXPECT_EQ(B.YPosition(), 7);
+    EXPECT_TRUE(B.YPositionLevel());
+  }
+}
