@@ -8,6 +8,7 @@
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/surface/SmoothPoints.h"
+#include "chart/series/surface/TriSurfaceSeries.h"
 #include "chart/series/surface/WaterFallSeries.h"
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 
@@ -337,4 +338,39 @@ TEST(SurfaceStream, ContourSettingsComeBack)
     ASSERT_NE(Back, nullptr);
     Case.Check(*Back);
   }
+}
+
+// The triangle surface's border starts white and hidden: shown in black,
+// the pen's own first colour, it reads back black; sorting switched off
+// and a transparency read back too.
+TEST(SurfaceStream, TriangleSurfaceSettingsComeBack)
+{
+  TSurfaceChart C;
+  auto* S = new TTriSurfaceSeries(&C);
+  C.AddSeries(S);
+  S->Border()->SetVisible(true);
+  S->Border()->SetColor(clBlack);
+  S->SetHideTriangles(false);
+  S->SetTransparency(30);
+  TSurfaceChart R;
+  const QByteArray Bytes = WriteGridChart(C, *S, R);
+  SCOPED_TRACE(AsText(Bytes).toStdString());
+  auto* Back = R.SeriesCount() ? dynamic_cast<TTriSurfaceSeries*>(R.GetSeries(0)) : nullptr;
+  ASSERT_NE(Back, nullptr);
+  EXPECT_TRUE(Back->Border()->Visible());
+  EXPECT_EQ(Back->Border()->Color(), clBlack);
+  EXPECT_FALSE(Back->HideTriangles());
+  EXPECT_EQ(Back->Transparency(), 30);
+
+  // Left as it starts, the border writes nothing and reads back white.
+  TSurfaceChart Plain;
+  auto* P = new TTriSurfaceSeries(&Plain);
+  Plain.AddSeries(P);
+  TSurfaceChart PlainBack;
+  const QByteArray PlainBytes = WriteGridChart(Plain, *P, PlainBack);
+  EXPECT_FALSE(AsText(PlainBytes).contains(QLatin1String("Border.")));
+  auto* PB = PlainBack.SeriesCount() ? dynamic_cast<TTriSurfaceSeries*>(PlainBack.GetSeries(0)) : nullptr;
+  ASSERT_NE(PB, nullptr);
+  EXPECT_EQ(PB->Border()->Color(), TColor(0xFFFFFF));
+  EXPECT_FALSE(PB->Border()->Visible());
 }
