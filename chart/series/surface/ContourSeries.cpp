@@ -451,7 +451,7 @@ void TContourSeries::DrawLevelLines(const std::vector<TTempLevel>& Prepared)
       } else
         C->PolylineFloat(P);
       if (FPointer->Visible())
-        DrawPointers(P, T.Color, T.LineColor);
+        DrawPointers(P, T.Color, LevelPen, LineColor);
     }
   }
   IMarkPosition.reset();
@@ -578,7 +578,7 @@ void TContourSeries::DrawSingleMark(TColor Color, double Value)
     const int32_t Z = GetZAxis()->CalcPosValue(GetZValue(I));
     if (FPointer->Visible()) {
       const std::vector<TPointFloat> One{TPointFloat{float(X), float(Z)}};
-      DrawPointers(One, Color, Color);
+      DrawPointers(One, Color, Pen(), Color);
     } else if (Is3D)
       C->SetPixel3D(X, ILastYPos, Z, Color);
     else
@@ -588,7 +588,7 @@ void TContourSeries::DrawSingleMark(TColor Color, double Value)
   }
 }
 
-void TContourSeries::DrawPointers(const std::vector<TPointFloat>& P, TColor Color, TColor LineColor)
+void TContourSeries::DrawPointers(const std::vector<TPointFloat>& P, TColor Color, TZuzPen* APen, TColor LineColor)
 {
   TCanvas3D* C = FParent->InternalCanvas();
   FPointer->PrepareCanvas(C, Color);
@@ -601,7 +601,9 @@ void TContourSeries::DrawPointers(const std::vector<TPointFloat>& P, TColor Colo
     } else
       FPointer->Draw(X, Z);
   }
-  C->AssignVisiblePenColor(Pen(), LineColor);
+  // The level's own pen, not the series': the level's next line is drawn
+  // with what the canvas holds now.
+  C->AssignVisiblePenColor(APen, LineColor);
 }
 
 std::unique_ptr<TIsoSurfaceSeries> TContourSeries::CreateIso() { return std::make_unique<TIsoSurfaceSeries>(nullptr); }

@@ -824,3 +824,40 @@ TEST(ContourSeries, AssignKeepsAutomaticOrManualLevels)
     EXPECT_TRUE(B.YPositionLevel());
   }
 }
+
+namespace {
+class TPolylinePenCanvas : public TSurfaceCanvas {
+public:
+  using TSurfaceCanvas::PolylineFloat;
+  void PolylineFloat(std::span<const TPointFloat> Points) override
+  {
+    Log << QStringLiteral("Polyline width %1 colour %2").arg(Pen()->Width()).arg(Pen()->Color());
+    TSurfaceCanvas::PolylineFloat(Points);
+  }
+};
+} // namespace
+
+// Pointers at the points of one line of a level leave the level's own pen
+// for its next line: both lines of a level in a valley are drawn alike.
+TEST(ContourDrawing, EveryLineOfALevelKeepsItsPenAfterPointers)
+{
+  TSurfaceChart Chart;
+  Chart.SetView3D(false);
+  auto Canvas = std::make_unique<TPolylinePenCanvas>();
+  Chart.Canvas = Canvas.get();
+  Chart.SetInternalCanvas(std::move(Canvas));
+  auto* S = new TContourSeries(&Chart);
+  Chart.AddSeries(S);
+  for (int Z = 0; Z <= 10; ++Z)
+    for (int X = 0; X <= 10; ++X)
+      S->AddXYZ(X, std::abs(X - 5), Z);
+  TContourLevel* L = S->Levels()->AddLevel(2.5, clRed);
+  L->Pen()->SetWidth(4);
+  S->Pointer()->SetVisible(true);
+  const QStringList Log = Chart.Redraw();
+  ASSERT_EQ(L->SegmentCount(), 2);
+  const QStringList Lines = Starting(Log, QStringLiteral("Polyline width"));
+  ASSERT_EQ(Lines.size(), 2) << Log.join(u'\n').toStdString();
+  for (const QString& E : Lines)
+    EXPECT_EQ(E, QStringLiteral("Polyline width 4 colour %1").arg(clRed));
+}
