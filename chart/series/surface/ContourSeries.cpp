@@ -122,6 +122,10 @@ void TContourSeries::AssignFormatting(TChartSeries* Source)
     FLinesColor = S->FLinesColor;
     SetFrame(S->FFrame.get());
     FPointer->Assign(S->FPointer.get());
+    // A clone looks like its original: its marks along the lines and its
+    // smoothing come along as well.
+    SetContourMarks(S->FContourMarks.get());
+    SetSmoothing(S->FSmoothing.get());
   }
   TCustom3DGridSeries::AssignFormatting(Source);
 }

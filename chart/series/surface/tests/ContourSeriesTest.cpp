@@ -861,3 +861,37 @@ TEST(ContourDrawing, EveryLineOfALevelKeepsItsPenAfterPointers)
   for (const QString& E : Lines)
     EXPECT_EQ(E, QStringLiteral("Polyline width 4 colour %1").arg(clRed));
 }
+
+// A clone takes the look of its original: the formatting named for the
+// contour and also its options of marks along the lines and of smoothing.
+TEST(ContourSeries, AssignCopiesTheLook)
+{
+  TContourSeries A(nullptr);
+  AddRamp(A);
+  A.SetLegendLines(true);
+  A.SetLinesColor(clRed);
+  A.Frame()->SetVisible(true);
+  A.CellPen()->SetVisible(true);
+  A.Pointer()->SetVisible(true);
+  TContourMarks* M = A.ContourMarks();
+  M->SetAntiOverlap(true);
+  M->SetAtSegments(false);
+  M->SetColorLevel(true);
+  M->SetDensity(2);
+  M->SetMargin(3);
+  A.Smoothing()->SetActive(true);
+  TContourSeries B(nullptr);
+  B.Assign(&A);
+  EXPECT_TRUE(B.LegendLines());
+  EXPECT_EQ(B.LinesColor(), clRed);
+  EXPECT_TRUE(B.Frame()->Visible());
+  EXPECT_TRUE(B.CellPen()->Visible());
+  EXPECT_TRUE(B.Pointer()->Visible());
+  const TContourMarks* BM = B.ContourMarks();
+  EXPECT_TRUE(BM->AntiOverlap());
+  EXPECT_FALSE(BM->AtSegments());
+  EXPECT_TRUE(BM->ColorLevel());
+  EXPECT_EQ(BM->Density(), 2);
+  EXPECT_EQ(BM->Margin(), 3);
+  EXPECT_TRUE(B.Smoothing()->Active());
+}
