@@ -895,3 +895,42 @@ TEST(ContourSeries, AssignCopiesTheLook)
   EXPECT_EQ(BM->Margin(), 3);
   EXPECT_TRUE(B.Smoothing()->Active());
 }
+
+// Legend lines: a level's symbol is a line across the middle of its box in
+// the level's pen and colour; the level's own pen keeps its line ends.
+TEST(ContourDrawing, LegendLinesInEachLevelsPen)
+{
+  TRampContour R;
+  auto Canvas = std::make_unique<TPenLoggingCanvas>();
+  R.Chart.Canvas = Canvas.get();
+  R.Chart.SetInternalCanvas(std::move(Canvas));
+  R.S->SetLegendLines(true);
+  R.S->Levels()->AddLevel(2, clBlue);
+  TContourLevel* Own = R.S->Levels()->AddLevel(4, clRed);
+  Own->Pen()->SetWidth(3);
+  const TPenEndStyle Ends = Own->Pen()->EndStyle();
+  const struct {
+    int32_t Level;
+    int32_t Width;
+    TColor Colour;
+  } Cases[] = {{0, 1, clBlue}, {1, 3, clRed}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Level);
+    R.Chart.Canvas->Log.clear();
+    R.S->DrawLegendShape(Case.Level, TRect{10, 20, 40, 30});
+    const QStringList Lines = Starting(R.Chart.Canvas->Log, QStringLiteral("LineTo("));
+    ASSERT_FALSE(Lines.isEmpty());
+    for (const QString& E : Lines) {
+      EXPECT_EQ(E.section(u',', 1, 1).section(u')', 0, 0).toInt(), 25) << E.toStdString();
+      EXPECT_TRUE(E.endsWith(QStringLiteral(" width %1 colour %2").arg(Case.Width).arg(Case.Colour)))
+          << E.toStdString();
+    }
+  }
+  EXPECT_EQ(Own->Pen()->EndStyle(), Ends);
+
+  // Filled, the symbols are boxes again.
+  R.S->SetFilled(true);
+  R.Chart.Canvas->Log.clear();
+  R.S->DrawLegendShape(1, TRect{10, 20, 40, 30});
+  EXPECT_TRUE(Starting(R.Chart.Canvas->Log, QStringLiteral("LineTo(")).isEmpty());
+}
