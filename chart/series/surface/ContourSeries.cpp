@@ -63,10 +63,14 @@ TContourSeries::TContourSeries(TComponent* AOwner) : TCustom3DGridSeries(AOwner)
   FPointer = std::make_unique<TSeriesPointer>(this);
   FPointer->SetHorizSize(2);
   FPointer->SetVertSize(2);
+  // Hidden and transparent from the start: a chart file writes these only
+  // where the user changed them from that.
+  FPointer->Pen()->DefaultVisible = false;
   FPointer->Pen()->SetVisible(false);
+  FPointer->DefaultVisible = false;
   FPointer->SetVisible(false);
   FSmoothing = std::make_unique<TSmoothPoints>(this);
-  Marks()->SetTransparent(true);
+  Marks()->InitTransparent(true);
   FContourMarks = std::make_unique<TContourMarks>();
   FContourMarks->IContour = this;
   FFrame = std::make_unique<TZuzHiddenPen>([this](TObject*) { Repaint(); });
@@ -96,7 +100,13 @@ void TContourSeries::Assign(TPersistent* Source)
 {
   if (auto* S = dynamic_cast<TContourSeries*>(Source)) {
     FAutomaticLevels = S->FAutomaticLevels;
-    SetLevels(S->FLevels.get());
+    {
+      // The levels the copy makes are the series' own doing: they must not
+      // turn a copy of automatic levels into manual ones.
+      IModifyingLevels = true;
+      const auto Done = qScopeGuard([this] { IModifyingLevels = false; });
+      SetLevels(S->FLevels.get());
+    }
     FNumLevels = S->FNumLevels;
     FYPosition = S->FYPosition;
     FYPositionLevel = S->FYPositionLevel;
@@ -112,6 +122,10 @@ void TContourSeries::AssignFormatting(TChartSeries* Source)
     FLinesColor = S->FLinesColor;
     SetFrame(S->FFrame.get());
     FPointer->Assign(S->FPointer.get());
+    // A clone looks like its original: its marks along the lines and its
+    // smoothing come along as well.
+    SetContourMarks(S->FContourMarks.get());
+    SetSmoothing(S->FSmoothing.get());
   }
   TCustom3DGridSeries::AssignFormatting(Source);
 }
@@ -441,7 +455,7 @@ void TContourSeries::DrawLevelLines(const std::vector<TTempLevel>& Prepared)
       } else
         C->PolylineFloat(P);
       if (FPointer->Visible())
-        DrawPointers(P, T.Color, T.LineColor);
+        DrawPointers(P, T.Color, LevelPen, LineColor);
     }
   }
   IMarkPosition.reset();
@@ -568,7 +582,7 @@ void TContourSeries::DrawSingleMark(TColor Color, double Value)
     const int32_t Z = GetZAxis()->CalcPosValue(GetZValue(I));
     if (FPointer->Visible()) {
       const std::vector<TPointFloat> One{TPointFloat{float(X), float(Z)}};
-      DrawPointers(One, Color, Color);
+      DrawPointers(One, Color, Pen(), Color);
     } else if (Is3D)
       C->SetPixel3D(X, ILastYPos, Z, Color);
     else
@@ -578,7 +592,7 @@ void TContourSeries::DrawSingleMark(TColor Color, double Value)
   }
 }
 
-void TContourSeries::DrawPointers(const std::vector<TPointFloat>& P, TColor Color, TColor LineColor)
+void TContourSeries::DrawPointers(const std::vector<TPointFloat>& P, TColor Color, TZuzPen* APen, TColor LineColor)
 {
   TCanvas3D* C = FParent->InternalCanvas();
   FPointer->PrepareCanvas(C, Color);
@@ -591,7 +605,9 @@ void TContourSeries::DrawPointers(const std::vector<TPointFloat>& P, TColor Colo
     } else
       FPointer->Draw(X, Z);
   }
-  C->AssignVisiblePenColor(Pen(), LineColor);
+  // The level's own pen, not the series': the level's next line is drawn
+  // with what the canvas holds now.
+  C->AssignVisiblePenColor(APen, LineColor);
 }
 
 std::unique_ptr<TIsoSurfaceSeries> TContourSeries::CreateIso() { return std::make_unique<TIsoSurfaceSeries>(nullptr); }

@@ -153,7 +153,9 @@ private:
   void DrawSingleLevelWithMarks(const std::vector<TPointFloat>& P, TZuzPen* APen, TColor LineColor);
   void DrawLevelMark(TColor Color, TZuzPen* APen, TColor LineColor, double Angle, double Y, double X);
   void DrawSingleMark(TColor Color, double Value);
-  void DrawPointers(const std::vector<TPointFloat>& P, TColor Color, TColor LineColor);
+  // The pointer at every point of P in Color; then the canvas takes APen in
+  // LineColor again, the pen the line goes on with.
+  void DrawPointers(const std::vector<TPointFloat>& P, TColor Color, TZuzPen* APen, TColor LineColor);
   void MoveToPoint(const TPointFloat& P);
   void LineToPoint(const TPointFloat& P);
   void FillLevels(const std::vector<TTempLevel>& Prepared);

@@ -38,7 +38,7 @@ using Tri = TTriSurfaceSeries;
 TCustomTriSurfaceSeries::TCustomTriSurfaceSeries(TComponent* AOwner) : TCustom3DPaletteSeries(AOwner)
 {
   FBorder = std::make_unique<TZuzHiddenPen>([this](TObject* Sender) { CanvasChanged(Sender); });
-  FBorder->SetColor(0xFFFFFF);
+  FBorder->InitColor(0xFFFFFF);
   ITriangulator.GetX = [this](int32_t I) { return GetX(I); };
   ITriangulator.GetZ = [this](int32_t I) { return GetZ(I); };
   ITriangulator.SetXYZ = [this](int32_t Dest, int32_t Source) { SetXYZ(Dest, Source); };

@@ -796,3 +796,141 @@ TEST(ContourDrawing, HoverPenStaysAfterEachMark)
   for (const QString& E : OnTheLine)
     EXPECT_TRUE(E.endsWith(QStringLiteral(" width 5 colour %1").arg(clLime))) << E.toStdString();
 }
+
+// A copy takes the levels and the way they are made: a copy of a series
+// with automatic levels keeps making them from its data, a copy of manual
+// levels keeps them.
+TEST(ContourSeries, AssignKeepsAutomaticOrManualLevels)
+{
+  for (const bool Automatic : {true, false}) {
+    SCOPED_TRACE(Automatic);
+    TContourSeries A(nullptr);
+    AddRamp(A);
+    if (Automatic) {
+      A.SetNumLevels(4);
+      A.CreateAutoLevels();
+    } else {
+      for (double V : {5.0, 15.0})
+        A.Levels()->Add()->SetUpToValue(V);
+    }
+    A.SetYPosition(7);
+    A.SetYPositionLevel(true);
+    TContourSeries B(nullptr);
+    B.Assign(&A);
+    EXPECT_EQ(B.AutomaticLevels(), Automatic);
+    EXPECT_EQ(B.NumLevels(), Automatic ? 4 : 2);
+    EXPECT_EQ(LevelValues(B), LevelValues(A));
+    EXPECT_EQ(B.YPosition(), 7);
+    EXPECT_TRUE(B.YPositionLevel());
+  }
+}
+
+namespace {
+class TPolylinePenCanvas : public TSurfaceCanvas {
+public:
+  using TSurfaceCanvas::PolylineFloat;
+  void PolylineFloat(std::span<const TPointFloat> Points) override
+  {
+    Log << QStringLiteral("Polyline width %1 colour %2").arg(Pen()->Width()).arg(Pen()->Color());
+    TSurfaceCanvas::PolylineFloat(Points);
+  }
+};
+} // namespace
+
+// Pointers at the points of one line of a level leave the level's own pen
+// for its next line: both lines of a level in a valley are drawn alike.
+TEST(ContourDrawing, EveryLineOfALevelKeepsItsPenAfterPointers)
+{
+  TSurfaceChart Chart;
+  Chart.SetView3D(false);
+  auto Canvas = std::make_unique<TPolylinePenCanvas>();
+  Chart.Canvas = Canvas.get();
+  Chart.SetInternalCanvas(std::move(Canvas));
+  auto* S = new TContourSeries(&Chart);
+  Chart.AddSeries(S);
+  for (int Z = 0; Z <= 10; ++Z)
+    for (int X = 0; X <= 10; ++X)
+      S->AddXYZ(X, std::abs(X - 5), Z);
+  TContourLevel* L = S->Levels()->AddLevel(2.5, clRed);
+  L->Pen()->SetWidth(4);
+  S->Pointer()->SetVisible(true);
+  const QStringList Log = Chart.Redraw();
+  ASSERT_EQ(L->SegmentCount(), 2);
+  const QStringList Lines = Starting(Log, QStringLiteral("Polyline width"));
+  ASSERT_EQ(Lines.size(), 2) << Log.join(u'\n').toStdString();
+  for (const QString& E : Lines)
+    EXPECT_EQ(E, QStringLiteral("Polyline width 4 colour %1").arg(clRed));
+}
+
+// A clone takes the look of its original: the formatting named for the
+// contour and also its options of marks along the lines and of smoothing.
+TEST(ContourSeries, AssignCopiesTheLook)
+{
+  TContourSeries A(nullptr);
+  AddRamp(A);
+  A.SetLegendLines(true);
+  A.SetLinesColor(clRed);
+  A.Frame()->SetVisible(true);
+  A.CellPen()->SetVisible(true);
+  A.Pointer()->SetVisible(true);
+  TContourMarks* M = A.ContourMarks();
+  M->SetAntiOverlap(true);
+  M->SetAtSegments(false);
+  M->SetColorLevel(true);
+  M->SetDensity(2);
+  M->SetMargin(3);
+  A.Smoothing()->SetActive(true);
+  TContourSeries B(nullptr);
+  B.Assign(&A);
+  EXPECT_TRUE(B.LegendLines());
+  EXPECT_EQ(B.LinesColor(), clRed);
+  EXPECT_TRUE(B.Frame()->Visible());
+  EXPECT_TRUE(B.CellPen()->Visible());
+  EXPECT_TRUE(B.Pointer()->Visible());
+  const TContourMarks* BM = B.ContourMarks();
+  EXPECT_TRUE(BM->AntiOverlap());
+  EXPECT_FALSE(BM->AtSegments());
+  EXPECT_TRUE(BM->ColorLevel());
+  EXPECT_EQ(BM->Density(), 2);
+  EXPECT_EQ(BM->Margin(), 3);
+  EXPECT_TRUE(B.Smoothing()->Active());
+}
+
+// Legend lines: a level's symbol is a line across the middle of its box in
+// the level's pen and colour; the level's own pen keeps its line ends.
+TEST(ContourDrawing, LegendLinesInEachLevelsPen)
+{
+  TRampContour R;
+  auto Canvas = std::make_unique<TPenLoggingCanvas>();
+  R.Chart.Canvas = Canvas.get();
+  R.Chart.SetInternalCanvas(std::move(Canvas));
+  R.S->SetLegendLines(true);
+  R.S->Levels()->AddLevel(2, clBlue);
+  TContourLevel* Own = R.S->Levels()->AddLevel(4, clRed);
+  Own->Pen()->SetWidth(3);
+  const TPenEndStyle Ends = Own->Pen()->EndStyle();
+  const struct {
+    int32_t Level;
+    int32_t Width;
+    TColor Colour;
+  } Cases[] = {{0, 1, clBlue}, {1, 3, clRed}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Level);
+    R.Chart.Canvas->Log.clear();
+    R.S->DrawLegendShape(Case.Level, TRect{10, 20, 40, 30});
+    const QStringList Lines = Starting(R.Chart.Canvas->Log, QStringLiteral("LineTo("));
+    ASSERT_FALSE(Lines.isEmpty());
+    for (const QString& E : Lines) {
+      EXPECT_EQ(E.section(u',', 1, 1).section(u')', 0, 0).toInt(), 25) << E.toStdString();
+      EXPECT_TRUE(E.endsWith(QStringLiteral(" width %1 colour %2").arg(Case.Width).arg(Case.Colour)))
+          << E.toStdString();
+    }
+  }
+  EXPECT_EQ(Own->Pen()->EndStyle(), Ends);
+
+  // Filled, the symbols are boxes again.
+  R.S->SetFilled(true);
+  R.Chart.Canvas->Log.clear();
+  R.S->DrawLegendShape(1, TRect{10, 20, 40, 30});
+  EXPECT_TRUE(Starting(R.Chart.Canvas->Log, QStringLiteral("LineTo(")).isEmpty());
+}

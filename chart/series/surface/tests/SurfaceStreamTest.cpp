@@ -8,6 +8,7 @@
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/surface/SmoothPoints.h"
+#include "chart/series/surface/TriSurfaceSeries.h"
 #include "chart/series/surface/WaterFallSeries.h"
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 
@@ -303,4 +304,112 @@ TEST(SurfaceStream, WaterFallModeAndLinesComeBack)
     EXPECT_EQ(Back->WaterLines()->Visible(), !Off);
     EXPECT_EQ(Back->WaterLines()->Color(), Off ? clRed : S->WaterLines()->Color());
   }
+}
+
+// The contour's own settings come back as the user left them, also where
+// the user put back a value the constructor had moved away from: a pointer
+// of size 4 with its pen shown, opaque marks.
+TEST(SurfaceStream, ContourSettingsComeBack)
+{
+  using TC = TContourSeries;
+  const struct {
+    const char* Name;
+    std::function<void(TC&)> Change, Check;
+  } Cases[] = {
+      {"pointer back at the plain pointer's size and pen",
+       [](TC& S) {
+         S.Pointer()->SetVisible(true);
+         S.Pointer()->SetHorizSize(4);
+         S.Pointer()->SetVertSize(4);
+         S.Pointer()->Pen()->SetVisible(true);
+       },
+       [](TC& S) {
+         EXPECT_TRUE(S.Pointer()->Visible());
+         EXPECT_EQ(S.Pointer()->HorizSize(), 4);
+         EXPECT_EQ(S.Pointer()->VertSize(), 4);
+         EXPECT_TRUE(S.Pointer()->Pen()->Visible());
+       }},
+      {"opaque marks", [](TC& S) { S.Marks()->SetTransparent(false); },
+       [](TC& S) { EXPECT_FALSE(S.Marks()->Transparent()); }},
+      {"frame, cell pen, lines and legend",
+       [](TC& S) {
+         S.Frame()->SetVisible(true);
+         S.Frame()->SetColor(clRed);
+         S.CellPen()->SetVisible(true);
+         S.SetLegendLines(true);
+         S.SetLinesColor(clDefault);
+         S.SetFilled(true);
+       },
+       [](TC& S) {
+         EXPECT_TRUE(S.Frame()->Visible());
+         EXPECT_EQ(S.Frame()->Color(), clRed);
+         EXPECT_TRUE(S.CellPen()->Visible());
+         EXPECT_TRUE(S.LegendLines());
+         EXPECT_EQ(S.LinesColor(), clDefault);
+         EXPECT_TRUE(S.Filled());
+       }},
+      {"levels count, positions and colouring",
+       [](TC& S) {
+         S.SetNumLevels(5);
+         S.SetYPosition(2.5);
+         S.SetYPositionLevel(true);
+         S.SetColorEachPoint(false);
+         S.SetUseColorRange(true);
+       },
+       [](TC& S) {
+         EXPECT_EQ(S.NumLevels(), 5);
+         EXPECT_EQ(S.YPosition(), 2.5);
+         EXPECT_TRUE(S.YPositionLevel());
+         EXPECT_FALSE(S.ColorEachPoint());
+         EXPECT_TRUE(S.UseColorRange());
+       }},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TSurfaceChart C;
+    auto* S = new TContourSeries(&C);
+    C.AddSeries(S);
+    Case.Change(*S);
+    TSurfaceChart R;
+    const QByteArray Bytes = WriteGridChart(C, *S, R);
+    SCOPED_TRACE(AsText(Bytes).toStdString());
+    auto* Back = R.SeriesCount() ? dynamic_cast<TContourSeries*>(R.GetSeries(0)) : nullptr;
+    ASSERT_NE(Back, nullptr);
+    Case.Check(*Back);
+  }
+}
+
+// The triangle surface's border starts white and hidden: shown in black,
+// the pen's own first colour, it reads back black; sorting switched off
+// and a transparency read back too.
+TEST(SurfaceStream, TriangleSurfaceSettingsComeBack)
+{
+  TSurfaceChart C;
+  auto* S = new TTriSurfaceSeries(&C);
+  C.AddSeries(S);
+  S->Border()->SetVisible(true);
+  S->Border()->SetColor(clBlack);
+  S->SetHideTriangles(false);
+  S->SetTransparency(30);
+  TSurfaceChart R;
+  const QByteArray Bytes = WriteGridChart(C, *S, R);
+  SCOPED_TRACE(AsText(Bytes).toStdString());
+  auto* Back = R.SeriesCount() ? dynamic_cast<TTriSurfaceSeries*>(R.GetSeries(0)) : nullptr;
+  ASSERT_NE(Back, nullptr);
+  EXPECT_TRUE(Back->Border()->Visible());
+  EXPECT_EQ(Back->Border()->Color(), clBlack);
+  EXPECT_FALSE(Back->HideTriangles());
+  EXPECT_EQ(Back->Transparency(), 30);
+
+  // Left as it starts, the border writes nothing and reads back white.
+  TSurfaceChart Plain;
+  auto* P = new TTriSurfaceSeries(&Plain);
+  Plain.AddSeries(P);
+  TSurfaceChart PlainBack;
+  const QByteArray PlainBytes = WriteGridChart(Plain, *P, PlainBack);
+  EXPECT_FALSE(AsText(PlainBytes).contains(QLatin1String("Border.")));
+  auto* PB = PlainBack.SeriesCount() ? dynamic_cast<TTriSurfaceSeries*>(PlainBack.GetSeries(0)) : nullptr;
+  ASSERT_NE(PB, nullptr);
+  EXPECT_EQ(PB->Border()->Color(), TColor(0xFFFFFF));
+  EXPECT_FALSE(PB->Border()->Visible());
 }
