@@ -164,3 +164,30 @@ TEST(BubbleCloud, SettingsSurviveFileAndAssign)
     Same(Copy);
   }
 }
+
+// A drawing puts the points in descending order of value, each keeping its
+// label and its own colour, so the biggest circle is point 0 afterwards.
+TEST(BubbleCloud, DrawingSortsPointsWithTheirLabelsAndColours)
+{
+  TImageTChart C(400, 300);
+  TBubbleCloudSeries* S = AddCloud(C, {});
+  S->Add(2, QStringLiteral("two"), static_cast<TColor>(0x0000FF));
+  S->Add(9, QStringLiteral("nine"), static_cast<TColor>(0x00FF00));
+  S->Add(-4, QStringLiteral("minus four"), static_cast<TColor>(0xFF0000));
+  S->Add(5, QStringLiteral("five"), static_cast<TColor>(0xFFFFFF));
+  C.Draw();
+  const QStringList Labels{QStringLiteral("nine"), QStringLiteral("five"), QStringLiteral("two"),
+                           QStringLiteral("minus four")};
+  const double Values[] = {9, 5, 2, -4};
+  const TColor Colours[] = {0x00FF00, 0xFFFFFF, 0x0000FF, 0xFF0000};
+  ASSERT_EQ(S->Count(), 4);
+  for (int32_t I = 0; I < 4; ++I) {
+    EXPECT_EQ(S->XLabel(I), Labels[I]);
+    EXPECT_EQ(S->YValue(I), Values[I]);
+    EXPECT_EQ(S->InternalColor(I), Colours[I]);
+  }
+  EXPECT_GT(S->Radius(0), S->Radius(1));
+  // The smallest value is the bottom of the range: radius (1.2 - 1) / 1.2
+  // of the largest's.
+  EXPECT_NEAR(S->Radius(3) / S->Radius(0), 0.2 / 1.2, 1e-12);
+}
