@@ -247,3 +247,30 @@ TEST(MapStream, PolygonOnAClearMapBrushStillFollowsIt)
   EXPECT_FALSE(M->Polygon(0)->Transparent());
   EXPECT_TRUE(M->Polygon(1)->Transparent());
 }
+
+// The globe's fill starts navy on all three of its colours; any other
+// colour given to them, white and black included, comes back from the file.
+TEST(MapStream, GlobeFillColoursComeBack)
+{
+  const TColor Colours[] = {static_cast<TColor>(0xFFFFFF), static_cast<TColor>(0x000000),
+                            static_cast<TColor>(0x123456)};
+  for (const TColor C : Colours) {
+    TMapChart G;
+    G.AddShape({{0, 0}, {1, 0}, {1, 1}}, QStringLiteral("A"), 1);
+    TZuzBrush* B = G.Map->RenderOptions()->Brush();
+    B->SetColor(C);
+    B->SetBackColor(C);
+    TMapChart R;
+    TMapSeries* M = ReadBack(R, Write(G.Chart));
+    ASSERT_NE(M, nullptr);
+    EXPECT_EQ(M->RenderOptions()->Brush()->Color(), C) << std::hex << C;
+    EXPECT_EQ(M->RenderOptions()->Brush()->BackColor(), C) << std::hex << C;
+  }
+  // Left alone, navy it reads back.
+  TMapChart G;
+  TMapChart R;
+  TMapSeries* M = ReadBack(R, Write(G.Chart));
+  ASSERT_NE(M, nullptr);
+  EXPECT_EQ(M->RenderOptions()->Brush()->Color(), clNavy);
+  EXPECT_EQ(M->RenderOptions()->Brush()->BackColor(), clNavy);
+}
