@@ -76,12 +76,12 @@ void BuildMap(TMapChart& G)
   B->SetTransparency(40);
   B->SetSize(2.5f);
   G.AddShape({{0, 0}}, QString(), 0);
-  G.Map->SetRenderMode(rm3D);
+  G.Map->SetRender(rm3D);
   G.Map->RenderOptions()->Rotation()->SetX(25);
   G.Map->RenderOptions()->Rotation()->SetY(-10);
   G.Map->MapLegend()->SetStyle(lsTexts);
   G.Map->MapLegend()->Sort()->SetBy(mlsValue);
-  G.Map->MapMarks()->SetTextStyle(mtBoth);
+  G.Map->MapMarks()->SetStyle(mtBoth);
   G.Map->Offset()->SetY(1.5f);
   G.Map->SetTransparent(false);
 }
