@@ -169,13 +169,13 @@ void TMapSeriesEditor::MakeGlobalTabs()
   LCBRenderModeCaption->SetFocusControl(CBRenderMode);
   CBRenderMode->OnChange = [this](TObject*) {
     if (WritesGlobal() && CBRenderMode->ItemIndex() >= 0)
-      Map->SetRenderMode(static_cast<TMapRenderMode>(CBRenderMode->ItemIndex()));
+      Map->SetRender(static_cast<TMapRenderMode>(CBRenderMode->ItemIndex()));
   };
 
   CBMarksStyle = MakeListControl<TComboFlat>(TabMapMarks, 8, 8, 110, 21, {"Labels", "Codes", "Both"});
   CBMarksStyle->OnChange = [this](TObject*) {
     if (Map && !FFillingGlobal && CBMarksStyle->ItemIndex() >= 0)
-      Map->MapMarks()->SetTextStyle(static_cast<TMapMarksText>(CBMarksStyle->ItemIndex()));
+      Map->MapMarks()->SetStyle(static_cast<TMapMarksText>(CBMarksStyle->ItemIndex()));
   };
   TLabel* LCBLegendStyleCaption = MakeLabel(TabLegend, 8, 12, QStringLiteral("&Style:"));
   CBLegendStyle = MakeListControl<TComboFlat>(TabLegend, 60, 8, 120, 21, {"Color Palette", "Texts", "Groups"});

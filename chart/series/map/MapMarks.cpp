@@ -26,7 +26,7 @@ const TEnumInfo& MapMarksTextInfo()
         PropBool("AutoSize", &MarksPub::AutoSize, &MarksPub::SetAutoSize, true),
         PropBool("AutoTextColor", &MarksPub::AutoTextColor, &MarksPub::SetAutoTextColor, true),
         PropBool("Centroid", &MarksPub::Centroid, &MarksPub::SetCentroid, true),
-        PropEnum("TextStyle", &MarksPub::TextStyle, &MarksPub::SetTextStyle, MapMarksTextInfo(), mtLabel),
+        PropEnum("TextStyle", &MarksPub::TextStyle, &MarksPub::SetStyle, MapMarksTextInfo(), mtLabel),
         PropBool("Uppercase", &MarksPub::Uppercase, &MarksPub::SetUppercase, false),
     });
 } // namespace
@@ -60,7 +60,7 @@ void TMapMarks::SetAutoTextColor(bool Value) { SetFlag(FAutoTextColor, Value); }
 void TMapMarks::SetCentroid(bool Value) { SetFlag(FCentroid, Value); }
 void TMapMarks::SetUppercase(bool Value) { SetFlag(FUpperCase, Value); }
 
-void TMapMarks::SetTextStyle(TMapMarksText Value) { SetFlag(FStyle, Value); }
+void TMapMarks::SetStyle(TMapMarksText Value) { SetFlag(FStyle, Value); }
 
 // ---------------------------------------------------------------------------
 

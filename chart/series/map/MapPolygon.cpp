@@ -27,8 +27,9 @@ using PolyPub = TZuzPolygon;
         PropObj("Brush", &PolyPub::Brush, &PolyPub::SetBrush),
         PropBool("Closed", &PolyPub::Closed, &PolyPub::SetClosed, true),
         PropStr("Code", &PolyPub::Code, &PolyPub::SetCode),
-        PropColor("Color", &PolyPub::Color, &PolyPub::SetColor, static_cast<TColor>(0xFFFFFF))
-            .Stored(&PolyPub::IsColorStored),
+        // Whether the polygon has a colour of its own decides, not the value:
+        // an own white (what a polygon without a map reads) is still its own.
+        PropColor("Color", &PolyPub::Color, &PolyPub::SetColor).Stored(&PolyPub::IsColorStored),
         PropObj("Gradient", &PolyPub::Gradient, &PolyPub::SetGradient).Stored(&PolyPub::IsGradientStored),
         PropObj("Offset", &PolyPub::Offset, &PolyPub::SetOffset),
         PropBool("ParentBrush", &PolyPub::ParentBrush, &PolyPub::SetParentBrush, true),
@@ -38,7 +39,10 @@ using PolyPub = TZuzPolygon;
         PropFloat("Size", &PolyPub::Size, &PolyPub::SetSize),
         PropStr("Text", &PolyPub::Text, &PolyPub::SetText),
         PropInt("Transparency", &PolyPub::Transparency, &PolyPub::SetTransparency, 0),
-        PropBool("Transparent", &PolyPub::Transparent, &PolyPub::SetTransparent, false),
+        // Read back, a True makes the brush the polygon's own: written only
+        // when it already is, so one following a clear map brush keeps following.
+        PropBool("Transparent", &PolyPub::Transparent, &PolyPub::SetTransparent, false)
+            .Stored(&PolyPub::IsTransparentStored),
         PropFloat("Z", &PolyPub::Z, &PolyPub::SetZ),
     });
 [[maybe_unused]] const TClassInfo& ZuzPolygonListClass =
@@ -270,6 +274,8 @@ bool TZuzPolygon::Transparent() const
   const TZuzBrush* B = (FParentBrush && ParentSeries) ? ParentSeries->Brush() : FPoints->Brush();
   return B->Style() == bsClear;
 }
+
+bool TZuzPolygon::IsTransparentStored() const { return !FParentBrush; }
 
 void TZuzPolygon::SetTransparent(bool Value)
 {

@@ -16,7 +16,8 @@
 // TZuzPolygon published: Brush, Closed (True), Code, Color ($FFFFFF,
 // stored when the series holds an explicit colour for it), Gradient,
 // Offset, ParentBrush (True), ParentPen (True), Pen, Picture (when made),
-// Size (0), Text, Transparency (0), Transparent (False), Z (0); and the
+// Size (0), Text, Transparency (0), Transparent (False; written only
+// with an own brush), Z (0); and the
 // binary "Data" (the vertices) while the map series' ManualData is set.
 // Main thread only.
 #include "chart/canvas/DroppedPart.h"
@@ -114,6 +115,7 @@ public:
   uint8_t Transparency() const { return FTransparency; }
   void SetTransparency(uint8_t Value);
   bool Transparent() const;
+  bool IsTransparentStored() const;
   void SetTransparent(bool Value);
   double Z() const;
   void SetZ(double Value);

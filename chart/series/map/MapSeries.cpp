@@ -39,7 +39,7 @@ using MapPub = TMapSeries;
         PropObj("Offset", &MapPub::Offset, &MapPub::SetOffset),
         PropObj("Pointer", &MapPub::Pointer, &MapPub::SetPointer).Stored(&MapPub::IsPointerStored),
         PropFloat("PointSize", &MapPub::PointSize, &MapPub::SetPointSize).Stored(false),
-        PropEnum("RenderMode", &MapPub::RenderMode, &MapPub::SetRenderMode, MapRenderModeInfo(), rmDefault),
+        PropEnum("RenderMode", &MapPub::RenderMode, &MapPub::SetRender, MapRenderModeInfo(), rmDefault),
         PropObj("RenderOptions", &MapPub::RenderOptions, &MapPub::SetRenderOptions),
         PropObj("Shadow", &MapPub::Shadow, &MapPub::SetShadow),
         PropObj("Shapes", &MapPub::Shapes, &MapPub::SetShapes),
@@ -653,7 +653,7 @@ void TMapSeries::SetPointSize(float Value)
   Repaint();
 }
 
-void TMapSeries::SetRenderMode(TMapRenderMode Value)
+void TMapSeries::SetRender(TMapRenderMode Value)
 {
   if (FRender != Value) {
     FRender = Value;

@@ -55,7 +55,7 @@ public:
   bool Centroid() const { return FCentroid; }
   void SetCentroid(bool Value);
   TMapMarksText TextStyle() const { return FStyle; }
-  void SetTextStyle(TMapMarksText Value);
+  void SetStyle(TMapMarksText Value);
   bool Uppercase() const { return FUpperCase; }
   void SetUppercase(bool Value);
 
@@ -225,7 +225,7 @@ public:
   float PointSize() const;
   void SetPointSize(float Value);
   TMapRenderMode RenderMode() const { return FRender; }
-  void SetRenderMode(TMapRenderMode Value);
+  void SetRender(TMapRenderMode Value);
   TMapRenderOptions* RenderOptions() const { return FRenderOptions.get(); }
   void SetRenderOptions(TMapRenderOptions* Value);
   TZuzShadow* Shadow() const { return FShadow.get(); }

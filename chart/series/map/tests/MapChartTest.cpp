@@ -47,7 +47,7 @@ TEST(MapChart, Goldens)
       {"map_globe", false, 320, 240,
        [](TImageTChart& C) {
          TMapSeries* S = Add<TMapSeries>(C);
-         S->SetRenderMode(rm3D);
+         S->SetRender(rm3D);
          S->RenderOptions()->Rotation()->SetX(20);
          S->RenderOptions()->Rotation()->SetY(30);
          Square(S, 0, 20, 30, "front", 1);

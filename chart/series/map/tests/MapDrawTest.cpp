@@ -62,7 +62,7 @@ struct TGlobeChart : TStyleChart {
   TGlobeChart()
   {
     FixPlainScale(Chart, -120, 120, -60, 60);
-    Map->SetRenderMode(rm3D);
+    Map->SetRender(rm3D);
   }
   // A square of the given corner and side in degrees.
   TZuzPolygon* Square(double Lon, double Lat, double Side)
@@ -105,7 +105,7 @@ TEST(MapDraw, CallsPerViewAndMode)
     TStyleChart G;
     TZuzPolygon* P = G.AddShape({{10, 10}, {50, 10}, {50, 50}}, QStringLiteral("a"), 1);
     P->SetClosed(K.Closed);
-    G.Map->SetRenderMode(K.Mode);
+    G.Map->SetRender(K.Mode);
     G.Chart.SetView3D(K.View3D);
     QStringList Log = G.Redraw();
     // What the chart draws before its series (frame, walls) is not the map.

@@ -223,7 +223,7 @@ TEST(MapMarks, Texts)
     TMapChart G;
     TZuzPolygon* P = G.AddShape({{0, 0}, {10, 10}, {10, 0}}, QString::fromLatin1(K.Text), 1);
     P->SetCode(QString::fromLatin1(K.Code));
-    G.Map->MapMarks()->SetTextStyle(K.Style);
+    G.Map->MapMarks()->SetStyle(K.Style);
     G.Map->MapMarks()->SetUppercase(K.Upper);
     EXPECT_EQ(G.Map->GetMarkLabel(0), QString::fromLatin1(K.Mark)) << K.Text << " " << int(K.Style);
   }

@@ -367,7 +367,7 @@ TEST(MapSeries, BoundsPaletteAndColours)
   A->Points()->SetActive(false);
   B->Points()->SetActive(false);
   EXPECT_EQ(G.Map->MaxXValue(), 0);
-  G.Map->SetRenderMode(rm3D);
+  G.Map->SetRender(rm3D);
   EXPECT_EQ(G.Map->MinXValue(), -1);
   EXPECT_EQ(G.Map->MaxYValue(), 1);
 

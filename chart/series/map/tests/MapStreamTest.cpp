@@ -32,6 +32,15 @@ TMapSeries* MapOf(TCustomAxisPanel& C)
   return nullptr;
 }
 
+// The chart written into Bytes, read into R (emptied first); its map.
+TMapSeries* ReadBack(TMapChart& R, const QByteArray& Bytes)
+{
+  R.Chart.FreeAllSeries();
+  TBytesStream In(Bytes);
+  ReadComponentFromStream(In, &R.Chart);
+  return MapOf(R.Chart);
+}
+
 // Everything a polygon stores, as text.
 QString Describe(const TMapSeries& S)
 {
@@ -67,12 +76,12 @@ void BuildMap(TMapChart& G)
   B->SetTransparency(40);
   B->SetSize(2.5f);
   G.AddShape({{0, 0}}, QString(), 0);
-  G.Map->SetRenderMode(rm3D);
+  G.Map->SetRender(rm3D);
   G.Map->RenderOptions()->Rotation()->SetX(25);
   G.Map->RenderOptions()->Rotation()->SetY(-10);
   G.Map->MapLegend()->SetStyle(lsTexts);
   G.Map->MapLegend()->Sort()->SetBy(mlsValue);
-  G.Map->MapMarks()->SetTextStyle(mtBoth);
+  G.Map->MapMarks()->SetStyle(mtBoth);
   G.Map->Offset()->SetY(1.5f);
   G.Map->SetTransparent(false);
 }
@@ -101,6 +110,26 @@ TEST(MapStream, RoundTrip)
   EXPECT_EQ(M->Offset()->Y(), 1.5f);
   // Written again, byte for byte.
   EXPECT_EQ(Write(R.Chart), Bytes);
+}
+
+// An own colour equal to white (the value a polygon reads when it has no
+// map at all) or black is still an own colour: it must come back as set,
+// not as the palette's colour.
+TEST(MapStream, OwnColourAtEitherEndSurvives)
+{
+  const TColor Colours[] = {static_cast<TColor>(0xFFFFFF), static_cast<TColor>(0x000000)};
+  for (const TColor C : Colours) {
+    TMapChart G;
+    G.AddShape({{0, 0}, {1, 0}, {1, 1}}, QStringLiteral("Own"), 0.25)->SetColor(C);
+    G.AddShape({{2, 0}, {3, 0}, {3, 1}}, QStringLiteral("Palette"), 0.75);
+    TMapChart R;
+    TMapSeries* M = ReadBack(R, Write(G.Chart));
+    ASSERT_NE(M, nullptr);
+    ASSERT_EQ(M->Count(), 2);
+    EXPECT_EQ(M->InternalColor(0), C) << std::hex << C;
+    EXPECT_EQ(M->Shapes()->Get(0)->Color(), C) << std::hex << C;
+    EXPECT_EQ(M->InternalColor(1), clDefault);
+  }
 }
 
 TEST(MapStream, DamagedPolygonDataIsRefused)
@@ -177,4 +206,71 @@ TEST(MapStream, CopiedAndOwnDataStored)
   EXPECT_TRUE(M->Polygon(0)->IsPictureStored());
   EXPECT_EQ(M->Polygon(0)->Picture()->Left(), 7);
   EXPECT_FALSE(M->Polygon(1)->IsPictureStored());
+}
+
+// Copied onto a map that already has polygons of its own: the copy has the
+// source's polygons, one per value, and none of its earlier ones.
+TEST(MapStream, AssignOntoAFilledMapReplacesItsPolygons)
+{
+  TMapChart G;
+  BuildMap(G);
+  TMapChart T;
+  for (int32_t I = 0; I < 5; ++I)
+    T.AddShape({{0, 0}, {9, 0}, {9, 9}}, QStringLiteral("Old%1").arg(I), I + 1);
+  T.Map->Polygon(4)->SetCode(QStringLiteral("OLD"));
+  T.Map->Assign(G.Map);
+  EXPECT_EQ(T.Map->Count(), 3);
+  EXPECT_EQ(T.Map->Shapes()->Count(), 3);
+  EXPECT_EQ(Describe(*T.Map), Describe(*G.Map));
+  EXPECT_EQ(T.Map->Shapes()->GetByCode(QStringLiteral("OLD")), nullptr);
+}
+
+// A polygon that fills with the map's brush reads as transparent when that
+// brush is clear; read back, it must still follow the map's brush (and
+// turn solid with it), not have taken a clear brush of its own.
+TEST(MapStream, PolygonOnAClearMapBrushStillFollowsIt)
+{
+  TMapChart G;
+  G.AddShape({{0, 0}, {1, 0}, {1, 1}}, QStringLiteral("Follows"), 1);
+  TZuzPolygon* Own = G.AddShape({{2, 0}, {3, 0}, {3, 1}}, QStringLiteral("Own"), 2);
+  Own->SetTransparent(true);
+  G.Map->Brush()->SetStyle(bsClear);
+  ASSERT_TRUE(G.Map->Polygon(0)->Transparent());
+  TMapChart R;
+  TMapSeries* M = ReadBack(R, Write(G.Chart));
+  ASSERT_NE(M, nullptr);
+  EXPECT_EQ(Describe(*M), Describe(*G.Map));
+  EXPECT_TRUE(M->Polygon(0)->ParentBrush());
+  EXPECT_FALSE(M->Polygon(1)->ParentBrush());
+  EXPECT_TRUE(M->Polygon(1)->Transparent());
+  M->Brush()->SetStyle(bsSolid);
+  EXPECT_FALSE(M->Polygon(0)->Transparent());
+  EXPECT_TRUE(M->Polygon(1)->Transparent());
+}
+
+// The globe's fill starts navy on all three of its colours; any other
+// colour given to them, white and black included, comes back from the file.
+TEST(MapStream, GlobeFillColoursComeBack)
+{
+  const TColor Colours[] = {static_cast<TColor>(0xFFFFFF), static_cast<TColor>(0x000000),
+                            static_cast<TColor>(0x123456)};
+  for (const TColor C : Colours) {
+    TMapChart G;
+    G.AddShape({{0, 0}, {1, 0}, {1, 1}}, QStringLiteral("A"), 1);
+    TZuzBrush* B = G.Map->RenderOptions()->Brush();
+    B->SetColor(C);
+    B->SetBackColor(C);
+    TMapChart R;
+    TMapSeries* M = ReadBack(R, Write(G.Chart));
+    ASSERT_NE(M, nullptr);
+    EXPECT_EQ(M->RenderOptions()->Brush()->Color(), C) << std::hex << C;
+    EXPECT_EQ(M->RenderOptions()->Brush()->BackColor(), C) << std::hex << C;
+  }
+  // Left alone, navy it reads back.
+  TMapChart G;
+  TMapChart R;
+  TMapSeries* M = ReadBack(R, Write(G.Chart));
+  ASSERT_NE(M, nullptr);
+  EXPECT_EQ(M->RenderOptions()->Brush()->Color(), clNavy);
+  EXPECT_EQ(M->RenderOptions()->Brush()->BackColor(), clNavy);
 }

@@ -4,6 +4,8 @@
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include "chart/core/ChartLegend.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +117,77 @@ TEST(BubbleCloud, Goldens)
                                        TBubbleCloudSeries* S = AddCloud(C, {5, 30, 12, 8, 20, 3, 15, 9, 25, 6});
                                        S->SetColorEachPoint(true);
                                      }});
+}
+
+// The four settings, written to a chart file and read back, and copied by
+// Assign: each keeps the value given, also where that value is a neighbour
+// of a declared default (a size ratio of 0 is no ratio of 1.2).
+TEST(BubbleCloud, SettingsSurviveFileAndAssign)
+{
+  struct TCase {
+    double SizeRatio;
+    int32_t Rotation, Separation;
+    TZuzUnits Units;
+  };
+  const TCase Cases[] = {
+      {0, 0, 0, muPercent},
+      {1.2, 90, 50, muPixels},
+      {2.5, 180, 0, muPercent},
+      {1, 0, 25, muPixels},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.SizeRatio);
+    TImageTChart C(400, 300);
+    TBubbleCloudSeries* S = AddCloud(C, {10, 4, 7});
+    S->SetSizeRatio(K.SizeRatio);
+    S->SetRotation(K.Rotation);
+    S->SetSeparation(K.Separation);
+    S->SetSeparationUnits(K.Units);
+    const auto Same = [&K](const TBubbleCloudSeries& R) {
+      EXPECT_DOUBLE_EQ(R.SizeRatio(), K.SizeRatio);
+      EXPECT_EQ(R.Rotation(), K.Rotation);
+      EXPECT_EQ(R.Separation(), K.Separation);
+      EXPECT_EQ(R.SeparationUnits(), K.Units);
+    };
+    TBytesStream Out;
+    WriteComponentToStream(Out, &C);
+    TImageTChart D(400, 300);
+    D.FreeAllSeries();
+    TBytesStream In(Out.Bytes());
+    ReadComponentFromStream(In, &D);
+    ASSERT_EQ(D.SeriesCount(), 1);
+    auto* R = dynamic_cast<TBubbleCloudSeries*>(D.GetSeries(0));
+    ASSERT_NE(R, nullptr);
+    Same(*R);
+    TBubbleCloudSeries Copy(nullptr);
+    Copy.Assign(S);
+    Same(Copy);
+  }
+}
+
+// A drawing puts the points in descending order of value, each keeping its
+// label and its own colour, so the biggest circle is point 0 afterwards.
+TEST(BubbleCloud, DrawingSortsPointsWithTheirLabelsAndColours)
+{
+  TImageTChart C(400, 300);
+  TBubbleCloudSeries* S = AddCloud(C, {});
+  S->Add(2, QStringLiteral("two"), static_cast<TColor>(0x0000FF));
+  S->Add(9, QStringLiteral("nine"), static_cast<TColor>(0x00FF00));
+  S->Add(-4, QStringLiteral("minus four"), static_cast<TColor>(0xFF0000));
+  S->Add(5, QStringLiteral("five"), static_cast<TColor>(0xFFFFFF));
+  C.Draw();
+  const QStringList Labels{QStringLiteral("nine"), QStringLiteral("five"), QStringLiteral("two"),
+                           QStringLiteral("minus four")};
+  const double Values[] = {9, 5, 2, -4};
+  const TColor Colours[] = {0x00FF00, 0xFFFFFF, 0x0000FF, 0xFF0000};
+  ASSERT_EQ(S->Count(), 4);
+  for (int32_t I = 0; I < 4; ++I) {
+    EXPECT_EQ(S->XLabel(I), Labels[I]);
+    EXPECT_EQ(S->YValue(I), Values[I]);
+    EXPECT_EQ(S->InternalColor(I), Colours[I]);
+  }
+  EXPECT_GT(S->Radius(0), S->Radius(1));
+  // The smallest value is the bottom of the range: radius (1.2 - 1) / 1.2
+  // of the largest's.
+  EXPECT_NEAR(S->Radius(3) / S->Radius(0), 0.2 / 1.2, 1e-12);
 }
