@@ -200,10 +200,11 @@ QStringList ShowingControls(TWinControl* Page, TWinControl* Root, const QString&
 QStringList WhatTheUserSees(TCustomForm* Page)
 {
   QTest::qWait(30);
-  QStringList Lines = Page->Enabled() ? FoundOnEverySheet(Page, [Page](TWinControl*, const QString&) {
-    return ShowingControls(Page, Page, QString());
-  })
-                                      : ShowingControls(Page, Page, QString());
+  QStringList Lines =
+      Page->Enabled()
+          ? FoundOnEverySheet(Page,
+                              [Page](TWinControl*, const QString&) { return ShowingControls(Page, Page, QString()); })
+          : ShowingControls(Page, Page, QString());
   Lines.sort();
   return Lines;
 }
@@ -354,8 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Every, PagesLettingGoOfTheirObject,
                                           testing::Values(TLetGo::ShownWithNone, TLetGo::ObjectFreed,
                                                           TLetGo::ShownForAnother)),
                          [](const auto& Info) {
-                           return std::string(std::get<0>(Info.param).Name) + "_" +
-                                  LetGoName(std::get<1>(Info.param));
+                           return std::string(std::get<0>(Info.param).Name) + "_" + LetGoName(std::get<1>(Info.param));
                          });
 
 } // namespace
