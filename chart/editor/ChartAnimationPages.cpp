@@ -66,6 +66,10 @@ void ForgetFreed(TForm* Page, TAnimation*& Animation, TComponent* Freed, TComboF
   if (Animation && Freed == Animation) {
     Animation = nullptr;
     Page->SetTag(0);
+    // The list named the series of that animation's chart: none are
+    // listed now, as when the page opens with no animation.
+    if (SeriesList)
+      SeriesList->Items()->Clear();
   }
   if (SeriesList)
     DropFreedEntry(SeriesList, Freed);
@@ -174,6 +178,10 @@ void TSeriesAnimationEditor::DoShow()
     FillAnimationSeries(CBSeries, Chart, Animation->Series());
     WatchListedSeries(CBSeries);
     WatchAnimation(this, Animation);
+  } else {
+    // Shown again with no animation: no series of the chart of the one
+    // before is listed, as when the page opens with none.
+    CBSeries->Items()->Clear();
   }
   TForm::DoShow();
 }
@@ -394,7 +402,10 @@ void TTransformEditor::Notification(TComponent* AComponent, TOperation Operation
 {
   TForm::Notification(AComponent, Operation);
   if (Operation == opRemove) {
+    const bool Edited = Animation != nullptr;
     ForgetFreed(this, Animation, AComponent, CBSeries);
+    if (Edited && !Animation)
+      CBAxes->Items()->Clear();
     // A chart's own axes go with it without telling of leaving one by one.
     if (AComponent == FListedChart)
       for (int32_t I = CBAxes->Items()->Count() - 1; I >= 0; --I)

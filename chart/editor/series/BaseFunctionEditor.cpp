@@ -97,8 +97,13 @@ void TBaseFunctionEditor::Notification(TComponent* AComponent, TOperation Operat
   DropFreedEntries(this, AComponent);
   // The function freed (with its series, or replaced by another kind): the
   // controls write nothing from then on.
-  if (AComponent == IFunction)
+  if (AComponent == IFunction) {
     IFunction = nullptr;
+    if (!(ComponentState() & csDestroying)) {
+      const TPageFilling Filling(CreatingForm);
+      FunctionFreed();
+    }
+  }
 }
 
 void TBaseFunctionEditor::FillSeries(TStringList* Items) const

@@ -77,6 +77,10 @@ protected:
   // one's pens go, and the tab left open gets one on IFunction's. Nothing
   // here.
   virtual void DropPartPages() {}
+  // The function was freed under the page (IFunction is nullptr now): the
+  // controls that listed what it offered (its chart's series) list what
+  // they list with no function. Nothing here.
+  virtual void FunctionFreed() {}
 
 private:
   // The function the page was last filled from; compared only, never read.

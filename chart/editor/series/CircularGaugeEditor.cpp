@@ -273,8 +273,14 @@ void TCircularGaugeEditor::FormShow()
 {
   TLinearGaugeEditor::FormShow();
   TCircularGauge* G = CircularGauge();
-  if (!G)
+  if (!G) {
+    // Shown again with no gauge: no hand of the one before is listed, as
+    // when the page opens with none.
+    FHandsWatch->Watch(nullptr);
+    LBHands->Items()->Clear();
+    HandClick();
     return;
+  }
   FHandsWatch->Watch(G->Hands());
   {
     const TPageFilling Filling(CreatingForm);

@@ -180,11 +180,15 @@ String TCLVFuncEditor::ClassName() const { return QStringLiteral("TCLVFuncEditor
 void TCLVFuncEditor::SetFunction()
 {
   auto* F = dynamic_cast<TCLVFunction*>(IFunction);
+  // With no function the list holds "(none)" alone, not the series of a
+  // chart the page edited a function of before.
+  FillVolumeCombo(this, CBVolume, F ? F->Volume() : nullptr);
   if (!F)
     return;
-  FillVolumeCombo(this, CBVolume, F->Volume());
   CBAccumulate->SetChecked(F->Accumulate());
 }
+
+void TCLVFuncEditor::FunctionFreed() { FillVolumeCombo(this, CBVolume, nullptr); }
 
 void TCLVFuncEditor::ApplyFormChanges()
 {
@@ -396,9 +400,12 @@ String TOBVFuncEditor::ClassName() const { return QStringLiteral("TOBVFuncEditor
 
 void TOBVFuncEditor::SetFunction()
 {
-  if (auto* F = dynamic_cast<TOBVFunction*>(IFunction))
-    FillVolumeCombo(this, CBVolume, F->Volume());
+  // With no function the list holds "(none)" alone.
+  auto* F = dynamic_cast<TOBVFunction*>(IFunction);
+  FillVolumeCombo(this, CBVolume, F ? F->Volume() : nullptr);
 }
+
+void TOBVFuncEditor::FunctionFreed() { FillVolumeCombo(this, CBVolume, nullptr); }
 
 void TOBVFuncEditor::ApplyFormChanges()
 {

@@ -71,6 +71,9 @@ public:
 
   TComboFlat* CBVolume;
   TCheckBox* CBAccumulate;
+
+protected:
+  void FunctionFreed() override;
 };
 
 // The CLV page without "&Accumulate", plus the drawing style, its up and
@@ -158,6 +161,9 @@ public:
   void SetFunction() override;
 
   TComboFlat* CBVolume;
+
+protected:
+  void FunctionFreed() override;
 };
 
 class TCCIFuncEditor : public TBaseFunctionEditor {

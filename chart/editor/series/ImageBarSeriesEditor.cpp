@@ -111,20 +111,21 @@ String TImageBarSeriesEditor::ClassName() const { return QStringLiteral("TImageB
 void TImageBarSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TInsertingSeriesPage::Notification(AComponent, Operation);
-  ForgetFreedObject(this, ImageBarSeries, AComponent, Operation);
+  if (ForgetFreedObject(this, ImageBarSeries, AComponent, Operation) && !(ComponentState() & csDestroying))
+    EnableImageControls();
 }
 
 void TImageBarSeriesEditor::EnableImageControls()
 {
-  // A page that let go of its series (shown again without one while a
-  // dialog waited) has nothing to show.
-  if (!ImageBarSeries)
-    return;
-  TZuzPicture* Picture = ImageBarSeries->Image();
-  const bool Has = Picture->Graphic() != nullptr;
-  CBTiled->SetEnabled(Has);
+  // A page that let go of its series (shown again without one, the series
+  // freed, or so while a dialog waited) shows no picture of it and offers
+  // "Browse...", as it opens with none.
+  TZuzPicture* Picture = ImageBarSeries ? ImageBarSeries->Image() : nullptr;
+  const bool Has = Picture && Picture->Graphic() != nullptr;
+  if (ImageBarSeries)
+    CBTiled->SetEnabled(Has);
   BBrowse->SetCaption(Has ? ZuzMsg_ClearImage : ZuzMsg_BrowseImage);
-  Image1->Picture()->Assign(Picture);
+  Image1->Picture()->Assign(Has ? Picture : nullptr);
 }
 
 void TImageBarSeriesEditor::DoShow()
@@ -149,7 +150,7 @@ void TImageBarSeriesEditor::DoShow()
     }
     if (!FBarTabVisited)
       Timer1->SetEnabled(true);
-    EnableImageControls();
   }
+  EnableImageControls();
   TForm::DoShow();
 }

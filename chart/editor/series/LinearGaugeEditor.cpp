@@ -346,8 +346,14 @@ void TLinearGaugeEditor::FormShow()
 {
   TNumericGaugeEditor::FormShow();
   TCustomGaugeMinMax* G = CustomGauge();
-  if (!G)
+  if (!G) {
+    // Shown again with no gauge: no range of the one before is listed, as
+    // when the page opens with none.
+    FRangesWatch->Watch(nullptr);
+    LBRanges->Items()->Clear();
+    RangeClick();
     return;
+  }
   // Shown again after the gauge changed chart: what stays of the axis
   // watched before goes first.
   if (FAxisWatch->Axis() && FAxisWatch->Axis() != GaugeAxis())

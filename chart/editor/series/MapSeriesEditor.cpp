@@ -459,13 +459,12 @@ void TMapSeriesEditor::DoShow()
   if (Parent())
     SetAlign(alClient);
   Map = EditedObject<TMapSeries>(this);
-  // A host keeping the page may show it for another map: what was made for
-  // the one before was hidden as the page let go of it, and would stand on
-  // its parts; its shapes would stay listed.
-  if (FPartsFor && Map && Map != FPartsFor)
+  // A host keeping the page may show it for another map, or for none: what
+  // was made for the one before was hidden as the page let go of it, and
+  // would stand on its parts; its shapes would stay listed, with "-".
+  if (FPartsFor && Map != FPartsFor)
     DropFormerMapPages();
-  if (Map)
-    FPartsFor = Map;
+  FPartsFor = Map;
   if (Map)
     ShowSeries();
   PageControl1->SetActivePage(TabGlobal);

@@ -368,6 +368,13 @@ void TOrgSeriesEditor::SetupEditor()
 {
   if (!Series) {
     ListenTo(nullptr);
+    // Shown again with no series: no node of the one before is listed,
+    // and "-" has none to delete, as when the page opens with none.
+    {
+      const TPageFilling Filling(IChanging);
+      TreeNodes->Clear();
+    }
+    SBDelete->SetEnabled(false);
     return;
   }
   {

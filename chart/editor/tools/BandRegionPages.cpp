@@ -131,6 +131,9 @@ void TSeriesBandToolEdit::ToolFreed()
 {
   SeriesBand = nullptr;
   DropToolParts();
+  // The second series' list named the series of that tool's chart.
+  CBSeries2->Items()->Clear();
+  EnableBound();
 }
 
 void TSeriesBandToolEdit::Notification(TComponent* AComponent, TOperation Operation)

@@ -105,6 +105,12 @@ void TMagnifyToolEditor::DoShow()
 {
   TForm::DoShow();
   Zoom = EditedObject<TMagnifyTool>(this);
+  // The position and size sheets lent by the annotation page edit a loupe:
+  // with none they have no tab, as when the page opens with none.
+  if (IAnnEditor) {
+    IAnnEditor->TabPosition->SetTabVisible(Zoom != nullptr);
+    IAnnEditor->TabSize->SetTabVisible(Zoom != nullptr);
+  }
   if (!Zoom)
     return;
   Zoom->FreeNotification(this);
@@ -138,8 +144,13 @@ void TMagnifyToolEditor::DoShow()
 void TMagnifyToolEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (ForgetFreedObject(this, Zoom, AComponent, Operation))
+  if (ForgetFreedObject(this, Zoom, AComponent, Operation)) {
     FreeSheetPages({TabBorder}, TSheetReach::EveryControl);
+    if (IAnnEditor && !(ComponentState() & csDestroying)) {
+      IAnnEditor->TabPosition->SetTabVisible(false);
+      IAnnEditor->TabSize->SetTabVisible(false);
+    }
+  }
 }
 
 void TMagnifyToolEditor::PageControl1Change()

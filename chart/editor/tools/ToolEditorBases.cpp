@@ -121,6 +121,9 @@ void TSeriesToolEditor::Notification(TComponent* AComponent, TOperation Operatio
   if (Operation != opRemove)
     return;
   if (ForgetFreedObject(this, Tool, AComponent, Operation)) {
+    // The list named the series of that tool's chart: none are listed now,
+    // as when the page opens with no tool.
+    CBSeries->Items()->Clear();
     CBSeries->SetEnabled(false);
     ToolFreed();
   }
@@ -294,6 +297,9 @@ void TAxisToolEditor::Notification(TComponent* AComponent, TOperation Operation)
     return;
   BPen->LinkPen(nullptr);
   BPen->SetEnabled(false);
+  // The list named the axes of that tool's chart: none are listed now, as
+  // when the page opens with no tool.
+  CBAxis->Items()->Clear();
   CBAxis->SetEnabled(false);
   ToolFreed();
 }

@@ -1,0 +1,361 @@
+// Every page the chart editor finds by class name for a series, function,
+// tool or animation, kept by its host after it edited a filled object (one
+// with series, breaks, clusters, a picture to list) and then let go of it:
+// shown again with no object, or the object freed under it. The user then
+// sees and can do what the same page offers when it opens with no object:
+// the same controls showing and enabled, the same list items, pictures and
+// button captions. Shown again for a second object of its kind on another
+// chart, it offers what it offers when opened for that object alone, and
+// none of the first object's list items.
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/editor/tools/tests/EditorPageKinds.h"
+
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/ZuzCustomTool.h"
+#include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/ChartImageTool.h"
+#include "chart/tools/SubChartTool.h"
+#include "chart/series/LineSeries.h"
+#include "platform/Bitmap.h"
+#include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/GraphicControls.h"
+#include "platform/Grids.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TreeView.h"
+#include "rtl/StringList.h"
+
+#include <QHash>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// How the page lets go of the first object it edited.
+enum class TLetGo {
+  // Hidden, its Tag set to 0 and shown again.
+  ShownWithNone,
+  // The object freed by program code while the page shows it.
+  ObjectFreed,
+  // Hidden, its Tag set to an object of the same kind on another chart
+  // and shown again.
+  ShownForAnother,
+};
+
+const char* LetGoName(TLetGo L)
+{
+  switch (L) {
+  case TLetGo::ShownWithNone:
+    return "ShownWithNone";
+  case TLetGo::ObjectFreed:
+    return "ObjectFreed";
+  case TLetGo::ShownForAnother:
+    return "ShownForAnother";
+  }
+  return "";
+}
+
+// Differences that are no fault of the kind looked for: a page (any page
+// when null), the way it lets go (every way when AnyWay), a piece of the
+// line of what it offers after that differs, and why.
+struct TAllowedDifference {
+  const char* Page;
+  bool AnyWay;
+  TLetGo Way;
+  const char* Line;
+  const char* Why;
+};
+
+// Fixed lists a page fills the first time it shows an object, the same
+// for every object: kept, they name nothing of the object let go of, and
+// choosing in them writes nowhere.
+const TAllowedDifference FixedLists[] = {
+    {nullptr, true, TLetGo::ShownWithNone, "[Default|None|Arrow|Cross|", "the mouse cursors"},
+    {nullptr, true, TLetGo::ShownWithNone, "[AppStart|Arrow|Cross|", "the mouse cursors, by name"},
+    {"TRotateToolEditor", true, TLetGo::ShownWithNone, "TImage#0: enabled a picture",
+     "the preview of the cursor the cursor list shows"},
+    {"TNearestToolEdit", true, TLetGo::ShownWithNone, "[Value|Percent|Label Only|", "the marks styles"},
+    {"TPieSeriesEditor", true, TLetGo::ShownWithNone, "[Default|Fathomix|Excel|", "the colour palettes"},
+    {"TOrgSeriesEditor", true, TLetGo::ShownWithNone, "[Squared|Diagonal]", "the line styles"},
+    {"TVideoToolEditor", true, TLetGo::ShownWithNone, "[No Compression|", "the video compressions"},
+    // The style gallery: one small chart per pointer style, built when its
+    // sheet first opens on an object.
+    {nullptr, true, TLetGo::ShownWithNone, "TGalleryChart#", "the pointer style gallery"},
+};
+
+// Faults of the kind looked for that are still to mend: pages that keep
+// the sheets lent by the part pages of the object let go of, showing
+// (disabled), or that keep a list or enabling of its.
+const TAllowedDifference StillToMend[] = {
+    {"TCalendarSeriesEditor", true, TLetGo::ShownWithNone, "/TTabSheet#", "the cells' lent sheets"},
+    {"TLinearGaugeEditor", true, TLetGo::ShownWithNone, "/TTabSheet#4/", "the axis page's lent sheets"},
+    {"TCircularGaugeEditor", true, TLetGo::ShownWithNone, "/TTabSheet#4/", "the axis page's lent sheets"},
+    {"TKnobGaugeEditor", true, TLetGo::ShownWithNone, "/TTabSheet#4/", "the axis page's lent sheets"},
+    {"TPolarContourSeriesEditor", true, TLetGo::ShownWithNone, "/TTabSheet#6/", "the levels sheet"},
+    {"TGrid3DSeriesEditor", true, TLetGo::ShownWithNone, "/TTabSheet#1", "the data sheet"},
+    {"TCustomLegendToolEditor", true, TLetGo::ShownWithNone, "/TTabSheet#", "position, size and items sheets"},
+    {"TRepaintMonitorEditor", true, TLetGo::ShownWithNone, "/TTabSheet#", "position and size edits"},
+    {"TContourSeriesEditor", true, TLetGo::ShownWithNone, "TButtonColor#3: enabled", "the levels colour"},
+    {"TColorGridEditor", true, TLetGo::ShownWithNone, "TScrollBox#", "the pen page's box"},
+    {"TClockEditor", true, TLetGo::ShownWithNone, "TScrollBox#", "the pen page's box"},
+    {"TErrorSeriesEditor", true, TLetGo::ShownWithNone, "TRadioGroup#4:", "the styles of the kind before"},
+    {"TFastLineSeriesEditor", true, TLetGo::ShownWithNone, "|Small Dots]", "the pen styles of the kind"},
+    {"TVolumeSeriesEditor", true, TLetGo::ShownWithNone, "|Small Dots]", "the pen styles of the kind"},
+    {"TMagnifyToolEditor", true, TLetGo::ShownWithNone, "/TTabSheet#3/", "the size sheet once freed"},
+    {"TAntiAliasEditor", true, TLetGo::ShownWithNone, "'&Filters...'", "the filters button once freed"},
+};
+
+bool Allowed(const String& Page, TLetGo Way, const QString& Line)
+{
+  const auto Matches = [&](const TAllowedDifference& M) {
+    return (!M.Page || Page == QLatin1String(M.Page)) && (M.AnyWay || M.Way == Way) &&
+           Line.contains(QLatin1String(M.Line));
+  };
+  return std::any_of(std::begin(FixedLists), std::end(FixedLists), Matches) ||
+         std::any_of(std::begin(StillToMend), std::end(StillToMend), Matches);
+}
+
+// The first items of a list as one text, and how many there are.
+QString ItemsText(const TStringList* Items)
+{
+  QStringList Shown;
+  for (int32_t I = 0; I < std::min<int32_t>(Items->Count(), 12); ++I)
+    Shown << Items->Strings(I);
+  return QStringLiteral("%1 [%2]").arg(Items->Count()).arg(Shown.join(QLatin1Char('|')));
+}
+
+// What a user sees of one control and what they can do with it: whether it
+// is enabled (it and what holds it), its list items, its picture, its
+// caption when it is a button, a box or a tab. Not the text of an edit or
+// the position of a bar, which may keep a value that writes nowhere.
+QString ControlState(TControl* C, TWinControl* Page)
+{
+  bool Enabled = true;
+  for (TControl* P = C; P && Enabled; P = P->Parent()) {
+    Enabled = P->Enabled();
+    if (P == Page)
+      break;
+  }
+  QString S = Enabled ? QStringLiteral("enabled") : QStringLiteral("disabled");
+  if (dynamic_cast<TButton*>(C) || dynamic_cast<TSpeedButton*>(C) || dynamic_cast<TCustomCheckBox*>(C) ||
+      dynamic_cast<TRadioButton*>(C) || dynamic_cast<TCustomGroupBox*>(C) || dynamic_cast<TTabSheet*>(C))
+    S += QStringLiteral(" '%1'").arg(C->Caption());
+  if (auto* Box = dynamic_cast<TCustomComboBox*>(C))
+    S += QStringLiteral(" items ") + ItemsText(Box->Items());
+  if (auto* List = dynamic_cast<TCustomListBox*>(C))
+    S += QStringLiteral(" items ") + ItemsText(List->Items());
+  if (auto* Group = dynamic_cast<TCustomRadioGroup*>(C))
+    S += QStringLiteral(" items ") + ItemsText(Group->Items());
+  if (auto* Tree = dynamic_cast<TTreeView*>(C))
+    S += QStringLiteral(" nodes %1").arg(Tree->NodeCount());
+  if (auto* Grid = dynamic_cast<TCustomGrid*>(C))
+    S += QStringLiteral(" cells %1x%2").arg(Grid->ColCount()).arg(Grid->RowCount());
+  if (auto* Image = dynamic_cast<TImage*>(C)) {
+    const TGraphic* G = Image->Picture()->Graphic();
+    S += (G && !G->Empty()) ? QStringLiteral(" a picture") : QStringLiteral(" no picture");
+  }
+  if (auto* Chart = dynamic_cast<TCustomAxisPanel*>(C))
+    S += QStringLiteral(" series %1").arg(Chart->SeriesCount());
+  return S;
+}
+
+// One line for each control of Root a user sees (showing), headed by its
+// path of names (a class and place among its siblings for those without).
+QStringList ShowingControls(TWinControl* Page, TWinControl* Root, const QString& Path)
+{
+  QStringList Lines;
+  for (int32_t I = 0; I < Root->ControlCount(); ++I) {
+    TControl* C = Root->Controls(I);
+    if (!C->Showing())
+      continue;
+    const QString Here =
+        Path + QLatin1Char('/') +
+        (C->Name().isEmpty() ? QStringLiteral("%1#%2").arg(C->ClassName()).arg(I) : QString(C->Name()));
+    Lines << Here + QStringLiteral(": ") + ControlState(C, Page);
+    if (auto* W = dynamic_cast<TWinControl*>(C))
+      Lines << ShowingControls(Page, W, Here);
+  }
+  return Lines;
+}
+
+// What the user sees of Page as it shows, then on every sheet they open in
+// turn; one line each, sorted. A page disabled as a whole (one that let go
+// of an object freed where it could not hear it) has no tab a user can
+// open: it is seen as it shows.
+QStringList WhatTheUserSees(TCustomForm* Page)
+{
+  QTest::qWait(30);
+  QStringList Lines =
+      Page->Enabled()
+          ? FoundOnEverySheet(Page,
+                              [Page](TWinControl*, const QString&) { return ShowingControls(Page, Page, QString()); })
+          : ShowingControls(Page, Page, QString());
+  Lines.sort();
+  return Lines;
+}
+
+// Objects filled as a user fills them, for the pages to list: a tool on
+// the chart's line (and bottom axis), an axis breaks tool with two breaks,
+// an image tool with a picture, a sub-chart tool with a chart. Series come
+// with sample values, functions with their source.
+void Fill(TObject* Edited, TEditorChart& Chart)
+{
+  if (auto* T = dynamic_cast<TZuzCustomToolSeries*>(Edited); T && !T->Series())
+    T->SetSeries(Chart.Line);
+  if (auto* T = dynamic_cast<TZuzCustomToolAxis*>(Edited); T && !T->Axis())
+    T->SetAxis(Chart.BottomAxis());
+  if (auto* T = dynamic_cast<TAxisBreaksTool*>(Edited)) {
+    T->Breaks()->Add(1, 2);
+    T->Breaks()->Add(3, 4);
+  }
+  if (auto* T = dynamic_cast<TChartImageTool*>(Edited)) {
+    TBitmap Picture(4, 4);
+    T->Picture()->Assign(&Picture);
+  }
+  if (auto* T = dynamic_cast<TSubChartTool*>(Edited))
+    T->Charts()->AddChart(QStringLiteral("Inner"));
+}
+
+// The page of class PageClass embedded in a new panel of Host on Edited
+// (none when null), as the editor embeds it.
+TCustomForm* Embed(const TClassInfo* PageClass, TEditorHost& Host, TObject* Edited)
+{
+  TPanel* Parent = Host.AddClientPage();
+  auto* Page = dynamic_cast<TCustomForm*>(PageClass->CreateComponent(Parent));
+  if (Page)
+    AddFormTo(Page, Parent, Edited);
+  return Page;
+}
+
+// The path a state line is about.
+QString PathOf(const QString& Line) { return Line.left(Line.indexOf(QStringLiteral(": "))); }
+
+// The lines of Found that offer the user more than Expected, or other
+// things: a control showing that did not, a control enabled that was not,
+// other list items, pictures or captions; each headed "+ ", after the
+// line of Expected for the same control ("- ") when there is one. A
+// control that is only disabled now, or no longer shows, offers less,
+// which is not the fault looked for (the page of an object freed where
+// it cannot hear it is disabled as a whole, by design). The differences
+// allowed are left out.
+QStringList MoreOrOther(const String& PageName, TLetGo Way, const QStringList& Expected, const QStringList& Found)
+{
+  QHash<QString, QString> Before;
+  for (const QString& L : Expected)
+    Before.insert(PathOf(L), L);
+  QStringList Out;
+  for (const QString& L : Found) {
+    const QString Was = Before.value(PathOf(L));
+    if (Was == L)
+      continue;
+    const qsizetype Enabled = Was.indexOf(QStringLiteral(": enabled"));
+    if (Enabled >= 0 && QString(Was).replace(Enabled, 9, QStringLiteral(": disabled")) == L)
+      continue;
+    if (Allowed(PageName, Way, L))
+      continue;
+    if (!Was.isEmpty())
+      Out << QStringLiteral("- ") + Was;
+    Out << QStringLiteral("+ ") + L;
+  }
+  return Out;
+}
+
+class PagesLettingGoOfTheirObject : public testing::TestWithParam<std::tuple<TFamily, TLetGo>> {};
+
+// Each page class of the family (the first kind of each class stands for
+// the rest): what it offers opened with no object (or opened for the
+// second object alone), against what it offers once it edited a filled
+// object, every sheet opened, and let go of it.
+TEST_P(PagesLettingGoOfTheirObject, OfferWhatTheyOfferOpenedWithout)
+{
+  const auto& [Family, Way] = GetParam();
+  int32_t Pages = 0;
+  std::set<const TClassInfo*> Seen;
+  for (const TKind& Kind : Family.Kinds()) {
+    SCOPED_TRACE(Kind.Name.toStdString());
+    auto FirstChart = std::make_unique<TEditorChart>();
+    // The first chart holds a series more than the second: a list of the
+    // first chart's series left on the page shows.
+    auto* Extra = new TLineSeries(FirstChart.get());
+    Extra->SetName(QStringLiteral("FirstChartsOwn"));
+    FirstChart->AddSeries(Extra);
+    Extra->FillSampleValues(4);
+    TObject* First = Kind.Make(FirstChart.get());
+    ASSERT_NE(nullptr, First);
+    const TClassInfo* PageClass = ZuzGetClass(EditorClassOf(First));
+    if (!PageClass || !Seen.insert(PageClass).second)
+      continue;
+    const String PageName = PageClass->ClassName();
+    SCOPED_TRACE(PageName.toStdString());
+    ++Pages;
+    Fill(First, *FirstChart);
+
+    TEditorChart SecondChart;
+    TObject* Second = nullptr;
+    if (Way == TLetGo::ShownForAnother) {
+      Second = Kind.Make(&SecondChart);
+      ASSERT_NE(nullptr, Second);
+      Fill(Second, SecondChart);
+    }
+    QStringList Expected;
+    {
+      TEditorHost Host(520, 440);
+      std::unique_ptr<TCustomForm> Fresh(Embed(PageClass, Host, Second));
+      ASSERT_NE(nullptr, Fresh);
+      // Gone over as the page below is: the nested pages some sheets build
+      // on a timer's first tick are there.
+      QTest::qWait(30);
+      ClickEveryTab(Fresh.get(), [](const String&) { QTest::qWait(2); });
+      Expected = WhatTheUserSees(Fresh.get());
+    }
+
+    TEditorHost Host(520, 440);
+    std::unique_ptr<TCustomForm> Page(Embed(PageClass, Host, First));
+    ASSERT_NE(nullptr, Page);
+    QTest::qWait(30);
+    ClickEveryTab(Page.get(), [](const String&) { QTest::qWait(2); });
+    switch (Way) {
+    case TLetGo::ShownWithNone:
+      ShowPageAgainFor(Page.get(), nullptr);
+      break;
+    case TLetGo::ObjectFreed:
+      delete First;
+      break;
+    case TLetGo::ShownForAnother:
+      ShowPageAgainFor(Page.get(), Second);
+      break;
+    }
+    const QStringList Found = WhatTheUserSees(Page.get());
+    const QStringList Differ = MoreOrOther(PageName, Way, Expected, Found);
+    EXPECT_TRUE(Differ.isEmpty()) << "what the page offers let go of its object (+) against opened without it (-):\n"
+                                  << Differ.join(QLatin1Char('\n')).toStdString();
+    Page.reset();
+  }
+  EXPECT_GT(Pages, 0);
+  RecordProperty("PageClasses", Pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, PagesLettingGoOfTheirObject,
+                         testing::Combine(testing::ValuesIn(PageFamilies),
+                                          testing::Values(TLetGo::ShownWithNone, TLetGo::ObjectFreed,
+                                                          TLetGo::ShownForAnother)),
+                         [](const auto& Info) {
+                           return std::string(std::get<0>(Info.param).Name) + "_" + LetGoName(std::get<1>(Info.param));
+                         });
+
+} // namespace
