@@ -2,6 +2,10 @@
 
 #include "platform/Controls.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 namespace {
 
 // Enabled, and every control holding it enabled. Not a control: true.
@@ -13,11 +17,14 @@ bool Reachable(const TPersistent* Object)
   return true;
 }
 
-// The first of the watches on objects that are no component. The list is
-// short (the forms up at the time) and empty nearly always: every
-// persistent object's destructor looks at it. A plain pointer, so that
-// objects freed after the thread's own clean-up still find it.
-thread_local TWaitWatch* PersistentWatches = nullptr;
+// The watches on objects that are no component, by the object watched,
+// oldest first. Every persistent object's destructor looks here, and a
+// page full of pen, brush and font editors keeps hundreds of watches up
+// while thousands of objects are freed: a look-up by object, not a walk.
+// Made with the first watch and freed with the last, a plain pointer, so
+// that objects freed after the thread's own clean-up still find it (null).
+using TWatchesByObject = std::unordered_map<const TPersistent*, std::vector<TWaitWatch*>>;
+thread_local TWatchesByObject* PersistentWatches = nullptr;
 
 } // namespace
 
@@ -31,10 +38,9 @@ TWaitWatch::TWaitWatch(TPersistent* AWatched)
     static_cast<TComponent*>(FWatched)->FreeNotification(this);
     return;
   }
-  FNext = PersistentWatches;
-  if (FNext)
-    FNext->FPrev = this;
-  PersistentWatches = this;
+  if (!PersistentWatches)
+    PersistentWatches = new TWatchesByObject;
+  (*PersistentWatches)[FWatched].push_back(this);
 }
 
 TWaitWatch::~TWaitWatch()
@@ -49,10 +55,20 @@ TWaitWatch::~TWaitWatch()
 
 void TWaitWatch::Unlink()
 {
-  (FPrev ? FPrev->FNext : PersistentWatches) = FNext;
-  if (FNext)
-    FNext->FPrev = FPrev;
-  FPrev = FNext = nullptr;
+  if (!PersistentWatches)
+    return;
+  const auto It = PersistentWatches->find(FWatched);
+  if (It == PersistentWatches->end())
+    return;
+  auto& Watches = It->second;
+  Watches.erase(std::remove(Watches.begin(), Watches.end(), this), Watches.end());
+  if (!Watches.empty())
+    return;
+  PersistentWatches->erase(It);
+  if (PersistentWatches->empty()) {
+    delete PersistentWatches;
+    PersistentWatches = nullptr;
+  }
 }
 
 bool TWaitWatch::Lost() const
@@ -80,14 +96,15 @@ void TWaitWatch::Notification(TComponent* AComponent, TOperation Operation)
 
 void TellWaitWatchesFreed(const TPersistent* Object)
 {
-  // From the start again after each one told: its handler may have freed
-  // or made other watches. One told is out of the list first.
+  // Looked up again after each one told, newest first: its handler may
+  // have freed or made other watches. One told is out of the list first.
   for (;;) {
-    TWaitWatch* W = PersistentWatches;
-    while (W && W->FWatched != Object)
-      W = W->FNext;
-    if (!W)
+    if (!PersistentWatches)
       return;
+    const auto It = PersistentWatches->find(Object);
+    if (It == PersistentWatches->end())
+      return;
+    TWaitWatch* W = It->second.back();
     W->Unlink();
     W->WatchedFreed();
   }

@@ -52,10 +52,6 @@ private:
   // persistent object through TellWaitWatchesFreed.
   bool FIsComponent;
   bool FWasReachable;
-  // The watches on objects that are no component, linked in a list of
-  // their thread's.
-  TWaitWatch* FPrev = nullptr;
-  TWaitWatch* FNext = nullptr;
 };
 
 // Points Watch at Edited, the object a form edits live, unless it watches

@@ -211,6 +211,11 @@ void GetZuzTexture(int32_t Index, TBitmap* ABitmap)
 {
   if (Index < 0 || Index >= ZuzTextureCount)
     Index = ZuzTextureCount - 1;
-  ABitmap->SetImage(TextureImage(Index));
+  // Every brush page lists all the textures as it opens: each is drawn
+  // once and shared (an image copies on write).
+  static QImage Made[ZuzTextureCount];
+  if (Made[Index].isNull())
+    Made[Index] = TextureImage(Index);
+  ABitmap->SetImage(Made[Index]);
   ABitmap->SetPixelFormat(Index == ZuzTextureCount - 1 ? pf8bit : pf24bit);
 }

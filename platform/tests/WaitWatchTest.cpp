@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 TEST(WaitWatch, TheWatchedObjectFreedIsToldOnce)
 {
@@ -94,4 +96,39 @@ TEST(WaitWatch, AnEditedObjectWatchFollowsTheObjectItIsPointedAt)
   EXPECT_EQ(Watch, nullptr);
   WatchEditedObject(Watch, nullptr, LetGo);
   EXPECT_EQ(Watch, nullptr);
+}
+
+TEST(WaitWatch, AFreedObjectTellsItsOwnWatchesNewestFirstAndNoOthers)
+{
+  auto A = std::make_unique<TPen>();
+  auto B = std::make_unique<TBrush>();
+  std::vector<std::string> Told;
+  const auto Hear = [&Told](TWaitWatch& W, const char* Name) {
+    W.OnFreed = [&Told, Name](TObject*) { Told.push_back(Name); };
+  };
+  TWaitWatch OnA1(A.get());
+  TWaitWatch OnB(B.get());
+  TWaitWatch OnA2(A.get());
+  Hear(OnA1, "A1");
+  Hear(OnB, "B");
+  Hear(OnA2, "A2");
+  A.reset();
+  EXPECT_EQ(Told, (std::vector<std::string>{"A2", "A1"}));
+  EXPECT_FALSE(OnB.Freed());
+  EXPECT_EQ(OnB.Watched(), B.get());
+  // The last watch of an object gone, another object freed is no concern
+  // of it; a watch made afterwards is heard again.
+  Told.clear();
+  {
+    auto C = std::make_unique<TPen>();
+    TWaitWatch OnC(C.get());
+    Hear(OnC, "C");
+  }
+  B.reset();
+  EXPECT_EQ(Told, (std::vector<std::string>{"B"}));
+  auto D = std::make_unique<TPen>();
+  TWaitWatch OnD(D.get());
+  Hear(OnD, "D");
+  D.reset();
+  EXPECT_EQ(Told, (std::vector<std::string>{"B", "D"}));
 }

@@ -330,6 +330,25 @@ TEST(Textures, HaveTheirSizesAndOutsideIndexesGiveTheLast)
   EXPECT_EQ(Last.Width(), 159);
 }
 
+// The textures are drawn once and handed out again: a bitmap drawn on
+// keeps its change to itself, and the next one asked for has the pixels
+// the first had before.
+TEST(Textures, ABitmapDrawnOnLeavesTheNextOneAsItWas)
+{
+  for (int32_t I : {0, 1, ZuzTextureCount - 1}) {
+    SCOPED_TRACE(I);
+    TBitmap First;
+    TBrushDialog::GetInternalTexture(I, &First);
+    const QImage Before = First.ImageData()->copy();
+    First.Canvas()->Brush()->SetColor(clFuchsia);
+    First.Canvas()->FillRect(TRect(0, 0, First.Width(), First.Height()));
+    ASSERT_NE(*First.ImageData(), Before);
+    TBitmap Next;
+    TBrushDialog::GetInternalTexture(I, &Next);
+    EXPECT_EQ(*Next.ImageData(), Before);
+  }
+}
+
 } // namespace
 
 // A page pointed at another brush forgets the gradient of the brush before:
