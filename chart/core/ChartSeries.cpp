@@ -8,6 +8,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/SeriesDataSource.h"
 #include "chart/core/SeriesDetail.h"
+#include "chart/core/SeriesLegend.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzPictureList.h"

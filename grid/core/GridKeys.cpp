@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QWidget>
 
 #include <algorithm>
 

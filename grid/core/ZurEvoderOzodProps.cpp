@@ -14,6 +14,7 @@
 #include "grid/core/CellNode.h"
 #include "grid/core/ColumnSize.h"
 #include "grid/core/PrintSettings.h"
+#include "grid/core/RurGridPopup.h"
 #include "grid/core/Filter.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"

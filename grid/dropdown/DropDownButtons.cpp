@@ -9,6 +9,7 @@
 #include "platform/ControlTypeInfo.h"
 #include "platform/DrawControls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"

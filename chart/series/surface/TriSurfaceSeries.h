@@ -9,6 +9,7 @@
 // FastBrush (False), HideTriangles (True), Pen, Transparency (0), the
 // palette properties, TimesZOrder (3), the value lists and OnGetColor.
 // Main thread only.
+#include "chart/canvas/Canvas3D.h"
 #include "chart/series/surface/Custom3DPaletteSeries.h"
 #include "chart/series/surface/Triangulator.h"
 

@@ -2,6 +2,7 @@
 // stream between two grids, growth and insertion, the paste events, and
 // the smart paste's fills and series.
 #include "GridFileTestSupport.h"
+#include "GridTestSupport.h"
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/RurGridUndoRedo.h"

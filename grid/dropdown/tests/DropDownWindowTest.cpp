@@ -20,6 +20,7 @@
 
 #include "platform/ManualClock.h"
 #include "rtl/Exceptions.h"
+#include "rtl/StringList.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/PopupWatch.h"

@@ -3,6 +3,7 @@
 // layouts.
 #include "PickerHost.h"
 
+#include "grid/dropdown/DropDownDraw.h"
 #include "grid/dropdown/ItemSelector.h"
 
 #include "platform/Bitmap.h"

@@ -3,6 +3,7 @@
 #include "chart/series/functions/WilliamsFunctions.h"
 #include "chart/series/functions/tests/FunctionTestSupport.h"
 
+#include "chart/core/ChartLegend.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/functions/FunctionSupport.h"
 #include "chart/series/special/VolumeSeries.h"
