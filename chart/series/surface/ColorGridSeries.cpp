@@ -46,6 +46,9 @@ TColorGridSeries::TColorGridSeries(TComponent* AOwner) : TCustom3DGridSeries(AOw
 {
   IDirtyBitmap = true;
   DoCreateBitmap(0, 0);
+  // Marks sit on their cells: no callout, and a file then keeps a callout
+  // the user gives the marks' usual length.
+  Marks()->Callout()->DefaultLength = 0;
   Marks()->Callout()->SetLength(0);
   FFrame = std::make_unique<TZuzHiddenPen>([this](TObject*) { Repaint(); });
   FXGridEvery = FZGridEvery = 1;
@@ -194,8 +197,30 @@ int32_t TColorGridSeries::CalcYPos(int32_t ValueIndex) const
 
 TRect TColorGridSeries::CellBounds(int32_t ValueIndex)
 {
-  return CellBounds(static_cast<int32_t>(RoundFloat(XValue(ValueIndex))),
-                    static_cast<int32_t>(RoundFloat(GetZValue(ValueIndex))));
+  // Grid positions count from the grid's first column and row, not from
+  // the values themselves: a regular grid from X 0 or from X 5 holds its
+  // first column at position 1, and an irregular one numbers its distinct
+  // values.
+  if (ValueIndex < 0 || ValueIndex >= Count())
+    return TRect{};
+  if (IDirtyGrid)
+    FillGridIndex();
+  if (!IrregularGrid()) {
+    // Positions past the grid (or of values that form none) fall to -1.
+    const auto Pos = [](double V, double Min, int32_t N) {
+      const double P = RoundFloat(V) - RoundFloat(Min) + 1;
+      return P >= 1 && P <= N ? static_cast<int32_t>(P) : -1;
+    };
+    const int32_t GX = Pos(XValue(ValueIndex), const_cast<TChartValueList*>(XValues())->MinValue(), NumXValues());
+    const int32_t GZ = Pos(GetZValue(ValueIndex), const_cast<TChartValueList*>(ZValues())->MinValue(), NumZValues());
+    if (GridAt(GX, GZ) == ValueIndex)
+      return CellBounds(GX, GZ);
+  }
+  for (int32_t GX = 1; GX <= NumXValues(); ++GX)
+    for (int32_t GZ = 1; GZ <= NumZValues(); ++GZ)
+      if (GridAt(GX, GZ) == ValueIndex)
+        return CellBounds(GX, GZ);
+  return TRect{};
 }
 
 TRect TColorGridSeries::CellBounds(int32_t X, int32_t Z)

@@ -59,6 +59,42 @@ TEST(ColorGrid, CellExtents)
   EXPECT_EQ(One.MaxXValue(), 6);
 }
 
+// A point's cell spans from its own X and Z to the next column's and row's,
+// wherever the grid starts: at 0, at 1, further out, or irregular.
+TEST(ColorGrid, APointsCellIsWhereItsValuesAre)
+{
+  const struct {
+    const char* Name;
+    int X0, Z0;
+    bool Irregular;
+  } Cases[] = {
+      {"from 0", 0, 0, false}, {"from 1", 1, 1, false}, {"from 3, 2", 3, 2, false}, {"irregular from 0", 0, 0, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSurfaceChart C;
+    C.SetView3D(false);
+    auto* S = new TColorGridSeries(&C);
+    C.AddSeries(S);
+    S->SetIrregularGrid(K.Irregular);
+    AddCells(*S, 4, 3, K.X0, K.Z0);
+    C.Redraw();
+    const TChartAxis* H = C.BottomAxis();
+    const TChartAxis* V = C.LeftAxis();
+    for (int32_t I = 0; I < S->Count(); ++I) {
+      // Interior cells only: the last column and row take their width from
+      // the cell before them.
+      const double X = S->XValue(I), Z = S->GetZValue(I);
+      if (X == K.X0 + 3 || Z == K.Z0 + 2)
+        continue;
+      const TRect R = S->CellBounds(I);
+      EXPECT_EQ(R.Left, H->CalcXPosValue(X)) << I;
+      EXPECT_EQ(R.Right, H->CalcXPosValue(X + 1)) << I;
+      EXPECT_EQ(R.Top, V->CalcYPosValue(Z)) << I;
+      EXPECT_EQ(R.Bottom, V->CalcYPosValue(Z + 1)) << I;
+    }
+  }
+}
+
 TEST(ColorGrid, LoadsAPicture)
 {
   TBitmap B(3, 2);
