@@ -29,9 +29,9 @@ using ColorGridPub = TColorGridSeries;
 [[maybe_unused]] const TClassInfo& ColorGridSeriesClass = PublishClass<ColorGridPub>(
     "TColorGridSeries", "TCustom3DGridSeries",
     {
-        PropBool("CenteredPoints", &ColorGridPub::CenteredPoints, &ColorGridPub::SetCenteredPoints, false),
-        PropEnum("DrawPlane3D", &ColorGridPub::DrawPlane3D, &ColorGridPub::SetDrawPlane3D, ColorGridPlaneInfo, cpZ),
-        PropInt("DrawPosition", &ColorGridPub::DrawPosition, &ColorGridPub::SetDrawPosition, 0),
+        PropBool("CenteredPoints", &ColorGridPub::CenteredPoints, &ColorGridPub::SetCentered, false),
+        PropEnum("DrawPlane3D", &ColorGridPub::DrawPlane3D, &ColorGridPub::SetPlane3D, ColorGridPlaneInfo, cpZ),
+        PropInt("DrawPosition", &ColorGridPub::DrawPosition, &ColorGridPub::SetPosition, 0),
         PropObj("Frame", &ColorGridPub::Frame, &ColorGridPub::SetFrame),
         PropBool("SmoothBitmap", &ColorGridPub::SmoothBitmap, &ColorGridPub::SetSmoothBitmap, false),
         PropInt("XGridEvery", &ColorGridPub::XGridEvery, &ColorGridPub::SetXGridEvery, 1),
@@ -106,9 +106,9 @@ void TColorGridSeries::ChangedColors()
   IDirtyBitmap = true;
 }
 
-void TColorGridSeries::SetCenteredPoints(bool Value) { SetBooleanProperty(FCentered, Value); }
+void TColorGridSeries::SetCentered(bool Value) { SetBooleanProperty(FCentered, Value); }
 
-void TColorGridSeries::SetDrawPlane3D(TCanvas3DPlane Value)
+void TColorGridSeries::SetPlane3D(TCanvas3DPlane Value)
 {
   if (Value != FPlane3D) {
     FPlane3D = Value;
@@ -116,7 +116,7 @@ void TColorGridSeries::SetDrawPlane3D(TCanvas3DPlane Value)
   }
 }
 
-void TColorGridSeries::SetDrawPosition(int32_t Value) { SetIntegerProperty(FPosition, Value); }
+void TColorGridSeries::SetPosition(int32_t Value) { SetIntegerProperty(FPosition, Value); }
 void TColorGridSeries::SetFrame(TZuzPen* Value) { FFrame->Assign(Value); }
 void TColorGridSeries::SetSmoothBitmap(bool Value) { SetBooleanProperty(FSmoothBitmap, Value); }
 void TColorGridSeries::SetXGridEvery(int32_t Value) { SetIntegerProperty(FXGridEvery, Value); }
@@ -317,7 +317,7 @@ void TColorGridSeries::SetBitmap(TBitmap* Value)
   BeginUpdate();
   const auto End = qScopeGuard([this] { EndUpdate(); });
   Clear();
-  SetCenteredPoints(true);
+  SetCentered(true);
   const int32_t W = FBitmap->Width(), H = FBitmap->Height();
   SetNumXValues(W);
   SetNumZValues(H);
@@ -353,10 +353,10 @@ void TColorGridSeries::SetSubGallery(TChartSeries* ASeries, int32_t Index)
     S->Pen()->SetVisible(false);
     break;
   case 3:
-    S->SetDrawPlane3D(cpY);
+    S->SetPlane3D(cpY);
     break;
   case 4:
-    S->SetDrawPlane3D(cpX);
+    S->SetPlane3D(cpX);
     break;
   default:
     TCustom3DGridSeries::SetSubGallery(ASeries, Index);

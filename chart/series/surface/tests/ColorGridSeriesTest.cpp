@@ -37,7 +37,7 @@ TEST(ColorGrid, CellExtents)
   EXPECT_EQ(S.MinXValue(), 1);
   EXPECT_EQ(S.MaxXValue(), 11);
   EXPECT_EQ(S.MaxYValue(), 5);
-  S.SetCenteredPoints(true);
+  S.SetCentered(true);
   EXPECT_EQ(S.MinXValue(), 0.5);
   EXPECT_EQ(S.MaxXValue(), 10.5);
 
@@ -291,7 +291,7 @@ TEST(ColorGrid, Goldens)
     for (int Z = 1; Z <= 12; ++Z)
       for (int X = 1; X <= 16; ++X)
         S->AddXYZ(X, std::sin(X / 3.0) * std::cos(Z / 4.0), Z);
-    S->SetDrawPlane3D(Plane);
+    S->SetPlane3D(Plane);
     S->Frame()->SetVisible(true);
   };
   const TGoldenChartCase Cases[] = {

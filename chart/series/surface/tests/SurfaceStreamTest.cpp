@@ -298,9 +298,9 @@ TEST(SurfaceStream, ColorGridSettingsComeBack)
   {
     RoundTripKind<TColorGridSeries>(
         [](TColorGridSeries& S) {
-          S.SetCenteredPoints(true);
-          S.SetDrawPlane3D(cpX);
-          S.SetDrawPosition(-1);
+          S.SetCentered(true);
+          S.SetPlane3D(cpX);
+          S.SetPosition(-1);
           S.Frame()->SetVisible(true);
           S.Frame()->SetColor(clRed);
           S.SetSmoothBitmap(true);
@@ -324,7 +324,7 @@ TEST(SurfaceStream, ColorGridSettingsComeBack)
           EXPECT_TRUE(S.UsePalette());
           EXPECT_EQ(S.Marks()->Callout()->Length(), 8);
         });
-    RoundTripKind<TColorGridSeries>([](TColorGridSeries& S) { S.SetDrawPlane3D(cpY); },
+    RoundTripKind<TColorGridSeries>([](TColorGridSeries& S) { S.SetPlane3D(cpY); },
                                     [](TColorGridSeries& S) {
                                       EXPECT_EQ(S.DrawPlane3D(), cpY);
                                       EXPECT_FALSE(S.CenteredPoints());
