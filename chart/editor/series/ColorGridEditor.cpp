@@ -75,15 +75,15 @@ TColorGridEditor::TColorGridEditor(TComponent* AOwner) : TInsertingSeriesPage(AO
   };
   Edit4->OnChange = [this](TObject*) {
     if (ColorGrid && FShowing && Showing())
-      ColorGrid->SetDrawPosition(TypedUpDownValue(Edit4, UDPosition));
+      ColorGrid->SetPosition(TypedUpDownValue(Edit4, UDPosition));
   };
   CBPlane->OnChange = [this](TObject*) {
     if (ColorGrid && FShowing && CBPlane->ItemIndex() >= 0)
-      ColorGrid->SetDrawPlane3D(static_cast<TCanvas3DPlane>(CBPlane->ItemIndex()));
+      ColorGrid->SetPlane3D(static_cast<TCanvas3DPlane>(CBPlane->ItemIndex()));
   };
   CBCentered->OnClick = [this](TObject*) {
     if (ColorGrid && FShowing)
-      ColorGrid->SetCenteredPoints(CBCentered->Checked());
+      ColorGrid->SetCentered(CBCentered->Checked());
   };
   PageControl1->OnChange = [this](TObject*) {
     TTabSheet* Tab = PageControl1->ActivePage();

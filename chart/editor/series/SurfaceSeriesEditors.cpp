@@ -198,7 +198,7 @@ TIsoSurfaceEditor::TIsoSurfaceEditor(TComponent* AOwner) : TSurfaceSeriesEditor(
       return;
     EYPosition->SetEnabled(CBUseY->Checked());
     if (auto* Iso = dynamic_cast<TIsoSurfaceSeries*>(Surface))
-      Iso->SetUseYPosition(CBUseY->Checked());
+      Iso->SetUseY(CBUseY->Checked());
   };
   // Each change is written at once, strictly converted: a text that is no
   // number is reported by the application and the series keeps its value.

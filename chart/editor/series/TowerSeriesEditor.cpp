@@ -78,11 +78,11 @@ TTowerSeriesEditor::TTowerSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   };
   Edit1->OnChange = [this](TObject*) {
     if (Tower && FShowing && Showing())
-      Tower->SetPercentDepth(TypedUpDownValue(Edit1, UDDepth));
+      Tower->SetPercDepth(TypedUpDownValue(Edit1, UDDepth));
   };
   Edit2->OnChange = [this](TObject*) {
     if (Tower && FShowing && Showing())
-      Tower->SetPercentWidth(TypedUpDownValue(Edit2, UDWidth));
+      Tower->SetPercWidth(TypedUpDownValue(Edit2, UDWidth));
   };
   TBTransp->OnChange = [this](TObject*) {
     if (!Tower || !FShowing || !Showing())

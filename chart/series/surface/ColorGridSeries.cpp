@@ -29,9 +29,9 @@ using ColorGridPub = TColorGridSeries;
 [[maybe_unused]] const TClassInfo& ColorGridSeriesClass = PublishClass<ColorGridPub>(
     "TColorGridSeries", "TCustom3DGridSeries",
     {
-        PropBool("CenteredPoints", &ColorGridPub::CenteredPoints, &ColorGridPub::SetCenteredPoints, false),
-        PropEnum("DrawPlane3D", &ColorGridPub::DrawPlane3D, &ColorGridPub::SetDrawPlane3D, ColorGridPlaneInfo, cpZ),
-        PropInt("DrawPosition", &ColorGridPub::DrawPosition, &ColorGridPub::SetDrawPosition, 0),
+        PropBool("CenteredPoints", &ColorGridPub::CenteredPoints, &ColorGridPub::SetCentered, false),
+        PropEnum("DrawPlane3D", &ColorGridPub::DrawPlane3D, &ColorGridPub::SetPlane3D, ColorGridPlaneInfo, cpZ),
+        PropInt("DrawPosition", &ColorGridPub::DrawPosition, &ColorGridPub::SetPosition, 0),
         PropObj("Frame", &ColorGridPub::Frame, &ColorGridPub::SetFrame),
         PropBool("SmoothBitmap", &ColorGridPub::SmoothBitmap, &ColorGridPub::SetSmoothBitmap, false),
         PropInt("XGridEvery", &ColorGridPub::XGridEvery, &ColorGridPub::SetXGridEvery, 1),
@@ -46,6 +46,9 @@ TColorGridSeries::TColorGridSeries(TComponent* AOwner) : TCustom3DGridSeries(AOw
 {
   IDirtyBitmap = true;
   DoCreateBitmap(0, 0);
+  // Marks sit on their cells: no callout, and a file then keeps a callout
+  // the user gives the marks' usual length.
+  Marks()->Callout()->DefaultLength = 0;
   Marks()->Callout()->SetLength(0);
   FFrame = std::make_unique<TZuzHiddenPen>([this](TObject*) { Repaint(); });
   FXGridEvery = FZGridEvery = 1;
@@ -103,9 +106,9 @@ void TColorGridSeries::ChangedColors()
   IDirtyBitmap = true;
 }
 
-void TColorGridSeries::SetCenteredPoints(bool Value) { SetBooleanProperty(FCentered, Value); }
+void TColorGridSeries::SetCentered(bool Value) { SetBooleanProperty(FCentered, Value); }
 
-void TColorGridSeries::SetDrawPlane3D(TCanvas3DPlane Value)
+void TColorGridSeries::SetPlane3D(TCanvas3DPlane Value)
 {
   if (Value != FPlane3D) {
     FPlane3D = Value;
@@ -113,7 +116,7 @@ void TColorGridSeries::SetDrawPlane3D(TCanvas3DPlane Value)
   }
 }
 
-void TColorGridSeries::SetDrawPosition(int32_t Value) { SetIntegerProperty(FPosition, Value); }
+void TColorGridSeries::SetPosition(int32_t Value) { SetIntegerProperty(FPosition, Value); }
 void TColorGridSeries::SetFrame(TZuzPen* Value) { FFrame->Assign(Value); }
 void TColorGridSeries::SetSmoothBitmap(bool Value) { SetBooleanProperty(FSmoothBitmap, Value); }
 void TColorGridSeries::SetXGridEvery(int32_t Value) { SetIntegerProperty(FXGridEvery, Value); }
@@ -194,8 +197,30 @@ int32_t TColorGridSeries::CalcYPos(int32_t ValueIndex) const
 
 TRect TColorGridSeries::CellBounds(int32_t ValueIndex)
 {
-  return CellBounds(static_cast<int32_t>(RoundFloat(XValue(ValueIndex))),
-                    static_cast<int32_t>(RoundFloat(GetZValue(ValueIndex))));
+  // Grid positions count from the grid's first column and row, not from
+  // the values themselves: a regular grid from X 0 or from X 5 holds its
+  // first column at position 1, and an irregular one numbers its distinct
+  // values.
+  if (ValueIndex < 0 || ValueIndex >= Count())
+    return TRect{};
+  if (IDirtyGrid)
+    FillGridIndex();
+  if (!IrregularGrid()) {
+    // Positions past the grid (or of values that form none) fall to -1.
+    const auto Pos = [](double V, double Min, int32_t N) {
+      const double P = RoundFloat(V) - RoundFloat(Min) + 1;
+      return P >= 1 && P <= N ? static_cast<int32_t>(P) : -1;
+    };
+    const int32_t GX = Pos(XValue(ValueIndex), const_cast<TChartValueList*>(XValues())->MinValue(), NumXValues());
+    const int32_t GZ = Pos(GetZValue(ValueIndex), const_cast<TChartValueList*>(ZValues())->MinValue(), NumZValues());
+    if (GridAt(GX, GZ) == ValueIndex)
+      return CellBounds(GX, GZ);
+  }
+  for (int32_t GX = 1; GX <= NumXValues(); ++GX)
+    for (int32_t GZ = 1; GZ <= NumZValues(); ++GZ)
+      if (GridAt(GX, GZ) == ValueIndex)
+        return CellBounds(GX, GZ);
+  return TRect{};
 }
 
 TRect TColorGridSeries::CellBounds(int32_t X, int32_t Z)
@@ -292,7 +317,7 @@ void TColorGridSeries::SetBitmap(TBitmap* Value)
   BeginUpdate();
   const auto End = qScopeGuard([this] { EndUpdate(); });
   Clear();
-  SetCenteredPoints(true);
+  SetCentered(true);
   const int32_t W = FBitmap->Width(), H = FBitmap->Height();
   SetNumXValues(W);
   SetNumZValues(H);
@@ -328,10 +353,10 @@ void TColorGridSeries::SetSubGallery(TChartSeries* ASeries, int32_t Index)
     S->Pen()->SetVisible(false);
     break;
   case 3:
-    S->SetDrawPlane3D(cpY);
+    S->SetPlane3D(cpY);
     break;
   case 4:
-    S->SetDrawPlane3D(cpX);
+    S->SetPlane3D(cpX);
     break;
   default:
     TCustom3DGridSeries::SetSubGallery(ASeries, Index);

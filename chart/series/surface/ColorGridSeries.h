@@ -61,11 +61,11 @@ public:
   TBitmap* Bitmap() const { return FBitmap.get(); }
 
   bool CenteredPoints() const { return FCentered; }
-  void SetCenteredPoints(bool Value);
+  void SetCentered(bool Value);
   TCanvas3DPlane DrawPlane3D() const { return FPlane3D; }
-  void SetDrawPlane3D(TCanvas3DPlane Value);
+  void SetPlane3D(TCanvas3DPlane Value);
   int32_t DrawPosition() const { return FPosition; }
-  void SetDrawPosition(int32_t Value);
+  void SetPosition(int32_t Value);
   TZuzHiddenPen* Frame() const { return FFrame.get(); }
   void SetFrame(TZuzPen* Value);
   bool SmoothBitmap() const { return FSmoothBitmap; }

@@ -635,7 +635,7 @@ void TContourSeries::FillLevels(const std::vector<TTempLevel>& Prepared)
   F->ClearPalette();
   for (const TTempLevel& T : Prepared)
     F->AddPalette(T.UpToValue, T.Color);
-  F->SetUseYPosition(!FYPositionLevel);
+  F->SetUseY(!FYPositionLevel);
   F->SetYPosition(FYPosition);
   if (FCellPen)
     F->Pen()->Assign(FCellPen.get());

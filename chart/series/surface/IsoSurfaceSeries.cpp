@@ -37,7 +37,7 @@ using SidesPub = TSurfaceSides;
                              // record the opposite choice, not these.
                              PropBool("UseColorRange", &IsoPub::UseColorRange, &IsoPub::SetUseColorRange, false),
                              PropBool("UsePalette", &IsoPub::UsePalette, &IsoPub::SetUsePalette, true),
-                             PropBool("UseYPosition", &IsoPub::UseYPosition, &IsoPub::SetUseYPosition, false),
+                             PropBool("UseYPosition", &IsoPub::UseYPosition, &IsoPub::SetUseY, false),
                              PropFloat("YPosition", &IsoPub::YPosition, &IsoPub::SetYPosition),
                          });
 
@@ -173,7 +173,7 @@ double TIsoSurfaceSeries::MinYValue() const
 
 void TIsoSurfaceSeries::SetBandPen(TZuzPen* Value) { FBandPen->Assign(Value); }
 void TIsoSurfaceSeries::SetSides(TSurfaceSides* Value) { FSides->Assign(Value); }
-void TIsoSurfaceSeries::SetUseYPosition(bool Value) { SetBooleanProperty(FUseYPosition, Value); }
+void TIsoSurfaceSeries::SetUseY(bool Value) { SetBooleanProperty(FUseYPosition, Value); }
 void TIsoSurfaceSeries::SetYPosition(double Value) { SetDoubleProperty(FYPosition, Value); }
 
 void TIsoSurfaceSeries::PrepareCalcPos()

@@ -71,7 +71,7 @@ public:
   TSurfaceSides* Sides() const { return FSides.get(); }
   void SetSides(TSurfaceSides* Value);
   bool UseYPosition() const { return FUseYPosition; }
-  void SetUseYPosition(bool Value);
+  void SetUseY(bool Value);
   double YPosition() const { return FYPosition; }
   void SetYPosition(double Value);
 

@@ -29,8 +29,8 @@ using TowerPub = TTowerSeries;
     {
         PropBool("Dark3D", &TowerPub::Dark3D, &TowerPub::SetDark3D, true),
         PropFloat("Origin", &TowerPub::Origin, &TowerPub::SetOrigin),
-        PropInt("PercentDepth", &TowerPub::PercentDepth, &TowerPub::SetPercentDepth, 100),
-        PropInt("PercentWidth", &TowerPub::PercentWidth, &TowerPub::SetPercentWidth, 100),
+        PropInt("PercentDepth", &TowerPub::PercentDepth, &TowerPub::SetPercDepth, 100),
+        PropInt("PercentWidth", &TowerPub::PercentWidth, &TowerPub::SetPercWidth, 100),
         PropEnum("Stacked", &TowerPub::Stacked, &TowerPub::SetStacked, TowerStackedEnum, TTowerStacked::tsNone),
         PropEnum("TowerStyle", &TowerPub::TowerStyle, &TowerPub::SetTowerStyle, TowerStyleEnum, tsCube),
         PropBool("UseOrigin", &TowerPub::UseOrigin, &TowerPub::SetUseOrigin, false),
@@ -88,8 +88,8 @@ void TTowerSeries::SetStacked(TTowerStacked Value)
   Repaint();
 }
 
-void TTowerSeries::SetPercentWidth(int32_t Value) { SetIntegerProperty(FPercentWidth, Value); }
-void TTowerSeries::SetPercentDepth(int32_t Value) { SetIntegerProperty(FPercentDepth, Value); }
+void TTowerSeries::SetPercWidth(int32_t Value) { SetIntegerProperty(FPercentWidth, Value); }
+void TTowerSeries::SetPercDepth(int32_t Value) { SetIntegerProperty(FPercentDepth, Value); }
 void TTowerSeries::SetOrigin(double Value) { SetDoubleProperty(FOrigin, Value); }
 void TTowerSeries::SetUseOrigin(bool Value) { SetBooleanProperty(FUseOrigin, Value); }
 void TTowerSeries::SetDark3D(bool Value) { SetBooleanProperty(FDark3D, Value); }

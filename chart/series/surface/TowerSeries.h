@@ -77,9 +77,9 @@ public:
   TTowerStacked Stacked() const { return FStacked; }
   void SetStacked(TTowerStacked Value);
   int32_t PercentWidth() const { return FPercentWidth; }
-  void SetPercentWidth(int32_t Value);
+  void SetPercWidth(int32_t Value);
   int32_t PercentDepth() const { return FPercentDepth; }
-  void SetPercentDepth(int32_t Value);
+  void SetPercDepth(int32_t Value);
   double Origin() const { return FOrigin; }
   void SetOrigin(double Value);
   bool UseOrigin() const { return FUseOrigin; }

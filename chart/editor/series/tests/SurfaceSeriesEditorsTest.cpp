@@ -396,7 +396,7 @@ TEST(SurfacePagesShownAgain, ForAnotherSeriesEveryTabEditsThatOne)
 TEST_F(SurfacePagesTest, IsoSurfaceYPlane)
 {
   auto* Iso = AddFilledKind<TIsoSurfaceSeries>("Iso", 6);
-  Iso->SetUseYPosition(true);
+  Iso->SetUseY(true);
   Iso->SetYPosition(2);
   auto* E = OpenPage<TIsoSurfaceEditor>(Iso);
   ASSERT_NE(E, nullptr);
@@ -439,7 +439,7 @@ TEST_F(SurfacePagesTest, IsoSurfaceYPlaneShownInTheSeriesValueFormat)
     auto* Iso = AddFilledKind<TIsoSurfaceSeries>(C.Name, 6);
     Iso->SetValueFormat(QString::fromLatin1(C.Format));
     Iso->SetYPosition(C.Y);
-    Iso->SetUseYPosition(C.UseY);
+    Iso->SetUseY(C.UseY);
     auto* E = OpenPage<TIsoSurfaceEditor>(Iso);
     ASSERT_NE(E, nullptr);
     EXPECT_EQ(E->EYPosition->Text(), QString::fromLatin1(C.Shown));
@@ -778,7 +778,7 @@ TEST_F(SurfacePagesTest, ColorGridPageWritesItsSeries)
 {
   auto* G = AddFilledKind<TColorGridSeries>("Backscatter", 6);
   G->SetXGridEvery(3);
-  G->SetDrawPlane3D(cpY);
+  G->SetPlane3D(cpY);
   auto* E = OpenPage<TColorGridEditor>(G);
   ASSERT_NE(E, nullptr);
   EXPECT_FALSE(E->Creating);

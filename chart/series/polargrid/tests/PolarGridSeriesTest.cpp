@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -291,4 +292,74 @@ TEST(PolarGridSeries, DrawingSettingsSurviveAChartFile)
   EXPECT_EQ(R->CircleGradient()->StartColor(), TColor(0x0000FF));
   ASSERT_EQ(R->Count(), 2);
   EXPECT_DOUBLE_EQ(R->GetCell(1, 0), 2.5);
+}
+
+// The lent palette's settings come back from a chart file as the user left
+// them, also those next to a default (a black end colour, a white middle
+// one, 31 steps), and untouched ones keep the palette's defaults.
+TEST(PolarGridSeries, PaletteSettingsSurviveAChartFile)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TSeriesColorPalette&)> Change, Check;
+  } Cases[] = {
+      {"changed",
+       [](TSeriesColorPalette& P) {
+         P.SetEndColor(0);
+         P.SetMidColor(0xFFFFFF);
+         P.SetStartColor(0x800001);
+         P.SetLegendEvery(2);
+         P.SetPaletteMin(-1);
+         P.SetPaletteStep(0.5);
+         P.SetPaletteSteps(31);
+         P.SetPaletteStyle(psRainbow);
+         P.SetUseColorRange(false);
+         P.SetUsePalette(true);
+         P.SetUsePaletteMin(true);
+       },
+       [](TSeriesColorPalette& P) {
+         EXPECT_EQ(P.EndColor(), 0u);
+         EXPECT_EQ(P.MidColor(), 0xFFFFFFu);
+         EXPECT_EQ(P.StartColor(), 0x800001u);
+         EXPECT_EQ(P.LegendEvery(), 2);
+         EXPECT_EQ(P.PaletteMin(), -1);
+         EXPECT_EQ(P.PaletteStep(), 0.5);
+         EXPECT_EQ(P.PaletteSteps(), 31);
+         EXPECT_EQ(P.PaletteStyle(), psRainbow);
+         EXPECT_FALSE(P.UseColorRange());
+         EXPECT_TRUE(P.UsePalette());
+         EXPECT_TRUE(P.UsePaletteMin());
+       }},
+      {"untouched", [](TSeriesColorPalette&) {},
+       [](TSeriesColorPalette& P) {
+         EXPECT_EQ(P.EndColor(), 0xFFFFFFu);
+         EXPECT_EQ(P.MidColor(), clNone);
+         EXPECT_EQ(P.StartColor(), 0x800000u);
+         EXPECT_EQ(P.LegendEvery(), 1);
+         EXPECT_EQ(P.PaletteMin(), 0);
+         EXPECT_EQ(P.PaletteStep(), 0);
+         EXPECT_EQ(P.PaletteSteps(), 32);
+         EXPECT_EQ(P.PaletteStyle(), psPale);
+         EXPECT_TRUE(P.UseColorRange());
+         EXPECT_FALSE(P.UsePalette());
+         EXPECT_FALSE(P.UsePaletteMin());
+       }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart A;
+    auto* G = Add<TPolarGridSeries>(A);
+    G->SetName(QStringLiteral("Grid"));
+    G->AddCell(0, 0, 1.5);
+    K.Change(*G->Palette());
+    TBytesStream Out;
+    WriteComponentToStream(Out, &A);
+    TBytesStream In(Out.Bytes());
+    TImageTChart B;
+    ReadComponentFromStream(In, &B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* R = dynamic_cast<TPolarGridSeries*>(B.GetSeries(0));
+    ASSERT_NE(R, nullptr);
+    K.Check(*R->Palette());
+  }
 }

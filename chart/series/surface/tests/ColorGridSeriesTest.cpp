@@ -37,7 +37,7 @@ TEST(ColorGrid, CellExtents)
   EXPECT_EQ(S.MinXValue(), 1);
   EXPECT_EQ(S.MaxXValue(), 11);
   EXPECT_EQ(S.MaxYValue(), 5);
-  S.SetCenteredPoints(true);
+  S.SetCentered(true);
   EXPECT_EQ(S.MinXValue(), 0.5);
   EXPECT_EQ(S.MaxXValue(), 10.5);
 
@@ -57,6 +57,42 @@ TEST(ColorGrid, CellExtents)
   One.AddXYZ(3, 1, 2);
   One.FillGridIndex();
   EXPECT_EQ(One.MaxXValue(), 6);
+}
+
+// A point's cell spans from its own X and Z to the next column's and row's,
+// wherever the grid starts: at 0, at 1, further out, or irregular.
+TEST(ColorGrid, APointsCellIsWhereItsValuesAre)
+{
+  const struct {
+    const char* Name;
+    int X0, Z0;
+    bool Irregular;
+  } Cases[] = {
+      {"from 0", 0, 0, false}, {"from 1", 1, 1, false}, {"from 3, 2", 3, 2, false}, {"irregular from 0", 0, 0, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSurfaceChart C;
+    C.SetView3D(false);
+    auto* S = new TColorGridSeries(&C);
+    C.AddSeries(S);
+    S->SetIrregularGrid(K.Irregular);
+    AddCells(*S, 4, 3, K.X0, K.Z0);
+    C.Redraw();
+    const TChartAxis* H = C.BottomAxis();
+    const TChartAxis* V = C.LeftAxis();
+    for (int32_t I = 0; I < S->Count(); ++I) {
+      // Interior cells only: the last column and row take their width from
+      // the cell before them.
+      const double X = S->XValue(I), Z = S->GetZValue(I);
+      if (X == K.X0 + 3 || Z == K.Z0 + 2)
+        continue;
+      const TRect R = S->CellBounds(I);
+      EXPECT_EQ(R.Left, H->CalcXPosValue(X)) << I;
+      EXPECT_EQ(R.Right, H->CalcXPosValue(X + 1)) << I;
+      EXPECT_EQ(R.Top, V->CalcYPosValue(Z)) << I;
+      EXPECT_EQ(R.Bottom, V->CalcYPosValue(Z + 1)) << I;
+    }
+  }
 }
 
 TEST(ColorGrid, LoadsAPicture)
@@ -255,7 +291,7 @@ TEST(ColorGrid, Goldens)
     for (int Z = 1; Z <= 12; ++Z)
       for (int X = 1; X <= 16; ++X)
         S->AddXYZ(X, std::sin(X / 3.0) * std::cos(Z / 4.0), Z);
-    S->SetDrawPlane3D(Plane);
+    S->SetPlane3D(Plane);
     S->Frame()->SetVisible(true);
   };
   const TGoldenChartCase Cases[] = {

@@ -155,7 +155,7 @@ TEST(IsoSurface, OwnColourCellsAndFlatBands)
 
   for (int32_t I : {0, 1, 6, 7})
     S->SetValueColor(I, clDefault);
-  S->SetUseYPosition(true);
+  S->SetUseY(true);
   S->SetYPosition(4);
   C.Iso->Polys.clear();
   C.Redraw();
@@ -409,7 +409,7 @@ TEST(IsoSurface, ChartFileKeepsTheSettings)
        }},
       {"flat bands",
        [](TIso& S) {
-         S.SetUseYPosition(true);
+         S.SetUseY(true);
          S.SetYPosition(-3.5);
          S.BandPen()->SetColor(clBlue);
        },
@@ -463,7 +463,7 @@ TEST(IsoSurface, BlendRectangleHoldsTheCellsBands)
     TIsoSurfaceSeries* S = AddRidge(C);
     S->BandPen()->SetVisible(false);
     S->SetTransparency(50);
-    S->SetUseYPosition(Flat);
+    S->SetUseY(Flat);
     S->SetYPosition(3);
     C.Redraw();
     ASSERT_FALSE(Canvas->Polys.empty());
@@ -523,7 +523,7 @@ TEST(IsoSurface, CellOutlinesOverTheBands)
 TEST(IsoSurface, CopiesTakeTheirOwnSettings)
 {
   TIsoSurfaceSeries Source(nullptr);
-  Source.SetUseYPosition(true);
+  Source.SetUseY(true);
   Source.SetYPosition(6);
   Source.BandPen()->SetColor(clRed);
   Source.BandPen()->SetVisible(false);
@@ -569,7 +569,7 @@ TEST(IsoSurface, BandLinesLieAtTheirLevelOrFlat)
     TSurfaceChart C;
     TLineCanvas* Lines = UseCanvas<TLineCanvas>(C);
     TIsoSurfaceSeries* S = AddRidge(C);
-    S->SetUseYPosition(Flat);
+    S->SetUseY(Flat);
     S->SetYPosition(3);
     C.Redraw();
     std::set<int32_t> Expected;

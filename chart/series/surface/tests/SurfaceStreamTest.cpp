@@ -10,10 +10,12 @@
 #include "chart/series/surface/SmoothPoints.h"
 #include "chart/series/surface/TriSurfaceSeries.h"
 #include "chart/series/surface/WaterFallSeries.h"
+#include "chart/series/surface/ColorGridSeries.h"
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzSelected.h"
 #include "platform/Filer.h"
 #include "platform/ObjectText.h"
@@ -412,4 +414,90 @@ TEST(SurfaceStream, TriangleSurfaceSettingsComeBack)
   ASSERT_NE(PB, nullptr);
   EXPECT_EQ(PB->Border()->Color(), TColor(0xFFFFFF));
   EXPECT_FALSE(PB->Border()->Visible());
+}
+
+namespace {
+
+// A series of kind T on a 4 x 4 grid, changed by Change, written and read
+// back; the read series is handed to Check.
+template <class T>
+void RoundTripKind(const std::function<void(T&)>& Change, const std::function<void(T&)>& Check)
+{
+  TSurfaceChart C;
+  auto* S = new T(&C);
+  C.AddSeries(S);
+  Change(*S);
+  TSurfaceChart R;
+  const QByteArray Bytes = WriteGridChart(C, *S, R);
+  SCOPED_TRACE(AsText(Bytes).toStdString());
+  T* Back = R.SeriesCount() ? dynamic_cast<T*>(R.GetSeries(0)) : nullptr;
+  ASSERT_NE(Back, nullptr);
+  EXPECT_EQ(Back->Count(), S->Count());
+  Check(*Back);
+}
+
+} // namespace
+
+// Every published setting of the colour grid comes back as the user left
+// it, also a value next to its default and the marks' callout length that
+// its constructor changes; untouched ones keep their defaults.
+TEST(SurfaceStream, ColorGridSettingsComeBack)
+{
+  {
+    RoundTripKind<TColorGridSeries>(
+        [](TColorGridSeries& S) {
+          S.SetCentered(true);
+          S.SetPlane3D(cpX);
+          S.SetPosition(-1);
+          S.Frame()->SetVisible(true);
+          S.Frame()->SetColor(clRed);
+          S.SetSmoothBitmap(true);
+          S.SetXGridEvery(2);
+          S.SetZGridEvery(3);
+          S.SetUseColorRange(false);
+          S.SetUsePalette(true);
+          // The marks' own starting callout, which this series shortens.
+          S.Marks()->Callout()->SetLength(8);
+        },
+        [](TColorGridSeries& S) {
+          EXPECT_TRUE(S.CenteredPoints());
+          EXPECT_EQ(S.DrawPlane3D(), cpX);
+          EXPECT_EQ(S.DrawPosition(), -1);
+          EXPECT_TRUE(S.Frame()->Visible());
+          EXPECT_EQ(S.Frame()->Color(), clRed);
+          EXPECT_TRUE(S.SmoothBitmap());
+          EXPECT_EQ(S.XGridEvery(), 2);
+          EXPECT_EQ(S.ZGridEvery(), 3);
+          EXPECT_FALSE(S.UseColorRange());
+          EXPECT_TRUE(S.UsePalette());
+          EXPECT_EQ(S.Marks()->Callout()->Length(), 8);
+        });
+    RoundTripKind<TColorGridSeries>([](TColorGridSeries& S) { S.SetPlane3D(cpY); },
+                                    [](TColorGridSeries& S) {
+                                      EXPECT_EQ(S.DrawPlane3D(), cpY);
+                                      EXPECT_FALSE(S.CenteredPoints());
+                                      EXPECT_FALSE(S.Frame()->Visible());
+                                      EXPECT_EQ(S.XGridEvery(), 1);
+                                      EXPECT_EQ(S.Marks()->Callout()->Length(), 0);
+                                    });
+  }
+}
+
+// A water fall starts with its cells shown, against the surface's hidden
+// cells: either choice the user makes comes back from the file.
+TEST(SurfaceStream, WaterFallKeepsTheCellsChoice)
+{
+  for (const bool Hide : {true, false}) {
+    SCOPED_TRACE(Hide);
+    TSurfaceChart C;
+    auto* S = new TWaterFallSeries(&C);
+    C.AddSeries(S);
+    S->SetHideCells(Hide);
+    TSurfaceChart R;
+    const QByteArray Bytes = WriteGridChart(C, *S, R);
+    SCOPED_TRACE(AsText(Bytes).toStdString());
+    auto* Back = R.SeriesCount() ? dynamic_cast<TWaterFallSeries*>(R.GetSeries(0)) : nullptr;
+    ASSERT_NE(Back, nullptr);
+    EXPECT_EQ(Back->HideCells(), Hide);
+  }
 }

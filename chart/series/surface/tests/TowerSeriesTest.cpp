@@ -107,7 +107,7 @@ TEST(Tower, ClickedFindsTowers)
   C.View3DOptions()->SetOrthogonal(true);
   C.Legend()->SetVisible(false);
   TTowerSeries* A = AddTowers(C, 1);
-  A->SetPercentWidth(60);
+  A->SetPercWidth(60);
   C.Draw();
   // The front row, which no other tower hides.
   for (int32_t I : {0, 1, 2}) {
@@ -145,8 +145,8 @@ TEST(Tower, Goldens)
                                          C.View3DOptions()->SetPerspective(20);
                                          TTowerSeries* T = AddTowers(C, 1);
                                          T->SetTowerStyle(Style);
-                                         T->SetPercentWidth(70);
-                                         T->SetPercentDepth(70);
+                                         T->SetPercWidth(70);
+                                         T->SetPercDepth(70);
                                        }});
   }
   CheckChartGoldens(TGoldenChartCase{"tower_stacked", true, 240, 180, [](TImageTChart& C) {
@@ -181,8 +181,8 @@ TEST(Tower, ChartFileKeepsTheSettings)
       {"every setting changed",
        [](TTowerSeries& T) {
          T.SetTowerStyle(tsVisual);
-         T.SetPercentWidth(0);
-         T.SetPercentDepth(35);
+         T.SetPercWidth(0);
+         T.SetPercDepth(35);
          T.SetOrigin(-2.5);
          T.SetUseOrigin(true);
          T.SetDark3D(false);
@@ -231,8 +231,8 @@ TEST(Tower, CopiesTakeTheirOwnSettings)
   Source.SetStacked(tsStacked);
   Source.SetUseOrigin(true);
   Source.SetDark3D(false);
-  Source.SetPercentDepth(40);
-  Source.SetPercentWidth(60);
+  Source.SetPercDepth(40);
+  Source.SetPercWidth(60);
   Source.SetTowerStyle(tsCone);
 
   TTowerSeries Data(nullptr);
@@ -327,7 +327,7 @@ TEST(Tower, StackedTowersAreDrawnTogetherCellByCell)
     C.Cubes->FullRotation = FullRotation;
     AddTowers(C, 1);
     TTowerSeries* B = AddTowers(C, 0.5);
-    B->SetPercentWidth(50);
+    B->SetPercWidth(50);
     B->SetStacked(tsStacked);
     C.Redraw();
     const int32_t Wide = C.BottomAxis()->CalcXPosValue(1.5) - C.BottomAxis()->CalcXPosValue(0.5);
