@@ -364,9 +364,7 @@ TEST(View3DPanels, AnotherChartShownOnViewsOrRenderIsTheOneThoseTabsEdit)
     TFormZuz3D* Page = Open3DPage(Host, &First);
     Page->PageControl1->ClickTab((Page->*T.Tab)->TabIndex());
 
-    Page->Hide();
-    Page->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(&Second)));
-    Page->Show();
+    ShowPageAgainFor(Page, &Second);
     EXPECT_EQ(Page->PageControl1->ActivePage(), Page->Tab3D);
     EXPECT_EQ(Page->SBRotation->Position(), 45);
     Page->PageControl1->ClickTab((Page->*T.Tab)->TabIndex());
@@ -402,9 +400,7 @@ TEST(View3DPanels, ShownForNoPanelThePageWritesIntoNone)
   TEditorHost Host(480, 360);
   TFormZuz3D* Page = Open3DPage(Host, &Chart);
   Page->PageControl1->ClickTab(Page->TabRender->TabIndex());
-  Page->Hide();
-  Page->SetTag(0);
-  Page->Show();
+  ShowPageAgainFor(Page, nullptr);
   EXPECT_EQ(Page->ThePanel, nullptr);
   const auto Canvas = reinterpret_cast<intptr_t>(static_cast<TObject*>(Chart.InternalCanvas()));
   Page->PageControl1->ClickTab(Page->TabRender->TabIndex());

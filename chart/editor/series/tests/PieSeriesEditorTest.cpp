@@ -654,18 +654,14 @@ TEST(PieSeriesAlone, TheCircledPageShownForNoSeriesLeavesTheFirstAlone)
   ASSERT_NE(C->IEmbossEditor, nullptr);
   const bool ShadowShown = Pies[0]->Shadow()->Visible();
 
-  C->Hide();
-  C->SetTag(0);
-  C->Show();
+  ShowPageAgainFor(C, nullptr);
   EXPECT_EQ(C->IShadowEditor->Shadow, nullptr);
   EXPECT_EQ(C->IEmbossEditor->Shadow, nullptr);
   C->PageControl1->ClickTab(C->TabShadow->TabIndex());
   ToggleCheck(C->IShadowEditor->CBVisible);
   EXPECT_EQ(Pies[0]->Shadow()->Visible(), ShadowShown);
 
-  C->Hide();
-  C->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Pies[1])));
-  C->Show();
+  ShowPageAgainFor(C, Pies[1]);
   EXPECT_EQ(C->IShadowEditor->Shadow, Pies[1]->Shadow());
   EXPECT_EQ(C->IEmbossEditor->Shadow, Pies[1]->Emboss());
   delete E;

@@ -63,6 +63,17 @@ struct TGridChart {
   TPolarGridSeries* Series;
 };
 
+// A written to a chart file and read into B: B's one polar grid series,
+// or null when B does not hold exactly one.
+TPolarGridSeries* ReadBack(TImageTChart& A, TImageTChart& B)
+{
+  TBytesStream Out;
+  WriteComponentToStream(Out, &A);
+  TBytesStream In(Out.Bytes());
+  ReadComponentFromStream(In, &B);
+  return B.SeriesCount() == 1 ? dynamic_cast<TPolarGridSeries*>(B.GetSeries(0)) : nullptr;
+}
+
 } // namespace
 
 TEST(PolarGridSeries, CellLayout)
@@ -278,13 +289,8 @@ TEST(PolarGridSeries, DrawingSettingsSurviveAChartFile)
   G->Brush()->SetColor(0x00FF00);
   G->SetCircleBackColor(0x808080);
   G->CircleGradient()->SetStartColor(0x0000FF);
-  TBytesStream Out;
-  WriteComponentToStream(Out, &A);
-  TBytesStream In(Out.Bytes());
   TImageTChart B;
-  ReadComponentFromStream(In, &B);
-  ASSERT_EQ(B.SeriesCount(), 1);
-  auto* R = dynamic_cast<TPolarGridSeries*>(B.GetSeries(0));
+  TPolarGridSeries* R = ReadBack(A, B);
   ASSERT_NE(R, nullptr);
   EXPECT_EQ(R->Pen()->Width(), 3);
   EXPECT_EQ(R->Brush()->Color(), TColor(0x00FF00));
@@ -352,13 +358,8 @@ TEST(PolarGridSeries, PaletteSettingsSurviveAChartFile)
     G->SetName(QStringLiteral("Grid"));
     G->AddCell(0, 0, 1.5);
     K.Change(*G->Palette());
-    TBytesStream Out;
-    WriteComponentToStream(Out, &A);
-    TBytesStream In(Out.Bytes());
     TImageTChart B;
-    ReadComponentFromStream(In, &B);
-    ASSERT_EQ(B.SeriesCount(), 1);
-    auto* R = dynamic_cast<TPolarGridSeries*>(B.GetSeries(0));
+    TPolarGridSeries* R = ReadBack(A, B);
     ASSERT_NE(R, nullptr);
     K.Check(*R->Palette());
   }
