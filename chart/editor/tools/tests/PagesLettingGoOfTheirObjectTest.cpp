@@ -108,8 +108,6 @@ const TAllowedDifference StillToMend[] = {
     {"TKnobGaugeEditor", true, TLetGo::ShownWithNone, "/TTabSheet#4/", "the axis page's lent sheets"},
     {"TPolarContourSeriesEditor", true, TLetGo::ShownWithNone, "/TTabSheet#6/", "the levels sheet"},
     {"TGrid3DSeriesEditor", true, TLetGo::ShownWithNone, "/TTabSheet#1", "the data sheet"},
-    {"TCustomLegendToolEditor", true, TLetGo::ShownWithNone, "/TTabSheet#", "position, size and items sheets"},
-    {"TRepaintMonitorEditor", true, TLetGo::ShownWithNone, "/TTabSheet#", "position and size edits"},
     {"TContourSeriesEditor", true, TLetGo::ShownWithNone, "TButtonColor#3: enabled", "the levels colour"},
     {"TColorGridEditor", true, TLetGo::ShownWithNone, "TScrollBox#", "the pen page's box"},
     {"TClockEditor", true, TLetGo::ShownWithNone, "TScrollBox#", "the pen page's box"},
