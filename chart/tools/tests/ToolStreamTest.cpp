@@ -11,14 +11,18 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/io/ChartFile.h"
+#include "chart/series/GanttSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
+#include "chart/tools/DragPointTool.h"
 #include "chart/tools/DrawLineTool.h"
 #include "chart/tools/ArrowTool.h"
+#include "chart/tools/GanttTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/GridTransposeTool.h"
@@ -31,6 +35,7 @@
 #include "chart/tools/SurfaceNearestTool.h"
 #include "chart/tools/TransposeSeriesTool.h"
 #include "platform/TypInfo.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +293,10 @@ TEST(ToolStream, ToolsWriteTheirSettingsInOrder)
   TCursorTool Cursor(&C);
   TDrawLineTool Drawn(&C);
   const TPersistent* Figure = Drawn.Lines()->Add();
+  TDragPointTool DragPoint(&C);
+  TGanttTool Gantt(&C);
+  TPieTool Pie(&C);
+  TSeriesBandTool SeriesBand(&C);
   const struct {
     const TPersistent* Object;
     QStringList Want;
@@ -317,6 +326,14 @@ TEST(ToolStream, ToolsWriteTheirSettingsInOrder)
        {"Active", "Button", "ClickTolerance", "EnableDraw", "EnableSelect", "FullRepaint", "Lines", "SelectNewLines",
         "Pen", "Series", "Style", "OnDraggedLine", "OnDragLine", "OnNewLine", "OnSelect", "OnSelecting"}},
       {Figure, {"Pen", "Style", "X0", "Y0", "X1", "Y1"}},
+      {&DragPoint, {"Active", "DragStyle", "Series", "OnDragPoint", "OnEndDrag", "OnStartDrag"}},
+      {&Gantt,
+       {"Active", "AllowDrag", "AllowResize", "CursorDrag", "CursorResize", "MinPixels", "Series", "OnDragBar",
+        "OnResizeBar"}},
+      {&Pie, {"Active", "Pen", "Series", "Style"}},
+      {&SeriesBand,
+       {"Active", "BoundValue", "Brush", "Condition", "DrawBehindSeries", "Gradient", "Pen", "Series", "Series2",
+        "Transparency"}},
   };
   for (const auto& Q : Cases) {
     SCOPED_TRACE(Q.Object->ClassName().toStdString());
@@ -523,4 +540,58 @@ TEST(ToolStream, CursorsAndDrawnFiguresKeepEveryValueTurnedFromItsStart)
   ASSERT_TRUE(Figure2->IsPenStored());
   EXPECT_EQ(Figure2->PenIfAny()->Color(), clBlack);
   EXPECT_EQ(Figure2->PenIfAny()->Width(), 1);
+}
+
+// The point and bar dragging tools keep, through a stream and a chart file
+// (binary and text), each setting turned away from a new tool's, also to
+// a value that is a class-wide default elsewhere (off, 0, crDefault).
+TEST(ToolStream, DraggingToolsComeBackFromAChartFileAsSet)
+{
+  for (int Way = 0; Way < 3; ++Way) {
+    SCOPED_TRACE(Way == 0 ? "stream" : Way == 1 ? "binary file" : "text file");
+    TImageTChart C;
+    auto* Points = new TPointSeries(&C);
+    Points->SetName(QStringLiteral("Points1"));
+    C.AddSeries(Points);
+    auto* Bars = new TGanttSeries(&C);
+    Bars->SetName(QStringLiteral("Bars1"));
+    C.AddSeries(Bars);
+    auto* D = new TDragPointTool(&C);
+    D->SetParentChart(&C);
+    D->SetSeries(Points);
+    D->SetDragStyle(dsX);
+    D->SetActive(false);
+    auto* G = new TGanttTool(&C);
+    G->SetParentChart(&C);
+    G->SetSeries(Bars);
+    G->SetAllowDrag(false);
+    G->SetAllowResize(false);
+    G->SetCursorDrag(crDefault);
+    G->SetCursorResize(crCross);
+    G->SetMinPixels(0);
+
+    TImageTChart Back;
+    if (Way == 0)
+      ToolsReadBack(C, Back);
+    else {
+      TMemoryStream S;
+      SaveChartToStream(&C, S, false, Way == 2);
+      S.SetPosition(0);
+      LoadChartFromStream(&Back, S);
+    }
+    ASSERT_EQ(Back.SeriesCount(), 2);
+    auto* D2 = ToolsFirstOf<TDragPointTool>(Back);
+    ASSERT_NE(D2, nullptr);
+    EXPECT_EQ(D2->Series(), Back.GetSeries(0));
+    EXPECT_EQ(D2->DragStyle(), dsX);
+    EXPECT_FALSE(D2->Active());
+    auto* G2 = ToolsFirstOf<TGanttTool>(Back);
+    ASSERT_NE(G2, nullptr);
+    EXPECT_EQ(G2->Series(), Back.GetSeries(1));
+    EXPECT_FALSE(G2->AllowDrag());
+    EXPECT_FALSE(G2->AllowResize());
+    EXPECT_EQ(G2->CursorDrag(), crDefault);
+    EXPECT_EQ(G2->CursorResize(), crCross);
+    EXPECT_EQ(G2->MinPixels(), 0);
+  }
 }
