@@ -117,7 +117,6 @@ const TAllowedDifference StillToMend[] = {
     {"TFastLineSeriesEditor", true, TLetGo::ShownWithNone, "|Small Dots]", "the pen styles of the kind"},
     {"TVolumeSeriesEditor", true, TLetGo::ShownWithNone, "|Small Dots]", "the pen styles of the kind"},
     {"TMagnifyToolEditor", true, TLetGo::ShownWithNone, "/TTabSheet#3/", "the size sheet once freed"},
-    {"TAntiAliasEditor", true, TLetGo::ShownWithNone, "'&Filters...'", "the filters button once freed"},
 };
 
 bool Allowed(const String& Page, TLetGo Way, const QString& Line)
