@@ -2384,3 +2384,35 @@ TEST(MagnifyToolEditor, EditsTheLoupeAndLendsTheAnnotationSheets)
   EXPECT_EQ(First, Second);
   LookAt(P, "magnify_editor");
 }
+
+// The Position and Size sheets lent by the annotation page edit a loupe:
+// once the page lets go of it (freed, or shown again with none), neither
+// shows, whichever sheet was open, as when the page opens with none.
+TEST(MagnifyToolEditor, LettingGoOfTheLoupeTakesTheLentSheetsAway)
+{
+  enum class TLetGo { Freed, ShownWithNone };
+  for (const TLetGo Way : {TLetGo::Freed, TLetGo::ShownWithNone}) {
+    for (const int32_t Open : {2, 3}) {
+      SCOPED_TRACE(testing::Message() << (Way == TLetGo::Freed ? "freed" : "shown with none") << ", sheet " << Open);
+      TEditorChart C;
+      auto* T = MakeTool<TMagnifyTool>(C);
+      TEditorHost Host(340, 280);
+      auto* P = OpenPage<TMagnifyToolEditor>(Host, T);
+      ASSERT_NE(P, nullptr);
+      ASSERT_EQ(P->PageControl1->PageCount(), 4);
+      P->PageControl1->ClickTab(Open);
+      TTabSheet* Lent = P->PageControl1->Pages(Open);
+      ASSERT_TRUE(Lent == P->IAnnEditor->TabPosition || Lent == P->IAnnEditor->TabSize);
+      ASSERT_TRUE(Lent->Showing());
+      if (Way == TLetGo::Freed)
+        delete T;
+      else
+        ShowPageAgainFor(P, nullptr);
+      for (TTabSheet* Sheet : {P->IAnnEditor->TabPosition, P->IAnnEditor->TabSize}) {
+        EXPECT_FALSE(Sheet->TabVisible()) << Sheet->Caption().toStdString();
+        EXPECT_FALSE(Sheet->Showing()) << Sheet->Caption().toStdString();
+      }
+      EXPECT_TRUE(P->PageControl1->ActivePage() == P->TabOptions || P->PageControl1->ActivePage() == P->TabBorder);
+    }
+  }
+}
