@@ -2066,6 +2066,7 @@ TEST(PlainToolPages, RangesStepsAndDesignPositions)
   auto* Arrow = PageWithNoTool<TArrowToolEditor>(Host);
   auto* Table = PageWithNoTool<TDataTableEditor>(Host);
   auto* Scroll = PageWithNoTool<TScrollbarEditor>(Host);
+  auto* Pie = PageWithNoTool<TPieToolEditor>(Host);
   ExpectControlRanges({
       {"rotate speed", Rotate->UDSpeed, 0, 300, 5},
       {"selector size", Selector->UDSize, 1, 100, 1},
@@ -2099,6 +2100,18 @@ TEST(PlainToolPages, RangesStepsAndDesignPositions)
     EXPECT_EQ(UpDown.first->Position(), UpDown.second);
   }
   EXPECT_TRUE(Table->CBAutoPos->Checked());
+  // The lists hold the items in the order the pages list them (the rotate
+  // buttons Left, Middle, Right), and the pie page's label names the pie
+  // series.
+  ExpectListItems({
+      {"rotate style", Rotate->CBStyle->Items(), {"All", "Rotation", "Elevation"}},
+      {"rotate button", Rotate->CBButton->Items(), {"Left", "Middle", "Right"}},
+      {"pie style", Pie->RGStyle->Items(), {"Focus", "Explode"}},
+      {"scroll bar bevel", Scroll->CBBevel->Items(), {"None", "Lowered", "Raised"}},
+      {"scroll bar thumb style", Scroll->CBStyle->Items(), {"Custom", "Thumb 1", "Thumb 2", "Thumb 3", "Thumb 4"}},
+  });
+  EXPECT_EQ(QStringLiteral("Pie"), Pie->LSeries->Caption());
+  EXPECT_EQ(QStringLiteral("&Style:"), Pie->RGStyle->Caption());
 }
 
 // A tool freed while its page lives (deleted behind the host that shows
