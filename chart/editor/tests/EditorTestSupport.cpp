@@ -42,6 +42,7 @@
 #include "platform/ObjectText.h"
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
+#include "rtl/StringList.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -547,6 +548,20 @@ QStringList CutShortCaptions(TWinControl* Parent, const QString& Path)
         Found << QStringLiteral("%1: '%2' (%3 < %4)").arg(Path, Z->Caption()).arg(Room).arg(Text);
     }
   });
+}
+
+QStringList ItemsOf(const TStringList* Items)
+{
+  QStringList L;
+  for (int32_t I = 0; I < Items->Count(); ++I)
+    L << Items->Strings(I);
+  return L;
+}
+
+void ExpectListItems(const std::vector<TListItems>& Rows)
+{
+  for (const TListItems& Row : Rows)
+    EXPECT_EQ(Row.Expected, ItemsOf(Row.Items)) << Row.Name;
 }
 
 QStringList CutShortListItems(TWinControl* Parent, const QString& Path)

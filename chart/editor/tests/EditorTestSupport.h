@@ -34,6 +34,7 @@ class TPageControl;
 class TPanel;
 class TTabSheet;
 class TPersistent;
+class TStringList;
 class TComponent;
 class TControl;
 class TWinControl;
@@ -297,6 +298,16 @@ QStringList CutShortCaptions(TWinControl* Parent, const QString& Path);
 // views whose open nodes show their text cut short, one line each headed
 // by Path, as "item (room < wanted)"; part editors left out as above.
 QStringList CutShortListItems(TWinControl* Parent, const QString& Path);
+
+// The items of a list (a combo's, a list box's, a radio group's), in order.
+QStringList ItemsOf(const TStringList* Items);
+struct TListItems {
+  const char* Name;
+  const TStringList* Items;
+  QStringList Expected;
+};
+// Each row's list holds the row's items, in order.
+void ExpectListItems(const std::vector<TListItems>& Rows);
 // The controls inside Parent, showing, that stand out of the group box
 // holding them (over its caption or across its frame), one line each
 // headed by Path, as "group: control"; part editors left out as above.

@@ -54,7 +54,23 @@ void TAntiAliasEditor::DoShow()
     else if (TAntiAliasCanvas* C = Canvas())
       CBAnti->SetChecked(C->Alias() == aaYes);
   }
-  BFilters->SetVisible(Tool() != nullptr);
+  TAntiAliasTool* T = Tool();
+  if (T)
+    T->FreeNotification(this);
+  BFilters->SetVisible(T != nullptr);
+}
+
+void TAntiAliasEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  // Let go of before the base passes the news on to what the form owns:
+  // the form lets go itself (compared as the object in the Tag, not cast,
+  // for the tool is partly gone).
+  const bool ToolGoes = Operation == opRemove && Tag() && ObjectInTag(this) == static_cast<TObject*>(AComponent);
+  if (ToolGoes)
+    SetTag(0);
+  TForm::Notification(AComponent, Operation);
+  if (ToolGoes && !(ComponentState() & csDestroying))
+    BFilters->SetVisible(false);
 }
 
 void TAntiAliasEditor::EditFilters()

@@ -26,6 +26,10 @@ public:
 
 protected:
   void DoShow() override;
+  // The tool freed while the form lives is let go of: the form then offers
+  // what it offers with nothing to edit (no filters button), and writes
+  // nothing.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool CreatingForm = false;

@@ -296,6 +296,57 @@ TEST_F(ClusteringFramePagesTest, AClusteringToolFreedWhileThePageLivesIsForgotte
   EXPECT_EQ(Without, Chart->Stream());
 }
 
+// Opened with no tool, the clustering and frame pages show their design:
+// the lists hold the items in the order of the tool's kinds (the linkage
+// "Average " with its trailing blank), and the parameters, bars and boxes
+// stand at their design values, enabled as designed.
+TEST_F(ClusteringFramePagesTest, OpenedWithNoToolTheyShowTheirDesign)
+{
+  auto* Clustering = Open<TClusteringToolEditor>(nullptr);
+  auto* Frame = Open<TFrameToolEditor>(nullptr);
+  ExpectListItems({
+      {"method", Clustering->CBMethod->Items(), {"K-Means", "Hierarchical", "Quality Threshold (QT)"}},
+      {"distance",
+       Clustering->CBDistance->Items(),
+       {"Euclidean", "Squared Euclidean", "Manhattan", "Minkowski", "Sorensen", "Chebyshev"}},
+      {"linkage", Clustering->CBLinkage->Items(), {"None", "Single (Min)", "Complete (Max)", "Average ", "Ward"}},
+      {"frame style",
+       Frame->CBStyle->Items(),
+       {"Custom", "Metal", "Gold", "Silver", "Wood", "Cherry", "Modern", "Pine"}},
+  });
+  const struct {
+    const char* Name;
+    TEdit* Edit;
+    const char* Text;
+    bool Enabled;
+  } Edits[] = {
+      {"count", Clustering->ECount, "5", true},   {"lambda", Clustering->ELambda, "3", false},
+      {"QT min", Clustering->EQTMin, "1", false}, {"QT max", Clustering->EQTMax, "1", false},
+      {"depth", Clustering->EDepth, "1", false},
+  };
+  for (const auto& E : Edits) {
+    SCOPED_TRACE(E.Name);
+    EXPECT_EQ(QString::fromLatin1(E.Text), E.Edit->Text());
+    EXPECT_EQ(E.Enabled, E.Edit->Enabled());
+  }
+  EXPECT_EQ(1, Clustering->UDDepth->Min());
+  EXPECT_FALSE(Clustering->LLambda->Enabled());
+  EXPECT_FALSE(Clustering->LDepth->Enabled());
+  EXPECT_TRUE(Clustering->CBColorEach->Checked());
+  EXPECT_FALSE(Clustering->CBBounds->Checked());
+  ExpectControlRanges({{"clustering transparency", Clustering->TBTransp, 0, 100, 5}});
+  EXPECT_EQ(Clustering->TabView, Clustering->PageControl1->ActivePage());
+  EXPECT_TRUE(Clustering->Memo1->ReadOnly());
+  EXPECT_FALSE(Frame->BBrowse->Enabled());
+  EXPECT_TRUE(Frame->CBResize->Checked());
+  EXPECT_EQ(1, Frame->SBSize->Position());
+  for (TScrollBar* Bar : {Frame->SBRed, Frame->SBGreen, Frame->SBBlue}) {
+    EXPECT_EQ(-255, Bar->Min());
+    EXPECT_EQ(255, Bar->Max());
+    EXPECT_FALSE(Bar->Enabled());
+  }
+}
+
 class TFramePageCase : public ClusteringFramePagesTest {
 protected:
   TFrameTool* AddFrame(int32_t Style)

@@ -109,8 +109,6 @@ const TAllowedDifference StillToMend[] = {
     {"TErrorSeriesEditor", true, TLetGo::ShownWithNone, "TRadioGroup#4:", "the styles of the kind before"},
     {"TFastLineSeriesEditor", true, TLetGo::ShownWithNone, "|Small Dots]", "the pen styles of the kind"},
     {"TVolumeSeriesEditor", true, TLetGo::ShownWithNone, "|Small Dots]", "the pen styles of the kind"},
-    {"TMagnifyToolEditor", true, TLetGo::ShownWithNone, "/TTabSheet#3/", "the size sheet once freed"},
-    {"TAntiAliasEditor", true, TLetGo::ShownWithNone, "'&Filters...'", "the filters button once freed"},
 };
 
 bool Allowed(const String& Page, TLetGo Way, const QString& Line)

@@ -440,6 +440,19 @@ protected:
   }
 };
 
+// Opened with no tool: the style list holds the drawing styles in the
+// order of the tool's kinds, the first chosen; the level group and
+// "Remove" are off, having no level to show.
+TEST_F(TFibonacciPageCase, OpenedWithNoToolItShowsItsDesign)
+{
+  auto* Page = Open<TFibonacciEditor>(nullptr);
+  EXPECT_EQ((QStringList{"Arcs", "Fans", "Retracement"}), ItemsOf(Page->CBStyle->Items()));
+  EXPECT_EQ(0, Page->CBStyle->ItemIndex());
+  EXPECT_FALSE(Page->GBLevels->Enabled());
+  EXPECT_FALSE(Page->BRemoveLevel->Enabled());
+  EXPECT_EQ(Page->TabTrend, Page->PageControl1->ActivePage());
+}
+
 TEST_F(TFibonacciPageCase, ControlsWriteTheirProperties)
 {
   const TEditorRow<TFibonacciEditor, TFibonacciTool> Rows[] = {

@@ -621,6 +621,14 @@ protected:
   }
 };
 
+TEST_F(TScrollPagerPageCase, OpenedWithNoToolItShowsItsDesign)
+{
+  auto* Page = Open<TScrollPagerEditor>(nullptr);
+  EXPECT_EQ((QStringList{"After", "Before", "Custom"}), ItemsOf(Page->CBAlign->Items()));
+  EXPECT_EQ(QStringLiteral("1"), Page->Edit1->Text());
+  EXPECT_EQ(Page->TabOptions, Page->PageControl1->ActivePage());
+}
+
 TEST_F(TScrollPagerPageCase, OptionsWriteTheTool)
 {
   TScrollPagerTool* T = AddPager();

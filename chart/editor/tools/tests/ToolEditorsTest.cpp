@@ -127,11 +127,18 @@ TEST(LightToolEditor, EditsTheTool)
   Look(E, "light_editor");
 }
 
+// An anti-alias tool on Chart, which owns it.
+TAntiAliasTool* AntiAliasOn(TEditorChart& Chart)
+{
+  auto* T = new TAntiAliasTool(&Chart);
+  T->SetParentChart(&Chart);
+  return T;
+}
+
 TEST(AntiAliasEditor, EditsTheToolOrItsCanvas)
 {
   TEditorChart C;
-  auto* T = new TAntiAliasTool(&C);
-  T->SetParentChart(&C);
+  TAntiAliasTool* T = AntiAliasOn(C);
   {
     TEditorHost Host(220, 90);
     auto* E = OpenEditor<TAntiAliasEditor>(Host, T);
@@ -171,13 +178,31 @@ TEST(AntiAliasEditor, EditsTheToolOrItsCanvas)
   EXPECT_EQ(Canvas->Alias(), aaYes);
 }
 
+// The tool freed by program code while its form lives: the form offers
+// what it offers with nothing to edit, and its check box writes nowhere.
+TEST(AntiAliasEditor, AToolFreedWhileTheFormLivesIsLetGo)
+{
+  TEditorChart C;
+  TAntiAliasTool* T = AntiAliasOn(C);
+  TEditorHost Host(220, 90);
+  auto* E = OpenEditor<TAntiAliasEditor>(Host, T);
+  ASSERT_NE(E, nullptr);
+  ASSERT_TRUE(E->BFilters->Visible());
+  delete T;
+  EXPECT_EQ(0, E->Tag());
+  EXPECT_TRUE(E->Enabled());
+  EXPECT_FALSE(E->BFilters->Visible());
+  ToggleCheck(E->CBAnti);
+  E->EditFilters();
+  EXPECT_EQ(nullptr, E->Tool());
+}
+
 TEST(AntiAliasEditor, TheFiltersStartFromTheChartWithoutTheTool)
 {
   TEditorChart Plain;
   const QImage Without = Plain.Render();
   TEditorChart C;
-  auto* T = new TAntiAliasTool(&C);
-  T->SetParentChart(&C);
+  TAntiAliasTool* T = AntiAliasOn(C);
   T->Filters()->Add(ClassInfoFor<TInvertFilter>());
   // The chart on screen, inverted by the tool's filter.
   const QImage With = C.Render();

@@ -2066,6 +2066,7 @@ TEST(PlainToolPages, RangesStepsAndDesignPositions)
   auto* Arrow = PageWithNoTool<TArrowToolEditor>(Host);
   auto* Table = PageWithNoTool<TDataTableEditor>(Host);
   auto* Scroll = PageWithNoTool<TScrollbarEditor>(Host);
+  auto* Pie = PageWithNoTool<TPieToolEditor>(Host);
   ExpectControlRanges({
       {"rotate speed", Rotate->UDSpeed, 0, 300, 5},
       {"selector size", Selector->UDSize, 1, 100, 1},
@@ -2099,6 +2100,18 @@ TEST(PlainToolPages, RangesStepsAndDesignPositions)
     EXPECT_EQ(UpDown.first->Position(), UpDown.second);
   }
   EXPECT_TRUE(Table->CBAutoPos->Checked());
+  // The lists hold the items in the order the pages list them (the rotate
+  // buttons Left, Middle, Right), and the pie page's label names the pie
+  // series.
+  ExpectListItems({
+      {"rotate style", Rotate->CBStyle->Items(), {"All", "Rotation", "Elevation"}},
+      {"rotate button", Rotate->CBButton->Items(), {"Left", "Middle", "Right"}},
+      {"pie style", Pie->RGStyle->Items(), {"Focus", "Explode"}},
+      {"scroll bar bevel", Scroll->CBBevel->Items(), {"None", "Lowered", "Raised"}},
+      {"scroll bar thumb style", Scroll->CBStyle->Items(), {"Custom", "Thumb 1", "Thumb 2", "Thumb 3", "Thumb 4"}},
+  });
+  EXPECT_EQ(QStringLiteral("Pie"), Pie->LSeries->Caption());
+  EXPECT_EQ(QStringLiteral("&Style:"), Pie->RGStyle->Caption());
 }
 
 // A tool freed while its page lives (deleted behind the host that shows
@@ -2383,4 +2396,36 @@ TEST(MagnifyToolEditor, EditsTheLoupeAndLendsTheAnnotationSheets)
   EXPECT_GT(First, 0);
   EXPECT_EQ(First, Second);
   LookAt(P, "magnify_editor");
+}
+
+// The Position and Size sheets lent by the annotation page edit a loupe:
+// once the page lets go of it (freed, or shown again with none), neither
+// shows, whichever sheet was open, as when the page opens with none.
+TEST(MagnifyToolEditor, LettingGoOfTheLoupeTakesTheLentSheetsAway)
+{
+  enum class TLetGo { Freed, ShownWithNone };
+  for (const TLetGo Way : {TLetGo::Freed, TLetGo::ShownWithNone}) {
+    for (const int32_t Open : {2, 3}) {
+      SCOPED_TRACE(testing::Message() << (Way == TLetGo::Freed ? "freed" : "shown with none") << ", sheet " << Open);
+      TEditorChart C;
+      auto* T = MakeTool<TMagnifyTool>(C);
+      TEditorHost Host(340, 280);
+      auto* P = OpenPage<TMagnifyToolEditor>(Host, T);
+      ASSERT_NE(P, nullptr);
+      ASSERT_EQ(P->PageControl1->PageCount(), 4);
+      P->PageControl1->ClickTab(Open);
+      TTabSheet* Lent = P->PageControl1->Pages(Open);
+      ASSERT_TRUE(Lent == P->IAnnEditor->TabPosition || Lent == P->IAnnEditor->TabSize);
+      ASSERT_TRUE(Lent->Showing());
+      if (Way == TLetGo::Freed)
+        delete T;
+      else
+        ShowPageAgainFor(P, nullptr);
+      for (TTabSheet* Sheet : {P->IAnnEditor->TabPosition, P->IAnnEditor->TabSize}) {
+        EXPECT_FALSE(Sheet->TabVisible()) << Sheet->Caption().toStdString();
+        EXPECT_FALSE(Sheet->Showing()) << Sheet->Caption().toStdString();
+      }
+      EXPECT_TRUE(P->PageControl1->ActivePage() == P->TabOptions || P->PageControl1->ActivePage() == P->TabBorder);
+    }
+  }
 }
