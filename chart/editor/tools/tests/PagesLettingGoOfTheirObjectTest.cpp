@@ -103,9 +103,6 @@ const TAllowedDifference FixedLists[] = {
 // (disabled), or that keep a list or enabling of its.
 const TAllowedDifference StillToMend[] = {
     {"TCalendarSeriesEditor", true, TLetGo::ShownWithNone, "/TTabSheet#", "the cells' lent sheets"},
-    {"TLinearGaugeEditor", true, TLetGo::ShownWithNone, "/TTabSheet#4/", "the axis page's lent sheets"},
-    {"TCircularGaugeEditor", true, TLetGo::ShownWithNone, "/TTabSheet#4/", "the axis page's lent sheets"},
-    {"TKnobGaugeEditor", true, TLetGo::ShownWithNone, "/TTabSheet#4/", "the axis page's lent sheets"},
     {"TPolarContourSeriesEditor", true, TLetGo::ShownWithNone, "/TTabSheet#6/", "the levels sheet"},
     {"TGrid3DSeriesEditor", true, TLetGo::ShownWithNone, "/TTabSheet#1", "the data sheet"},
     {"TCustomLegendToolEditor", true, TLetGo::ShownWithNone, "/TTabSheet#", "position, size and items sheets"},
