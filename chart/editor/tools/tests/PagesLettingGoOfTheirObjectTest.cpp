@@ -111,8 +111,6 @@ const TAllowedDifference StillToMend[] = {
     {"TColorGridEditor", true, TLetGo::ShownWithNone, "TScrollBox#", "the pen page's box"},
     {"TClockEditor", true, TLetGo::ShownWithNone, "TScrollBox#", "the pen page's box"},
     {"TErrorSeriesEditor", true, TLetGo::ShownWithNone, "TRadioGroup#4:", "the styles of the kind before"},
-    {"TFastLineSeriesEditor", true, TLetGo::ShownWithNone, "|Small Dots]", "the pen styles of the kind"},
-    {"TVolumeSeriesEditor", true, TLetGo::ShownWithNone, "|Small Dots]", "the pen styles of the kind"},
     {"TMagnifyToolEditor", true, TLetGo::ShownWithNone, "/TTabSheet#3/", "the size sheet once freed"},
     {"TAntiAliasEditor", true, TLetGo::ShownWithNone, "'&Filters...'", "the filters button once freed"},
 };
