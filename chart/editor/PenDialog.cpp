@@ -225,7 +225,10 @@ void TPenDialog::DoShow()
     if (TZuzPen* P = ChartPen())
       BackupPen->SetVisible(P->Visible());
     RefreshPen(ThePen);
-  }
+  } else if (FEditedAPen)
+    // Shown again with no pen (a series page let go of its series): the
+    // controls let go of the pen shown before, its kind's styles included.
+    RefreshPen(nullptr);
   ModifiedPen = false;
   TForm::DoShow();
 }
@@ -233,6 +236,7 @@ void TPenDialog::DoShow()
 void TPenDialog::RefreshPen(TPen* APen)
 {
   ThePen = APen;
+  FEditedAPen = APen != nullptr;
   WatchEditedObject(FPenWatch, APen, [this] { RefreshPen(nullptr); });
   ISelecting = true;
   const auto Done = qScopeGuard([this] { ISelecting = false; });
@@ -242,6 +246,8 @@ void TPenDialog::RefreshPen(TPen* APen)
     BColor->LinkProperty(nullptr, String());
     if (IGradient)
       IGradient->RefreshGradient(nullptr);
+    // "Small Dots" was the kind's: with no pen the list is the dialog's own.
+    ListSmallDots(false);
     PageControl1->SetEnabled(false);
     return;
   }
@@ -250,8 +256,7 @@ void TPenDialog::RefreshPen(TPen* APen)
     CBVisible->SetChecked(P->Visible());
     if (BackupPen)
       BackupPen->SetVisible(P->Visible());
-    if (ZuzGeometricPens && StyleCount() == 5)
-      CBStyle->Items()->Add(ZuzMsg_SmallDotsPen);
+    ListSmallDots(ZuzGeometricPens);
     if (P->SmallDots()) {
       CBStyle->SetItemIndex(StyleCount() - 1);
       EnableSmallDots(true);
@@ -274,8 +279,7 @@ void TPenDialog::RefreshPen(TPen* APen)
   } else {
     TabGradient->SetTabVisible(false);
     CBVisible->SetVisible(false);
-    if (StyleCount() > 5)
-      CBStyle->Items()->Delete(5);
+    ListSmallDots(false);
     CBStyle->SetItemIndex(static_cast<int32_t>(APen->Style()));
     EnableSmallDots(false);
     // A plain pen has no ends or joins: the lists would show the chart pen
@@ -289,16 +293,24 @@ void TPenDialog::RefreshPen(TPen* APen)
   LSize->SetCaption(IntToStr(APen->Width()));
   TBTransp->SetPosition(APen->Color() == PenDefaultColor ? 0 : TZuzCanvas::ColorAlpha(APen->Color()));
   EnablePenStyle();
-  // A pen of the other kind has one entry more or less (Small Dots): the
-  // previews built for the pen before would choose the wrong entries.
-  if (Styles->ChartCount() > 0 && Styles->ChartCount() != StyleCount()) {
-    Styles->FreeAllCharts();
-    BuildStyleGallery();
-  }
   SelectStyleGallery();
   BColor->LinkProperty(APen, QStringLiteral("Color"));
   PrepareDefColor();
   PageControl1->SetEnabled(true);
+}
+
+void TPenDialog::ListSmallDots(bool On)
+{
+  if (On && StyleCount() == 5)
+    CBStyle->Items()->Add(ZuzMsg_SmallDotsPen);
+  else if (!On && StyleCount() > 5)
+    CBStyle->Items()->Delete(5);
+  // A pen of the other kind has one entry more or less: the previews built
+  // for the pen before would choose the wrong entries.
+  if (Styles->ChartCount() > 0 && Styles->ChartCount() != StyleCount()) {
+    Styles->FreeAllCharts();
+    BuildStyleGallery();
+  }
 }
 
 void TPenDialog::DrawStyleItem(int32_t Index, const TRect& R, TOwnerDrawState State)

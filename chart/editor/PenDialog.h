@@ -99,6 +99,9 @@ private:
   TZuzPen* ChartPen() const;
   bool IsSmallDotsEntry(int32_t Index) const;
   void EnablePenStyle();
+  // The style list with "Small Dots" last (On) or without it, and the
+  // style previews to match.
+  void ListSmallDots(bool On);
   // An entry of the style list: its line in the pen's colour, then its name.
   void DrawStyleItem(int32_t Index, const TRect& R, TOwnerDrawState State);
   void SelectStyleGallery();
@@ -106,6 +109,8 @@ private:
   void EnableSmallDots(bool On);
   void BuildStyleGallery();
   bool FShownOnce = false;
+  // A pen was loaded into the controls and not let go of since.
+  bool FEditedAPen = false;
   // The pen's owner may be freed while the dialog is up: the dialog then
   // lets go of the pen (as RefreshPen(nullptr)).
   std::unique_ptr<TWaitWatch> FPenWatch;

@@ -19,6 +19,8 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
+#include <utility>
+
 namespace NumericGaugeEditorLocal {
 
 [[maybe_unused]] const TClassInfo& NumericGaugeEditorClass =
@@ -201,16 +203,21 @@ std::vector<TPageControl*> TNumericGaugeEditor::PartPageControls() const { retur
 
 void TNumericGaugeEditor::DoShow()
 {
-  // A host keeping the page may show it for another gauge: the part pages
-  // of the one before were hidden as it let go of it, and would stand on
-  // its parts.
+  // A host keeping the page may show it for another gauge, or for none:
+  // the part pages of the one before were hidden as it let go of it (the
+  // sheets the axis editor lent stay, disabled), and would stand on its
+  // parts. They go; a page with no gauge offers none, as one opened
+  // without a gauge.
   const TCustomGauge* Now = EditedObject<TCustomGauge>(this);
-  const bool Rebuild = FPartsFor && Now && Now != FPartsFor;
-  if (Rebuild)
+  if (FPartsFor && Now != FPartsFor) {
     DropPartPages();
-  if (Now)
-    FPartsFor = Now;
+    FPartsDropped = true;
+  }
+  FPartsFor = Now;
   FormShow();
+  // The open tabs get theirs at once, for the next gauge shown (the same
+  // one again, after a show with none, too): no tab change builds them.
+  const bool Rebuild = Now && std::exchange(FPartsDropped, false);
   if (Rebuild)
     for (TPageControl* Pages : PartPageControls())
       if (TTabSheet* Tab = Pages->ActivePage())

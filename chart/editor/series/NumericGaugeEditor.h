@@ -77,9 +77,9 @@ protected:
   // Filling the controls: the handlers write nothing.
   bool CreatingForm = false;
   // Shown for another gauge than the one the part pages (the sub-editors
-  // built in tabs on the gauge's parts) were built on: they go, to be
-  // built again for this gauge as their tabs open; the page forgets its
-  // fields naming them.
+  // built in tabs on the gauge's parts) were built on, or for none: they
+  // go, to be built again for the gauge shown as their tabs open; the page
+  // forgets its fields naming them.
   virtual void DropPartPages();
   // The page controls whose open tab is built again after DropPartPages.
   virtual std::vector<TPageControl*> PartPageControls() const;
@@ -88,6 +88,8 @@ private:
   void StepValue(double Delta);
   // The gauge the part pages were built on (compared, never read).
   const TCustomGauge* FPartsFor = nullptr;
+  // The part pages went and no gauge was shown since to build them again.
+  bool FPartsDropped = false;
 };
 
 // The fixed gauge palettes offered first by the palette combo (24

@@ -237,16 +237,23 @@ TEST_F(PenDialogTest, EachShowingTakesANewBackup)
   EXPECT_EQ(Pen->Width(), 5);
 }
 
-// No pen: the colour button lets go and the content is disabled; a pen
-// again enables it.
+// No pen: the colour button lets go and the content is disabled, and the
+// style list and its previews are the dialog's own five (Small Dots was
+// the chart pen's); a pen again enables it and lists its kind's styles.
 TEST_F(PenDialogTest, NoPenDisablesTheContent)
 {
+  Dialog->PageControl1->SetActivePage(Dialog->TabStyle);
+  ASSERT_EQ(Dialog->StyleCount(), 6);
   Dialog->RefreshPen(nullptr);
   EXPECT_FALSE(Dialog->PageControl1->Enabled());
   EXPECT_EQ(Dialog->BColor->Instance, nullptr);
+  EXPECT_EQ(Dialog->StyleCount(), 5);
+  EXPECT_EQ(Dialog->Styles->ChartCount(), 5);
   Dialog->RefreshPen(Pen);
   EXPECT_TRUE(Dialog->PageControl1->Enabled());
   EXPECT_EQ(Dialog->BColor->Instance, Pen);
+  EXPECT_EQ(Dialog->StyleCount(), 6);
+  EXPECT_EQ(Dialog->Styles->ChartCount(), 6);
 }
 
 // A pen wider than the track bar goes shows its own width in the label;

@@ -1108,7 +1108,8 @@ TEST_F(GaugePagesTest, EachPartTabEditsItsOwnPartOfTheGauge)
 // opened for the first one edits the other's part when opened again, the
 // markers list and the axis title editor are the other's, and the controls
 // the first one's class hid come back when the other has them (and go
-// when it lacks them).
+// when it lacks them). Shown with no gauge between, and then for the
+// first one again, it edits that one as before, the tab left open too.
 TEST_F(GaugePagesTest, APageShownAgainForAnotherGaugeEditsThatGauge)
 {
   using TPath = std::vector<std::pair<TPageControl*, TTabSheet*>>;
@@ -1160,8 +1161,10 @@ TEST_F(GaugePagesTest, APageShownAgainForAnotherGaugeEditsThatGauge)
     const char* Name;
     std::function<TNumericGaugeEditor*(TComponent*)> NewPage;
     std::function<TCustomGauge*()> First;
+    // Nullptr: the page is shown with no gauge, then for First again.
     std::function<TCustomGauge*()> Other;
   };
+  const auto None = [] { return static_cast<TCustomGauge*>(nullptr); };
   const auto Numeric = [](TComponent* O) { return new TNumericGaugeEditor(O); };
   const auto LinearPage = [](TComponent* O) -> TNumericGaugeEditor* { return new TLinearGaugeEditor(O); };
   const auto CircularPage = [](TComponent* O) -> TNumericGaugeEditor* { return new TCircularGaugeEditor(O); };
@@ -1182,6 +1185,10 @@ TEST_F(GaugePagesTest, APageShownAgainForAnotherGaugeEditsThatGauge)
        [this] { return NewKind<TClockGauge>("K2"); }},
       {"knob after knob", [](TComponent* O) -> TNumericGaugeEditor* { return new TKnobGaugeEditor(O); },
        [this] { return NewKind<TKnobGauge>("B1"); }, [this] { return NewKind<TKnobGauge>("B2"); }},
+      {"numeric, none, the same", Numeric, [this] { return NewKind<TNumericGauge>("N4"); }, None},
+      {"linear, none, the same", LinearPage, [this] { return NewKind<TLinearGauge>("L6"); }, None},
+      {"knob, none, the same", [](TComponent* O) -> TNumericGaugeEditor* { return new TKnobGaugeEditor(O); },
+       [this] { return NewKind<TKnobGauge>("B3"); }, None},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -1191,6 +1198,10 @@ TEST_F(GaugePagesTest, APageShownAgainForAnotherGaugeEditsThatGauge)
     AddFormTo(E.get(), Host->AddClientPage(), First);
     OpenEach(PartsOf(E.get(), First));
     E->PageControl1->ClickTab(E->TabMarkers->TabIndex());
+    if (!Other) {
+      ShowPageAgainFor(E.get(), nullptr);
+      Other = First;
+    }
     ShowPageAgainFor(E.get(), Other);
     for (const TPart& P : PartsOf(E.get(), Other)) {
       OpenEach({P});

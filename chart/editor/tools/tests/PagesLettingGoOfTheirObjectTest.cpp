@@ -103,12 +103,7 @@ const TAllowedDifference FixedLists[] = {
 // (disabled), or that keep a list or enabling of its.
 const TAllowedDifference StillToMend[] = {
     {"TCalendarSeriesEditor", true, TLetGo::ShownWithNone, "/TTabSheet#", "the cells' lent sheets"},
-    {"TLinearGaugeEditor", true, TLetGo::ShownWithNone, "/TTabSheet#4/", "the axis page's lent sheets"},
-    {"TCircularGaugeEditor", true, TLetGo::ShownWithNone, "/TTabSheet#4/", "the axis page's lent sheets"},
-    {"TKnobGaugeEditor", true, TLetGo::ShownWithNone, "/TTabSheet#4/", "the axis page's lent sheets"},
     {"TErrorSeriesEditor", true, TLetGo::ShownWithNone, "TRadioGroup#4:", "the styles of the kind before"},
-    {"TFastLineSeriesEditor", true, TLetGo::ShownWithNone, "|Small Dots]", "the pen styles of the kind"},
-    {"TVolumeSeriesEditor", true, TLetGo::ShownWithNone, "|Small Dots]", "the pen styles of the kind"},
 };
 
 bool Allowed(const String& Page, TLetGo Way, const QString& Line)
