@@ -631,6 +631,32 @@ TEST_F(ChartThemeSelectorTest, ColorsSheetFindsTheChartsSchemeAndAppliesOthers)
   EXPECT_EQ(0, S->FindCurrentColors());
 }
 
+// The sizes the sheets are built to: "&Offset:" runs over the first five
+// palette places, a scheme entry is 32 pixels high, the gallery lays its
+// thumbnails out two to a row on white, and the palette grid shows, with
+// no field-name row, each colour beside its place in an "Index" column 90
+// pixels wide, which stays so when another palette refills the grid.
+TEST_F(ChartThemeSelectorTest, TheSheetsAreBuiltToTheirSizes)
+{
+  TChartThemeSelector* S = Open();
+  ExpectControlRanges({{"offset", S->TBOffset, 0, 4, 1}});
+  EXPECT_EQ(32, S->LBColors->ItemHeight());
+  EXPECT_EQ(2, S->ChartGalleryPanel1->NumCols());
+  EXPECT_EQ(clWhite, S->ChartGalleryPanel1->Color());
+  S->PageControl1->ClickTab(S->TabPalette->TabIndex());
+  ASSERT_NE(nullptr, S->PaletteSeries);
+  EXPECT_EQ(QStringLiteral("Index"), S->PaletteSeries->YValues()->Name());
+  EXPECT_EQ(1, S->ChartGrid1->FirstRowNum());
+  EXPECT_EQ(1, S->ChartGrid1->ColorsColumn());
+  ASSERT_GE(S->LBPalette->Items()->Count(), 3);
+  for (int32_t Entry : {0, 2, 0}) {
+    SCOPED_TRACE(Entry);
+    S->LBPalette->SetItemIndex(Entry);
+    S->LBPaletteClick();
+    EXPECT_EQ(90, S->ChartGrid1->ColWidths(2));
+  }
+}
+
 // A colour box of a "Colors" entry, as the list draws it: N boxes side by
 // side, each (item width - 2) / N - 2 wide, box I at (width + 2) * I + 2.
 int32_t ColorBoxCentre(const TListBox* List, int32_t Count, int32_t Box)
