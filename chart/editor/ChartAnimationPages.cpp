@@ -390,6 +390,8 @@ void TTransformEditor::DoShow()
   }
   if (Animation)
     PrepareControls();
+  else
+    ShowWithoutAnimation();
   if (!IAnimate) {
     IAnimate = new TZuzAnimate(this);
     IAnimate->SetSpeed(20);
@@ -404,8 +406,10 @@ void TTransformEditor::Notification(TComponent* AComponent, TOperation Operation
   if (Operation == opRemove) {
     const bool Edited = Animation != nullptr;
     ForgetFreed(this, Animation, AComponent, CBSeries);
-    if (Edited && !Animation)
+    if (Edited && !Animation) {
       CBAxes->Items()->Clear();
+      ShowWithoutAnimation();
+    }
     // A chart's own axes go with it without telling of leaving one by one.
     if (AComponent == FListedChart)
       for (int32_t I = CBAxes->Items()->Count() - 1; I >= 0; --I)
@@ -413,6 +417,12 @@ void TTransformEditor::Notification(TComponent* AComponent, TOperation Operation
           DropFreedEntry(CBAxes, Axis);
     ForgetFreedChart(FListedChart, AComponent);
   }
+}
+
+void TTransformEditor::ShowWithoutAnimation()
+{
+  // The max-zoom bar of a zoom-out transform let go of would write nowhere.
+  SBMaxZoom->SetVisible(false);
 }
 
 void TTransformEditor::ZuzEvent(TZuzEvent* Event)

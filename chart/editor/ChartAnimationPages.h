@@ -133,6 +133,9 @@ protected:
 private:
   void AddSample(int32_t Style /* TTransformTranslate */, const String& Title,
                  const std::function<void(TTransformAnimation*)>& Setup = {});
+  // What the page offers with no animation, as designed: once let go of
+  // one, it offers no more of it.
+  void ShowWithoutAnimation();
   bool CreatingForm = false;
   // The chart whose axes the axis list shows, heard while it lives.
   TCustomAxisPanel* FListedChart = nullptr;

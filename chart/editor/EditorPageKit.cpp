@@ -57,6 +57,14 @@ void CollectEmbeddedParts(const TWinControl* Root, const TWinControl* Parent, st
   }
 }
 
+// The box made for Page alone by InsertScrollingPenPage; nullptr when
+// Page stands in no such box.
+TScrollBox* ScrollBoxHolding(const TControl* Page)
+{
+  auto* Box = dynamic_cast<TScrollBox*>(Page->Parent());
+  return Box && Box->ControlCount() == 1 ? Box : nullptr;
+}
+
 } // namespace
 
 void DropEmbeddedParts(TWinControl* Page, TSubPages SubPages)
@@ -70,13 +78,19 @@ void DropEmbeddedParts(TWinControl* Page, TSubPages SubPages)
   // Their form, not Page, frees them: a user no longer reaches them.
   for (TControl* C : Lent)
     C->SetEnabled(false);
-  for (TCustomForm* Sub : Pages)
-    if (SubPages == TSubPages::Freed)
-      delete Sub;
-    else {
-      Sub->SetVisible(false);
-      Sub->SetEnabled(false);
+  for (TCustomForm* Sub : Pages) {
+    // A page scrolling in a box of its own goes with its box: else an
+    // empty box stands where the page stood.
+    TControl* Box = ScrollBoxHolding(Sub);
+    if (SubPages == TSubPages::Freed) {
+      delete (Box ? static_cast<TControl*>(Box) : Sub);
+      continue;
     }
+    Sub->SetVisible(false);
+    Sub->SetEnabled(false);
+    if (Box)
+      Box->SetVisible(false);
+  }
 }
 
 namespace {
@@ -281,6 +295,9 @@ void FreeSheetPages(std::initializer_list<TWinControl*> Sheets, TSheetReach Reac
       TControl* Control = Sheet->Controls(I);
       if (Reach == TSheetReach::EveryControl || dynamic_cast<TCustomForm*>(Control))
         delete Control;
+      else if (auto* Box = dynamic_cast<TScrollBox*>(Control);
+               Box && Box->ControlCount() == 1 && dynamic_cast<TCustomForm*>(Box->Controls(0)))
+        delete Box; // a page scrolling in its box, which goes with it
     }
 }
 

@@ -56,7 +56,8 @@ TBrushDialog* InsertBrushPageOnce(TTabSheet* Sheet, TZuzBrush* ABrush);
 // opening size, and its lowest rows would be out of reach. nullptr while
 // there is no pen.
 TPenDialog* InsertScrollingPenPage(TWinControl* Host, TPen* APen);
-// The pen page InsertScrollingPenPage made in Host; nullptr before.
+// The pen page InsertScrollingPenPage made in Host; nullptr before (and
+// after FreeSheetPages freed it with its box).
 TPenDialog* ScrollingPenPageOf(const TWinControl* Host);
 
 // The page owning Combo hears when a series it lists is freed: the series
@@ -84,7 +85,8 @@ bool ForgetFreedObject(TComponent* Page, T*& Field, const TComponent* AComponent
 
 // How much of a sheet FreeSheetPages frees.
 enum class TSheetReach {
-  EmbeddedForms, // the forms embedded into it; the sheet's own controls stay
+  EmbeddedForms, // the forms embedded into it (with the box a scrolling
+                 // one stands in); the sheet's own controls stay
   EveryControl,  // every control on it
 };
 // Frees the nested pages a page built on the parts (pens, brushes, fonts,
@@ -111,7 +113,8 @@ enum class TSubPages {
 };
 // Frees (or hides) every sub-page (a whole form) embedded anywhere in Page,
 // unlinks every colour button of Page linked to a property and disables
-// every control another form lent Page (sheets moved into Page's tabs): for
+// every control another form lent Page (sheets moved into Page's tabs); a
+// sub-page scrolling in a box of its own goes (or hides) with its box: for
 // a page whose edited object is being freed, all of them edit it or its
 // parts. The page's own controls stay; with Freed, it must forget its
 // fields naming the freed sub-pages.

@@ -153,14 +153,21 @@ TComponent* TColorLineTool::GetChildOwner() { return this; }
 void TColorLineTool::ReadState(TReader* Reader)
 {
   TZuzCustomToolAxis::ReadState(Reader);
-  if (ComponentCount() > 0)
-    if (auto* A = dynamic_cast<TAnnotationTool*>(Components(0)); A && A != FAnnotation.Object()) {
-      std::unique_ptr<TAnnotationTool> Old = FAnnotation.Adopt(std::unique_ptr<TAnnotationTool>(A));
-      // One still loading or inherited is left to its owner.
-      if (!ShouldFreeChild(Old.get()))
-        (void)Old.release();
-      SetParent(IParent);
-    }
+  // The annotation the line had comes first among its components; the
+  // stream's, when one was stored, is the first annotation after it.
+  TAnnotationTool* Streamed = nullptr;
+  for (int32_t I = 0; I < ComponentCount() && !Streamed; ++I)
+    if (auto* A = dynamic_cast<TAnnotationTool*>(Components(I)); A && A != FAnnotation.Object())
+      Streamed = A;
+  if (Streamed) {
+    std::unique_ptr<TAnnotationTool> Old = FAnnotation.Adopt(std::unique_ptr<TAnnotationTool>(Streamed));
+    // One still loading or inherited is left to its owner.
+    if (!ShouldFreeChild(Old.get()))
+      (void)Old.release();
+    SetParent(IParent);
+  } else if (FAnnotation && ShouldFreeChild(FAnnotation.get()))
+    // None stored: the line goes on as one that never made its annotation.
+    SetAnnotation(nullptr);
 }
 
 double TColorLineTool::CalcValue() const

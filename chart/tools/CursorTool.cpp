@@ -16,6 +16,7 @@
 #include "rtl/RtlMath.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -26,6 +27,9 @@ const TEnumInfo CursorScopeStyleInfo("TScopeCursorStyle",
 const TEnumInfo CursorSnapStyleInfo("TSnapStyle", {"ssDefault", "ssHorizontal", "ssVertical"});
 
 using TCur = TCursorTool;
+
+// No value equals it, so a stored value is always written.
+constexpr double NeverEqual = std::numeric_limits<double>::quiet_NaN();
 
 [[maybe_unused]] const TClassInfo& CursorToolClass = PublishClass<TCur>(
     "TCursorTool", "TZuzCustomToolSeries",
@@ -44,8 +48,11 @@ using TCur = TCursorTool;
         PropEnum("Style", &TCur::Style, &TCur::SetStyle, CursorStyleInfo, cssBoth),
         PropBool("UseSeriesZ", &TCur::UseSeriesZ, &TCur::SetUseSeriesZ, false),
         PropInt("VertSize", &TCur::VertSize, &TCur::SetVertSize, 0),
-        PropFloat("XValue", &TCur::XValue, &TCur::SetXValue),
-        PropFloat("YValue", &TCur::YValue, &TCur::SetYValue),
+        // A placed cursor writes its values even at 0, or reading would take
+        // it for one never placed and move it to the centre of its axes;
+        // an unplaced one writes none and is still placed by its first paint.
+        PropFloat("XValue", &TCur::XValue, &TCur::SetXValue, NeverEqual).Stored(&TCur::IsXValueStored),
+        PropFloat("YValue", &TCur::YValue, &TCur::SetYValue, NeverEqual).Stored(&TCur::IsYValueStored),
         PropEvent("OnChange", &TCur::OnChange),
         PropEvent("OnSnapChange", &TCur::OnSnapChange),
     });

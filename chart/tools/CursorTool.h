@@ -89,6 +89,9 @@ public:
   void SetXValue(double Value);
   double YValue() const { return IYValue; }
   void SetYValue(double Value);
+  // A value is written once it was set or placed by a paint.
+  bool IsXValueStored() const { return IValidXPoint; }
+  bool IsYValueStored() const { return IValidYPoint; }
 
   TCursorToolChangeEvent OnChange;
   TCursorToolChangeEvent OnSnapChange;

@@ -12,6 +12,7 @@
 #include "chart/core/ZuzServices.h"
 #include "platform/ControlTypeInfo.h"
 #include "platform/Controls.h"
+#include "platform/Filer.h"
 #include "platform/Published.h"
 
 #include <algorithm>
@@ -104,6 +105,21 @@ void TDrawLine::Assign(TPersistent* Source)
   EndPos = S->EndPos;
   FStyle = S->FStyle;
   SetPen(S->PenIfAny());
+}
+
+void TDrawLine::DefineProperties(TFiler* Filer)
+{
+  TCollectionItem::DefineProperties(Filer);
+  // An own pen left at a fresh pen's values writes no value of its own, yet
+  // it is not the tool's pen: without this mark the figure would come back
+  // drawn with the tool's.
+  Filer->DefineProperty(
+      QStringLiteral("OwnPen"),
+      [this](TReader& R) {
+        if (R.ReadBoolean())
+          Pen();
+      },
+      [](TWriter& W) { W.WriteBoolean(true); }, FOwnPen);
 }
 
 TZuzPen* TDrawLine::Pen()

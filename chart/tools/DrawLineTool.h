@@ -40,6 +40,7 @@ public:
   ~TDrawLine() override;
   String ClassName() const override;
   void Assign(TPersistent* Source) override;
+  void DefineProperties(TFiler* Filer) override;
 
   // The 7 x 7 pixel squares around the end points.
   TRect StartHandle() const;

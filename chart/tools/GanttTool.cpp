@@ -31,6 +31,22 @@ String TGanttTool::Description() const { return ZuzMsg_GanttTool; }
 String TGanttTool::LongDescription() const { return ZuzMsg_GanttToolDesc; }
 String TGanttTool::GetEditorClass() const { return QStringLiteral("TGanttToolEditor"); }
 
+// The bar held is an index into the series: with another series, or none,
+// no bar is held (a later move must not shift a bar nobody pressed).
+void TGanttTool::SetSeries(TChartSeries* Value)
+{
+  if (Value != Series())
+    FBar = -1;
+  TZuzCustomToolSeries::SetSeries(Value);
+}
+
+void TGanttTool::Notification(TComponent* AComponent, TOperation Operation)
+{
+  if (Operation == opRemove && AComponent && AComponent == Series())
+    FBar = -1;
+  TZuzCustomToolSeries::Notification(AComponent, Operation);
+}
+
 TGanttSeries* TGanttTool::Gantt() const { return dynamic_cast<TGanttSeries*>(Series()); }
 
 int32_t TGanttTool::ClickedEdge(int32_t X, int32_t Y, TGanttToolBarPart& Part) const

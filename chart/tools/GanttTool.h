@@ -27,6 +27,8 @@ public:
   String LongDescription() const override;
   String GetEditorClass() const override;
   void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // Another series, or none, lets go of the bar being dragged.
+  void SetSeries(TChartSeries* Value) override;
 
   // The series when it is a Gantt series, else nullptr.
   TGanttSeries* Gantt() const;
@@ -50,6 +52,9 @@ public:
 
   TGanttDragEvent OnDragBar;
   TGanttResizeEvent OnResizeBar;
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool FAllowDrag = true;

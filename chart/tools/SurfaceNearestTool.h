@@ -19,7 +19,8 @@ public:
   String LongDescription() const override;
   String GetEditorClass() const override;
   void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
-  // A series that is not a surface series leaves the tool without one.
+  // A series that is not a surface series leaves the tool without one;
+  // another series starts without a selected cell.
   void SetSeries(TChartSeries* Value) override;
 
   // The grid position (X value, Z value) of the selected cell's reference

@@ -129,11 +129,7 @@ void TColorGridEditor::Notification(TComponent* AComponent, TOperation Operation
     DropPartPages();
 }
 
-void TColorGridEditor::DropPartPages()
-{
-  delete ScrollingPenPageOf(TabGrid);
-  FreeSheetPages({TabFrame}, TSheetReach::EmbeddedForms);
-}
+void TColorGridEditor::DropPartPages() { FreeSheetPages({TabGrid, TabFrame}, TSheetReach::EmbeddedForms); }
 
 void TColorGridEditor::DoShow()
 {

@@ -338,8 +338,10 @@ void TContourSeriesEditor::FormShow()
   // pens are rebuilt for this one. Shown with none, they go: the page
   // writes nothing.
   const bool Replaced = Was && Contour != Was;
-  if (Replaced)
+  if (Replaced && Contour)
     DropPartPages();
+  else if (Replaced)
+    LetGoOfSeries();
   if (Contour) {
     const TPageFilling Filling(CreatingForm);
     CBColorEach->SetChecked(Contour->ColorEachPoint());
@@ -380,10 +382,15 @@ void TContourSeriesEditor::Notification(TComponent* AComponent, TOperation Opera
   if (Operation != opRemove || !Contour || AComponent != Contour)
     return;
   Contour = nullptr;
-  if (ComponentState() & csDestroying)
-    return;
-  // The series freed by someone else: the pages and buttons on its pointer,
-  // pens and marks go with it, and the level controls are disabled.
+  if (!(ComponentState() & csDestroying))
+    LetGoOfSeries();
+}
+
+void TContourSeriesEditor::LetGoOfSeries()
+{
+  // The pages and buttons on the series' pointer, pens and marks go with
+  // it, and the level controls are disabled: the marks colour button, as
+  // designed, reaches no font.
   BMarksColor->LinkProperty(nullptr, String());
   BMarksColor->SetEnabled(false);
   DropPartPages();

@@ -106,6 +106,9 @@ protected:
 private:
   // Frees the pointer and pen pages (built again for the series edited).
   void DropPartPages();
+  // The series freed, or the page shown again with none: nothing on the
+  // page reaches it or its parts from then on.
+  void LetGoOfSeries();
   // "Automatic" and the controls it gates show the series' state again.
   void ReloadAutomatic();
   void DoCreateAutoLevels();

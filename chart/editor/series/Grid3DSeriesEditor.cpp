@@ -395,6 +395,8 @@ void TGrid3DSeriesEditor::Notification(TComponent* AComponent, TOperation Operat
   BindPaletteTable();
   UpdatePalette();
   ChartGrid1->RecalcDimensions();
+  // As with no series shown: no grid to size.
+  TabGrid->SetTabVisible(false);
 }
 
 void TGrid3DSeriesEditor::DoShow()

@@ -248,8 +248,9 @@ void TClockEditor::PageChange(TTabSheet* Tab)
 void TClockEditor::DropPartPages()
 {
   TPolarSeriesEditor::DropPartPages();
-  // The hand's pen and brush pages are refreshed for the hand shown.
-  FreeSheetPages({TabCenter}, TSheetReach::EmbeddedForms);
+  // Switching hands refreshes the hand's pen and brush pages; another
+  // series (or none) gets pages of its own, built as their sheet opens.
+  FreeSheetPages({TabCenter, TabHandBorder, TabHandBrush}, TSheetReach::EmbeddedForms);
 }
 
 void TClockEditor::FormShow()
@@ -265,6 +266,11 @@ void TClockEditor::FormShow()
   }
   CustomClick();
   RefreshHand();
+  // The hand sheet open stands blank otherwise once its page went with the
+  // series shown before.
+  if (PageControl1->ActivePage() == TabHands)
+    if (TTabSheet* Open = PageHands->ActivePage())
+      PageChange(Open);
   LinkRadius(C->GetHorizAxis());
 }
 

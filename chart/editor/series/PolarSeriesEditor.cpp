@@ -211,8 +211,10 @@ void TPolarSeriesEditor::Notification(TComponent* AComponent, TOperation Operati
 {
   TInsertingSeriesPage::Notification(AComponent, Operation);
   // The series freed (while a colour dialog of the page waits, say): the
-  // handlers find none.
-  ForgetFreedObject(this, Polar, AComponent, Operation);
+  // handlers find none, and the pages built on its parts (the sheets the
+  // polar contour page was lent among them) go with it.
+  if (ForgetFreedObject(this, Polar, AComponent, Operation) && !(ComponentState() & csDestroying))
+    DropPartPages();
 }
 
 void TPolarSeriesEditor::FormShow()

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -744,6 +745,38 @@ TEST_F(TransformPageTest, TheControlsAsDesignedBeforeAnAnimationIsShown)
   EXPECT_TRUE(Page->Gallery->VertScrollBar()->Visible());
   EXPECT_EQ(alClient, Page->Gallery->Align());
   delete Page;
+}
+
+// A page that showed a zoom-out transform and then lets go of it (shown
+// again with none, or the animation freed under it) offers the max-zoom
+// bar no more: it is hidden as on a page opened with none, and a bar left
+// showing would write nowhere.
+TEST_F(TransformPageTest, LetGoOfAZoomOutTransformItHidesTheMaxZoomBar)
+{
+  struct TWay {
+    const char* Name;
+    std::function<void(TTransformEditor*, std::unique_ptr<TTransformAnimation>&)> LetGo;
+  };
+  const TWay Ways[] = {
+      {"shown again with none",
+       [](TTransformEditor* Page, std::unique_ptr<TTransformAnimation>&) { ShowPageAgainFor(Page, nullptr); }},
+      {"the animation freed", [](TTransformEditor*, std::unique_ptr<TTransformAnimation>& A) { A.reset(); }},
+  };
+  for (const TWay& Way : Ways) {
+    SCOPED_TRACE(Way.Name);
+    auto A = std::make_unique<TTransformAnimation>(nullptr);
+    A->SetChart(Chart.get());
+    A->SetZoomStyle(tzOut);
+    auto* Page = Open<TTransformEditor>(A.get());
+    ASSERT_TRUE(Page->SBMaxZoom->Visible());
+    Way.LetGo(Page, A);
+    EXPECT_EQ(nullptr, Page->Animation);
+    EXPECT_FALSE(Page->SBMaxZoom->Visible());
+    // Choosing "Out" on the page with none shows the bar all the same.
+    ChooseItem(Page->CBZoom, 2);
+    EXPECT_TRUE(Page->SBMaxZoom->Visible());
+    delete Page;
+  }
 }
 
 } // namespace

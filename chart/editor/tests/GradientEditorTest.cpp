@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <span>
@@ -226,6 +227,43 @@ TEST_F(GradientEditorTest, OnlyInnerStopsDragAndTheyStayOnTheStrip)
   P = MarkerCentre(1);
   Drag(P.X, P.Y, 5000);
   EXPECT_EQ(Gradient->Colors()->Items(1)->Offset(), 1.0);
+}
+
+// A stop's marker is the 6 x 6 rectangle under the strip at the stop's
+// offset along it: a press on its edges takes the stop, a press a pixel
+// beyond them takes none.
+TEST_F(GradientEditorTest, APressOnAMarkerOrItsEdgesSelectsItsStop)
+{
+  Gradient->Colors()->Add(0.5, clRed, 0);
+  Editor->RefreshGradient(Gradient);
+  ASSERT_EQ(Gradient->Colors()->Count(), 3);
+  const TDraw3D* Strip = Editor->Colors;
+  // Halves go to the even neighbour.
+  const int32_t X = Strip->Left() + static_cast<int32_t>(std::nearbyint(Strip->Width() * 0.5));
+  const int32_t Bottom = Strip->Top() + Strip->Height();
+  const struct {
+    const char* Name;
+    int32_t X, Y;
+    int32_t Selected;
+  } Rows[] = {
+      {"top left corner", X - 3, Bottom + 1, 1},
+      {"bottom right corner", X + 3, Bottom + 7, 1},
+      {"centre", X, Bottom + 4, 1},
+      {"left of it", X - 4, Bottom + 4, -1},
+      {"right of it", X + 4, Bottom + 4, -1},
+      {"on the strip's bottom edge", X, Bottom, -1},
+      {"below it", X, Bottom + 8, -1},
+      {"the first stop's marker", Strip->Left(), Bottom + 4, 0},
+      {"the last stop's marker", Strip->Left() + Strip->Width(), Bottom + 4, 2},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TDraw3D* Area = Editor->Draw3D1;
+    Area->OnMouseDown(Area, mbLeft, 0, R.X, R.Y);
+    Area->OnMouseUp(Area, mbLeft, 0, R.X, R.Y);
+    EXPECT_EQ(Editor->BColor->Tag(), R.Selected);
+    EXPECT_EQ(Editor->BColor->Visible(), R.Selected >= 0);
+  }
 }
 
 TEST_F(GradientEditorTest, DeletingKeepsTheEndStopsUntilThereAreFour)

@@ -209,6 +209,17 @@ void TCustomLegendToolEditor::DoShow()
       UDGridHeight->SetPosition(G->Height());
     }
   }
+  ShowGridSheet();
+}
+
+void TCustomLegendToolEditor::ToolForgotten()
+{
+  CustomLegend = nullptr;
+  ShowGridSheet();
+}
+
+void TCustomLegendToolEditor::ShowGridSheet()
+{
   // A tool without a grid has none to edit: its numbers are off.
   TabGrid->SetEnabled(CustomLegend && CustomLegend->Grid());
   TabGrid->SetTabVisible(CustomLegend && !(CustomLegend->ComponentState() & csDesigning));

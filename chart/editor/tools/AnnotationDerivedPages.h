@@ -60,9 +60,12 @@ public:
 
 protected:
   void DoShow() override;
-  void ToolForgotten() override { CustomLegend = nullptr; }
+  void ToolForgotten() override;
 
 private:
+  // "Grid" offered only for a tool that is not being designed, and off
+  // for one without a grid.
+  void ShowGridSheet();
   // The fixed column and row counts as the grid holds them: fewer columns
   // or rows than fixed ones drop fixed ones. The number being typed (Typed)
   // stays as typed.

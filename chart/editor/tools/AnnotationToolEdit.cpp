@@ -74,9 +74,7 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
   LTop->SetFocusControl(ECustTop);
   for (TUpDown* U : {UDLeft, UDTop})
     U->SetIncrement(5);
-  for (TWinControl* C : {static_cast<TWinControl*>(ECustLeft), static_cast<TWinControl*>(UDLeft),
-                         static_cast<TWinControl*>(ECustTop), static_cast<TWinControl*>(UDTop)})
-    C->SetEnabled(false);
+  EnablePositionControls(false);
   ECustLeft->OnChange = [this](TObject*) {
     if (CanChangePos())
       Tool->SetLeft(TypedUpDownValue(ECustLeft, UDLeft));
@@ -132,9 +130,7 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
   LHeight->SetFocusControl(ECustHeight);
   UDWidth->SetThousands(false);
   UDHeight->SetThousands(false);
-  for (TWinControl* C : {static_cast<TWinControl*>(ECustWidth), static_cast<TWinControl*>(UDWidth),
-                         static_cast<TWinControl*>(ECustHeight), static_cast<TWinControl*>(UDHeight)})
-    C->SetEnabled(false);
+  EnableSizeControls(false);
   ECustWidth->OnChange = [this](TObject*) {
     if (CanChangeSize())
       Tool->SetWidth(TypedUpDownValue(ECustWidth, UDWidth));
@@ -241,7 +237,7 @@ void TAnnotationToolEdit::DoShow()
   if (Tool && Tool != Shown) {
     Tool->RemoveFreeNotification(this);
     Tool = nullptr;
-    DropToolPages();
+    LetGoOfTool();
   }
   Tool = Shown;
   if (Tool)
@@ -287,15 +283,35 @@ void TAnnotationToolEdit::Notification(TComponent* AComponent, TOperation Operat
   if (AComponent == IShapeEditor)
     IShapeEditor = nullptr;
   if (ForgetFreedObject(this, Tool, AComponent, Operation))
-    DropToolPages();
+    LetGoOfTool();
 }
 
-void TAnnotationToolEdit::DropToolPages()
+void TAnnotationToolEdit::LetGoOfTool()
 {
   delete IShapeEditor;
   IShapeEditor = nullptr;
   FreeSheetPages({TabBorder, TabPointer}, TSheetReach::EmbeddedForms);
+  // Left as the tool had them (a custom position or size enabled, the units
+  // off for a corner), they would offer what the page opened without a
+  // tool does not.
+  EnablePositionControls(false);
+  CBUnits->SetEnabled(true);
+  EnableSizeControls(false);
   ToolForgotten();
+}
+
+void TAnnotationToolEdit::EnablePositionControls(bool Value)
+{
+  for (TWinControl* C : {static_cast<TWinControl*>(ECustLeft), static_cast<TWinControl*>(UDLeft),
+                         static_cast<TWinControl*>(ECustTop), static_cast<TWinControl*>(UDTop)})
+    C->SetEnabled(Value);
+}
+
+void TAnnotationToolEdit::EnableSizeControls(bool Value)
+{
+  for (TWinControl* C : {static_cast<TWinControl*>(ECustWidth), static_cast<TWinControl*>(UDWidth),
+                         static_cast<TWinControl*>(ECustHeight), static_cast<TWinControl*>(UDHeight)})
+    C->SetEnabled(Value);
 }
 
 bool TAnnotationToolEdit::CanChangePos() const { return Tool && !CreatingForm && Tool->Shape()->CustomPosition(); }
@@ -310,10 +326,8 @@ void TAnnotationToolEdit::EnableCustomPosition()
     return;
   WhileFillingAnnotationPage(CreatingForm, [this] {
     const bool Custom = Tool->Shape()->CustomPosition();
-    for (TWinControl* C :
-         {static_cast<TWinControl*>(ECustLeft), static_cast<TWinControl*>(UDLeft), static_cast<TWinControl*>(ECustTop),
-          static_cast<TWinControl*>(UDTop), static_cast<TWinControl*>(CBUnits)})
-      C->SetEnabled(Custom);
+    EnablePositionControls(Custom);
+    CBUnits->SetEnabled(Custom);
     CBCustPos->SetChecked(Custom);
     if (Custom) {
       UDLeft->SetPosition(Tool->Shape()->GetLeft());
@@ -328,9 +342,7 @@ void TAnnotationToolEdit::EnableCustomSize()
     return;
   WhileFillingAnnotationPage(CreatingForm, [this] {
     const bool Custom = !Tool->AutoSize();
-    for (TWinControl* C : {static_cast<TWinControl*>(ECustWidth), static_cast<TWinControl*>(UDWidth),
-                           static_cast<TWinControl*>(ECustHeight), static_cast<TWinControl*>(UDHeight)})
-      C->SetEnabled(Custom);
+    EnableSizeControls(Custom);
     CBAutoSize->SetChecked(!Custom);
     if (Custom) {
       UDWidth->SetPosition(Tool->Width());

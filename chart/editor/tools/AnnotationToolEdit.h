@@ -101,7 +101,12 @@ protected:
 private:
   // Frees the pages built on the parts of the tool the page let go of
   // (text shape, arrow pen, pointer, and a derived page's own), which
-  // would otherwise go on editing that tool.
-  void DropToolPages();
+  // would otherwise go on editing that tool, and enables the position and
+  // size controls as the page opened without a tool does.
+  void LetGoOfTool();
+  // The left and top edits with their up-downs (a custom position's), and
+  // the width and height edits with theirs (a custom size's).
+  void EnablePositionControls(bool Value);
+  void EnableSizeControls(bool Value);
   void SetCalloutCoordinate(TEdit* Edit, void (*Write)(TAnnotationTool*, int32_t));
 };

@@ -1,13 +1,16 @@
 // The colour band: its pixels for either order of its values, clipped to
 // the axis or gone outside it, the pass it paints in, and on the real
 // chart the whole-band drag with and without limits, the edge drag that
-// moves one value only, and the click that fires only without a drag.
+// moves one value only, and the click that fires only without a drag;
+// what Assign copies, edges included.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
+#include "platform/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -159,4 +162,58 @@ TEST_F(BandOnChart, AClickWithoutDragFiresOnClick)
   Log.clear();
   F.Drag(Inside, Inside + QPoint(10, 0));
   EXPECT_FALSE(Log.contains("click"));
+}
+
+// Assign copies the band's settings, its picture and both edges; the
+// edges stay the band's own (their drags still move this band) and the
+// events stay behind.
+TEST(ColorBandAssign, CopiesTheSettingsPictureAndEdgesNotTheEvents)
+{
+  TImageTChart C;
+  TColorBandTool From(nullptr);
+  From.SetAxis(C.LeftAxis());
+  From.SetAllowDrag(false);
+  From.SetColor(clBlack);
+  From.SetCursor(crCross);
+  From.SetDrawBehind(false);
+  From.SetDrawBehindAxes(true);
+  From.SetStartValue(12);
+  From.SetEndValue(-4);
+  From.SetNoLimitDrag(false);
+  From.SetTransparency(35);
+  From.SetResizeStart(false);
+  From.EndLinePen()->SetColor(clRed);
+  TBitmap B(8, 4);
+  From.Picture()->SetGraphic(&B);
+  From.OnClick = [](TObject*, TMouseButton, TShiftState, int32_t, int32_t) {};
+
+  TColorBandTool To(nullptr);
+  int Resizing = 0;
+  To.OnResizing = [&](TObject*) { ++Resizing; };
+  To.Assign(&From);
+  EXPECT_EQ(To.Axis(), C.LeftAxis());
+  EXPECT_FALSE(To.AllowDrag());
+  EXPECT_EQ(To.Color(), clBlack);
+  EXPECT_EQ(To.Cursor(), crCross);
+  EXPECT_FALSE(To.DrawBehind());
+  EXPECT_TRUE(To.DrawBehindAxes());
+  EXPECT_EQ(To.StartValue(), 12);
+  EXPECT_EQ(To.EndValue(), -4);
+  EXPECT_FALSE(To.NoLimitDrag());
+  EXPECT_EQ(To.Transparency(), 35);
+  EXPECT_FALSE(To.ResizeStart());
+  EXPECT_TRUE(To.ResizeEnd());
+  EXPECT_EQ(To.EndLinePen()->Color(), clRed);
+  ASSERT_NE(To.PictureIfAny(), nullptr);
+  EXPECT_TRUE(To.PictureIfAny()->Valid());
+  EXPECT_FALSE(To.OnClick);
+  ASSERT_TRUE(To.EndLine()->OnDragLine);
+  To.EndLine()->OnDragLine(To.EndLine());
+  EXPECT_EQ(Resizing, 1);
+
+  // A source without a picture drops the copy's.
+  TColorBandTool Bare(nullptr);
+  To.Assign(&Bare);
+  EXPECT_EQ(To.PictureIfAny(), nullptr);
+  EXPECT_TRUE(To.ResizeStart());
 }

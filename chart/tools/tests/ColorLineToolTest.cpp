@@ -2,16 +2,20 @@
 // end while its Value stays, the press tolerance at its boundary, a drag
 // on the real chart that turns a following line into a fixed one, the
 // annotation that splits the line, the line behind the series, and the
-// value setter that fixes a following line.
+// value setter that fixes a following line; the annotation a line read
+// from a stream ends with, and what Assign copies.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ColorLineTool.h"
+#include "platform/Filer.h"
 #include "platform/tests/GoldenImage.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -230,4 +234,82 @@ TEST(ColorLineDrawing, OnAVerticalAxisTheAnnotationSitsOnTheLineByItsAlignment)
     EXPECT_EQ(PixelOf(C->Image, K.Left - 1, P), clRed);
     EXPECT_NE(PixelOf(C->Image, K.Left + W / 2, P), clRed);
   }
+}
+
+// A line read from a stream into one that already has an annotation ends
+// with the stream's annotation only: the one it had neither stays in its
+// place nor lingers beside it. With none stored it has none (the object
+// it had may stay, dropped, for an editor page that shows it).
+TEST(ColorLineStream, ReadingReplacesTheAnnotationItHad)
+{
+  struct TCase {
+    const char* Name;
+    bool Stored;
+  };
+  for (const TCase& K : {TCase{"stored annotation", true}, TCase{"none stored", false}}) {
+    SCOPED_TRACE(K.Name);
+    TColorLineTool From(nullptr);
+    From.SetName(QStringLiteral("Line1"));
+    if (K.Stored)
+      From.Annotation()->Shape()->Font()->SetColor(clRed);
+    TBytesStream Out;
+    WriteComponentToStream(Out, &From);
+
+    TColorLineTool To(nullptr);
+    To.Annotation()->Shape()->Font()->SetColor(clBlue);
+    TBytesStream In(Out.Bytes());
+    ReadComponentFromStream(In, &To);
+
+    if (K.Stored) {
+      EXPECT_EQ(To.ComponentCount(), 1);
+      ASSERT_NE(To.AnnotationIfAny(), nullptr);
+      EXPECT_EQ(To.AnnotationIfAny()->Shape()->Font()->Color(), clRed);
+    } else
+      EXPECT_EQ(To.AnnotationIfAny(), nullptr);
+  }
+}
+
+// Assign copies every setting and the annotation (or drops it when the
+// source has none); the events and the public extras stay behind.
+TEST(ColorLineAssign, CopiesTheSettingsAndAnnotationNotTheEvents)
+{
+  TImageTChart C;
+  TColorLineTool From(nullptr);
+  From.SetAxis(C.BottomAxis());
+  From.SetAllowDrag(false);
+  From.Annotation()->Shape()->Font()->SetColor(clRed);
+  From.SetAnnotationValue(true);
+  From.SetClickTolerance(9);
+  From.SetDragRepaint(true);
+  From.SetDraw3D(false);
+  From.SetDrawBehind(true);
+  From.SetNoLimitDrag(true);
+  From.SetValue(7.5);
+  From.SetStyle(clCenter);
+  From.Pen()->SetColor(clGreen);
+  From.ShowOutsideAxis = true;
+  From.OnDragLine = [](TColorLineTool*) {};
+
+  TColorLineTool To(nullptr);
+  To.Assign(&From);
+  EXPECT_EQ(To.Axis(), C.BottomAxis());
+  EXPECT_FALSE(To.AllowDrag());
+  ASSERT_NE(To.AnnotationIfAny(), nullptr);
+  EXPECT_NE(To.AnnotationIfAny(), From.AnnotationIfAny());
+  EXPECT_EQ(To.AnnotationIfAny()->Shape()->Font()->Color(), clRed);
+  EXPECT_TRUE(To.AnnotationValue());
+  EXPECT_EQ(To.ClickTolerance(), 9);
+  EXPECT_TRUE(To.DragRepaint());
+  EXPECT_FALSE(To.Draw3D());
+  EXPECT_TRUE(To.DrawBehind());
+  EXPECT_TRUE(To.NoLimitDrag());
+  EXPECT_EQ(To.Style(), clCenter);
+  EXPECT_EQ(To.Value(), 7.5);
+  EXPECT_EQ(To.Pen()->Color(), clGreen);
+  EXPECT_FALSE(To.ShowOutsideAxis);
+  EXPECT_FALSE(To.OnDragLine);
+
+  TColorLineTool Bare(nullptr);
+  To.Assign(&Bare);
+  EXPECT_EQ(To.AnnotationIfAny(), nullptr);
 }

@@ -2,7 +2,7 @@
 // series' mark wins where two overlap), and points whose values follow the
 // mouse by drag style, with a start the handler may refuse (the chart then
 // zooms) and an axis of one value that stops being automatic; a series
-// freed while its mark is held.
+// freed while its mark is held; a dropped mark read back from a file.
 #include "ToolsTestSupport.h"
 
 #include "chart/core/ChartAxis.h"
@@ -51,6 +51,40 @@ TEST(DragMarks, AMarkMovesToACustomPlaceItKeeps)
   EXPECT_TRUE(P->ArrowFix);
   EXPECT_EQ(P->LeftTop.X, Before.X + 30);
   EXPECT_EQ(P->LeftTop.Y, Before.Y - 20);
+}
+
+// The dropped mark is part of the chart's file: read back, the chart
+// draws it where it was dropped.
+TEST(DragMarks, ADroppedMarkComesBackFromAFileWhereItWasDropped)
+{
+  TImageTChart C;
+  auto* S = new TPointSeries(&C);
+  S->SetName(QStringLiteral("Depth"));
+  C.AddSeries(S);
+  for (int I = 0; I <= 10; ++I)
+    S->AddXY(I, I * 10);
+  S->Marks()->SetVisible(true);
+  auto* T = new TDragMarksTool(&C);
+  T->SetParentChart(&C);
+  C.Draw();
+  const QPoint From = MarkCentre(S, 4);
+  const TPoint Before = S->Marks()->Positions().Get(4)->LeftTop;
+  T->ChartMouseEvent(cmeDown, mbLeft, {}, From.x(), From.y());
+  T->ChartMouseEvent(cmeMove, mbLeft, {}, From.x() + 30, From.y() - 20);
+  T->ChartMouseEvent(cmeUp, mbLeft, {}, From.x() + 30, From.y() - 20);
+  C.Draw();
+  ASSERT_EQ(S->Marks()->Positions().Get(4)->LeftTop, (TPoint{Before.X + 30, Before.Y - 20}));
+
+  TImageTChart Back;
+  ToolsReadBack(C, Back);
+  Back.Draw();
+  ASSERT_EQ(Back.SeriesCount(), 1);
+  const TSeriesMarkPosition* P = Back.GetSeries(0)->Marks()->Positions().Get(4);
+  ASSERT_NE(P, nullptr);
+  EXPECT_TRUE(P->Custom);
+  EXPECT_EQ(P->LeftTop, (TPoint{Before.X + 30, Before.Y - 20}));
+  // The marks not dragged are placed anew as before.
+  EXPECT_FALSE(Back.GetSeries(0)->Marks()->Positions().Get(3)->Custom);
 }
 
 TEST(DragMarks, OverlappingMarksGiveTheLaterSeriesMark)

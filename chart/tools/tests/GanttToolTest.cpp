@@ -125,3 +125,33 @@ TEST_F(GanttOnChart, WithASeriesThatIsNotAGanttSeriesNothingHappens)
   EXPECT_EQ(Start(0), 2);
   EXPECT_EQ(T->Bar(), -1);
 }
+
+// The program may free the series or give the tool another while the user
+// holds a bar: the moves after it rewrite no bar of the next series.
+TEST_F(GanttOnChart, ASeriesFreedOrReplacedWhileABarIsHeldEndsTheDrag)
+{
+  for (const bool Free : {true, false}) {
+    SCOPED_TRACE(Free ? "freed" : "replaced");
+    auto* Held = new TGanttSeries(nullptr);
+    F.Chart->AddSeries(Held);
+    Held->AddGantt(2, 6, 1);
+    Held->AddGantt(5.9, 9, 1);
+    T->SetSeries(Held);
+    F.Paint();
+    const QPoint From((XOf(2) + XOf(6)) / 2, Row());
+    F.Press(From);
+    ASSERT_EQ(T->Bar(), 0);
+    if (Free)
+      delete Held;
+    T->SetSeries(G);
+    EXPECT_EQ(T->Bar(), -1);
+    F.Move(From + QPoint(40, 0));
+    F.Release(From + QPoint(40, 0));
+    EXPECT_EQ(Start(0), 2);
+    EXPECT_EQ(End(0), 6);
+    EXPECT_TRUE(Drags.empty());
+    if (!Free)
+      delete Held;
+    F.Paint();
+  }
+}

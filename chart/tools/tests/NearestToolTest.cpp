@@ -4,7 +4,7 @@
 // reports each move and goes when the mouse leaves; its pen and brush
 // through a file; in 3D the line from the mouse itself and points with
 // depth sought where projected; a series off its chart; the XOR marker
-// taken back.
+// taken back; what Assign copies.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/Canvas3D.h"
@@ -242,4 +242,38 @@ TEST(NearestPoint, DrawnWithXorTheMarkerIsTakenBackOnEachMoveAndOnLeaving)
   N->ChartEvent(cteMouseLeave);
   EXPECT_EQ(N->Point, -1);
   EXPECT_EQ(C->Image, Before);
+}
+
+// Assign copies the search and marker settings, the line pen included;
+// the point found and the events stay behind.
+TEST(NearestPointAssign, CopiesTheSettingsNotTheEvents)
+{
+  TNearestTool From(nullptr);
+  From.SetDistance(12);
+  From.SetFullRepaint(false);
+  From.SetHint(true);
+  From.SetHintStyle(smsXValue);
+  From.LinePen()->SetColor(clRed);
+  From.SetDrawLine(false);
+  From.SetSize(5);
+  From.SetStyle(hsDiamond);
+  From.Pen()->SetColor(clBlue);
+  From.Brush()->SetStyle(bsSolid);
+  From.Point = 3;
+  From.OnChange = [](TObject*) {};
+
+  TNearestTool To(nullptr);
+  To.Assign(&From);
+  EXPECT_EQ(To.Distance(), 12);
+  EXPECT_FALSE(To.FullRepaint());
+  EXPECT_TRUE(To.Hint());
+  EXPECT_EQ(To.HintStyle(), smsXValue);
+  EXPECT_EQ(To.LinePen()->Color(), clRed);
+  EXPECT_FALSE(To.DrawLine());
+  EXPECT_EQ(To.Size(), 5);
+  EXPECT_EQ(To.Style(), hsDiamond);
+  EXPECT_EQ(To.Pen()->Color(), clBlue);
+  EXPECT_EQ(To.Brush()->Style(), bsSolid);
+  EXPECT_EQ(To.Point, -1);
+  EXPECT_FALSE(To.OnChange);
 }

@@ -189,6 +189,34 @@ TEST(SurfaceNearestTool, OnlyASurfaceSeriesIsTakenAndAnInactiveOrSeriesLessToolD
   EXPECT_EQ(Col, -1);
 }
 
+// The tool given another surface (as the editor does) holds no cell of
+// the first one: the same cell of the second surface, under the mouse,
+// is selected and recoloured there.
+TEST(SurfaceNearestTool, AnotherSurfaceStartsWithoutASelectedCell)
+{
+  TSurfaceNearestChart K;
+  auto* Twin = new TSurfaceSeries(K.F.Form.get());
+  K.F.Chart->AddSeries(Twin);
+  for (int32_t X = 1; X <= SurfaceSide; ++X)
+    for (int32_t Z = 1; Z <= SurfaceSide; ++Z)
+      Twin->AddXYZ(X, 2 * X + Z, Z);
+  K.F.Paint();
+  const QPoint Middle = K.CellMiddle(2, 2);
+  K.Hover(Middle);
+  const int32_t Held = K.T->SelectedCell;
+  ASSERT_NE(Held, -1);
+  ASSERT_EQ(K.S->InternalColor(K.S->GridIndexAt(2, 3)), clRed);
+
+  K.T->SetSeries(Twin);
+  EXPECT_EQ(K.T->SelectedCell, -1);
+  K.Hover(Middle + QPoint(1, 0));
+  EXPECT_EQ(K.Selections, 2);
+  // The twin holds its points in the same order.
+  EXPECT_EQ(K.T->SelectedCell, Held);
+  EXPECT_EQ(Twin->InternalColor(Twin->GridIndexAt(2, 3)), clRed);
+  EXPECT_EQ(Twin->InternalColor(Twin->GridIndexAt(2, 1)), clBlue);
+}
+
 TEST(SurfaceNearestTool, ComesBackFromAStreamWithItsColoursAndSeries)
 {
   TImageTChart From;

@@ -11,14 +11,18 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/io/ChartFile.h"
+#include "chart/series/GanttSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
+#include "chart/tools/DragPointTool.h"
 #include "chart/tools/DrawLineTool.h"
 #include "chart/tools/ArrowTool.h"
+#include "chart/tools/GanttTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/GridTransposeTool.h"
@@ -31,6 +35,7 @@
 #include "chart/tools/SurfaceNearestTool.h"
 #include "chart/tools/TransposeSeriesTool.h"
 #include "platform/TypInfo.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +138,9 @@ TEST(ToolStream, AChartWithItsToolsComesBack)
   EXPECT_EQ(B2->StartLine()->Axis(), Back.BottomAxis());
   EXPECT_EQ(B2->EndLine()->Value(), 6);
   EXPECT_EQ(B2->StartLine()->ParentChart(), nullptr);
+  // The edges move the band at each step of their drag, as new ones do.
+  EXPECT_TRUE(B2->StartLine()->DragRepaint());
+  EXPECT_TRUE(B2->EndLine()->DragRepaint());
   EXPECT_EQ(B2->ComponentCount(), 0);
 
   auto* L2 = ToolsFirstOf<TDrawLineTool>(Back);
@@ -282,6 +290,13 @@ TEST(ToolStream, ToolsWriteTheirSettingsInOrder)
   TColorLineTool Line(&C);
   TColorBandTool Band(&C);
   TNearestTool Nearest(&C);
+  TCursorTool Cursor(&C);
+  TDrawLineTool Drawn(&C);
+  const TPersistent* Figure = Drawn.Lines()->Add();
+  TDragPointTool DragPoint(&C);
+  TGanttTool Gantt(&C);
+  TPieTool Pie(&C);
+  TSeriesBandTool SeriesBand(&C);
   const struct {
     const TPersistent* Object;
     QStringList Want;
@@ -303,6 +318,22 @@ TEST(ToolStream, ToolsWriteTheirSettingsInOrder)
       {&Nearest,
        {"Active", "Brush", "Distance", "DrawLine", "FullRepaint", "Hint", "HintStyle", "LinePen", "Pen", "Series",
         "Size", "Style", "OnChange", "OnGetHint"}},
+      {&Cursor,
+       {"Active", "AxisAnnotation", "ClickTolerance", "FollowMouse", "FullRepaint", "HorizSize", "Pen", "Series",
+        "ScopeSize", "ScopeStyle", "Snap", "SnapStyle", "Style", "UseSeriesZ", "VertSize", "XValue", "YValue",
+        "OnChange", "OnSnapChange"}},
+      {&Drawn,
+       {"Active", "Button", "ClickTolerance", "EnableDraw", "EnableSelect", "FullRepaint", "Lines", "SelectNewLines",
+        "Pen", "Series", "Style", "OnDraggedLine", "OnDragLine", "OnNewLine", "OnSelect", "OnSelecting"}},
+      {Figure, {"Pen", "Style", "X0", "Y0", "X1", "Y1"}},
+      {&DragPoint, {"Active", "DragStyle", "Series", "OnDragPoint", "OnEndDrag", "OnStartDrag"}},
+      {&Gantt,
+       {"Active", "AllowDrag", "AllowResize", "CursorDrag", "CursorResize", "MinPixels", "Series", "OnDragBar",
+        "OnResizeBar"}},
+      {&Pie, {"Active", "Pen", "Series", "Style"}},
+      {&SeriesBand,
+       {"Active", "BoundValue", "Brush", "Condition", "DrawBehindSeries", "Gradient", "Pen", "Series", "Series2",
+        "Transparency"}},
   };
   for (const auto& Q : Cases) {
     SCOPED_TRACE(Q.Object->ClassName().toStdString());
@@ -411,4 +442,156 @@ TEST(ToolStream, ColourLinesBandsAndTheNearestToolKeepEveryValueTurnedFromItsSta
   EXPECT_EQ(N2->Style(), hsNone);
   EXPECT_EQ(N2->Distance(), 7);
   EXPECT_EQ(N2->LinePen()->Color(), clRed);
+}
+
+TEST(ToolStream, CursorsAndDrawnFiguresKeepEveryValueTurnedFromItsStart)
+{
+  // A cursor put at the axes' zero is where the user put it, not a cursor
+  // never placed: the first paint after reading must not move it to the
+  // centre of its axes.
+  TImageTChart C;
+  auto* S = new TPointSeries(&C);
+  S->SetName(QStringLiteral("Depth"));
+  C.AddSeries(S);
+  for (int I = 0; I <= 10; ++I)
+    S->AddXY(I + 5, I * 10 + 50);
+  auto* Cursor = new TCursorTool(&C);
+  Cursor->SetParentChart(&C);
+  Cursor->SetXValue(5);
+  Cursor->SetXValue(0);
+  Cursor->SetYValue(0);
+  Cursor->SetClickTolerance(0);
+  Cursor->SetFollowMouse(true);
+  Cursor->SetFullRepaint(true);
+  Cursor->SetHorizSize(6);
+  Cursor->SetScopeSize(0);
+  Cursor->SetScopeStyle(scsCamera);
+  Cursor->SetSnap(true);
+  Cursor->SetSnapStyle(TSnapStyle::ssVertical);
+  Cursor->SetStyle(cssScopeOnly);
+  Cursor->SetUseSeriesZ(true);
+  Cursor->SetVertSize(7);
+  Cursor->Pen()->SetColor(clBlack);
+  Cursor->Pen()->SetVisible(false);
+  // Placed once by a paint, a cursor is at a pixel's values; an unplaced
+  // one still starts at the centre after reading.
+  auto* Placed = new TCursorTool(&C);
+  Placed->SetParentChart(&C);
+  auto* Lines = new TDrawLineTool(&C);
+  Lines->SetParentChart(&C);
+  Lines->SetButton(mbMiddle);
+  Lines->SetClickTolerance(4);
+  Lines->SetEnableDraw(false);
+  Lines->SetEnableSelect(false);
+  Lines->SetFullRepaint(true);
+  Lines->SetSelectNewLines(false);
+  Lines->SetStyle(dlVertParallel);
+  Lines->Pen()->SetColor(clRed);
+  TDrawLine* Figure = Lines->Lines()->AddLine(2, 30, 4, 60);
+  Figure->SetX0(0);
+  Figure->SetStyle(dlRectangle);
+  Figure->Pen()->SetWidth(1);
+  Figure->Pen()->SetColor(clBlack);
+  C.Draw();
+  const double PlacedX = Placed->XValue(), PlacedY = Placed->YValue();
+
+  TImageTChart Back;
+  ToolsReadBack(C, Back);
+  ASSERT_EQ(Back.Tools().Count(), 3);
+  auto* Cursor2 = dynamic_cast<TCursorTool*>(Back.Tools().Items()[0]);
+  auto* Placed2 = dynamic_cast<TCursorTool*>(Back.Tools().Items()[1]);
+  auto* Lines2 = dynamic_cast<TDrawLineTool*>(Back.Tools().Items()[2]);
+  ASSERT_TRUE(Cursor2 && Placed2 && Lines2);
+  Back.Draw();
+
+  EXPECT_EQ(Cursor2->XValue(), 0);
+  EXPECT_EQ(Cursor2->YValue(), 0);
+  EXPECT_EQ(Cursor2->ClickTolerance(), 0);
+  EXPECT_TRUE(Cursor2->FollowMouse());
+  EXPECT_TRUE(Cursor2->FullRepaint());
+  EXPECT_EQ(Cursor2->HorizSize(), 6);
+  EXPECT_EQ(Cursor2->ScopeSize(), 0);
+  EXPECT_EQ(Cursor2->ScopeStyle(), scsCamera);
+  EXPECT_TRUE(Cursor2->Snap());
+  EXPECT_EQ(Cursor2->SnapStyle(), TSnapStyle::ssVertical);
+  EXPECT_EQ(Cursor2->Style(), cssScopeOnly);
+  EXPECT_TRUE(Cursor2->UseSeriesZ());
+  EXPECT_EQ(Cursor2->VertSize(), 7);
+  EXPECT_EQ(Cursor2->Pen()->Color(), clBlack);
+  EXPECT_FALSE(Cursor2->Pen()->Visible());
+  EXPECT_EQ(Placed2->XValue(), PlacedX);
+  EXPECT_EQ(Placed2->YValue(), PlacedY);
+
+  EXPECT_EQ(Lines2->Button(), mbMiddle);
+  EXPECT_EQ(Lines2->ClickTolerance(), 4);
+  EXPECT_FALSE(Lines2->EnableDraw());
+  EXPECT_FALSE(Lines2->EnableSelect());
+  EXPECT_TRUE(Lines2->FullRepaint());
+  EXPECT_FALSE(Lines2->SelectNewLines());
+  EXPECT_EQ(Lines2->Style(), dlVertParallel);
+  EXPECT_EQ(Lines2->Pen()->Color(), clRed);
+  ASSERT_EQ(Lines2->Lines()->Count(), 1);
+  TDrawLine* Figure2 = Lines2->Lines()->Items(0);
+  EXPECT_EQ(Figure2->X0(), 0);
+  EXPECT_EQ(Figure2->Y0(), 30);
+  EXPECT_EQ(Figure2->X1(), 4);
+  EXPECT_EQ(Figure2->Y1(), 60);
+  EXPECT_EQ(Figure2->Style(), dlRectangle);
+  ASSERT_TRUE(Figure2->IsPenStored());
+  EXPECT_EQ(Figure2->PenIfAny()->Color(), clBlack);
+  EXPECT_EQ(Figure2->PenIfAny()->Width(), 1);
+}
+
+// The point and bar dragging tools keep, through a stream and a chart file
+// (binary and text), each setting turned away from a new tool's, also to
+// a value that is a class-wide default elsewhere (off, 0, crDefault).
+TEST(ToolStream, DraggingToolsComeBackFromAChartFileAsSet)
+{
+  for (int Way = 0; Way < 3; ++Way) {
+    SCOPED_TRACE(Way == 0 ? "stream" : Way == 1 ? "binary file" : "text file");
+    TImageTChart C;
+    auto* Points = new TPointSeries(&C);
+    Points->SetName(QStringLiteral("Points1"));
+    C.AddSeries(Points);
+    auto* Bars = new TGanttSeries(&C);
+    Bars->SetName(QStringLiteral("Bars1"));
+    C.AddSeries(Bars);
+    auto* D = new TDragPointTool(&C);
+    D->SetParentChart(&C);
+    D->SetSeries(Points);
+    D->SetDragStyle(dsX);
+    D->SetActive(false);
+    auto* G = new TGanttTool(&C);
+    G->SetParentChart(&C);
+    G->SetSeries(Bars);
+    G->SetAllowDrag(false);
+    G->SetAllowResize(false);
+    G->SetCursorDrag(crDefault);
+    G->SetCursorResize(crCross);
+    G->SetMinPixels(0);
+
+    TImageTChart Back;
+    if (Way == 0)
+      ToolsReadBack(C, Back);
+    else {
+      TMemoryStream S;
+      SaveChartToStream(&C, S, false, Way == 2);
+      S.SetPosition(0);
+      LoadChartFromStream(&Back, S);
+    }
+    ASSERT_EQ(Back.SeriesCount(), 2);
+    auto* D2 = ToolsFirstOf<TDragPointTool>(Back);
+    ASSERT_NE(D2, nullptr);
+    EXPECT_EQ(D2->Series(), Back.GetSeries(0));
+    EXPECT_EQ(D2->DragStyle(), dsX);
+    EXPECT_FALSE(D2->Active());
+    auto* G2 = ToolsFirstOf<TGanttTool>(Back);
+    ASSERT_NE(G2, nullptr);
+    EXPECT_EQ(G2->Series(), Back.GetSeries(1));
+    EXPECT_FALSE(G2->AllowDrag());
+    EXPECT_FALSE(G2->AllowResize());
+    EXPECT_EQ(G2->CursorDrag(), crDefault);
+    EXPECT_EQ(G2->CursorResize(), crCross);
+    EXPECT_EQ(G2->MinPixels(), 0);
+  }
 }

@@ -1,7 +1,8 @@
 // What the tools draw with XOR between paints, as a user sees it on a real
 // X display under a window manager (XSession.h), on the GDI and the GDI+
 // canvas: a colour line dragged, the nearest point's marker, the cursor
-// following the pointer and the zoom rectangle while the button is held.
+// following the pointer, a figure drawn and then dragged whole, and the
+// zoom rectangle while the button is held.
 // The screen changes where the tool draws now and shows the chart again
 // where it drew before, and a move does not draw the chart again, also
 // after the chart was drawn away from the window.
@@ -11,6 +12,7 @@
 #include "chart/core/ZuzPanning.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
+#include "chart/tools/DrawLineTool.h"
 #include "chart/tools/NearestTool.h"
 #include "platform/tests/XSession.h"
 
@@ -233,6 +235,72 @@ TEST_P(ToolsXorUnderX, TheCursorFollowsThePointerOnTheScreenWithoutARedraw)
       return;
     Shows(User, {Vertical(B), Horizontal(B)}, {Vertical(A), Horizontal(A)}, "the cursor's lines moved");
     EXPECT_EQ(Draws(User), Before);
+  });
+}
+
+TEST_P(ToolsXorUnderX, AFigureIsDrawnAndDraggedWholeOnTheScreenWithoutARedraw)
+{
+  FATHOMIX_UNDER_X();
+  TDrawLineTool* Tool = nullptr;
+  UserSteps([&](TXUser& User) {
+    TakePlain(User);
+    // Two vertical lines from the start's row to the end's: each shows as a
+    // column of its own.
+    User.OnMain([&] {
+      Tool = new TDrawLineTool(F->Form.get());
+      Tool->SetParentChart(F->Chart);
+      Tool->SetStyle(dlVertParallel);
+    });
+    const TRect R = ChartRect(User);
+    const QPoint A(R.Left + 60, R.Top + 60), B(R.Left + 200, R.Top + 220), C(R.Left + 300, R.Top + 220);
+    const auto Lines = [&](int X0, int X1) {
+      return std::vector<QRect>{QRect(QPoint(X0 - 1, A.y() + 8), QPoint(X0 + 1, C.y() - 8)),
+                                QRect(QPoint(X1 - 1, A.y() + 8), QPoint(X1 + 1, C.y() - 8))};
+    };
+    User.Press(Screen(User, A));
+    auto LetGo = qScopeGuard([&] { User.Release(); });
+    User.Move(Screen(User, (A + B) / 2));
+    User.Move(Screen(User, B));
+    if (!Shows(User, Lines(A.x(), B.x()), {}, "the figure drawn to B"))
+      return;
+    int Before = Draws(User);
+    User.Move(Screen(User, C));
+    if (!Shows(User, Lines(A.x(), C.x()), {Lines(A.x(), B.x())[1]}, "the figure drawn on to C"))
+      return;
+    EXPECT_EQ(Draws(User), Before);
+    LetGo.dismiss();
+    User.Release();
+    if (!User.WaitFor([&] { return User.OnMain([&] { return Tool->Lines()->Count(); }) == 1; }, "the figure added"))
+      return;
+
+    // Pressed on its first line and moved, the whole figure follows: the
+    // chart shows plain where it was.
+    const QPoint Grab(A.x(), (A.y() + C.y()) / 2), By(40, 0);
+    User.Press(Screen(User, Grab));
+    auto LetGoAgain = qScopeGuard([&] { User.Release(); });
+    User.Move(Screen(User, Grab + By / 2));
+    User.Move(Screen(User, Grab + By));
+    const std::vector<QRect> Moved = Lines(A.x() + By.x(), C.x() + By.x());
+    if (!Shows(User, Moved, {QRect(QPoint(A.x() - 1, A.y() + 8), QPoint(A.x() + 1, C.y() - 8))},
+               "the figure dragged whole"))
+      return;
+    Before = Draws(User);
+    User.Move(Screen(User, Grab + By + QPoint(0, 1)));
+    User.Move(Screen(User, Grab + By));
+    Shows(User, Moved, {}, "the figure still where it was dragged");
+    EXPECT_EQ(Draws(User), Before);
+    LetGoAgain.dismiss();
+    User.Release();
+    User.WaitFor(
+        [&] {
+          return User.OnMain([&] {
+            const TDrawLine* L = Tool->Lines()->Items(0);
+            return Tool->AxisPoint(L->StartPos) == TPoint(A.x() + By.x(), A.y()) &&
+                   Tool->AxisPoint(L->EndPos) == TPoint(C.x() + By.x(), C.y());
+          });
+        },
+        "the figure's ends moved by the drag");
+    User.OnMain([&] { EXPECT_EQ(F->Zooms, 0); });
   });
 }
 

@@ -1,6 +1,7 @@
 // The tools' registration and the routines they share: the gallery order,
 // re-creation by class name, a series' visible range, the inner
-// annotation, the paired axis and the hint of a point's mark text.
+// annotation, the paired axis and the hint of a point's mark text (and
+// which chart shows it, where).
 #include "ToolsTestSupport.h"
 
 #include "chart/core/ChartAxis.h"
@@ -12,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/ClassRegistry.h"
 
+#include <QScopeGuard>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -229,4 +231,55 @@ TEST(ZuzTools, APointsMarkTextShowsAsTheChartsHintAndGoesAgain)
   InternalCancelHint(F.Chart);
   EXPECT_TRUE(F.Chart->Hint().isEmpty());
   EXPECT_EQ(Application->HintColor(), clInfoBk);
+}
+
+// The hint shows on the series' chart when that has a window, else on the
+// chart that owns it (at the point moved by that chart's place), else
+// nowhere; the same text again is not shown again.
+TEST(ZuzTools, AHintShowsOnTheChartsWindowOrItsOwningChartOrNowhere)
+{
+  TApplication App;
+  struct TShown {
+    TPoint At;
+    String Text;
+  };
+  std::vector<TShown> Shown;
+  App.SetHintWindowClass({[](TComponent* Owner) -> TComponent* { return new TComponent(Owner); },
+                          [&](TComponent*, const TPoint& At, const String& Text) {
+                            Shown.push_back({At, Text});
+                          },
+                          [](TComponent*) {}});
+  const auto Restore = qScopeGuard([&] { App.SetHintWindowClass({}); });
+  const TPoint P{20, 30};
+
+  TToolFormChart F;
+  InternalShowHint(F.Points, 3, smsValue, nullptr, clDefault, nullptr, {}, P);
+  ASSERT_EQ(Shown.size(), 1u);
+  EXPECT_EQ(Shown[0].Text, QStringLiteral("30"));
+  EXPECT_EQ(Shown[0].At, F.Chart->ClientToScreen(P));
+  EXPECT_EQ(F.Chart->Hint(), QStringLiteral("30"));
+  InternalShowHint(F.Points, 3, smsValue, nullptr, clDefault, nullptr, {}, P);
+  EXPECT_EQ(Shown.size(), 1u) << "the same text is shown once";
+
+  TImageTChart Outer;
+  Outer.SetLeft(100);
+  Outer.SetTop(50);
+  auto* Inner = new TChart(&Outer);
+  auto* S = new TPointSeries(Inner);
+  Inner->AddSeries(S);
+  S->AddXY(1, 70);
+  InternalShowHint(S, 0, smsValue, nullptr, clDefault, nullptr, {}, P);
+  ASSERT_EQ(Shown.size(), 2u);
+  EXPECT_EQ(Shown[1].Text, QStringLiteral("70"));
+  EXPECT_EQ(Shown[1].At, (TPoint{120, 80}));
+  EXPECT_EQ(Outer.Hint(), QStringLiteral("70"));
+  EXPECT_TRUE(Inner->Hint().isEmpty());
+
+  TImageTChart Alone;
+  auto* Lone = new TPointSeries(&Alone);
+  Alone.AddSeries(Lone);
+  Lone->AddXY(1, 90);
+  InternalShowHint(Lone, 0, smsValue, nullptr, clDefault, nullptr, {}, P);
+  EXPECT_EQ(Shown.size(), 2u);
+  EXPECT_TRUE(Alone.Hint().isEmpty());
 }

@@ -288,6 +288,50 @@ TEST_F(PolarPagesTest, ClockHandsShareOnePenPage)
   EXPECT_EQ(E->TabCenter->ControlCount(), 1);
 }
 
+// Shown again for another clock with a hand's Border or Brush sheet open,
+// the sheet shows a page on that clock's hand at once, not a blank sheet
+// or one on the first clock's hand.
+TEST_F(PolarPagesTest, ClockHandSheetOpenFollowsTheOtherClock)
+{
+  struct TSheet {
+    const char* Name;
+    const char* FirstClock;
+    const char* OtherClock;
+    TTabSheet* TClockEditor::*Sheet;
+    // The part the page on the open sheet edits; nullptr when the sheet
+    // shows none.
+    std::function<const void*(TTabSheet*)> Edited;
+    std::function<const void*(TClockHand*)> Want;
+  };
+  const auto Shown = [](TControl* C) { return C && C->Showing(); };
+  const TSheet Sheets[] = {
+      {"border", "BorderFirst", "BorderOther", &TClockEditor::TabHandBorder,
+       [Shown](TTabSheet* S) -> const void* {
+         TPenDialog* P = ScrollingPenPageOf(S);
+         return Shown(P) ? P->ThePen : nullptr;
+       },
+       [](TClockHand* H) -> const void* { return H->Pen(); }},
+      {"brush", "BrushFirst", "BrushOther", &TClockEditor::TabHandBrush,
+       [Shown](TTabSheet* S) -> const void* {
+         auto* B = S->ControlCount() > 0 ? dynamic_cast<TBrushDialog*>(S->Controls(0)) : nullptr;
+         return Shown(B) ? B->TheBrush : nullptr;
+       },
+       [](TClockHand* H) -> const void* { return H->Brush(); }},
+  };
+  for (const TSheet& K : Sheets) {
+    SCOPED_TRACE(K.Name);
+    auto* First = AddFilledKind<TClockSeries>(K.FirstClock, 6);
+    auto* Other = AddFilledKind<TClockSeries>(K.OtherClock, 6);
+    auto* E = OpenPage<TClockEditor>(First);
+    ASSERT_NE(E, nullptr);
+    OpenTab(E->TabHands);
+    E->TabControl1->ClickTab(1);
+    OpenTab(E->*K.Sheet);
+    ASSERT_EQ(K.Edited(E->*K.Sheet), K.Want(First->Minutes()));
+    ShowPageAgainFor(E, Other);
+    EXPECT_EQ(K.Edited(E->*K.Sheet), K.Want(Other->Minutes()));
+  }
+}
 // The increments, draw style, transparency and label margin write only
 // while the page shows; the clock's hand bars write on every change.
 TEST_F(PolarPagesTest, HiddenPageKeepsItsShowingOnlyControlsQuiet)

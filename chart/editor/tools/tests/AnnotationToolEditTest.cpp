@@ -28,6 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 namespace {
 
 // An editor chart that counts the repaints its elements ask for.
@@ -413,6 +417,45 @@ TEST_F(AnnotationToolEditTest, AToolFreedWhileThePageLivesIsForgotten)
     EXPECT_EQ(nullptr, P->IShapeEditor);
     EXPECT_EQ(0, P->TabBorder->ControlCount());
   }
+}
+
+// A page that let go of its tool (shown again with none, or the tool
+// freed) offers the position and size controls as the page opened without
+// a tool does: left, top, width and height off, the units on. Left as the
+// tool had them, they invited typing that writes nowhere, or kept the
+// units off.
+TEST_F(AnnotationToolEditTest, LetGoOfItsToolThePlacingIsAsDesigned)
+{
+  auto* Fresh = new TAnnotationToolEdit(Host->Form());
+  AddFormTo(Fresh, Host->AddClientPage(), nullptr);
+  const auto EnabledOf = [](TAnnotationToolEdit* P) {
+    std::vector<bool> Enabled;
+    for (TWinControl* C :
+         std::initializer_list<TWinControl*>{P->ECustLeft, P->UDLeft, P->ECustTop, P->UDTop, P->CBUnits, P->ECustWidth,
+                                             P->UDWidth, P->ECustHeight, P->UDHeight})
+      Enabled.push_back(C->Enabled());
+    return Enabled;
+  };
+  const std::vector<bool> Designed = {false, false, false, false, true, false, false, false, false};
+  ASSERT_EQ(Designed, EnabledOf(Fresh));
+  enum class TWay { ShownWithNone, Freed };
+  for (const TWay Way : {TWay::ShownWithNone, TWay::Freed})
+    for (const bool Custom : {true, false}) {
+      SCOPED_TRACE(std::string(Way == TWay::Freed ? "freed" : "shown with none") +
+                   (Custom ? ", custom placing" : ", automatic placing"));
+      Tool = new TAnnotationTool(Chart.get());
+      Tool->SetParentChart(Chart.get());
+      Tool->Shape()->SetCustomPosition(Custom);
+      Tool->SetAutoSize(!Custom);
+      auto* Page = Open();
+      RunTimer(Page);
+      ASSERT_EQ(std::vector<bool>(9, Custom), EnabledOf(Page));
+      if (Way == TWay::Freed)
+        delete Tool;
+      else
+        ShowPageAgainFor(Page, nullptr);
+      EXPECT_EQ(Designed, EnabledOf(Page));
+    }
 }
 
 // A numeric gauge's markers are annotations: the markers list shows this
