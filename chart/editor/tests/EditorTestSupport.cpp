@@ -422,6 +422,13 @@ void ExpectWritesWhileShownThenHidden(const std::function<TForm*(TEditorChart&, 
   EXPECT_EQ(ChangesWrite(Chart, Change, Page, 2, 4, Unstreamed), WritesWhileHidden) << "hidden after the show";
 }
 
+void CatchUpAsTheEventLoopWould()
+{
+  // Every kind at once: only a delivery of all of them takes the
+  // delivered ones out of Qt's list, so that it stays short.
+  QCoreApplication::sendPostedEvents();
+}
+
 void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Path)>& After, const String& Path,
                    const std::function<bool(TPageControl*)>& Takes)
 {
@@ -446,6 +453,7 @@ void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Pat
       continue;
     for (int32_t T = 0; T < P->TabCount(); ++T) {
       P->ClickTab(T);
+      CatchUpAsTheEventLoopWould();
       TTabSheet* Sheet = P->TabSheetOfTab(T);
       if (!Sheet || P->ActivePage() != Sheet)
         continue;
@@ -936,6 +944,7 @@ void OpenEveryTab(TWinControl* Page, const std::function<bool(TControl*)>& Skip 
     bool Opened = false;
     for (int32_t Tab = 0; Tab < Tabs->TabCount() && UserReaches(Page, Tabs, *Watch); ++Tab) {
       Tabs->ClickTab(Tab);
+      CatchUpAsTheEventLoopWould();
       Opened = true;
     }
     if (Opened) {
@@ -967,8 +976,8 @@ void UseEveryControl(TWinControl* Page)
   const std::vector<TControl*> All = ControlsOf(Page);
   const TControlsWatch Watch(All);
   for (TControl* C : All)
-    if (UserReaches(Page, C, Watch))
-      ToggleOrChoose(C, 0);
+    if (UserReaches(Page, C, Watch) && ToggleOrChoose(C, 0))
+      CatchUpAsTheEventLoopWould();
 }
 
 void ChangeEveryControl(TWinControl* Page, int32_t Pass)
@@ -997,6 +1006,7 @@ void ChangeEveryControl(TWinControl* Page, int32_t Pass)
       Edit->SetText(QString::number(11 + Pass));
     else if (auto* Button = dynamic_cast<TZuzButton*>(C))
       Button->Click();
+    CatchUpAsTheEventLoopWould();
   }
 }
 

@@ -277,6 +277,15 @@ void ExpectWritesWhileShownThenHidden(const std::function<TForm*(TEditorChart& C
                                       const std::function<void(TForm* Page, int Step)>& Change, bool WritesWhileHidden,
                                       const std::function<String(TEditorChart& Chart)>& Unstreamed = nullptr);
 
+// The events Qt posted while a walk drove the controls (layouts, polish,
+// updates, controls let go of) delivered, as the event loop delivers them
+// between a user's steps. Without a loop they pile up, and Qt's queue
+// work grows with their number at every post and every control freed,
+// which made the walks over every page quadratic in their steps. Single
+// steps a test takes itself (ChooseItem, ToggleCheck) deliver nothing: a
+// test may go on with a page the program let go of.
+void CatchUpAsTheEventLoopWould();
+
 // Every showing tab of every page control inside Root chosen in turn as a
 // user clicks it, depth first (a sheet's own tabs right after it is
 // shown); After runs after each, given the path of tab captions. With

@@ -90,6 +90,7 @@ void VisitEveryTab(TWinControl* Root, std::set<const TPageControl*>& Seen, const
       if (Pie && Sheet == Pie->TabFrame)
         continue;
       Pages->ClickTab(Sheet->TabIndex());
+      CatchUpAsTheEventLoopWould();
       VisitEveryTab(Sheet, Seen);
     }
     if (Was >= 0 && Was < Pages->PageCount() && Pages->Pages(Was)->TabVisible())
