@@ -470,3 +470,55 @@ TEST(ToolStream, TheRotateToolsSettingsComeBackAsSet)
   EXPECT_EQ(F2->Style(), rsAll);
   EXPECT_TRUE(F2->Active());
 }
+
+// Through a chart file (binary and text): a monitor without its history
+// (auto-sized) and one whose box the user resized, and a drawn tip's box,
+// colour, font and delays; the tip shape stays hidden until a point is
+// under the mouse.
+TEST(ToolStream, TheMonitorsSizeAndTheTipsLookComeBackFromAChartFile)
+{
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text file" : "binary file");
+    TImageTChart C;
+    AddNewTool<TRepaintMonitor>(C)->SetShowChart(false);
+    auto* Resized = AddNewTool<TRepaintMonitor>(C);
+    Resized->SetWidth(120);
+    Resized->SetHeight(80);
+    auto* Tip = AddNewTool<TMarksTipTool>(C);
+    Tip->SetSystemHints(false);
+    Tip->SetHideDelay(0);
+    Tip->SetMouseDelay(500);
+    Tip->Brush()->SetColor(clYellow);
+    Tip->Font()->SetColor(clRed);
+    Tip->Format()->Pen()->SetColor(clBlue);
+    Tip->Format()->SetTransparency(30);
+
+    TMemoryStream S;
+    SaveChartToStream(&C, S, false, Text);
+    S.SetPosition(0);
+    TImageTChart Back;
+    LoadChartFromStream(&Back, S);
+
+    std::vector<TRepaintMonitor*> Monitors;
+    for (TZuzCustomTool* T : Back.Tools().Items())
+      if (auto* M = dynamic_cast<TRepaintMonitor*>(T))
+        Monitors.push_back(M);
+    ASSERT_EQ(Monitors.size(), 2u);
+    EXPECT_FALSE(Monitors[0]->ShowChart());
+    EXPECT_TRUE(Monitors[0]->AutoSize());
+    EXPECT_TRUE(Monitors[1]->ShowChart());
+    EXPECT_FALSE(Monitors[1]->AutoSize());
+    EXPECT_EQ(Monitors[1]->Width(), 120);
+    EXPECT_EQ(Monitors[1]->Height(), 80);
+    auto* T2 = ToolsFirstOf<TMarksTipTool>(Back);
+    ASSERT_NE(T2, nullptr);
+    EXPECT_FALSE(T2->SystemHints());
+    EXPECT_EQ(T2->HideDelay(), 0);
+    EXPECT_EQ(T2->MouseDelay(), 500);
+    EXPECT_EQ(T2->Brush()->Color(), clYellow);
+    EXPECT_EQ(T2->Font()->Color(), clRed);
+    EXPECT_EQ(T2->Format()->Pen()->Color(), clBlue);
+    EXPECT_EQ(T2->Format()->Transparency(), 30);
+    EXPECT_FALSE(T2->Format()->Visible());
+  }
+}
