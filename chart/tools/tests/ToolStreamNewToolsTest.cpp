@@ -29,6 +29,7 @@
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/ZuzCombo.h"
+#include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/TypInfo.h"
 #include "rtl/Streams.h"
@@ -377,8 +378,15 @@ TEST(ToolStream, BoxesSetToAnAncestorsStartComeBackFromAChartFile)
   }
 }
 
+// A drawn tip's own delays come back as set, with the application the
+// program has in place: they are not handed to the application's hint
+// pauses while the tool read back still uses system hints, which stay as
+// they were.
 TEST(ToolStream, AnOwnShapeTipKeepsItsDelays)
 {
+  TApplication App;
+  Application->SetHintHidePause(1234);
+  Application->SetHintPause(321);
   struct Case {
     int32_t Hide, Mouse;
   };
@@ -396,6 +404,8 @@ TEST(ToolStream, AnOwnShapeTipKeepsItsDelays)
     EXPECT_FALSE(T2->SystemHints());
     EXPECT_EQ(T2->HideDelay(), K.Hide);
     EXPECT_EQ(T2->MouseDelay(), K.Mouse);
+    EXPECT_EQ(Application->HintHidePause(), 1234);
+    EXPECT_EQ(Application->HintPause(), 321);
   }
 }
 
