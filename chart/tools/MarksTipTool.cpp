@@ -27,6 +27,10 @@ using TMTT = TMarksTipTool;
 [[maybe_unused]] const TClassInfo& MarksTipToolClass = PublishClass<TMTT>(
     "TMarksTipTool", "TZuzCustomToolSeries",
     {
+        // Read back before the delays: while it is on they are the
+        // application's hint pauses, so a drawn tip's own delays read
+        // before it would land there, and the tool keep its defaults.
+        PropBool("SystemHints", &TMTT::SystemHints, &TMTT::SetSystemHints, true),
         PropObj("Brush", &TMTT::Brush, &TMTT::SetBrush),
         // The tip's font is the Format's, written with it.
         PropObj("Font", &TMTT::Font, &TMTT::SetFont).Stored(false),
@@ -36,7 +40,6 @@ using TMTT = TMarksTipTool;
         PropInt("MouseDelay", &TMTT::MouseDelay, &TMTT::SetMouseDelay, 500),
         PropObj("Series", &TMTT::Series, &TMTT::SetSeries),
         PropEnum("Style", &TMTT::Style, &TMTT::SetStyle, ZuzMarksStyleInfo(), smsLabelOrValue),
-        PropBool("SystemHints", &TMTT::SystemHints, &TMTT::SetSystemHints, true),
         PropEvent("OnCancelHint", &TMTT::OnCancelHint),
         PropEvent("OnGetText", &TMTT::OnGetText),
     });

@@ -1,12 +1,16 @@
 // The repaint monitor: frames per second and the frame count after a
 // second of repaints on the test's own clock, milliseconds per repaint,
-// memory in use (also less than at the start), the history's length and
-// the box without the history.
+// memory in use (also less than at the start), the history's length, a
+// zero value kept out of it, where its picture lies in the box and the box
+// without the history.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/Canvas3D.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ZuzCPU.h"
 #include "chart/tools/RepaintMonitor.h"
+#include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/canvas/ZuzFont.h"
 #include "platform/Bitmap.h"
 #include "platform/ManualClock.h"
 
@@ -97,6 +101,63 @@ TEST(RepaintMonitor, TheHistoryHoldsAtMost101Points)
   // A new mode starts a new history.
   M.Monitor->SetMode(rmFrames);
   EXPECT_EQ(H->Count(), 0);
+}
+
+// A value of 0 is shown but not added to the history: no frame counted
+// yet in a whole second.
+TEST(RepaintMonitor, AZeroValueIsShownButNotKeptInTheHistory)
+{
+  TMonitorChart M;
+  M.Monitor->SetInterval(100);
+  M.Repaint(1, 150);
+  EXPECT_EQ(M.Monitor->MonitorText(), QStringLiteral("0fps 1"));
+  EXPECT_EQ(M.History()->Count(), 0);
+  EXPECT_EQ(M.Monitor->HistoryBitmap(), nullptr);
+  // The seventh repaint ends the first second: 7 frames in it.
+  M.Repaint(6, 150);
+  EXPECT_EQ(M.Monitor->MonitorText(), QStringLiteral("7fps 7"));
+  EXPECT_EQ(M.History()->Count(), 1);
+}
+
+// The history picture lies 4 pixels inside the box and below the text
+// line (the height of "W" in the box's font, none when the box is hidden),
+// in the box's colour, and takes the rest of the box but 4 pixels on each
+// side.
+TEST(RepaintMonitor, TheHistoryPictureFillsTheBoxBelowTheTextLine)
+{
+  for (const bool Shown : {true, false}) {
+    SCOPED_TRACE(Shown ? "box shown" : "box hidden");
+    TMonitorChart M;
+    M.Monitor->SetLeft(100);
+    M.Monitor->SetTop(60);
+    M.Monitor->SetMode(rmMsec);
+    M.Monitor->SetInterval(100);
+    M.Monitor->Shape()->SetColor(clNavy);
+    M.Monitor->Shape()->SetVisible(Shown);
+    M.Repaint(2, 150);
+    ASSERT_NE(M.Monitor->HistoryBitmap(), nullptr);
+    TCanvas3D* C = M.Chart->InternalCanvas();
+    C->AssignFont(M.Monitor->Shape()->Font());
+    const int32_t Th = Shown ? C->TextHeight(QStringLiteral("W")) : 0;
+    ASSERT_GT(Th, Shown ? 5 : -1);
+    const TRect Box = M.Monitor->GetBounds();
+    const TRect Want{Box.Left + 4, Box.Top + Th + 4, Box.Right - 4, Box.Bottom - 4};
+    EXPECT_EQ(M.Monitor->HistoryBitmap()->Width(), Want.Width());
+    EXPECT_EQ(M.Monitor->HistoryBitmap()->Height(), Want.Height());
+    const QRgb Navy = qRgb(0, 0, 0x80);
+    // The picture's corners hold the box colour, the pixels just beyond
+    // them do not (the line of the history keeps off the corners).
+    const struct {
+      int32_t X, Y;
+      bool In;
+    } Pixels[] = {
+        {Want.Left, Want.Top, true},          {Want.Left - 1, Want.Top, false},
+        {Want.Left, Want.Top - 1, false},     {Want.Right - 1, Want.Bottom - 1, true},
+        {Want.Right, Want.Bottom - 1, false}, {Want.Right - 1, Want.Bottom, false},
+    };
+    for (const auto& P : Pixels)
+      EXPECT_EQ(M.Chart->Image.pixel(P.X, P.Y) == Navy, P.In) << P.X << "," << P.Y;
+  }
 }
 
 TEST(RepaintMonitor, WithoutTheHistoryOnlyTheTextShowsInAnAutoSizedBox)

@@ -29,6 +29,7 @@
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/ZuzCombo.h"
+#include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/TypInfo.h"
 #include "rtl/Streams.h"
@@ -377,8 +378,15 @@ TEST(ToolStream, BoxesSetToAnAncestorsStartComeBackFromAChartFile)
   }
 }
 
+// A drawn tip's own delays come back as set, with the application the
+// program has in place: they are not handed to the application's hint
+// pauses while the tool read back still uses system hints, which stay as
+// they were.
 TEST(ToolStream, AnOwnShapeTipKeepsItsDelays)
 {
+  TApplication App;
+  Application->SetHintHidePause(1234);
+  Application->SetHintPause(321);
   struct Case {
     int32_t Hide, Mouse;
   };
@@ -396,6 +404,8 @@ TEST(ToolStream, AnOwnShapeTipKeepsItsDelays)
     EXPECT_FALSE(T2->SystemHints());
     EXPECT_EQ(T2->HideDelay(), K.Hide);
     EXPECT_EQ(T2->MouseDelay(), K.Mouse);
+    EXPECT_EQ(Application->HintHidePause(), 1234);
+    EXPECT_EQ(Application->HintPause(), 321);
   }
 }
 
@@ -469,4 +479,56 @@ TEST(ToolStream, TheRotateToolsSettingsComeBackAsSet)
   EXPECT_EQ(F2->Pen()->Mode(), pmXor);
   EXPECT_EQ(F2->Style(), rsAll);
   EXPECT_TRUE(F2->Active());
+}
+
+// Through a chart file (binary and text): a monitor without its history
+// (auto-sized) and one whose box the user resized, and a drawn tip's box,
+// colour, font and delays; the tip shape stays hidden until a point is
+// under the mouse.
+TEST(ToolStream, TheMonitorsSizeAndTheTipsLookComeBackFromAChartFile)
+{
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text file" : "binary file");
+    TImageTChart C;
+    AddNewTool<TRepaintMonitor>(C)->SetShowChart(false);
+    auto* Resized = AddNewTool<TRepaintMonitor>(C);
+    Resized->SetWidth(120);
+    Resized->SetHeight(80);
+    auto* Tip = AddNewTool<TMarksTipTool>(C);
+    Tip->SetSystemHints(false);
+    Tip->SetHideDelay(0);
+    Tip->SetMouseDelay(500);
+    Tip->Brush()->SetColor(clYellow);
+    Tip->Font()->SetColor(clRed);
+    Tip->Format()->Pen()->SetColor(clBlue);
+    Tip->Format()->SetTransparency(30);
+
+    TMemoryStream S;
+    SaveChartToStream(&C, S, false, Text);
+    S.SetPosition(0);
+    TImageTChart Back;
+    LoadChartFromStream(&Back, S);
+
+    std::vector<TRepaintMonitor*> Monitors;
+    for (TZuzCustomTool* T : Back.Tools().Items())
+      if (auto* M = dynamic_cast<TRepaintMonitor*>(T))
+        Monitors.push_back(M);
+    ASSERT_EQ(Monitors.size(), 2u);
+    EXPECT_FALSE(Monitors[0]->ShowChart());
+    EXPECT_TRUE(Monitors[0]->AutoSize());
+    EXPECT_TRUE(Monitors[1]->ShowChart());
+    EXPECT_FALSE(Monitors[1]->AutoSize());
+    EXPECT_EQ(Monitors[1]->Width(), 120);
+    EXPECT_EQ(Monitors[1]->Height(), 80);
+    auto* T2 = ToolsFirstOf<TMarksTipTool>(Back);
+    ASSERT_NE(T2, nullptr);
+    EXPECT_FALSE(T2->SystemHints());
+    EXPECT_EQ(T2->HideDelay(), 0);
+    EXPECT_EQ(T2->MouseDelay(), 500);
+    EXPECT_EQ(T2->Brush()->Color(), clYellow);
+    EXPECT_EQ(T2->Font()->Color(), clRed);
+    EXPECT_EQ(T2->Format()->Pen()->Color(), clBlue);
+    EXPECT_EQ(T2->Format()->Transparency(), 30);
+    EXPECT_FALSE(T2->Format()->Visible());
+  }
 }

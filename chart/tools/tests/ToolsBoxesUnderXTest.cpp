@@ -4,7 +4,8 @@
 // an axis scroll bar's arrow (clicked and held), thumb and thumb end, a
 // rotating drag, an axis dragged along itself, the wheel over a loupe, a
 // combo box opened and chosen from, the page buttons of the page number
-// box, and the release key of the full-screen tool.
+// box, and the release key and the window manager's close of the
+// full-screen tool.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
@@ -23,6 +24,7 @@
 #include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QThread>
@@ -327,49 +329,64 @@ TEST_F(ToolsBoxesUnderX, TheKeysOfAnOpenComboMoveItsSelection)
   });
 }
 
-TEST_F(ToolsBoxesUnderX, TheReleaseKeyBringsTheChartBackFromFullScreen)
+// The chart comes back from full screen on the release key, and when the
+// window manager closes the full-screen window (its close key): with its
+// former bounds, one reset each time, and no full-screen window left.
+TEST_F(ToolsBoxesUnderX, TheReleaseKeyOrAClosedWindowBringsTheChartBackFromFullScreen)
 {
   FATHOMIX_UNDER_X();
   auto* T = new TFullScreenTool(F->Form.get());
   T->SetParentChart(F->Chart);
   int Resets = 0;
   T->OnReset = [&](TObject*) { ++Resets; };
+  const struct {
+    const char* Name;
+    const char* Keys;
+  } Ways[] = {{"the release key", "Escape"}, {"the window manager's close", "alt+F4"}};
   UserSteps([&](TXUser& User) {
     const TRect Bounds = User.OnMain([&] { return F->Chart->BoundsRect(); });
-    User.OnMain([&] { T->SetActive(true); });
     const auto FullForm = [&] { return dynamic_cast<TCustomForm*>(F->Chart->Parent()); };
-    if (!User.WaitFor(
-            [&] {
-              TCustomForm* Full = FullForm();
-              // A window without border gets no frame: shown and exposed.
-              return Full && Full != F->Form.get() && Full->Handle()->isVisible() && Full->Handle()->windowHandle() &&
-                     Full->Handle()->windowHandle()->isExposed();
-            },
-            "the full-screen window on the screen"))
-      return;
-    // A click on the chart makes its window the one that takes the keys;
-    // one made while the window is still being placed may be lost, so it
-    // is made again until the chart has seen it.
-    const QPoint Centre = User.OnMain([&] { return F->RectCentre(); });
-    bool Seen = false;
-    for (int Try = 0; Try < 10 && !Seen; ++Try) {
-      const int Before = User.OnMain([&] { return Ups; });
-      User.Click(Screen(User, Centre));
-      for (int Poll = 0; Poll < 20 && !Seen; ++Poll) {
-        QThread::msleep(50);
-        Seen = User.OnMain([&] { return Ups > Before; });
+    // A closed window that is not freed stays among these, hidden.
+    const auto Windows = [&] { return User.OnMain([] { return QApplication::topLevelWidgets().size(); }); };
+    for (const auto& Way : Ways) {
+      SCOPED_TRACE(Way.Name);
+      const int ResetsBefore = User.OnMain([&] { return Resets; });
+      const auto WindowsBefore = Windows();
+      User.OnMain([&] { T->SetActive(true); });
+      if (!User.WaitFor(
+              [&] {
+                TCustomForm* Full = FullForm();
+                // A window without border gets no frame: shown and exposed.
+                return Full && Full != F->Form.get() && Full->Handle()->isVisible() && Full->Handle()->windowHandle() &&
+                       Full->Handle()->windowHandle()->isExposed();
+              },
+              "the full-screen window on the screen"))
+        return;
+      // A click on the chart makes its window the one that takes the keys;
+      // one made while the window is still being placed may be lost, so it
+      // is made again until the chart has seen it.
+      const QPoint Centre = User.OnMain([&] { return F->RectCentre(); });
+      bool Seen = false;
+      for (int Try = 0; Try < 10 && !Seen; ++Try) {
+        const int Before = User.OnMain([&] { return Ups; });
+        User.Click(Screen(User, Centre));
+        for (int Poll = 0; Poll < 20 && !Seen; ++Poll) {
+          QThread::msleep(50);
+          Seen = User.OnMain([&] { return Ups > Before; });
+        }
       }
+      ASSERT_TRUE(Seen) << "no click reached the full-screen chart";
+      User.Key(QString::fromLatin1(Way.Keys));
+      if (!User.WaitFor([&] { return Resets > ResetsBefore; }, "the chart put back"))
+        return;
+      User.WaitFor([&] { return Windows() == WindowsBefore; }, "no full-screen window left");
+      User.OnMain([&] {
+        EXPECT_FALSE(T->Active());
+        EXPECT_EQ(Resets, ResetsBefore + 1);
+        EXPECT_EQ(F->Chart->Parent(), F->Form.get());
+        EXPECT_EQ(F->Chart->BoundsRect(), Bounds);
+      });
     }
-    ASSERT_TRUE(Seen) << "no click reached the full-screen chart";
-    User.Key(QStringLiteral("Escape"));
-    if (!User.WaitFor([&] { return Resets > 0; }, "the chart put back"))
-      return;
-    User.OnMain([&] {
-      EXPECT_FALSE(T->Active());
-      EXPECT_EQ(Resets, 1);
-      EXPECT_EQ(F->Chart->Parent(), F->Form.get());
-      EXPECT_EQ(F->Chart->BoundsRect(), Bounds);
-    });
   });
 }
 

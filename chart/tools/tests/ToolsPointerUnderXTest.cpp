@@ -1,8 +1,9 @@
 // The tools a user works with the pointer, worked with real mouse actions
 // on a real X display under a window manager (XSession.h): a Gantt bar's
 // edge and the whole bar follow a drag, a pie slice and a surface cell
-// follow the hovering pointer, and a double click on an annotation's box
-// fires its click and double-click events.
+// follow the hovering pointer, a drawn marks tip shows over a point on a
+// move or on a press, and a double click on an annotation's box fires its
+// click and double-click events.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/Canvas3D.h"
@@ -14,6 +15,7 @@
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/GanttTool.h"
+#include "chart/tools/MarksTipTool.h"
 #include "chart/tools/PieTool.h"
 #include "chart/tools/SurfaceNearestTool.h"
 #include "platform/QtConvert.h"
@@ -161,6 +163,71 @@ TEST(ToolsPointerUnderX, APieSliceFollowsTheHoveringPointer)
     EXPECT_EQ(Outlined().first, 0);
     User.Move(ToolsScreen(User, F, Off));
     User.WaitFor([&] { return T->CurrentSlice() == -1 && !T->CurrentSeries(); }, "no slice focused");
+  });
+}
+
+// A tip drawn on the chart (no system hints), in lime: the pointer over a
+// point shows it below the pointer, off the points it goes; with the
+// press action a move over the point shows nothing and a press shows it.
+TEST(ToolsPointerUnderX, AMarksTipShowsOverAPointOnAMoveOrAPress)
+{
+  FATHOMIX_UNDER_X();
+  TToolFormChart F;
+  F.Form->SetCaption(QStringLiteral("Marks tips"));
+  auto* T = new TMarksTipTool(F.Chart);
+  T->SetParentChart(F.Chart);
+  T->SetSystemHints(false);
+  T->SetHideDelay(0);
+  T->Format()->SetColor(clLime);
+  int Moves = 0;
+  F.Chart->OnMouseMove = [&](TObject*, TShiftState, int32_t, int32_t) { ++Moves; };
+  F.Paint();
+
+  RunUserSteps([&](TXUser& User) {
+    if (!ToolsFormOnScreen(User, F))
+      return;
+    const QPoint Point = User.OnMain([&] { return F.PointPixel(4); });
+    const QPoint Off = User.OnMain([&] { return QPoint(F.Chart->ChartRect.Left + 5, F.Chart->ChartRect.Top + 5); });
+    ASSERT_EQ(User.OnMain([&] { return F.Points->Clicked(Off.x(), Off.y()); }), -1);
+    // The lime pixels the screen shows in the chart's window: their count
+    // and the topmost row.
+    const QString Shot = QDir::tempPath() + QStringLiteral("/marks-tip-under-x.png");
+    const QPoint Origin = ToolsScreen(User, F, QPoint(0, 0));
+    const auto Lime = [&] {
+      User.Screenshot(Shot);
+      const QImage I(Shot);
+      std::pair<int, int> N{0, I.height()};
+      for (int Y = Origin.y(); Y < std::min(I.height(), Origin.y() + 360); ++Y)
+        for (int X = Origin.x(); X < std::min(I.width(), Origin.x() + 500); ++X)
+          if (I.pixel(X, Y) == qRgb(0, 255, 0)) {
+            ++N.first;
+            N.second = std::min(N.second, Y);
+          }
+      return N;
+    };
+    ASSERT_EQ(Lime().first, 0);
+
+    User.Move(ToolsScreen(User, F, Point));
+    if (!User.WaitFor([&] { return Lime().first > 50; }, "the tip on the screen"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(T->Format()->Text(), QStringLiteral("40"));
+      EXPECT_TRUE(F.Chart->Hint().isEmpty());
+    });
+    // Below the pointer, not over it.
+    EXPECT_GT(Lime().second, ToolsScreen(User, F, Point).y());
+    User.Move(ToolsScreen(User, F, Off));
+    User.WaitFor([&] { return Lime().first == 0; }, "the tip gone off the points");
+
+    User.OnMain([&] { T->SetMouseAction(mtmClick); });
+    const int Before = User.OnMain([&] { return Moves; });
+    User.Move(ToolsScreen(User, F, Point));
+    if (!User.WaitFor([&] { return Moves > Before; }, "the move over the point seen"))
+      return;
+    User.OnMain([&] { F.Paint(); });
+    EXPECT_EQ(Lime().first, 0);
+    User.Click(ToolsScreen(User, F, Point));
+    User.WaitFor([&] { return Lime().first > 50; }, "the tip shown by the press");
   });
 }
 
