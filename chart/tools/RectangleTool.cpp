@@ -198,14 +198,14 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
     break;
   case cmeUp:
     if (IDrag) {
-      IDrag = false;
       if (OnDragged)
         OnDragged(this);
+      IDrag = false;
     }
     if (IEdge != -1) {
-      IEdge = -1;
       if (OnResized)
         OnResized(this);
+      IEdge = -1;
     }
     break;
   }
