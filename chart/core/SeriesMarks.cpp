@@ -464,7 +464,9 @@ void TCallout::SetDistance(int32_t Value)
 
 void TCallout::Draw(TColor AColor, const TPoint& From, const TPoint& Mid, const TPoint& To, int32_t AZ, bool HasMid)
 {
-  TCustomZuzPanel* Chart = FOwner ? FOwner->Panel() : nullptr;
+  // A callout of no series (an annotation's) draws on the chart it was
+  // given, in 3D too.
+  TCustomZuzPanel* Chart = FOwner ? FOwner->Panel() : ParentChart();
   TCanvas3D* C = Chart ? Chart->InternalCanvas() : (ParentChart() ? ParentChart()->InternalCanvas() : nullptr);
   if (!C)
     return;

@@ -52,6 +52,10 @@ TRectangleTool::TRectangleTool(TComponent* AOwner) : TAnnotationTool(AOwner)
   S->DefaultCustom = true;
   S->Emboss()->SetSize(0);
   S->Shadow()->SetSize(0);
+  // Sizes are written only when they differ from these: a user's 3 pixels
+  // (a plain box's sizes) must not come back as none.
+  S->Emboss()->DefaultSize = 0;
+  S->Shadow()->DefaultSize = 0;
   S->SetTransparency(75);
   S->ShapeBounds = TRect{10, 10, 60, 60};
   SetPositionUnits(muPixels);
@@ -194,14 +198,14 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
     break;
   case cmeUp:
     if (IDrag) {
-      IDrag = false;
       if (OnDragged)
         OnDragged(this);
+      IDrag = false;
     }
     if (IEdge != -1) {
-      IEdge = -1;
       if (OnResized)
         OnResized(this);
+      IEdge = -1;
     }
     break;
   }

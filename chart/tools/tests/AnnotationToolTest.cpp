@@ -11,6 +11,7 @@
 #include "chart/core/ZuzSelected.h"
 #include "chart/tools/AnnotationTool.h"
 #include "platform/tests/FormText.h"
+#include "platform/tests/GoldenImage.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -310,4 +311,33 @@ TEST(AnnotationPercent, HalfPixelsRoundToTheEvenNeighbour)
   const TRect R = A->GetBounds();
   EXPECT_EQ(R.Left, 100);
   EXPECT_EQ(R.Top, 150);
+}
+
+// In a 3D chart the callout's line starts at its point placed at the
+// callout's depth, as every point of the chart at that depth is drawn; the
+// box stays flat in front.
+TEST(AnnotationCallout, InA3DChartTheLineStartsAtThePointsDepth)
+{
+  TImageTChart C{400, 300};
+  C.SetView3D(true);
+  C.View3DOptions()->SetOrthogonal(false);
+  C.View3DOptions()->SetRotation(330);
+  C.View3DOptions()->SetElevation(340);
+  C.View3DOptions()->SetPerspective(50);
+  auto* A = new TAnnotationTool(&C);
+  A->SetParentChart(&C);
+  A->SetText(QStringLiteral("Mooring"));
+  A->Callout()->Arrow()->SetVisible(true);
+  A->Callout()->Arrow()->SetColor(clRed);
+  A->Callout()->SetXPosition(250);
+  A->Callout()->SetYPosition(200);
+  C.Draw();
+  A->Callout()->SetZPosition(C.Width3D());
+  C.Draw();
+  const TPoint At = C.InternalCanvas()->Calculate3DPosition(250, 200, C.Width3D());
+  ASSERT_GT(std::abs(At.X - 250) + std::abs(At.Y - 200), 4);
+  const QColor Start = C.Image.pixelColor(At.X, At.Y);
+  EXPECT_GT(Start.red(), Start.green() + 40) << At.X << "," << At.Y;
+  const QColor Flat = C.Image.pixelColor(250, 200);
+  EXPECT_LT(Flat.red(), Flat.green() + 40);
 }

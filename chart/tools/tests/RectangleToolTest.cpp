@@ -84,6 +84,20 @@ TEST_F(RectangleOnChart, DraggingMovesTheBoxKeepingItsSize)
   EXPECT_EQ(F.Zooms, 0);
 }
 
+// The end of a drag or a resize is told while the tool still holds it: the
+// event comes first, the state ends after it.
+TEST_F(RectangleOnChart, TheEndEventsComeBeforeTheStateEnds)
+{
+  QStringList Seen;
+  T->OnDragged = [&](TObject*) { Seen << (T->Dragging() ? "dragged while dragging" : "dragged after"); };
+  T->OnResized = [&](TObject*) { Seen << (T->GetResizing() ? "resized while resizing" : "resized after"); };
+  F.Drag(QPoint(35, 35), QPoint(45, 45));
+  F.Drag(QPoint(T->GetBounds().Right, 60), QPoint(T->GetBounds().Right + 10, 60));
+  EXPECT_EQ(Seen, QStringList({"dragged while dragging", "resized while resizing"}));
+  EXPECT_FALSE(T->Dragging());
+  EXPECT_FALSE(T->GetResizing());
+}
+
 TEST_F(RectangleOnChart, ResizingKeepsTheBoxThreePixelsWideAndHigh)
 {
   struct Case {

@@ -56,6 +56,21 @@ void NewToolsRoundTrip(TImageTChart& From, TImageTChart& To)
   To.Draw();
 }
 
+// The three ways a chart comes back: a component stream (0), a binary (1)
+// and a text (2) chart file.
+const char* const ReadBackWays[] = {" (stream)", " (binary file)", " (text file)"};
+void ReadBackWay(int Way, TImageTChart& From, TImageTChart& To)
+{
+  if (Way == 0) {
+    ToolsReadBack(From, To);
+    return;
+  }
+  TMemoryStream S;
+  SaveChartToStream(&From, S, false, Way == 2);
+  S.SetPosition(0);
+  LoadChartFromStream(&To, S);
+}
+
 } // namespace
 
 TEST(ToolStream, TheRotateImageTipScrollAndScreenToolsComeBack)
@@ -348,15 +363,9 @@ TEST(ToolStream, BoxesSetToAnAncestorsStartComeBackFromAChartFile)
       {"monitor in white", true, 20, clWhite},
       {"monitor in white, not transparent", true, 0, clWhite},
   };
-  const auto ThroughChartFile = [](TImageTChart& From, TImageTChart& To, bool Text) {
-    TMemoryStream S;
-    SaveChartToStream(&From, S, false, Text);
-    S.SetPosition(0);
-    LoadChartFromStream(&To, S);
-  };
   for (const Case& K : Cases) {
     for (int Way = 0; Way < 3; ++Way) {
-      SCOPED_TRACE(std::string(K.Name) + (Way == 0 ? " (stream)" : Way == 1 ? " (binary file)" : " (text file)"));
+      SCOPED_TRACE(std::string(K.Name) + ReadBackWays[Way]);
       TImageTChart C;
       TAnnotationTool* T = K.Monitor ? static_cast<TAnnotationTool*>(AddNewTool<TRepaintMonitor>(C))
                                      : static_cast<TAnnotationTool*>(AddNewTool<TRectangleTool>(C));
@@ -364,16 +373,49 @@ TEST(ToolStream, BoxesSetToAnAncestorsStartComeBackFromAChartFile)
       T->Shape()->SetColor(K.Color);
       const String Class = T->ClassName();
       TImageTChart Back;
-      if (Way == 0)
-        ToolsReadBack(C, Back);
-      else
-        ThroughChartFile(C, Back, Way == 2);
+      ReadBackWay(Way, C, Back);
       ASSERT_EQ(Back.Tools().Items().size(), 1u);
       auto* B = dynamic_cast<TAnnotationTool*>(Back.Tools().Items()[0]);
       ASSERT_NE(B, nullptr);
       EXPECT_EQ(B->ClassName(), Class);
       EXPECT_EQ(B->Shape()->Transparency(), K.Transparency);
       EXPECT_EQ(B->Shape()->Color(), K.Color);
+    }
+  }
+}
+
+// The rectangle's box starts without shadow and emboss, where a plain box
+// has both 3 pixels wide: sizes the user gives it, the plain box's
+// included, come back from a stream and from a chart file.
+TEST(ToolStream, RectangleShadowAndEmbossSizesComeBackAsSet)
+{
+  struct Case {
+    const char* Name;
+    bool Emboss;
+    int32_t Horiz, Vert;
+  };
+  const Case Cases[] = {
+      {"shadow of a plain box", false, 3, 3},
+      {"emboss of a plain box", true, 3, 3},
+      {"shadow wider than high", false, 5, 3},
+      {"emboss only downward", true, 0, 3},
+  };
+  for (const Case& K : Cases) {
+    for (int Way = 0; Way < 3; ++Way) {
+      SCOPED_TRACE(std::string(K.Name) + ReadBackWays[Way]);
+      TImageTChart C;
+      auto* T = AddNewTool<TRectangleTool>(C);
+      TZuzShadow* S = K.Emboss ? T->Shape()->Emboss() : T->Shape()->Shadow();
+      ASSERT_EQ(S->HorizSize(), 0);
+      S->SetHorizSize(K.Horiz);
+      S->SetVertSize(K.Vert);
+      TImageTChart Back;
+      ReadBackWay(Way, C, Back);
+      auto* B = ToolsFirstOf<TRectangleTool>(Back);
+      ASSERT_NE(B, nullptr);
+      TZuzShadow* BS = K.Emboss ? B->Shape()->Emboss() : B->Shape()->Shadow();
+      EXPECT_EQ(BS->HorizSize(), K.Horiz);
+      EXPECT_EQ(BS->VertSize(), K.Vert);
     }
   }
 }
