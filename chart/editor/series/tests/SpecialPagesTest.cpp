@@ -701,6 +701,12 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
          auto* P = static_cast<TCalendarSeriesEditor*>(F);
          return std::vector<TPartTab>{{{{P->PageControl1, P->TabLines}}, S->Pen()}};
        }},
+      {"error", [](TCustomChart* O) -> TChartSeries* { return new TErrorSeries(O); },
+       [](TComponent* O) -> TForm* { return new TErrorSeriesEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TErrorSeriesEditor*>(F);
+         return std::vector<TPartTab>{{{{P->PageControl1, P->TabBorder}}, static_cast<TErrorSeries*>(S)->ErrorPen()}};
+       }},
   };
   // Another tab of each page control on the way, then the tab itself.
   const auto Open = [](const TPartTab& T) {

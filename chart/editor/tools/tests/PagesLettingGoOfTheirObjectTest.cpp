@@ -102,7 +102,6 @@ const TAllowedDifference FixedLists[] = {
 // the sheets lent by the part pages of the object let go of, showing
 // (disabled), or that keep a list or enabling of its.
 const TAllowedDifference StillToMend[] = {
-    {"TCalendarSeriesEditor", true, TLetGo::ShownWithNone, "/TTabSheet#", "the cells' lent sheets"},
     {"TLinearGaugeEditor", true, TLetGo::ShownWithNone, "/TTabSheet#4/", "the axis page's lent sheets"},
     {"TCircularGaugeEditor", true, TLetGo::ShownWithNone, "/TTabSheet#4/", "the axis page's lent sheets"},
     {"TKnobGaugeEditor", true, TLetGo::ShownWithNone, "/TTabSheet#4/", "the axis page's lent sheets"},
@@ -113,7 +112,6 @@ const TAllowedDifference StillToMend[] = {
     {"TContourSeriesEditor", true, TLetGo::ShownWithNone, "TButtonColor#3: enabled", "the levels colour"},
     {"TColorGridEditor", true, TLetGo::ShownWithNone, "TScrollBox#", "the pen page's box"},
     {"TClockEditor", true, TLetGo::ShownWithNone, "TScrollBox#", "the pen page's box"},
-    {"TErrorSeriesEditor", true, TLetGo::ShownWithNone, "TRadioGroup#4:", "the styles of the kind before"},
     {"TFastLineSeriesEditor", true, TLetGo::ShownWithNone, "|Small Dots]", "the pen styles of the kind"},
     {"TVolumeSeriesEditor", true, TLetGo::ShownWithNone, "|Small Dots]", "the pen styles of the kind"},
     {"TMagnifyToolEditor", true, TLetGo::ShownWithNone, "/TTabSheet#3/", "the size sheet once freed"},
