@@ -155,6 +155,27 @@ TEST(ErrorPageShownAgain, TheStyleGroupFollowsTheKindOfTheSeriesShown)
   }
 }
 
+// A program frees the error bars its kept page shows: the style group
+// offers every style again, as the page does opened without a series, and
+// a style chosen then writes nowhere.
+TEST(ErrorPageShownAgain, ErrorBarsFreedUnderThePageLeaveEveryStyleOffered)
+{
+  EnsureQtApplication();
+  TImageTChart Chart(300, 200);
+  TEditorHost Host(520, 360);
+  TErrorSeriesEditor Page(Host.Form());
+  auto* Bars = new TErrorBarSeries(&Chart);
+  Chart.AddSeries(Bars);
+  Bars->FillSampleValues(5);
+  AddFormTo(&Page, Host.AddClientPage(), Bars);
+  ASSERT_EQ(Page.RGStyle->Items()->Count(), 3);
+  delete Bars;
+  EXPECT_EQ(Page.Tag(), 0);
+  EXPECT_EQ(Page.RGStyle->Items()->Count(), 6);
+  ChooseRadio(Page.RGStyle, 0);
+  EXPECT_EQ(Page.ErrorSeries, nullptr);
+}
+
 // The error pen's colour is picked on the Border tab or with "Color..."
 // beside "Color Each": either way an error series, whose whiskers are drawn
 // in the series colour, takes it as its colour; error bars keep theirs.
