@@ -12,6 +12,7 @@
 #include "platform/StdCtrls.h"
 
 #include <functional>
+#include <utility>
 
 namespace CalendarSeriesEditorLocal {
 
@@ -131,14 +132,41 @@ TCalendarSeriesEditor::~TCalendarSeriesEditor() = default;
 
 String TCalendarSeriesEditor::ClassName() const { return QStringLiteral("TCalendarSeriesEditor"); }
 
+void TCalendarSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  // The series freed under the page: its cells go with it, and nothing the
+  // page keeps may reach them, not even a lent sheet program code opens on
+  // the disabled page.
+  if (ForgetFreedObject(this, Calendar, AComponent, Operation) && !(ComponentState() & csDestroying)) {
+    DropCellEditors();
+    FreeSheetPages({TabLines}, TSheetReach::EmbeddedForms);
+    LinesEditor = nullptr;
+  }
+}
+
+void TCalendarSeriesEditor::DropCellEditors()
+{
+  for (const auto& Row : CalendarCellTabs()) {
+    // Cleared first: the page control hears its sheets leave, and must not
+    // pass that on to an editor being freed.
+    TFormZuzShape* Editor = std::exchange(this->*Row.Editor, nullptr);
+    // The sheets it lent go with it.
+    delete Editor;
+  }
+}
+
 void TCalendarSeriesEditor::DoShow()
 {
   TCalendarSeries* Was = Calendar;
-  Calendar = EditedObject<TCalendarSeries>(this);
-  if (DropFormerPartPages(Was, Calendar, {TabLines})) {
+  SetReference(Calendar, EditedObject<TCalendarSeries>(this));
+  if (DropFormerPartPages(Was, Calendar, {TabLines}))
     LinesEditor = nullptr;
-    PageControl1->OnChange(PageControl1);
-  }
+  // Shown with no series, or for another one: the cell tabs hold nothing
+  // of the series before, as they hold nothing on a page opened without
+  // one; another series gets editors of its own below.
+  if (Was != Calendar)
+    DropCellEditors();
   if (Calendar) {
     // The editors are made in the cells' own order (days, weekdays,
     // Sunday, trailing, today, months), not in the tabs' order.
@@ -152,13 +180,11 @@ void TCalendarSeriesEditor::DoShow()
       for (const auto& Row : CalendarOptions())
         (this->*Row.Box)->SetChecked(Row.Get(Calendar));
     }
-    // Shown for another series, the sheets the editors lent were disabled
-    // when the page let go of the first one: they edit this one's cells now.
-    for (const auto& Row : CalendarCellTabs()) {
+    for (const auto& Row : CalendarCellTabs())
       (this->*Row.Editor)->RefreshControls(Row.Cell(Calendar));
-      for (int32_t I = 0; I < (this->*Row.Pages)->PageCount(); ++I)
-        (this->*Row.Pages)->Pages(I)->SetEnabled(true);
-    }
+    // The lines tab left open (its page gone with a series freed before)
+    // shows this series' pen.
+    PageControl1->OnChange(PageControl1);
     if (LinesEditor)
       LinesEditor->RefreshPen(Calendar->Pen());
   }

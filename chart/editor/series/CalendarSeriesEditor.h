@@ -60,7 +60,10 @@ public:
 
 protected:
   void DoShow() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // Frees the cells' shape editors with the sheets they lent the cell tabs.
+  void DropCellEditors();
   bool CreatingForm = false;
 };

@@ -85,15 +85,26 @@ TErrorPointPageBase::TErrorPointPageBase(TComponent* AOwner, std::initializer_li
 
 TErrorPointPageBase::~TErrorPointPageBase() = default;
 
+void TErrorPointPageBase::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  // The series freed under the page: no control writes into it, not even
+  // one program code changes on the disabled page, and the pen page built
+  // on its border pens goes.
+  if (ForgetFreedObject(this, FSeries, AComponent, Operation) && !(ComponentState() & csDestroying)) {
+    TakeSeries();
+    FreeSheetPages({TabBorders}, TSheetReach::EmbeddedForms);
+    IPenEditor = nullptr;
+  }
+}
+
 void TErrorPointPageBase::DoShow()
 {
   const TChartSeries* Was = FSeries;
-  FSeries = TakeSeries();
+  SetReference(FSeries, TakeSeries());
   DropTabsOfAnotherSeries(FSeries);
-  if (DropFormerPartPages(Was, FSeries, {TabBorders})) {
+  if (DropFormerPartPages(Was, FSeries, {TabBorders}))
     IPenEditor = nullptr;
-    TabChanged();
-  }
   if (FSeries) {
     {
       const TPageFilling Filling(CreatingForm);
@@ -103,6 +114,9 @@ void TErrorPointPageBase::DoShow()
     }
     if (!FPointForm)
       FPointForm = InsertPointerTab(SeriesPointer(), ZuzMsg_GalleryPoint);
+    // The borders tab left open (its page gone with a series freed before)
+    // shows this series' pens.
+    TabChanged();
   }
   TForm::DoShow();
 }

@@ -44,6 +44,7 @@ public:
 protected:
   TErrorPointPageBase(TComponent* AOwner, std::initializer_list<const char*> Borders);
   void DoShow() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   // The edited series from Tag, or nullptr.
   virtual TChartSeries* TakeSeries() = 0;
   virtual TErrorsBase* Errors() const = 0;

@@ -100,37 +100,56 @@ int32_t TErrorSeriesEditor::StyleOffset() const
   return dynamic_cast<TErrorBarSeries*>(ErrorSeries) ? VerticalErrorStyles : 0;
 }
 
+void TErrorSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  // The series freed under the page: the pen page built on its error pen
+  // goes, and the style group offers what it offers with no series.
+  if (ForgetFreedObject(this, ErrorSeries, AComponent, Operation) && !(ComponentState() & csDestroying)) {
+    FreeSheetPages({TabBorder}, TSheetReach::EmbeddedForms);
+    IPenEditor = nullptr;
+    OfferStyles();
+  }
+}
+
+void TErrorSeriesEditor::OfferStyles()
+{
+  // Error bars are offered the vertical styles only, taken away at the
+  // first show for one; a page shown again for an error series after error
+  // bars, or for none, offers every style again, or its items would read
+  // "Top" and write "Left".
+  const int32_t Offered = static_cast<int32_t>(ErrorStyleItems.size()) - StyleOffset();
+  if (RGStyle->Items()->Count() == Offered)
+    return;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+  RGStyle->Items()->Clear();
+  AppendItems(RGStyle->Items(), ErrorStyleItems);
+  for (int32_t I = 0; I < StyleOffset(); ++I)
+    RGStyle->Items()->Delete(0);
+}
+
 void TErrorSeriesEditor::DoShow()
 {
   TCustomErrorSeries* Was = ErrorSeries;
-  ErrorSeries = EditedObject<TCustomErrorSeries>(this);
+  SetReference(ErrorSeries, EditedObject<TCustomErrorSeries>(this));
   DropTabsOfAnotherSeries(ErrorSeries);
-  if (DropFormerPartPages(Was, ErrorSeries, {TabBorder})) {
+  if (DropFormerPartPages(Was, ErrorSeries, {TabBorder}))
     IPenEditor = nullptr;
-    TabChanged();
-  }
+  OfferStyles();
   if (ErrorSeries) {
     {
       const TPageFilling Filling(CreatingForm);
       UDBarWidth->SetPosition(ErrorSeries->ErrorWidth());
       RGWidthUnit->SetItemIndex(ErrorSeries->ErrorWidthUnits() == ewuPercent ? 0 : 1);
-      // Error bars are offered the vertical styles only, taken away at the
-      // first show for one; a page shown again for an error series after
-      // error bars offers every style again, or its items would read
-      // "Top" and write "Left".
-      const int32_t Offered = static_cast<int32_t>(ErrorStyleItems.size()) - StyleOffset();
-      if (RGStyle->Items()->Count() != Offered) {
-        RGStyle->Items()->Clear();
-        AppendItems(RGStyle->Items(), ErrorStyleItems);
-        for (int32_t I = 0; I < StyleOffset(); ++I)
-          RGStyle->Items()->Delete(0);
-      }
       RGStyle->SetItemIndex(ErrorSeries->ErrorStyle() - StyleOffset());
       CBColorEach->SetChecked(ErrorSeries->ColorEachPoint());
       BColor->LinkProperty(ErrorSeries->ErrorPen(), QStringLiteral("Color"));
     }
     if (StyleOffset() && !FBarForm)
       FBarForm = InsertPageTab(ClassInfoFor<TBarSeriesEditor>(), ZuzMsg_GalleryBar, ErrorSeries);
+    // The border tab left open (its page gone with a series freed before)
+    // shows this series' pen.
+    TabChanged();
   }
   TForm::DoShow();
 }

@@ -50,11 +50,15 @@ public:
 
 protected:
   void DoShow() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   // The style the chosen item stands for: error bar series list only the
   // vertical styles.
   int32_t StyleOffset() const;
+  // The style group's items for the series edited now (every style with
+  // none).
+  void OfferStyles();
   void TabChanged();
   // An error series takes its error pen's colour as its own.
   void PenColourIntoSeries();

@@ -19,6 +19,7 @@
 #include "chart/series/special/CalendarSeries.h"
 #include "chart/series/special/TagCloudSeries.h"
 #include "chart/series/special/TernarySeries.h"
+#include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
@@ -34,6 +35,7 @@
 #include <functional>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -271,6 +273,59 @@ TEST_F(CloudTernaryCalendarPagesTest, CalendarPageWritesItsOptionsAndEmbedsOneEd
   E->PageControl1->ClickTab(E->TabLines->TabIndex());
   ASSERT_NE(E->LinesEditor, nullptr);
   EXPECT_EQ(E->LinesEditor->ThePen, S->Pen());
+}
+
+} // namespace
+namespace {
+
+// A program keeps the calendar page (as a tool page or its own form embeds
+// it) and frees the series under it, after the user opened every sheet the
+// cells' shape editors lent the cell tabs. The cells went with the series:
+// the cell tabs hold no sheet of theirs any more, so that nothing, not even
+// program code opening a sheet on the disabled page, reaches a freed cell
+// or its picture.
+TEST(CalendarPageAlone, AFreedSeriesLeavesNoCellSheetBehind)
+{
+  EnsureQtApplication();
+  TEditorChart Chart;
+  auto* S = new TCalendarSeries(&Chart);
+  Chart.AddSeries(S);
+  TEditorHost Host(520, 400);
+  TPanel* Parent = Host.AddClientPage();
+  auto* Page = new TCalendarSeriesEditor(Parent);
+  AddFormTo(Page, Parent, S);
+  const auto OpenEverySheet = [](TPageControl* Pages) {
+    for (int32_t K = Pages->PageCount() - 1; K >= 0; --K)
+      Pages->ClickTab(K);
+  };
+  const auto CellTabs = [Page] {
+    return std::vector<std::pair<TTabSheet*, TPageControl*>>{
+        {Page->TabDays, Page->PCDays},     {Page->TabWeekDays, Page->PCWeekDays}, {Page->TabToday, Page->PCToday},
+        {Page->TabSunday, Page->PCSunday}, {Page->TabTrailing, Page->PCTrailing}, {Page->TabMonths, Page->PCMonths}};
+  };
+  for (const auto& [Tab, Pages] : CellTabs()) {
+    Page->PageControl1->ClickTab(Tab->TabIndex());
+    ASSERT_GT(Pages->PageCount(), 0);
+    OpenEverySheet(Pages);
+  }
+
+  delete S;
+  EXPECT_EQ(Page->Tag(), 0);
+  for (const auto& [Tab, Pages] : CellTabs()) {
+    SCOPED_TRACE(Tab->Caption().toStdString());
+    EXPECT_EQ(Pages->PageCount(), 0);
+    Page->PageControl1->ClickTab(Tab->TabIndex());
+    OpenEverySheet(Pages);
+  }
+  // Shown again with a series of its kind, the page lends the cell tabs
+  // one set of sheets on that series' cells.
+  auto* Other = new TCalendarSeries(&Chart);
+  Chart.AddSeries(Other);
+  ShowPageAgainFor(Page, Other);
+  ASSERT_NE(Page->IDays, nullptr);
+  EXPECT_EQ(Page->IDays->TheShape, Other->Days());
+  EXPECT_GT(Page->PCDays->PageCount(), 0);
+  delete Page;
 }
 
 } // namespace

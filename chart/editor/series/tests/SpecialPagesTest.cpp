@@ -155,6 +155,73 @@ TEST(ErrorPageShownAgain, TheStyleGroupFollowsTheKindOfTheSeriesShown)
   }
 }
 
+// A program frees the error bars its kept page shows: the style group
+// offers every style again, as the page does opened without a series, and
+// a style chosen then writes nowhere.
+TEST(ErrorPageShownAgain, ErrorBarsFreedUnderThePageLeaveEveryStyleOffered)
+{
+  EnsureQtApplication();
+  TImageTChart Chart(300, 200);
+  TEditorHost Host(520, 360);
+  TErrorSeriesEditor Page(Host.Form());
+  auto* Bars = new TErrorBarSeries(&Chart);
+  Chart.AddSeries(Bars);
+  Bars->FillSampleValues(5);
+  AddFormTo(&Page, Host.AddClientPage(), Bars);
+  ASSERT_EQ(Page.RGStyle->Items()->Count(), 3);
+  delete Bars;
+  EXPECT_EQ(Page.Tag(), 0);
+  EXPECT_EQ(Page.RGStyle->Items()->Count(), 6);
+  ChooseRadio(Page.RGStyle, 0);
+  EXPECT_EQ(Page.ErrorSeries, nullptr);
+}
+
+// A program frees the series its kept error point page shows (2D or 3D):
+// the page edits nothing from then on, whatever program code then types
+// into its width or picks in its border list.
+TEST(ErrorPointPagesAlone, ASeriesFreedUnderThePageIsNoLongerWritten)
+{
+  EnsureQtApplication();
+  struct TCase {
+    const char* Name;
+    std::function<TChartSeries*(TCustomChart*)> NewSeries;
+    std::function<TErrorPointPageBase*(TComponent*)> NewPage;
+    std::function<const TChartSeries*(TErrorPointPageBase*)> Edited;
+  };
+  const TCase Cases[] = {
+      {"2D", [](TCustomChart* O) -> TChartSeries* { return new TErrorPointSeries(O); },
+       [](TComponent* O) -> TErrorPointPageBase* { return new TErrorPointSeriesEditor(O); },
+       [](TErrorPointPageBase* P) -> const TChartSeries* {
+         return static_cast<TErrorPointSeriesEditor*>(P)->ErrorPointSeries;
+       }},
+      {"3D", [](TCustomChart* O) -> TChartSeries* { return new TErrorPoint3DSeries(O); },
+       [](TComponent* O) -> TErrorPointPageBase* { return new TErrorPoint3DSeriesEditor(O); },
+       [](TErrorPointPageBase* P) -> const TChartSeries* {
+         return static_cast<TErrorPoint3DSeriesEditor*>(P)->ErrorPoint3DSeries;
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TImageTChart Chart(300, 200);
+    TEditorHost Host(520, 360);
+    TPanel* Parent = Host.AddClientPage();
+    TErrorPointPageBase* Page = C.NewPage(Parent);
+    TChartSeries* S = C.NewSeries(&Chart);
+    Chart.AddSeries(S);
+    AddFormTo(Page, Parent, S);
+    Page->PageControl1->ClickTab(Page->TabBorders->TabIndex());
+    ASSERT_NE(Page->IPenEditor, nullptr);
+    delete S;
+    EXPECT_EQ(Page->Tag(), 0);
+    EXPECT_EQ(C.Edited(Page), nullptr);
+    EXPECT_EQ(Page->IPenEditor, nullptr);
+    Page->SEBarwidth->SetText(QStringLiteral("7"));
+    Page->LBBorders->SetItemIndex(2);
+    Page->LBBorders->OnClick(Page->LBBorders);
+    delete Page;
+  }
+}
+
 // The error pen's colour is picked on the Border tab or with "Color..."
 // beside "Color Each": either way an error series, whose whiskers are drawn
 // in the series colour, takes it as its colour; error bars keep theirs.
@@ -700,6 +767,19 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
        [](TForm* F, TChartSeries* S) {
          auto* P = static_cast<TCalendarSeriesEditor*>(F);
          return std::vector<TPartTab>{{{{P->PageControl1, P->TabLines}}, S->Pen()}};
+       }},
+      {"error point", [](TCustomChart* O) -> TChartSeries* { return new TErrorPointSeries(O); },
+       [](TComponent* O) -> TForm* { return new TErrorPointSeriesEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TErrorPointSeriesEditor*>(F);
+         return std::vector<TPartTab>{
+             {{{P->PageControl1, P->TabBorders}}, static_cast<TErrorPointSeries*>(S)->Errors()->Format()->Left()}};
+       }},
+      {"error", [](TCustomChart* O) -> TChartSeries* { return new TErrorSeries(O); },
+       [](TComponent* O) -> TForm* { return new TErrorSeriesEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TErrorSeriesEditor*>(F);
+         return std::vector<TPartTab>{{{{P->PageControl1, P->TabBorder}}, static_cast<TErrorSeries*>(S)->ErrorPen()}};
        }},
   };
   // Another tab of each page control on the way, then the tab itself.

@@ -98,22 +98,13 @@ const TAllowedDifference FixedLists[] = {
     {nullptr, true, TLetGo::ShownWithNone, "TGalleryChart#", "the pointer style gallery"},
 };
 
-// Faults of the kind looked for that are still to mend: pages that keep
-// the sheets lent by the part pages of the object let go of, showing
-// (disabled), or that keep a list or enabling of its.
-const TAllowedDifference StillToMend[] = {
-    {"TCalendarSeriesEditor", true, TLetGo::ShownWithNone, "/TTabSheet#", "the cells' lent sheets"},
-    {"TErrorSeriesEditor", true, TLetGo::ShownWithNone, "TRadioGroup#4:", "the styles of the kind before"},
-};
-
 bool Allowed(const String& Page, TLetGo Way, const QString& Line)
 {
   const auto Matches = [&](const TAllowedDifference& M) {
     return (!M.Page || Page == QLatin1String(M.Page)) && (M.AnyWay || M.Way == Way) &&
            Line.contains(QLatin1String(M.Line));
   };
-  return std::any_of(std::begin(FixedLists), std::end(FixedLists), Matches) ||
-         std::any_of(std::begin(StillToMend), std::end(StillToMend), Matches);
+  return std::any_of(std::begin(FixedLists), std::end(FixedLists), Matches);
 }
 
 // The first items of a list as one text, and how many there are.
