@@ -279,7 +279,7 @@ TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(TComponent* AOwner) : TInsertin
   };
   CBHide->OnClick = [this](TObject*) {
     if (Surface && !FFilling)
-      Surface->SetHideTriangles(CBHide->Checked());
+      Surface->SetHide(CBHide->Checked());
   };
   PageControl1->OnChange = [this](TObject*) { TabChange(PageControl1->ActivePage()); };
   PageControl1->SetActivePage(TabOptions);
