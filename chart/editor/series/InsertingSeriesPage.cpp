@@ -19,6 +19,12 @@ bool TInsertingSeriesPage::DropTabsOfAnotherSeries(const TObject* Now)
   FTabsFor = Now;
   if (!Was || Was == Now)
     return false;
+  DropInsertedTabs();
+  return true;
+}
+
+void TInsertingSeriesPage::DropInsertedTabs()
+{
   for (auto It = FInsertedFields.rbegin(); It != FInsertedFields.rend(); ++It)
     FreeInsertedTab(**It);
   // On a series page the tabs' sheets go too, and so do the tabs the
@@ -27,7 +33,6 @@ bool TInsertingSeriesPage::DropTabsOfAnotherSeries(const TObject* Now)
   // are inserted again.
   if (auto* SeriesPage = Parent() ? dynamic_cast<TFormZuzSeries*>(Parent()->Owner()) : nullptr)
     SeriesPage->DestroyInsertedTabs();
-  return true;
 }
 
 TForm* TInsertingSeriesPage::InsertPointerTab(TSeriesPointer* APointer, const String& TabName)

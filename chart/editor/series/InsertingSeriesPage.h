@@ -36,6 +36,8 @@ protected:
   // tabs were inserted for another series, they edit that one's parts, and
   // go (newest first) to be inserted for Now. True when they went.
   bool DropTabsOfAnotherSeries(const TObject* Now);
+  // Frees every tab this page inserted, with its sheet on a series page.
+  void DropInsertedTabs();
 
   // The tab forms this page still owns, in insertion order.
   std::vector<TForm**> FInsertedFields;

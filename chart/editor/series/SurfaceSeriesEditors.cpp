@@ -64,8 +64,11 @@ TSurfaceSeriesEditor::TSurfaceSeriesEditor(TComponent* AOwner) : TInsertingSerie
   LTranspCaption->SetFocusControl(TBTransp);
   LTransp = MakeLabel(TabOptions, 246, 104, QStringLiteral("0"));
 
+  // The drawing mode and the transparency write only while the page shows:
+  // program code moving them on a page hidden behind another tab of the
+  // series editor leaves the series alone.
   RadioGroup1->OnClick = [this](TObject*) {
-    if (!Surface || !Showing)
+    if (!Surface || FFilling || !Showing())
       return;
     switch (RadioGroup1->ItemIndex()) {
     case 0:
@@ -83,22 +86,22 @@ TSurfaceSeriesEditor::TSurfaceSeriesEditor(TComponent* AOwner) : TInsertingSerie
     }
   };
   CBSmooth->OnClick = [this](TObject*) {
-    if (Surface && Showing)
+    if (Surface && !FFilling)
       Surface->SetSmoothPalette(CBSmooth->Checked());
   };
   CBFastBrush->OnClick = [this](TObject*) {
-    if (Surface && Showing)
+    if (Surface && !FFilling)
       Surface->SetFastBrush(CBFastBrush->Checked());
   };
   CBHideCells->OnClick = [this](TObject*) {
-    if (Surface && Showing) {
+    if (Surface && !FFilling) {
       Surface->SetHideCells(CBHideCells->Checked());
       Surface->Repaint();
     }
   };
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(QString::number(TBTransp->Position()));
-    if (Surface && Showing)
+    if (Surface && !FFilling && Showing())
       Surface->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
   PageControl1->OnChange = [this](TObject*) { TabChange(PageControl1->ActivePage()); };
@@ -148,7 +151,7 @@ void TSurfaceSeriesEditor::DoShow()
   if (Was && Was != Surface)
     DropPartPages();
   if (Surface) {
-    Showing = false;
+    const TPageFilling Filling(FFilling);
     RadioGroup1->SetItemIndex(Surface->WireFrame() ? 1 : Surface->DotFrame() ? 2 : 0);
     CBSmooth->SetChecked(Surface->SmoothPalette());
     TBTransp->SetPosition(Surface->Transparency());
@@ -157,7 +160,10 @@ void TSurfaceSeriesEditor::DoShow()
     CBHideCells->SetChecked(Surface->HideCells());
     ShowGrid3DTab(Grid3DForm, Surface, true);
     TabChange(PageControl1->ActivePage());
-    Showing = true;
+  } else if (Was) {
+    // Shown with none after a series: the "Grid 3D" tab would go on editing
+    // that series; the page offers none, as when opened with no series.
+    DropInsertedTabs();
   }
   TForm::DoShow();
 }
@@ -261,18 +267,19 @@ TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(TComponent* AOwner) : TInsertin
   CBFastBrush = MakeControl<TCheckBox>(TabOptions, 8, 44, 130, 17, QStringLiteral("&Fast Brush"));
   CBHide = MakeControl<TCheckBox>(TabOptions, 8, 68, 130, 17, QStringLiteral("&Hide Triangles"));
   CBHide->SetChecked(true);
+  // The transparency writes only while the page shows.
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(QString::number(TBTransp->Position()));
-    if (Surface && FShowing)
+    if (Surface && !FFilling && Showing())
       Surface->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
   CBFastBrush->OnClick = [this](TObject*) {
-    if (Surface && FShowing)
+    if (Surface && !FFilling)
       Surface->SetFastBrush(CBFastBrush->Checked());
   };
   CBHide->OnClick = [this](TObject*) {
-    if (Surface && FShowing)
-      Surface->SetHideTriangles(CBHide->Checked());
+    if (Surface && !FFilling)
+      Surface->SetHide(CBHide->Checked());
   };
   PageControl1->OnChange = [this](TObject*) { TabChange(PageControl1->ActivePage()); };
   PageControl1->SetActivePage(TabOptions);
@@ -316,7 +323,7 @@ void TTriSurfaceSeriesEditor::DoShow()
   if (Was && Was != Surface)
     DropPartPages();
   if (Surface) {
-    FShowing = false;
+    const TPageFilling Filling(FFilling);
     CBFastBrush->SetChecked(Surface->FastBrush());
     CBHide->SetChecked(Surface->HideTriangles());
     TBTransp->SetPosition(Surface->Transparency());
@@ -327,7 +334,9 @@ void TTriSurfaceSeriesEditor::DoShow()
     const auto* Colours = dynamic_cast<TGrid3DSeriesEditor*>(Grid3DForm);
     ShowGrid3DTab(Grid3DForm, Surface, Colours && Colours->Grid3D != Surface);
     TabChange(PageControl1->ActivePage());
-    FShowing = true;
+  } else if (Was) {
+    // Shown with none after a series: no "Grid 3D" tab left editing it.
+    DropInsertedTabs();
   }
   TForm::DoShow();
 }

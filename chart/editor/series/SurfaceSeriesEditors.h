@@ -57,7 +57,9 @@ protected:
   // Frees the pen and brush pages built on the edited series' parts;
   // descendants add theirs.
   virtual void DropPartPages();
-  bool Showing = false;
+  // True while the page fills its controls from the series: they write
+  // nothing back then.
+  bool FFilling = false;
 };
 
 class TWaterFallEditor : public TSurfaceSeriesEditor {
@@ -118,5 +120,6 @@ private:
   void TabChange(TTabSheet* Tab);
   // Frees the pen and brush pages built on the edited series' parts.
   void DropPartPages();
-  bool FShowing = false;
+  // True while the page fills its controls from the series.
+  bool FFilling = false;
 };

@@ -30,7 +30,7 @@ using Tri = TTriSurfaceSeries;
                           PropObj("Border", &Tri::Border, &Tri::SetBorder),
                           PropObj("Brush", &Tri::Brush, &Tri::SetBrush),
                           PropBool("FastBrush", &Tri::FastBrush, &Tri::SetFastBrush, false),
-                          PropBool("HideTriangles", &Tri::HideTriangles, &Tri::SetHideTriangles, true),
+                          PropBool("HideTriangles", &Tri::HideTriangles, &Tri::SetHide, true),
                           PropObj("Pen", &Tri::Pen, &Tri::SetPen),
                       });
 } // namespace
@@ -356,7 +356,7 @@ void TCustomTriSurfaceSeries::SetFastBrush(bool Value)
     FFastBrush = Value;
 }
 
-void TCustomTriSurfaceSeries::SetHideTriangles(bool Value) { SetBooleanProperty(FHide, Value); }
+void TCustomTriSurfaceSeries::SetHide(bool Value) { SetBooleanProperty(FHide, Value); }
 
 void RegisterTriSurfaceSeries()
 {

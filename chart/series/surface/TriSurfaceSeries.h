@@ -83,7 +83,8 @@ public:
   bool FastBrush() const { return FFastBrush; }
   void SetFastBrush(bool Value);
   bool HideTriangles() const { return FHide; }
-  void SetHideTriangles(bool Value);
+  // The setter of HideTriangles.
+  void SetHide(bool Value);
   TTriangulator* Triangulator() { return &ITriangulator; }
   // The painted list of the last sorted drawing, far to near.
   const std::vector<TTriangle>& Triangles() const { return FTriangles; }

@@ -1000,12 +1000,61 @@ TEST_F(SurfacePagesTest, HiddenPagesWriteNothingThroughTheirShowingOnlyControls)
       {"bubble cloud size ratio", AddFilledKind<TBubbleCloudSeries>("HiddenCloud5", 6),
        OnHidden(+[](TBubbleCloudEditor& E) { E.TBRatio->SetPosition(250); }),
        [Cloud](TChartSeries* S) { return Cloud(S)->SizeRatio(); }},
+      {"surface transparency", AddFilledKind<TSurfaceSeries>("HiddenSurface1", 6),
+       OnHidden(+[](TSurfaceSeriesEditor& E) { E.TBTransp->SetPosition(60); }), Transparency},
+      {"surface drawing mode", AddFilledKind<TSurfaceSeries>("HiddenSurface2", 6),
+       OnHidden(+[](TSurfaceSeriesEditor& E) {
+         E.RadioGroup1->SetItemIndex(1);
+         E.RadioGroup1->OnClick(E.RadioGroup1);
+       }),
+       [](TChartSeries* S) { return static_cast<double>(dynamic_cast<TSurfaceSeries*>(S)->WireFrame()); }},
+      {"triangle surface transparency", AddFilledKind<TTriSurfaceSeries>("HiddenTriangles", 6),
+       OnHidden(+[](TTriSurfaceSeriesEditor& E) { E.TBTransp->SetPosition(60); }), Transparency},
   };
   for (const TRow& R : Rows) {
     SCOPED_TRACE(R.Name);
     const double Before = R.Read(R.Series);
     R.HideAndInput(R.Series);
     EXPECT_EQ(R.Read(R.Series), Before);
+  }
+}
+
+// A surface page shown again with no series after one leaves no "Grid 3D"
+// tab on the series page still editing the series shown before; shown
+// for that series again, one tab edits it.
+TEST_F(SurfacePagesTest, ShownWithNoSeriesNoGrid3DTabEditsTheOneBefore)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TChartSeries*()> Add;
+    std::function<TForm*(TChartSeries*)> Open;
+    std::function<TForm*(TForm*)> Grid3D;
+  };
+  const auto Surface = [](TForm* E) { return static_cast<TSurfaceSeriesEditor*>(E)->Grid3DForm; };
+  const TCase Cases[] = {
+      {"surface", [this] { return AddFilledKind<TSurfaceSeries>("NoneSurface", 6); },
+       [this](TChartSeries* S) -> TForm* { return OpenPage<TSurfaceSeriesEditor>(S); }, Surface},
+      {"iso-surface", [this] { return AddFilledKind<TIsoSurfaceSeries>("NoneIso", 6); },
+       [this](TChartSeries* S) -> TForm* { return OpenPage<TIsoSurfaceEditor>(S); }, Surface},
+      {"triangle surface", [this] { return AddFilledKind<TTriSurfaceSeries>("NoneTriangles", 6); },
+       [this](TChartSeries* S) -> TForm* { return OpenPage<TTriSurfaceSeriesEditor>(S); },
+       [](TForm* E) { return static_cast<TTriSurfaceSeriesEditor*>(E)->Grid3DForm; }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TChartSeries* S = C.Add();
+    TForm* E = C.Open(S);
+    ASSERT_NE(E, nullptr);
+    ASSERT_EQ(TabsNamed(ZuzMsg_Grid3D), 1);
+    ShowPageAgainFor(E, nullptr);
+    EXPECT_EQ(TabsNamed(ZuzMsg_Grid3D), 0) << VisibleTabs().join(u',').toStdString();
+    auto* Left = dynamic_cast<TGrid3DSeriesEditor*>(C.Grid3D(E));
+    EXPECT_TRUE(!Left || Left->Grid3D != S) << "the colour tab still edits the series shown before";
+    ShowPageAgainFor(E, S);
+    EXPECT_EQ(TabsNamed(ZuzMsg_Grid3D), 1) << VisibleTabs().join(u',').toStdString();
+    auto* Again = dynamic_cast<TGrid3DSeriesEditor*>(C.Grid3D(E));
+    ASSERT_NE(Again, nullptr);
+    EXPECT_EQ(Again->Grid3D, S);
   }
 }
 

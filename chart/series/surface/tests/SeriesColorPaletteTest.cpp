@@ -122,7 +122,7 @@ TEST(SurfaceFamily, ChartFileRoundTrip)
   Tri->SetName(QStringLiteral("Tri"));
   A.AddSeries(Tri);
   Tri->AddXYZ(0, 1, 0);
-  Tri->SetHideTriangles(false);
+  Tri->SetHide(false);
   Tri->SetStartColor(clYellow);
 
   TBytesStream Out;

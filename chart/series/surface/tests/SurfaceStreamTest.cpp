@@ -391,7 +391,7 @@ TEST(SurfaceStream, TriangleSurfaceSettingsComeBack)
   C.AddSeries(S);
   S->Border()->SetVisible(true);
   S->Border()->SetColor(clBlack);
-  S->SetHideTriangles(false);
+  S->SetHide(false);
   S->SetTransparency(30);
   TSurfaceChart R;
   const QByteArray Bytes = WriteGridChart(C, *S, R);

@@ -84,7 +84,7 @@ TEST(TriSurfaceSeries, ClickAnswersTriangleNumbersNearestFirst)
     EXPECT_EQ(S->Clicked(Mid.X, Mid.Y), T.Index);
   }
   EXPECT_EQ(S->Clicked(-100, -100), -1);
-  S->SetHideTriangles(false);
+  S->SetHide(false);
   C.Redraw();
   const TTriangle& T = S->Triangles().front();
   EXPECT_EQ(S->Clicked((T.P[0].X + T.P[1].X + T.P[2].X) / 3, (T.P[0].Y + T.P[1].Y + T.P[2].Y) / 3), T.Index);
