@@ -145,6 +145,18 @@ TEST_F(ComboOnChart, TheMouseOpensChoosesAndClosesWithoutZooming)
   EXPECT_FALSE(Combo->Expanded());
   EXPECT_EQ(F.Zooms, 0);
   EXPECT_EQ(Combo->ItemIndex(), 3);
+
+  // Any button opens the list and chooses from it.
+  const auto RightClick = [this](QPoint P) {
+    F.Press(P, Qt::RightButton);
+    F.Release(P, Qt::RightButton);
+    F.Paint();
+  };
+  RightClick(BoxCentre());
+  ASSERT_TRUE(Combo->Expanded());
+  RightClick(Row(0));
+  EXPECT_FALSE(Combo->Expanded());
+  EXPECT_EQ(Combo->ItemIndex(), 0);
 }
 
 TEST_F(ComboOnChart, KeysMoveTheSelectionOfAnOpenList)
