@@ -1,6 +1,7 @@
 // The magnify tool: the loupe shows the chart under it enlarged (not the
 // box's text), round loupes leave the box's corners alone, the box follows
-// the mouse, the wheel's zoom limits, and no loupe in a metafile.
+// the mouse, the wheel's zoom limits, no loupe in a metafile, and a
+// see-through or smoothed loupe.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/ZuzCanvas3D.h"
@@ -225,4 +226,39 @@ TEST(MagnifyTool, AssignCopiesTheLoupeSettings)
   EXPECT_TRUE(B.Smooth());
   EXPECT_EQ(B.WheelZoom(), 9);
   EXPECT_FALSE(B.AllowDrag());
+}
+
+// A loupe with a transparency shows the chart through its picture: at 50 %
+// each pixel inside the border lies halfway between the opaque loupe's and
+// the plain chart's. A smoothed loupe draws another picture than a plain
+// one.
+TEST(MagnifyTool, TheLoupeBlendsByItsTransparencyAndSmoothsWhenAsked)
+{
+  TLoupeChart Plain(false);
+  Plain.Chart->Draw();
+  TLoupeChart Opaque;
+  Opaque.Chart->Draw();
+  TLoupeChart Half;
+  Half.Loupe->Shape()->SetTransparency(50);
+  Half.Chart->Draw();
+  int Differing = 0;
+  // Inside the box (100, 60)-(180, 140), clear of its border.
+  for (int Y = 63; Y < 138; ++Y)
+    for (int X = 103; X < 178; ++X) {
+      const QRgb O = Opaque.Chart->Image.pixel(X, Y), P = Plain.Chart->Image.pixel(X, Y);
+      const QRgb H = Half.Chart->Image.pixel(X, Y);
+      if (std::abs(qRed(O) - qRed(P)) > 40)
+        ++Differing;
+      for (int Shift : {16, 8, 0}) {
+        const auto Channel = [Shift](QRgb C) { return int((C >> Shift) & 0xFF); };
+        ASSERT_NEAR(Channel(H), (Channel(O) + Channel(P)) / 2.0, 2) << X << "," << Y;
+      }
+    }
+  // The blend is seen where the loupe changes the picture.
+  EXPECT_GT(Differing, 20);
+
+  TLoupeChart Smoothed;
+  Smoothed.Loupe->SetSmooth(true);
+  Smoothed.Chart->Draw();
+  EXPECT_NE(Smoothed.Chart->Image.copy(100, 60, 80, 80), Opaque.Chart->Image.copy(100, 60, 80, 80));
 }

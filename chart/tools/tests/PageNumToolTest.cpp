@@ -81,12 +81,23 @@ TEST_F(PageNumOnChart, TheButtonsWidenTheBoxOnTheSideAwayFromItsCorner)
 {
   struct Case {
     TAnnotationPosition Position;
+    bool Custom;
     bool GrowsLeft;
   };
-  const Case Cases[] = {{ppLeftTop, false}, {ppLeftBottom, false}, {ppRightTop, true}, {ppRightBottom, true}};
+  // A box placed by the user grows to the right whatever corner it had.
+  const Case Cases[] = {{ppLeftTop, false, false},
+                        {ppLeftBottom, false, false},
+                        {ppRightTop, false, true},
+                        {ppRightBottom, false, true},
+                        {ppRightTop, true, false}};
   for (const Case& K : Cases) {
-    SCOPED_TRACE(static_cast<int>(K.Position));
+    SCOPED_TRACE(static_cast<int>(K.Position) + (K.Custom ? 10 : 0));
     Tool->SetPosition(K.Position);
+    if (K.Custom) {
+      Tool->Shape()->SetCustomPosition(true);
+      Tool->SetLeft(200);
+      Tool->SetTop(50);
+    }
     Tool->SetShowButtons(false);
     F.Paint();
     const TRect Plain = Tool->GetBounds();
@@ -275,5 +286,35 @@ TEST(PageNumTool, TheButtonsAreDrawnInPlaceEnabledOrDisabled)
     };
     EXPECT_EQ(Tool->Shape()->Text(), QStringLiteral("Page %1 of %2").arg(K.Current).arg(K.Count));
     EXPECT_EQ(Log->Triangles.mid(Log->Triangles.size() - 2), Want);
+  }
+}
+
+// The text keeps clear of the buttons: left-aligned it moves right by the
+// button width and 4 pixels, right-aligned left by as much, centred it
+// stays in the middle of the box. The box (at the left top) grows 32
+// pixels to the right for the buttons, so each text stands 16 pixels
+// further right than in the same box without buttons.
+TEST(PageNumTool, TheTextKeepsClearOfTheButtons)
+{
+  const TAlignment Alignments[] = {taLeftJustify, taRightJustify, taCenter};
+  for (TAlignment A : Alignments) {
+    SCOPED_TRACE(static_cast<int>(A));
+    int32_t TextX[2] = {0, 0};
+    for (int Buttons = 0; Buttons < 2; ++Buttons) {
+      TImageTChart C;
+      auto Canvas = std::make_unique<TRecordingCanvas>();
+      TRecordingCanvas* Log = Canvas.get();
+      C.SetInternalCanvas(std::move(Canvas));
+      C.SetView3D(false);
+      auto* Tool = new TPageNumTool(&C);
+      Tool->SetParentChart(&C);
+      Tool->SetTextAlignment(A);
+      Tool->SetShowButtons(Buttons == 1);
+      C.Draw();
+      const QStringList Texts = Log->Calls(QStringLiteral("TextOut(")).filter(QStringLiteral("Page 1 of 1"));
+      ASSERT_EQ(Texts.size(), 1) << Log->Log.join('\n').toStdString();
+      TextX[Buttons] = Texts[0].mid(8).section(QLatin1Char(','), 0, 0).toInt();
+    }
+    EXPECT_EQ(TextX[1] - TextX[0], 16);
   }
 }

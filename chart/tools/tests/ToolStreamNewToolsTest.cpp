@@ -11,6 +11,7 @@
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/tools/RectangleTool.h"
 #include "chart/core/ZuzCustomShapePosition.h"
@@ -572,5 +573,114 @@ TEST(ToolStream, TheMonitorsSizeAndTheTipsLookComeBackFromAChartFile)
     EXPECT_EQ(T2->Format()->Pen()->Color(), clBlue);
     EXPECT_EQ(T2->Format()->Transparency(), 30);
     EXPECT_FALSE(T2->Format()->Visible());
+  }
+}
+
+// Every setting of the combo, page number, banner, loupe and link tools set
+// away from what a new tool has comes back from a chart file (binary and
+// text) as the user set it, also where it equals a value the base class or
+// the owned pen, gradient or box starts with: a link or combo without the
+// hand cursor, a page number aligned left with a white-to-silver usable
+// button and a black-to-yellow unusable one, a loupe at the rectangle's
+// 75 % and with the wheel switched off.
+TEST(ToolStream, TheComboPageBannerLoupeAndLinkSettingsComeBackFromAChartFile)
+{
+  for (int Way = 0; Way < 3; ++Way) {
+    SCOPED_TRACE(Way == 0 ? "stream" : Way == 1 ? "binary file" : "text file");
+    TImageTChart C;
+    auto* Combo = AddNewTool<TZuzCombo>(C);
+    for (const char* Item : {"North", "South", "East"})
+      Combo->Items()->Add(QString::fromLatin1(Item));
+    Combo->SetItemIndex(2);
+    Combo->SetAutoHide(true);
+    Combo->SetCursor(crDefault);
+    auto* Page = AddNewTool<TPageNumTool>(C);
+    Page->SetFormat(QStringLiteral("%d/%d"));
+    Page->SetShowButtons(false);
+    Page->SetButtonWidth(20);
+    Page->ButtonPen()->SetColor(clRed);
+    Page->ButtonPen()->SetWidth(2);
+    Page->EnabledButton()->SetStartColor(clWhite);
+    Page->DisabledButton()->SetStartColor(clBlack);
+    Page->DisabledButton()->SetEndColor(clYellow);
+    Page->DisabledButton()->SetVisible(false);
+    Page->SetTextAlignment(taLeftJustify);
+    auto* Banner = AddNewTool<TBannerTool>(C);
+    Banner->SetScroll(false);
+    Banner->SetScrollDelay(80);
+    Banner->SetScrollDirection(sdLeftRight);
+    Banner->SetScrollStep(7);
+    Banner->SetBlink(true);
+    Banner->SetBlinkDelayOn(300);
+    Banner->SetBlinkDelayOff(700);
+    auto* Loupe = AddNewTool<TMagnifyTool>(C);
+    Loupe->SetPercent(75);
+    Loupe->SetFollowMouse(true);
+    Loupe->SetSmooth(true);
+    Loupe->SetWheelZoom(0);
+    Loupe->Shape()->SetTransparency(75);
+    auto* Link = AddNewTool<TLinkTool>(C);
+    Link->SetText(QStringLiteral("Manual"));
+    Link->SetURL(QStringLiteral("https://fathomix.example/manual"));
+    Link->SetHint(QStringLiteral("Opens the manual"));
+    Link->SetCursor(crDefault);
+
+    TImageTChart Back;
+    if (Way == 0) {
+      ToolsReadBack(C, Back);
+    } else {
+      TMemoryStream S;
+      SaveChartToStream(&C, S, false, Way == 2);
+      S.SetPosition(0);
+      LoadChartFromStream(&Back, S);
+    }
+
+    auto* C2 = ToolsFirstOf<TZuzCombo>(Back);
+    ASSERT_NE(C2, nullptr);
+    ASSERT_EQ(C2->Count(), 3);
+    EXPECT_EQ((*C2->Items())[2], QStringLiteral("East"));
+    EXPECT_EQ(C2->ItemIndex(), 2);
+    EXPECT_TRUE(C2->AutoHide());
+    EXPECT_EQ(C2->Cursor(), crDefault);
+
+    auto* P2 = ToolsFirstOf<TPageNumTool>(Back);
+    ASSERT_NE(P2, nullptr);
+    EXPECT_EQ(P2->Format(), QStringLiteral("%d/%d"));
+    EXPECT_FALSE(P2->ShowButtons());
+    EXPECT_EQ(P2->ButtonWidth(), 20);
+    EXPECT_EQ(P2->ButtonPen()->Color(), clRed);
+    EXPECT_EQ(P2->ButtonPen()->Width(), 2);
+    EXPECT_TRUE(P2->EnabledButton()->Visible());
+    EXPECT_EQ(P2->EnabledButton()->StartColor(), clWhite);
+    EXPECT_EQ(P2->EnabledButton()->EndColor(), TColor(0xC0C0C0));
+    EXPECT_FALSE(P2->DisabledButton()->Visible());
+    EXPECT_EQ(P2->DisabledButton()->StartColor(), clBlack);
+    EXPECT_EQ(P2->DisabledButton()->EndColor(), clYellow);
+    EXPECT_EQ(P2->TextAlignment(), taLeftJustify);
+
+    auto* B2 = ToolsFirstOf<TBannerTool>(Back);
+    ASSERT_NE(B2, nullptr);
+    EXPECT_FALSE(B2->Scroll());
+    EXPECT_EQ(B2->ScrollDelay(), 80);
+    EXPECT_EQ(B2->ScrollDirection(), sdLeftRight);
+    EXPECT_EQ(B2->ScrollStep(), 7);
+    EXPECT_TRUE(B2->Blink());
+    EXPECT_EQ(B2->BlinkDelayOn(), 300);
+    EXPECT_EQ(B2->BlinkDelayOff(), 700);
+
+    auto* L2 = ToolsFirstOf<TMagnifyTool>(Back);
+    ASSERT_NE(L2, nullptr);
+    EXPECT_DOUBLE_EQ(L2->Percent(), 75);
+    EXPECT_TRUE(L2->FollowMouse());
+    EXPECT_TRUE(L2->Smooth());
+    EXPECT_EQ(L2->WheelZoom(), 0);
+    EXPECT_EQ(L2->Shape()->Transparency(), 75);
+
+    auto* K2 = ToolsFirstOf<TLinkTool>(Back);
+    ASSERT_NE(K2, nullptr);
+    EXPECT_EQ(K2->Text(), QStringLiteral("Manual"));
+    EXPECT_EQ(K2->URL(), QStringLiteral("https://fathomix.example/manual"));
+    EXPECT_EQ(K2->Hint(), QStringLiteral("Opens the manual"));
+    EXPECT_EQ(K2->Cursor(), crDefault);
   }
 }

@@ -3,8 +3,9 @@
 // (XSession.h): a rectangle moved by its inside and resized by its edge,
 // an axis scroll bar's arrow (clicked and held), thumb and thumb end, a
 // rotating drag, an axis dragged along itself, the wheel over a loupe, a
-// combo box opened and chosen from, the page buttons of the page number
-// box, and the release key and the window manager's close of the
+// loupe following the pointer, a combo box opened and chosen from, the
+// page buttons of the page number box, and the release key and the window
+// manager's close of the
 // full-screen tool.
 #include "ToolsTestSupport.h"
 
@@ -461,5 +462,57 @@ TEST_F(ToolsBoxesUnderX, TheCubeFollowsTheDragOnTheScreen)
     User.WaitFor([&] { return User.OnMain([&] { return !T->Dragging() && F->Chart->AutoRepaint(); }); },
                  "the release handled");
     User.WaitFor([&] { return LimePixels() == 0; }, "the cube gone after the release");
+  });
+}
+
+// A loupe that follows the mouse stands centred on the pointer, its
+// border drawn there on the screen; a press and a drag move it with the
+// pointer as well, neither dragging the box away from it nor zooming the
+// chart.
+TEST_F(ToolsBoxesUnderX, ALoupeFollowingTheMouseStandsUnderThePointer)
+{
+  FATHOMIX_UNDER_X();
+  auto* T = new TMagnifyTool(F->Form.get());
+  T->SetParentChart(F->Chart);
+  T->SetWidth(60);
+  T->SetHeight(40);
+  T->SetFollowMouse(true);
+  // A border of a colour the chart has nowhere else, to find on the screen.
+  T->Pen()->SetColor(clLime);
+  UserSteps([&](TXUser& User) {
+    const QString Shot = QDir::tempPath() + QStringLiteral("/loupe-follows-under-x.png");
+    // Lime within 2 pixels of the middle of the left and of the top side of
+    // a 60 x 40 box centred on chart pixel P.
+    const auto BorderAround = [&](QPoint P) {
+      User.Screenshot(Shot);
+      const QImage I(Shot);
+      const auto LimeNear = [&](QPoint Q) {
+        const QPoint S = Screen(User, Q);
+        for (int Y = S.y() - 2; Y <= S.y() + 2; ++Y)
+          for (int X = S.x() - 2; X <= S.x() + 2; ++X)
+            if (I.valid(X, Y) && I.pixel(X, Y) == qRgb(0, 255, 0))
+              return true;
+        return false;
+      };
+      return LimeNear(P + QPoint(-30, 0)) && LimeNear(P + QPoint(0, -20));
+    };
+    const auto CentredOn = [&](QPoint P) {
+      return User.OnMain([&] {
+        const TRect B = T->GetBounds();
+        return B.Left == P.x() - 30 && B.Top == P.y() - 20;
+      });
+    };
+    const QPoint First = User.OnMain([&] { return F->RectCentre(); });
+    User.Move(Screen(User, First));
+    if (!User.WaitFor([&] { return CentredOn(First); }, "the loupe centred on the pointer"))
+      return;
+    if (!User.WaitFor([&] { return BorderAround(First); }, "the loupe's border around the pointer on the screen"))
+      return;
+    const QPoint To = First + QPoint(50, 30);
+    if (!Drag(User, First, To))
+      return;
+    User.WaitFor([&] { return CentredOn(To); }, "the loupe centred where the drag ended");
+    User.WaitFor([&] { return BorderAround(To); }, "the border drawn there on the screen");
+    User.OnMain([&] { EXPECT_EQ(F->Zooms, 0); });
   });
 }

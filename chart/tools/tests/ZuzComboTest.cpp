@@ -145,6 +145,18 @@ TEST_F(ComboOnChart, TheMouseOpensChoosesAndClosesWithoutZooming)
   EXPECT_FALSE(Combo->Expanded());
   EXPECT_EQ(F.Zooms, 0);
   EXPECT_EQ(Combo->ItemIndex(), 3);
+
+  // Any button opens the list and chooses from it.
+  const auto RightClick = [this](QPoint P) {
+    F.Press(P, Qt::RightButton);
+    F.Release(P, Qt::RightButton);
+    F.Paint();
+  };
+  RightClick(BoxCentre());
+  ASSERT_TRUE(Combo->Expanded());
+  RightClick(Row(0));
+  EXPECT_FALSE(Combo->Expanded());
+  EXPECT_EQ(Combo->ItemIndex(), 0);
 }
 
 TEST_F(ComboOnChart, KeysMoveTheSelectionOfAnOpenList)
@@ -178,6 +190,45 @@ TEST_F(ComboOnChart, KeysMoveTheSelectionOfAnOpenList)
   Key(Qt::Key_Down);
   EXPECT_TRUE(Combo->Expanded());
   Key(Qt::Key_Return);
+  EXPECT_FALSE(Combo->Expanded());
+}
+
+// An open list longer than the room below the box scrolls to keep the
+// selection in view: a selection below the rows shown becomes the last row,
+// one above them the first, none shows the list from its top; the rows
+// under the pointer count from the first row shown.
+TEST_F(ComboOnChart, AnOpenListScrollsToTheSelection)
+{
+  Fill(60);
+  Combo->SetItemIndex(50);
+  Combo->Expand();
+  F.Paint();
+  const int32_t H = Combo->ItemHeight();
+  const int32_t Rows = (Combo->Height() - H) / H;
+  ASSERT_GT(Rows, 2);
+  ASSERT_LT(Rows, 50);
+  EXPECT_EQ(Combo->TopIndex, 50 - Rows + 1);
+  F.Move(Row(Rows - 1), Qt::NoButton);
+  EXPECT_EQ(Combo->IUnderMouse, 50);
+  F.Move(Row(0), Qt::NoButton);
+  EXPECT_EQ(Combo->IUnderMouse, 50 - Rows + 1);
+
+  Combo->SetItemIndex(20);
+  F.Paint();
+  EXPECT_EQ(Combo->TopIndex, 20);
+  // Up at the first row shown moves the rows with it.
+  Key(Qt::Key_Up);
+  EXPECT_EQ(Combo->ItemIndex(), 19);
+  EXPECT_EQ(Combo->TopIndex, 19);
+  Combo->SetItemIndex(-1);
+  F.Paint();
+  EXPECT_EQ(Combo->TopIndex, 0);
+
+  // A click on the second row shown takes the item shown there.
+  Combo->SetItemIndex(50);
+  F.Paint();
+  Click(Row(1));
+  EXPECT_EQ(Combo->ItemIndex(), 50 - Rows + 2);
   EXPECT_FALSE(Combo->Expanded());
 }
 
@@ -260,6 +311,7 @@ public:
   using TRecordingCanvas::LineTo;
   using TRecordingCanvas::MoveTo;
   using TRecordingCanvas::Polygon;
+  using TRecordingCanvas::Rectangle;
   using TRecordingCanvas::TextOut;
   void Polygon(std::span<const TPoint> P) override
   {
@@ -270,6 +322,15 @@ public:
                   .arg(A.join(QLatin1Char(',')))
                   .arg(Pen()->Color(), 0, 16)
                   .arg(Brush()->Color(), 0, 16);
+  }
+  void Rectangle(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) override
+  {
+    Boxes << QStringLiteral("%1 %2 %3 %4 %5")
+                 .arg(X0)
+                 .arg(Y0)
+                 .arg(X1)
+                 .arg(Y1)
+                 .arg(Brush()->Style() == bsClear ? QStringLiteral("clear") : QStringLiteral("solid"));
   }
   void MoveTo(int32_t X, int32_t Y) override { At = TPoint{X, Y}; }
   void LineTo(int32_t X, int32_t Y) override
@@ -294,8 +355,23 @@ public:
   }
   QStringList Shapes;
   QStringList Texts;
+  QStringList Boxes;
   TPoint At;
 };
+
+// A flat chart drawing into a log, with a combo of Items items.
+TZuzCombo* LoggedCombo(TImageTChart& C, int32_t Items, TComboDrawLog*& Log)
+{
+  auto Canvas = std::make_unique<TComboDrawLog>();
+  Log = Canvas.get();
+  C.SetInternalCanvas(std::move(Canvas));
+  C.SetView3D(false);
+  auto* Combo = new TZuzCombo(&C);
+  Combo->SetParentChart(&C);
+  for (int32_t I = 0; I < Items; ++I)
+    Combo->Items()->Add(QStringLiteral("Item %1").arg(I));
+  return Combo;
+}
 
 } // namespace
 
@@ -314,14 +390,8 @@ TEST(ZuzCombo, TheButtonSeparatorAndRowsAreDrawnWhereTheirRulesPutThem)
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Name);
     TImageTChart C;
-    auto Canvas = std::make_unique<TComboDrawLog>();
-    TComboDrawLog* Log = Canvas.get();
-    C.SetInternalCanvas(std::move(Canvas));
-    C.SetView3D(false);
-    auto* Combo = new TZuzCombo(&C);
-    Combo->SetParentChart(&C);
-    for (int32_t I = 0; I < K.Items; ++I)
-      Combo->Items()->Add(QStringLiteral("Item %1").arg(I));
+    TComboDrawLog* Log = nullptr;
+    TZuzCombo* Combo = LoggedCombo(C, K.Items, Log);
     Combo->SetItemIndex(K.Items > 2 ? 2 : 0);
     if (K.Open) {
       Combo->Expand();
@@ -354,5 +424,52 @@ TEST(ZuzCombo, TheButtonSeparatorAndRowsAreDrawnWhereTheirRulesPutThem)
     }
     // The chart's own lines come first; the combo draws last.
     EXPECT_EQ(Log->Shapes.mid(Log->Shapes.size() - Want.size()), Want);
+  }
+}
+
+// AutoHide: a closed box the pointer is not over is drawn see-through and
+// without its drop button; the pointer over it, or the list open, brings
+// both back. Without AutoHide the box always has them.
+TEST(ZuzCombo, AutoHideShowsTheBoxOnlyWhenHoveredOrOpen)
+{
+  struct Case {
+    const char* Name;
+    bool AutoHide;
+    bool Hover;
+    bool Open;
+    bool WantShown;
+  };
+  const Case Cases[] = {
+      {"plain", false, false, false, true},
+      {"auto hide", true, false, false, false},
+      {"auto hide, hovered", true, true, false, true},
+      {"auto hide, open", true, false, true, true},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    TComboDrawLog* Log = nullptr;
+    TZuzCombo* Combo = LoggedCombo(C, 3, Log);
+    Combo->SetItemIndex(1);
+    Combo->SetAutoHide(K.AutoHide);
+    C.Draw();
+    const TRect R = Combo->GetBounds();
+    if (K.Hover)
+      Combo->ChartMouseEvent(cmeMove, mbLeft, 0, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+    else
+      Combo->ChartMouseEvent(cmeMove, mbLeft, 0, R.Right + 40, R.Bottom + 40);
+    if (K.Open)
+      Combo->Expand();
+    Log->Shapes.clear();
+    Log->Boxes.clear();
+    C.Draw();
+    EXPECT_EQ(Log->Shapes.filter(QStringLiteral("triangle")).size(), K.WantShown ? 1 : 0)
+        << Log->Shapes.join('\n').toStdString();
+    const TRect B = Combo->GetBounds();
+    const QStringList Filled =
+        Log->Boxes.filter(QStringLiteral("%1 %2 ").arg(B.Left).arg(B.Top)).filter(QStringLiteral("solid"));
+    EXPECT_EQ(!Filled.isEmpty(), K.WantShown) << Log->Boxes.join('\n').toStdString();
+    // The user's own setting is back after the drawing.
+    EXPECT_FALSE(Combo->Shape()->Transparent());
   }
 }
