@@ -5,8 +5,7 @@
 // rotating drag, an axis dragged along itself, the wheel over a loupe, a
 // loupe following the pointer, a combo box opened and chosen from, the
 // page buttons of the page number box, and the release key and the window
-// manager's close of the
-// full-screen tool.
+// manager's close of the full-screen tool.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
