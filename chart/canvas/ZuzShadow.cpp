@@ -113,6 +113,12 @@ void TZuzShadow::InitValues(bool AVisible, TColor AColor, int32_t ASize)
   DefaultSize = ASize;
 }
 
+void TZuzShadow::StartAtSize(int32_t ASize)
+{
+  SetSize(ASize);
+  DefaultSize = ASize;
+}
+
 bool TZuzShadow::ShouldDraw() const { return FVisible && (FHorizSize != 0 || FVertSize != 0); }
 
 TRect TZuzShadow::OffsetRectangle(const TRect& R) const

@@ -58,6 +58,10 @@ public:
   // Visibility, colour and size together with their unstored defaults,
   // without notification.
   void InitValues(bool AVisible, TColor AColor, int32_t ASize);
+  // Both sizes as an owner starts its shadow, taken as the sizes not
+  // written: any other size, a plain shadow's own included, is written,
+  // so that a size the user set comes back from a file.
+  void StartAtSize(int32_t ASize);
   void Hide() { SetVisible(false); }
   void Show() { SetVisible(true); }
   // Visible and at least one size not 0.

@@ -50,12 +50,8 @@ TRectangleTool::TRectangleTool(TComponent* AOwner) : TAnnotationTool(AOwner)
   TTextShape* S = Shape();
   S->SetCustomPosition(true);
   S->DefaultCustom = true;
-  S->Emboss()->SetSize(0);
-  S->Shadow()->SetSize(0);
-  // Sizes are written only when they differ from these: a user's 3 pixels
-  // (a plain box's sizes) must not come back as none.
-  S->Emboss()->DefaultSize = 0;
-  S->Shadow()->DefaultSize = 0;
+  S->Emboss()->StartAtSize(0);
+  S->Shadow()->StartAtSize(0);
   S->SetTransparency(75);
   S->ShapeBounds = TRect{10, 10, 60, 60};
   SetPositionUnits(muPixels);

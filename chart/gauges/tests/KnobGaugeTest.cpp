@@ -6,6 +6,7 @@
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
+#include "chart/gauges/tests/GaugeTestSupport.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
@@ -295,4 +296,27 @@ TEST(KnobGauge, TurnsWithoutItsHighLight)
   EXPECT_NEAR(C.Knob->Value(), 102, 1e-9);
   C.Release(O.X, O.Y);
   Screen->SetCursor(crDefault);
+}
+
+// The knob's hand starts with a shadow 1 pixel wide: any size the user gives
+// it, a plain shadow's 3 pixels included, comes back from a chart file.
+TEST(KnobGauge, AHandShadowSizeComesBackAsSet)
+{
+  for (const int32_t Size : {3, 0, 5, 1}) {
+    SCOPED_TRACE(Size);
+    TImageTChart Read;
+    GaugeReadBack(
+        [Size](TImageTChart& Source) {
+          auto* G = new TKnobGauge(&Source);
+          G->SetParentChart(&Source);
+          ASSERT_EQ(G->GetHand()->Shadow()->HorizSize(), 1);
+          G->GetHand()->Shadow()->SetSize(Size);
+        },
+        Read);
+    ASSERT_EQ(Read.SeriesCount(), 1);
+    auto* G = dynamic_cast<TKnobGauge*>(Read.GetSeries(0));
+    ASSERT_NE(G, nullptr);
+    EXPECT_EQ(G->GetHand()->Shadow()->HorizSize(), Size);
+    EXPECT_EQ(G->GetHand()->Shadow()->VertSize(), Size);
+  }
 }

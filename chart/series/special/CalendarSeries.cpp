@@ -118,10 +118,10 @@ TCalendarSeries::TCalendarSeries(TComponent* AOwner)
   FMonths->SetTransparent(true);
   FMonths->SetFormat(QStringLiteral("mmmm, yyyy"));
   FDays->SetTransparent(true);
-  FToday->Shadow()->SetSize(0);
+  FToday->Shadow()->StartAtSize(0);
   FToday->Font()->SetColor(clWhite);
   FToday->SetColor(clDefault);
-  FSunday->Shadow()->SetSize(0);
+  FSunday->Shadow()->StartAtSize(0);
   FSunday->SetColor(clDefault);
   FSunday->Font()->SetColor(clWhite);
   FTrailing->SetTransparent(true);

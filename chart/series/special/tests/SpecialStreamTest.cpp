@@ -9,6 +9,7 @@
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzPicture.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesList.h"
@@ -462,6 +463,29 @@ TEST(SpecialStream, CalendarWindRoseAndClockSettingsComeBack)
   EXPECT_FALSE(ClockB->Circled());
   // Read back as custom, the time stands still.
   EXPECT_FALSE(ClockB->Timer()->Enabled());
+}
+
+// The calendar's today and Sunday cells start without a shadow: a size
+// the user gives one, a plain shadow's 3 pixels included, comes back.
+TEST(SpecialStream, ACalendarCellsShadowSizeComesBackAsSet)
+{
+  for (const int32_t Size : {3, 5}) {
+    SCOPED_TRACE(Size);
+    TImageTChart A;
+    auto* Cal = AddNamed<TCalendarSeries>(A, "Cal");
+    ASSERT_EQ(Cal->Today()->Shadow()->HorizSize(), 0);
+    ASSERT_EQ(Cal->Sunday()->Shadow()->HorizSize(), 0);
+    Cal->Today()->Shadow()->SetSize(Size);
+    Cal->Sunday()->Shadow()->SetSize(Size);
+    TImageTChart B;
+    RoundTrip(A, B);
+    auto* CalB = dynamic_cast<TCalendarSeries*>(B.GetSeries(0));
+    ASSERT_NE(CalB, nullptr);
+    EXPECT_EQ(CalB->Today()->Shadow()->HorizSize(), Size);
+    EXPECT_EQ(CalB->Today()->Shadow()->VertSize(), Size);
+    EXPECT_EQ(CalB->Sunday()->Shadow()->HorizSize(), Size);
+    EXPECT_EQ(CalB->Sunday()->Shadow()->VertSize(), Size);
+  }
 }
 
 // A calendar saved while switched off, its buttons hidden with it, shows
