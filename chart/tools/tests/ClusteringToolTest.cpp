@@ -390,3 +390,39 @@ TEST(ClusteringTool, PointsAreFetchedAgainOnlyWhenTheirCountChanges)
   ASSERT_EQ(Root->Count(), 3);
   EXPECT_NE(GroupOf(Root, 0), GroupOf(Root, 1)) << "one point more: the new values";
 }
+// The tool starts its brush, its pointers' pens and colours away from the
+// classes' own defaults: values set back to those class defaults, and the
+// other values next to a default, must come back from a chart file.
+TEST(ClusteringTool, ValuesNextToTheDefaultsSurviveTheChartFile)
+{
+  TImageTChart C;
+  TPointSeries* S = AddClusterSeries<TPointSeries>(C);
+  S->SetName(QStringLiteral("Soundings"));
+  TClusteringTool* T = AddClusteringTool(C, S);
+  T->SetName(QStringLiteral("Clusters1"));
+  T->SetTransparency(0);
+  T->Brush()->SetColor(clDefault);
+  T->Pen()->SetVisible(false);
+  T->Centers()->Pen()->SetVisible(true);
+  T->Centers()->Brush()->SetColor(clDefault);
+  T->Centroids()->SetStyle(psRectangle);
+  T->Centroids()->Brush()->SetColor(clGray);
+  T->KMeans()->SetNumClusters(5);
+  TImageTChart Back;
+  ToolsReadBack(C, Back);
+  ASSERT_EQ(Back.Tools().Count(), 1);
+  auto* B = dynamic_cast<TClusteringTool*>(Back.Tools().Items()[0]);
+  ASSERT_NE(B, nullptr);
+  EXPECT_EQ(B->Transparency(), 0);
+  EXPECT_EQ(B->Brush()->Color(), clDefault);
+  EXPECT_FALSE(B->Pen()->Visible());
+  EXPECT_TRUE(B->Centers()->Pen()->Visible());
+  EXPECT_EQ(B->Centers()->Brush()->Color(), clDefault);
+  EXPECT_EQ(B->Centroids()->Style(), psRectangle);
+  EXPECT_EQ(B->Centroids()->Brush()->Color(), clGray);
+  EXPECT_EQ(B->KMeans()->NumClusters(), 5);
+  // The untouched defaults read back as the tool starts them.
+  EXPECT_FALSE(B->Centroids()->Pen()->Visible());
+  EXPECT_EQ(B->Centers()->Size(), 4);
+  EXPECT_EQ(B->Centers()->Style(), psCircle);
+}
