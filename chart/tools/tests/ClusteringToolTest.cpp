@@ -63,6 +63,22 @@ TClusteringTool* AddClusteringTool(TCustomAxisPanel& C, TChartSeries* S)
   return T;
 }
 
+// A named series and clustering tool, set up by Set, written to a chart
+// stream and read back into Back: the tool read back, or nullptr.
+TClusteringTool* ClusteringToolReadBack(const std::function<void(TClusteringTool&)>& Set, TImageTChart& Back)
+{
+  TImageTChart C;
+  TPointSeries* S = AddClusterSeries<TPointSeries>(C);
+  S->SetName(QStringLiteral("Soundings"));
+  TClusteringTool* T = AddClusteringTool(C, S);
+  T->SetName(QStringLiteral("Clusters1"));
+  Set(*T);
+  ToolsReadBack(C, Back);
+  if (Back.Tools().Count() != 1)
+    return nullptr;
+  return dynamic_cast<TClusteringTool*>(Back.Tools().Items()[0]);
+}
+
 } // namespace
 
 TEST(ClusteringTool, ANewToolDrawsNothing)
@@ -214,28 +230,24 @@ TEST(ClusteringTool, HullsCentresAndCentroidsOnBothCanvases)
 
 TEST(ClusteringTool, StoredWithTheChart)
 {
-  TImageTChart C;
-  TPointSeries* S = AddClusterSeries<TPointSeries>(C);
-  S->SetName(QStringLiteral("Soundings"));
-  TClusteringTool* T = AddClusteringTool(C, S);
-  T->SetName(QStringLiteral("Clusters1"));
-  T->SetMethod(cmQT);
-  T->SetDistance(dmManhattan);
-  T->SetLinkage(lmWard);
-  T->SetMinkowskiLambda(2.5f);
-  T->SetTransparency(30);
-  T->SetShowBounds(false);
-  T->SetColorEach(false);
-  T->KMeans()->SetMaxIterations(7);
-  T->QTClustering()->SetMaxDiameter(4.5);
-  T->QTClustering()->SetMinCount(2);
-  T->Hierarchical()->SetNumClusters(4);
-  T->Centers()->SetVisible(true);
-  T->Centers()->SetSize(6);
   TImageTChart Back;
-  ToolsReadBack(C, Back);
-  ASSERT_EQ(Back.Tools().Count(), 1);
-  auto* B = dynamic_cast<TClusteringTool*>(Back.Tools().Items()[0]);
+  TClusteringTool* B = ClusteringToolReadBack(
+      [](TClusteringTool& T) {
+        T.SetMethod(cmQT);
+        T.SetDistance(dmManhattan);
+        T.SetLinkage(lmWard);
+        T.SetMinkowskiLambda(2.5f);
+        T.SetTransparency(30);
+        T.SetShowBounds(false);
+        T.SetColorEach(false);
+        T.KMeans()->SetMaxIterations(7);
+        T.QTClustering()->SetMaxDiameter(4.5);
+        T.QTClustering()->SetMinCount(2);
+        T.Hierarchical()->SetNumClusters(4);
+        T.Centers()->SetVisible(true);
+        T.Centers()->SetSize(6);
+      },
+      Back);
   ASSERT_NE(B, nullptr);
   EXPECT_EQ(B->Series(), Back.GetSeries(0));
   EXPECT_EQ(B->Method(), cmQT);
@@ -395,23 +407,19 @@ TEST(ClusteringTool, PointsAreFetchedAgainOnlyWhenTheirCountChanges)
 // other values next to a default, must come back from a chart file.
 TEST(ClusteringTool, ValuesNextToTheDefaultsSurviveTheChartFile)
 {
-  TImageTChart C;
-  TPointSeries* S = AddClusterSeries<TPointSeries>(C);
-  S->SetName(QStringLiteral("Soundings"));
-  TClusteringTool* T = AddClusteringTool(C, S);
-  T->SetName(QStringLiteral("Clusters1"));
-  T->SetTransparency(0);
-  T->Brush()->SetColor(clDefault);
-  T->Pen()->SetVisible(false);
-  T->Centers()->Pen()->SetVisible(true);
-  T->Centers()->Brush()->SetColor(clDefault);
-  T->Centroids()->SetStyle(psRectangle);
-  T->Centroids()->Brush()->SetColor(clGray);
-  T->KMeans()->SetNumClusters(5);
   TImageTChart Back;
-  ToolsReadBack(C, Back);
-  ASSERT_EQ(Back.Tools().Count(), 1);
-  auto* B = dynamic_cast<TClusteringTool*>(Back.Tools().Items()[0]);
+  TClusteringTool* B = ClusteringToolReadBack(
+      [](TClusteringTool& T) {
+        T.SetTransparency(0);
+        T.Brush()->SetColor(clDefault);
+        T.Pen()->SetVisible(false);
+        T.Centers()->Pen()->SetVisible(true);
+        T.Centers()->Brush()->SetColor(clDefault);
+        T.Centroids()->SetStyle(psRectangle);
+        T.Centroids()->Brush()->SetColor(clGray);
+        T.KMeans()->SetNumClusters(5);
+      },
+      Back);
   ASSERT_NE(B, nullptr);
   EXPECT_EQ(B->Transparency(), 0);
   EXPECT_EQ(B->Brush()->Color(), clDefault);
