@@ -434,3 +434,50 @@ TEST(ClusteringTool, ValuesNextToTheDefaultsSurviveTheChartFile)
   EXPECT_EQ(B->Centers()->Size(), 4);
   EXPECT_EQ(B->Centers()->Style(), psCircle);
 }
+
+// A copy of a tool (the editor's duplicate) carries every setting, the
+// algorithms' and the pointers' included.
+TEST(ClusteringTool, AssignCopiesEverySetting)
+{
+  TImageTChart C;
+  TClusteringTool* A = AddClusteringTool(C, nullptr);
+  A->SetShowBounds(false);
+  A->Centers()->SetVisible(true);
+  A->Centers()->Pen()->SetVisible(true);
+  A->Centroids()->SetSize(7);
+  A->Centroids()->Brush()->SetColor(clNavy);
+  A->SetColorEach(false);
+  A->SetMethod(cmHierarchical);
+  A->SetTransparency(10);
+  A->SetDistance(dmChebyshev);
+  A->SetMinkowskiLambda(1.5f);
+  A->SetLinkage(lmAverage);
+  A->Hierarchical()->SetNumClusters(9);
+  A->KMeans()->SetNumClusters(8);
+  A->KMeans()->SetMaxIterations(12);
+  A->QTClustering()->SetMinCount(3);
+  A->QTClustering()->SetMaxDiameter(2.25);
+  A->Brush()->SetColor(clYellow);
+  auto* B = new TClusteringTool(&C);
+  B->Assign(A);
+  EXPECT_FALSE(B->ShowBounds());
+  EXPECT_TRUE(B->Centers()->Visible());
+  EXPECT_TRUE(B->Centers()->Pen()->Visible());
+  EXPECT_EQ(B->Centroids()->Size(), 7);
+  EXPECT_EQ(B->Centroids()->Brush()->Color(), clNavy);
+  EXPECT_FALSE(B->ColorEach());
+  EXPECT_EQ(B->Method(), cmHierarchical);
+  EXPECT_EQ(B->Transparency(), 10);
+  EXPECT_EQ(B->Distance(), dmChebyshev);
+  EXPECT_FLOAT_EQ(B->MinkowskiLambda(), 1.5f);
+  for (const TBaseClustering* Algorithm :
+       {static_cast<TBaseClustering*>(B->Hierarchical()), static_cast<TBaseClustering*>(B->KMeans()),
+        static_cast<TBaseClustering*>(B->QTClustering())})
+    EXPECT_EQ(Algorithm->Linkage(), lmAverage);
+  EXPECT_EQ(B->Hierarchical()->NumClusters(), 9);
+  EXPECT_EQ(B->KMeans()->NumClusters(), 8);
+  EXPECT_EQ(B->KMeans()->MaxIterations(), 12);
+  EXPECT_EQ(B->QTClustering()->MinCount(), 3);
+  EXPECT_DOUBLE_EQ(B->QTClustering()->MaxDiameter(), 2.25);
+  EXPECT_EQ(B->Brush()->Color(), clYellow);
+}
