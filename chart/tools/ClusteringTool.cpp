@@ -51,12 +51,15 @@ std::unique_ptr<TSeriesPointer> MakeClusterPointer(TColor Color)
 {
   auto P = std::make_unique<TSeriesPointer>(nullptr);
   P->SetVisible(false);
-  // Hidden is their own default: a shown pointer is what a file must hold.
+  // A hidden pointer and pen and the pointer's own colour are their
+  // defaults: a file holds what differs from them, so a shown pen or any
+  // other colour (the pointer class's default one too) comes back.
   P->DefaultVisible = false;
   P->Pen()->SetVisible(false);
+  P->Pen()->DefaultVisible = false;
   P->SetSize(4);
   P->SetStyle(psCircle);
-  P->Brush()->SetColor(Color);
+  P->Brush()->InitColor(Color);
   return P;
 }
 
@@ -126,7 +129,8 @@ TClusteringTool::TClusteringTool(TComponent* AOwner)
 {
   FProvider->SetLambda(3);
   FProvider->OnRefill = [this] { ClearResults(); };
-  Brush()->SetColor(clWhite);
+  // White is the fill a file leaves out, so that any other fill is kept.
+  Brush()->InitColor(clWhite);
 }
 
 TClusteringTool::~TClusteringTool()

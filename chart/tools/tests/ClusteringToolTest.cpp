@@ -63,6 +63,22 @@ TClusteringTool* AddClusteringTool(TCustomAxisPanel& C, TChartSeries* S)
   return T;
 }
 
+// A named series and clustering tool, set up by Set, written to a chart
+// stream and read back into Back: the tool read back, or nullptr.
+TClusteringTool* ClusteringToolReadBack(const std::function<void(TClusteringTool&)>& Set, TImageTChart& Back)
+{
+  TImageTChart C;
+  TPointSeries* S = AddClusterSeries<TPointSeries>(C);
+  S->SetName(QStringLiteral("Soundings"));
+  TClusteringTool* T = AddClusteringTool(C, S);
+  T->SetName(QStringLiteral("Clusters1"));
+  Set(*T);
+  ToolsReadBack(C, Back);
+  if (Back.Tools().Count() != 1)
+    return nullptr;
+  return dynamic_cast<TClusteringTool*>(Back.Tools().Items()[0]);
+}
+
 } // namespace
 
 TEST(ClusteringTool, ANewToolDrawsNothing)
@@ -214,28 +230,24 @@ TEST(ClusteringTool, HullsCentresAndCentroidsOnBothCanvases)
 
 TEST(ClusteringTool, StoredWithTheChart)
 {
-  TImageTChart C;
-  TPointSeries* S = AddClusterSeries<TPointSeries>(C);
-  S->SetName(QStringLiteral("Soundings"));
-  TClusteringTool* T = AddClusteringTool(C, S);
-  T->SetName(QStringLiteral("Clusters1"));
-  T->SetMethod(cmQT);
-  T->SetDistance(dmManhattan);
-  T->SetLinkage(lmWard);
-  T->SetMinkowskiLambda(2.5f);
-  T->SetTransparency(30);
-  T->SetShowBounds(false);
-  T->SetColorEach(false);
-  T->KMeans()->SetMaxIterations(7);
-  T->QTClustering()->SetMaxDiameter(4.5);
-  T->QTClustering()->SetMinCount(2);
-  T->Hierarchical()->SetNumClusters(4);
-  T->Centers()->SetVisible(true);
-  T->Centers()->SetSize(6);
   TImageTChart Back;
-  ToolsReadBack(C, Back);
-  ASSERT_EQ(Back.Tools().Count(), 1);
-  auto* B = dynamic_cast<TClusteringTool*>(Back.Tools().Items()[0]);
+  TClusteringTool* B = ClusteringToolReadBack(
+      [](TClusteringTool& T) {
+        T.SetMethod(cmQT);
+        T.SetDistance(dmManhattan);
+        T.SetLinkage(lmWard);
+        T.SetMinkowskiLambda(2.5f);
+        T.SetTransparency(30);
+        T.SetShowBounds(false);
+        T.SetColorEach(false);
+        T.KMeans()->SetMaxIterations(7);
+        T.QTClustering()->SetMaxDiameter(4.5);
+        T.QTClustering()->SetMinCount(2);
+        T.Hierarchical()->SetNumClusters(4);
+        T.Centers()->SetVisible(true);
+        T.Centers()->SetSize(6);
+      },
+      Back);
   ASSERT_NE(B, nullptr);
   EXPECT_EQ(B->Series(), Back.GetSeries(0));
   EXPECT_EQ(B->Method(), cmQT);
@@ -389,4 +401,83 @@ TEST(ClusteringTool, PointsAreFetchedAgainOnlyWhenTheirCountChanges)
   Root = T->Execute();
   ASSERT_EQ(Root->Count(), 3);
   EXPECT_NE(GroupOf(Root, 0), GroupOf(Root, 1)) << "one point more: the new values";
+}
+// The tool starts its brush, its pointers' pens and colours away from the
+// classes' own defaults: values set back to those class defaults, and the
+// other values next to a default, must come back from a chart file.
+TEST(ClusteringTool, ValuesNextToTheDefaultsSurviveTheChartFile)
+{
+  TImageTChart Back;
+  TClusteringTool* B = ClusteringToolReadBack(
+      [](TClusteringTool& T) {
+        T.SetTransparency(0);
+        T.Brush()->SetColor(clDefault);
+        T.Pen()->SetVisible(false);
+        T.Centers()->Pen()->SetVisible(true);
+        T.Centers()->Brush()->SetColor(clDefault);
+        T.Centroids()->SetStyle(psRectangle);
+        T.Centroids()->Brush()->SetColor(clGray);
+        T.KMeans()->SetNumClusters(5);
+      },
+      Back);
+  ASSERT_NE(B, nullptr);
+  EXPECT_EQ(B->Transparency(), 0);
+  EXPECT_EQ(B->Brush()->Color(), clDefault);
+  EXPECT_FALSE(B->Pen()->Visible());
+  EXPECT_TRUE(B->Centers()->Pen()->Visible());
+  EXPECT_EQ(B->Centers()->Brush()->Color(), clDefault);
+  EXPECT_EQ(B->Centroids()->Style(), psRectangle);
+  EXPECT_EQ(B->Centroids()->Brush()->Color(), clGray);
+  EXPECT_EQ(B->KMeans()->NumClusters(), 5);
+  // The untouched defaults read back as the tool starts them.
+  EXPECT_FALSE(B->Centroids()->Pen()->Visible());
+  EXPECT_EQ(B->Centers()->Size(), 4);
+  EXPECT_EQ(B->Centers()->Style(), psCircle);
+}
+
+// A copy of a tool (the editor's duplicate) carries every setting, the
+// algorithms' and the pointers' included.
+TEST(ClusteringTool, AssignCopiesEverySetting)
+{
+  TImageTChart C;
+  TClusteringTool* A = AddClusteringTool(C, nullptr);
+  A->SetShowBounds(false);
+  A->Centers()->SetVisible(true);
+  A->Centers()->Pen()->SetVisible(true);
+  A->Centroids()->SetSize(7);
+  A->Centroids()->Brush()->SetColor(clNavy);
+  A->SetColorEach(false);
+  A->SetMethod(cmHierarchical);
+  A->SetTransparency(10);
+  A->SetDistance(dmChebyshev);
+  A->SetMinkowskiLambda(1.5f);
+  A->SetLinkage(lmAverage);
+  A->Hierarchical()->SetNumClusters(9);
+  A->KMeans()->SetNumClusters(8);
+  A->KMeans()->SetMaxIterations(12);
+  A->QTClustering()->SetMinCount(3);
+  A->QTClustering()->SetMaxDiameter(2.25);
+  A->Brush()->SetColor(clYellow);
+  auto* B = new TClusteringTool(&C);
+  B->Assign(A);
+  EXPECT_FALSE(B->ShowBounds());
+  EXPECT_TRUE(B->Centers()->Visible());
+  EXPECT_TRUE(B->Centers()->Pen()->Visible());
+  EXPECT_EQ(B->Centroids()->Size(), 7);
+  EXPECT_EQ(B->Centroids()->Brush()->Color(), clNavy);
+  EXPECT_FALSE(B->ColorEach());
+  EXPECT_EQ(B->Method(), cmHierarchical);
+  EXPECT_EQ(B->Transparency(), 10);
+  EXPECT_EQ(B->Distance(), dmChebyshev);
+  EXPECT_FLOAT_EQ(B->MinkowskiLambda(), 1.5f);
+  for (const TBaseClustering* Algorithm :
+       {static_cast<TBaseClustering*>(B->Hierarchical()), static_cast<TBaseClustering*>(B->KMeans()),
+        static_cast<TBaseClustering*>(B->QTClustering())})
+    EXPECT_EQ(Algorithm->Linkage(), lmAverage);
+  EXPECT_EQ(B->Hierarchical()->NumClusters(), 9);
+  EXPECT_EQ(B->KMeans()->NumClusters(), 8);
+  EXPECT_EQ(B->KMeans()->MaxIterations(), 12);
+  EXPECT_EQ(B->QTClustering()->MinCount(), 3);
+  EXPECT_DOUBLE_EQ(B->QTClustering()->MaxDiameter(), 2.25);
+  EXPECT_EQ(B->Brush()->Color(), clYellow);
 }
