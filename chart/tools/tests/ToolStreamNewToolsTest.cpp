@@ -348,12 +348,6 @@ TEST(ToolStream, BoxesSetToAnAncestorsStartComeBackFromAChartFile)
       {"monitor in white", true, 20, clWhite},
       {"monitor in white, not transparent", true, 0, clWhite},
   };
-  const auto ThroughChartFile = [](TImageTChart& From, TImageTChart& To, bool Text) {
-    TMemoryStream S;
-    SaveChartToStream(&From, S, false, Text);
-    S.SetPosition(0);
-    LoadChartFromStream(&To, S);
-  };
   for (const Case& K : Cases) {
     for (int Way = 0; Way < 3; ++Way) {
       SCOPED_TRACE(std::string(K.Name) + (Way == 0 ? " (stream)" : Way == 1 ? " (binary file)" : " (text file)"));
@@ -364,10 +358,7 @@ TEST(ToolStream, BoxesSetToAnAncestorsStartComeBackFromAChartFile)
       T->Shape()->SetColor(K.Color);
       const String Class = T->ClassName();
       TImageTChart Back;
-      if (Way == 0)
-        ToolsReadBack(C, Back);
-      else
-        ThroughChartFile(C, Back, Way == 2);
+      ToolsReadBackBy(Way, C, Back);
       ASSERT_EQ(Back.Tools().Items().size(), 1u);
       auto* B = dynamic_cast<TAnnotationTool*>(Back.Tools().Items()[0]);
       ASSERT_NE(B, nullptr);
