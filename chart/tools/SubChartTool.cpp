@@ -675,7 +675,9 @@ void TSubChartTool::GridLayout(int32_t AColumns)
   }
   const int32_t RowH = (Parent->Height() - TitleH - FootH) / Rows;
   const int32_t ColW = Parent->Width() / C;
-  const double ChartW = ColW * 0.9, ChartH = RowH * 0.9;
+  // Sizes are whole pixels rounded to the nearest, as the margins taken
+  // from them: cutting the fraction off would shrink a chart by a pixel.
+  const int32_t ChartW = RoundInt32(ColW * 0.9), ChartH = RoundInt32(RowH * 0.9);
   const int32_t MX = RoundInt32(ChartW * 0.05), MY = RoundInt32(ChartH * 0.05);
   TPoint Origin{0, 0};
   if (dynamic_cast<TInnerChart*>(Parent))
@@ -684,9 +686,9 @@ void TSubChartTool::GridLayout(int32_t AColumns)
     TSubChart* Item = FCharts->Items(K);
     const int32_t Col = K % C, Row = K / C;
     Item->SetLeft(Origin.X + MX + ColW * Col);
-    Item->SetWidth(static_cast<int32_t>(ChartW));
+    Item->SetWidth(ChartW);
     Item->SetTop(Origin.Y + TitleH + MY + RowH * Row);
-    Item->SetHeight(static_cast<int32_t>(ChartH));
+    Item->SetHeight(ChartH);
     if (TInnerChart* IC = Item->FChart; IC && IC->OnResize)
       IC->OnResize(IC);
   }

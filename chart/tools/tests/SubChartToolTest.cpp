@@ -168,6 +168,22 @@ TEST(SubChart, GridLayoutFillsRowsOfNinetyPercentCells)
   EXPECT_EQ(SubChartBounds(Tool->Charts()->Items(4)), (TRect{4 + 320, 15, 4 + 320 + 72, 15 + 297}));
 }
 
+// A cell of 101 pixels holds a chart of 90.9 pixels: 91 when rounded, with
+// margins of 91 x 0.05 = 4.55, so 5.
+TEST(SubChart, GridLayoutRoundsTheChartSizes)
+{
+  TImageTChart Parent(202, 101);
+  Parent.Title()->SetVisible(false);
+  Parent.Foot()->SetVisible(false);
+  auto* Tool = new TSubChartTool(&Parent);
+  Tool->SetParentChart(&Parent);
+  Tool->Charts()->AddChart(QString());
+  Tool->Charts()->AddChart(QString());
+  Tool->GridLayout(2);
+  EXPECT_EQ(SubChartBounds(Tool->Charts()->Items(0)), (TRect{5, 5, 5 + 91, 5 + 91}));
+  EXPECT_EQ(SubChartBounds(Tool->Charts()->Items(1)), (TRect{5 + 101, 5, 5 + 101 + 91, 5 + 91}));
+}
+
 TEST(SubChart, GridLayoutLeavesAnEmptyCollectionAndAChartlessToolAlone)
 {
   TSubChartTool Lone(nullptr);

@@ -57,20 +57,8 @@ void NewToolsRoundTrip(TImageTChart& From, TImageTChart& To)
   To.Draw();
 }
 
-// The three ways a chart comes back: a component stream (0), a binary (1)
-// and a text (2) chart file.
+// The names of the three ways ToolsReadBackBy takes a chart back.
 const char* const ReadBackWays[] = {" (stream)", " (binary file)", " (text file)"};
-void ReadBackWay(int Way, TImageTChart& From, TImageTChart& To)
-{
-  if (Way == 0) {
-    ToolsReadBack(From, To);
-    return;
-  }
-  TMemoryStream S;
-  SaveChartToStream(&From, S, false, Way == 2);
-  S.SetPosition(0);
-  LoadChartFromStream(&To, S);
-}
 
 } // namespace
 
@@ -374,7 +362,7 @@ TEST(ToolStream, BoxesSetToAnAncestorsStartComeBackFromAChartFile)
       T->Shape()->SetColor(K.Color);
       const String Class = T->ClassName();
       TImageTChart Back;
-      ReadBackWay(Way, C, Back);
+      ToolsReadBackBy(Way, C, Back);
       ASSERT_EQ(Back.Tools().Items().size(), 1u);
       auto* B = dynamic_cast<TAnnotationTool*>(Back.Tools().Items()[0]);
       ASSERT_NE(B, nullptr);
@@ -411,7 +399,7 @@ TEST(ToolStream, RectangleShadowAndEmbossSizesComeBackAsSet)
       S->SetHorizSize(K.Horiz);
       S->SetVertSize(K.Vert);
       TImageTChart Back;
-      ReadBackWay(Way, C, Back);
+      ToolsReadBackBy(Way, C, Back);
       auto* B = ToolsFirstOf<TRectangleTool>(Back);
       ASSERT_NE(B, nullptr);
       TZuzShadow* BS = K.Emboss ? B->Shape()->Emboss() : B->Shape()->Shadow();

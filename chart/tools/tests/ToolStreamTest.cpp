@@ -571,14 +571,7 @@ TEST(ToolStream, DraggingToolsComeBackFromAChartFileAsSet)
     G->SetMinPixels(0);
 
     TImageTChart Back;
-    if (Way == 0)
-      ToolsReadBack(C, Back);
-    else {
-      TMemoryStream S;
-      SaveChartToStream(&C, S, false, Way == 2);
-      S.SetPosition(0);
-      LoadChartFromStream(&Back, S);
-    }
+    ToolsReadBackBy(Way, C, Back);
     ASSERT_EQ(Back.SeriesCount(), 2);
     auto* D2 = ToolsFirstOf<TDragPointTool>(Back);
     ASSERT_NE(D2, nullptr);

@@ -4,6 +4,7 @@
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
+#include "chart/io/ChartFile.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/ZuzTools.h"
 #include "platform/Canvas.h"
@@ -138,6 +139,18 @@ void ToolsReadBack(TComponent& From, TComponent& To)
   WriteComponentToStream(Stream, &From);
   Stream.SetPosition(0);
   ReadComponentFromStream(Stream, &To);
+}
+
+void ToolsReadBackBy(int Way, TCustomChart& From, TCustomChart& To)
+{
+  if (Way == 0) {
+    ToolsReadBack(From, To);
+    return;
+  }
+  TMemoryStream Stream;
+  SaveChartToStream(&From, Stream, false, Way == 2);
+  Stream.SetPosition(0);
+  LoadChartFromStream(&To, Stream);
 }
 
 void TToolsUnderXTest::SetUp()

@@ -110,6 +110,9 @@ T* ToolsFirstOf(TCustomAxisPanel& C)
 
 // From written to a component stream and read into To (not drawn).
 void ToolsReadBack(TComponent& From, TComponent& To);
+// The ways a chart's tools travel: 0 a component stream, 1 a binary chart
+// file, 2 a text chart file (without series data).
+void ToolsReadBackBy(int Way, TCustomChart& From, TCustomChart& To);
 
 // The tool chart on a real display (XSession.h), its mouse-ups counted: a
 // step without a visible effect waits for its release to be handled.
