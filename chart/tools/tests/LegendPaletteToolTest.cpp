@@ -4,6 +4,9 @@
 // copies and chart files, and the smooth bands' gradients.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartTitle.h"
@@ -262,6 +265,14 @@ TEST(LegendPalette, EveryPublishedValueSurvivesAChartFile)
   T->Pen()->SetColor(clRed);
   T->Title()->SetCaption(QStringLiteral("Depth"));
   T->Foot()->SetCaption(QStringLiteral("metres"));
+  T->SubTitle()->SetCaption(QStringLiteral("survey"));
+  T->SubFoot()->SetCaption(QStringLiteral("north"));
+  T->Border()->SetVisible(true);
+  T->Border()->SetColor(clBlue);
+  T->Gradient()->SetVisible(true);
+  T->Gradient()->SetStartColor(clRed);
+  T->Shadow()->SetSize(6);
+  T->Emboss()->SetSize(4);
   TImageTChart Back;
   ToolsReadBack(C, Back);
   auto* B = ToolsFirstOf<TLegendPaletteTool>(Back);
@@ -279,6 +290,14 @@ TEST(LegendPalette, EveryPublishedValueSurvivesAChartFile)
   EXPECT_EQ(B->Pen()->Color(), clRed);
   EXPECT_EQ(B->Title()->Caption(), QStringLiteral("Depth"));
   EXPECT_EQ(B->Foot()->Caption(), QStringLiteral("metres"));
+  EXPECT_EQ(B->SubTitle()->Caption(), QStringLiteral("survey"));
+  EXPECT_EQ(B->SubFoot()->Caption(), QStringLiteral("north"));
+  EXPECT_TRUE(B->Border()->Visible());
+  EXPECT_EQ(B->Border()->Color(), clBlue);
+  EXPECT_TRUE(B->Gradient()->Visible());
+  EXPECT_EQ(B->Gradient()->StartColor(), clRed);
+  EXPECT_EQ(B->Shadow()->Size(), 6);
+  EXPECT_EQ(B->Emboss()->Size(), 4);
   ASSERT_NE(B->Series(), nullptr);
   EXPECT_EQ(B->Series()->Name(), QStringLiteral("Contour1"));
 

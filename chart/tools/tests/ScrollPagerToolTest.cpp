@@ -248,6 +248,31 @@ TEST(ScrollPager, TheMarkersComeBackFromAChartFile)
   EXPECT_TRUE(Read->StartLinePointer()->Visible());
 }
 
+// Each value set on the pager comes back from a chart file, the band's
+// free drag included (the band starts held to the axis, the property's
+// declared default is the other way).
+TEST(ScrollPager, ItsSettingsComeBackFromAChartFile)
+{
+  for (const bool NoLimit : {true, false}) {
+    SCOPED_TRACE(NoLimit ? "free drag" : "held drag");
+    TPagerChart From;
+    From.Tool->SetAlign(saBefore);
+    From.Tool->SetDivisionRatio(2.5);
+    From.Tool->SetPointerHighlightColor(0xFF0000);
+    From.Tool->SetNoLimitDrag(NoLimit);
+    TImageTChart To(400, 300);
+    ToolsReadBack(From.C, To);
+    To.Draw();
+    auto* Read = ToolsFirstOf<TScrollPagerTool>(To);
+    ASSERT_NE(Read, nullptr);
+    EXPECT_EQ(Read->Align(), saBefore);
+    EXPECT_EQ(Read->DivisionRatio(), 2.5);
+    EXPECT_EQ(Read->PointerHighlightColor(), TColor(0xFF0000));
+    EXPECT_EQ(Read->NoLimitDrag(), NoLimit);
+    EXPECT_EQ(Read->ColorBandTool()->NoLimitDrag(), NoLimit);
+  }
+}
+
 // The pager's sub-chart tool sits in the main chart's tool list and its
 // band in the pager chart's: the pager and the main chart go in either
 // order, and each of the three tools goes once.
