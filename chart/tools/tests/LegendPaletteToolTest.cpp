@@ -142,6 +142,27 @@ TEST(LegendPalette, ClicksInsideTheBarDoNotZoomTheChart)
   EXPECT_EQ(F.Zooms, 1);
 }
 
+// A bar placed in percent of the chart keeps the clicks where it is drawn,
+// not where its numbers would put it in pixels.
+TEST(LegendPalette, ClicksInsideABarPlacedInPercentDoNotZoomTheChart)
+{
+  TToolFormChart F;
+  auto* Tool = new TLegendPaletteTool(F.Form.get());
+  Tool->SetParentChart(F.Chart);
+  Tool->SetPositionUnits(muPercent);
+  Tool->SetLeft(60);
+  Tool->SetTop(10);
+  Tool->SetWidth(80);
+  Tool->SetHeight(120);
+  F.Paint();
+  const TRect Bar = Tool->BarRect();
+  ASSERT_GT(Bar.Left, 60 + 80) << "the drawn bar lies clear of the pixel reading";
+  F.Drag(QPoint(Bar.Left + 10, Bar.Top + 10), QPoint(Bar.Left + 70, Bar.Bottom + 60));
+  EXPECT_EQ(F.Zooms, 0);
+  F.Drag(QPoint(70, 30), QPoint(170, 200));
+  EXPECT_EQ(F.Zooms, 1);
+}
+
 TEST(LegendPalette, ABarOfContourLevelsAsPictures)
 {
   for (const bool GDIPlus : {false, true}) {

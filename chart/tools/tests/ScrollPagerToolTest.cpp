@@ -180,6 +180,40 @@ TEST(ScrollPager, AHoveredMarkerIsHighlightedAndGetsItsColourBack)
   EXPECT_EQ(Start->Pen()->Color(), Before);
 }
 
+// Pressing a marker drags its own edge of the band: the main chart then
+// shows a wider range from the same other end.
+TEST(ScrollPager, DraggingAMarkerMovesOnlyItsEdge)
+{
+  for (const bool IsStart : {true, false}) {
+    SCOPED_TRACE(IsStart ? "start marker" : "end marker");
+    TToolFormChart F;
+    auto* Tool = new TScrollPagerTool(F.Form.get());
+    Tool->SetParentChart(F.Chart);
+    int Scrolled = 0;
+    Tool->OnScrolled = [&](TObject*) { ++Scrolled; };
+    F.Paint();
+    TChart* Pager = Tool->SubChartTChart();
+    TColorBandTool* Band = Tool->ColorBandTool();
+    const double Min = F.Chart->BottomAxis()->Minimum(), Max = F.Chart->BottomAxis()->Maximum();
+    const QPoint Marker(Pager->BottomAxis()->CalcPosValue(IsStart ? Band->StartValue() : Band->EndValue()),
+                        Pager->BottomAxis()->PosAxis());
+    const QPoint Outward(IsStart ? -30 : 30, 0);
+    F.Drag(Marker, Marker + Outward);
+    EXPECT_GT(Scrolled, 0);
+    TChartAxis* A = F.Chart->BottomAxis();
+    if (IsStart) {
+      EXPECT_LT(A->Minimum(), Min);
+      EXPECT_DOUBLE_EQ(A->Maximum(), Max);
+    } else {
+      EXPECT_DOUBLE_EQ(A->Minimum(), Min);
+      EXPECT_GT(A->Maximum(), Max);
+    }
+    EXPECT_DOUBLE_EQ(Band->StartValue(), A->Minimum());
+    EXPECT_DOUBLE_EQ(Band->EndValue(), A->Maximum());
+    EXPECT_EQ(F.Zooms, 0);
+  }
+}
+
 // The markers are made on first use on the pager's copy of the series; a
 // new series for the tool frees that copy, and the markers must then be on
 // the new copy, not on the freed one (a hover or a drawing reads it; the
