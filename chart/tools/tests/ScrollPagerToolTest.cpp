@@ -180,8 +180,9 @@ TEST(ScrollPager, AHoveredMarkerIsHighlightedAndGetsItsColourBack)
   EXPECT_EQ(Start->Pen()->Color(), Before);
 }
 
-// Pressing a marker drags its own edge of the band: the main chart then
-// shows a wider range from the same other end.
+// Pressing a marker drags its own edge of the band, also where the marker
+// reaches beyond the edge line's own grip: the main chart then shows a
+// wider range from the same other end.
 TEST(ScrollPager, DraggingAMarkerMovesOnlyItsEdge)
 {
   for (const bool IsStart : {true, false}) {
@@ -197,8 +198,13 @@ TEST(ScrollPager, DraggingAMarkerMovesOnlyItsEdge)
     const double Min = F.Chart->BottomAxis()->Minimum(), Max = F.Chart->BottomAxis()->Maximum();
     const QPoint Marker(Pager->BottomAxis()->CalcPosValue(IsStart ? Band->StartValue() : Band->EndValue()),
                         Pager->BottomAxis()->PosAxis());
-    const QPoint Outward(IsStart ? -30 : 30, 0);
-    F.Drag(Marker, Marker + Outward);
+    TScrollPagerPointer* Pointer = IsStart ? Tool->StartLinePointer() : Tool->EndLinePointer();
+    Pointer->SetHorizSize(8);
+    Pointer->SetVertSize(8);
+    const QPoint Beside(IsStart ? -6 : 6, 0);
+    ASSERT_FALSE((IsStart ? Band->StartLine() : Band->EndLine())->Clicked(Marker.x() + Beside.x(), Marker.y()))
+        << "the press lies beyond the edge line's own grip";
+    F.Drag(Marker + Beside, Marker + Beside * 5);
     EXPECT_GT(Scrolled, 0);
     TChartAxis* A = F.Chart->BottomAxis();
     if (IsStart) {
