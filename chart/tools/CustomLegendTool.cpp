@@ -29,11 +29,11 @@ TCustomLegendTool::TCustomLegendTool(TComponent* AOwner) : TRectangleTool(AOwner
   FGrid->SetRowCount(0);
   FGrid->SetScrollBars(ssNone);
   FGrid->SetBorderStyle(bsNone);
+  // No margins is this box's default: the margins a text box usually
+  // starts with are then a value of the user's, written to a chart file.
   TMargins* M = Shape()->Margins();
-  M->SetLeft(0);
-  M->SetTop(0);
-  M->SetRight(0);
-  M->SetBottom(0);
+  M->SetDefaultHoriz(0);
+  M->SetDefaultVert(0);
 }
 
 TCustomLegendTool::~TCustomLegendTool()

@@ -462,7 +462,7 @@ void TLegendPaletteTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton B
     FChart->PassMouseUp(Button, Shift, X, Y);
     break;
   }
-  const TRect R{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
-  if (ParentChart() && PointInRect(TPoint{X, Y}, R))
+  // The bar as drawn: in percent units its stored numbers are not pixels.
+  if (ParentChart() && PointInRect(TPoint{X, Y}, BarRect()))
     ParentChart()->SetCancelMouse(true);
 }

@@ -214,11 +214,8 @@ void TScrollPagerTool::HookSubChart()
     if (!Active() || !FBand)
       return;
     FStartPointerClicked = SeriesPointerClick(X, Y, StartLinePointer(), true);
-    if (!FBand->StartLine()->Dragging())
-      FBand->StartLine()->SetDragging(FStartPointerClicked);
     FEndPointerClicked = SeriesPointerClick(X, Y, EndLinePointer(), false);
-    if (!FBand->EndLine()->Dragging())
-      FBand->EndLine()->SetDragging(FEndPointerClicked);
+    GrabPressedEdges();
   };
   Pager->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) {
     FStartPointerClicked = false;
@@ -232,6 +229,16 @@ void TScrollPagerTool::HookSubChart()
     if (FEndPointer)
       HighLight(EndLinePointer(), X, Y, false);
   };
+}
+
+void TScrollPagerTool::GrabPressedEdges()
+{
+  if (!FBand)
+    return;
+  if (!FBand->StartLine()->Dragging())
+    FBand->StartLine()->SetDragging(FStartPointerClicked);
+  if (!FBand->EndLine()->Dragging())
+    FBand->EndLine()->SetDragging(FEndPointerClicked);
 }
 
 TScrollPagerPointer* TScrollPagerTool::StartLinePointer() { return MarkerOnPager(FStartPointer, SubChartTChart()); }
@@ -433,6 +440,12 @@ void TScrollPagerTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton But
   TCustomAxisPanel* Parent = ParentChart();
   if (!Active() || !Series() || !Parent)
     return;
+  // The pager chart tells of a press before its tools take it, and the
+  // band's edge lines then let go of a press off their own grip (the press
+  // may come twice: through this tool and as the sub-chart tool's own): a
+  // pressed marker's edge is given the drag again as the mouse moves.
+  if (AEvent == cmeMove)
+    GrabPressedEdges();
   SubChartTool()->ChartMouseEvent(AEvent, Button, Shift, X, Y);
   TChart* Pager = SubChartTChart();
   const TRect B = Pager->BoundsRect();

@@ -99,6 +99,8 @@ private:
   void FreeClonedSeries();
   bool YMandatorySeries() const;
   bool SeriesPointerClick(int32_t X, int32_t Y, TScrollPagerPointer* Pointer, bool IsStart);
+  // A pressed marker's edge line drags, unless it already does.
+  void GrabPressedEdges();
   void HighLight(TScrollPagerPointer* Pointer, int32_t X, int32_t Y, bool IsStart);
   void DrawMarkers();
   int32_t PagerAxisPosition();

@@ -4,6 +4,9 @@
 // copies and chart files, and the smooth bands' gradients.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartTitle.h"
@@ -139,6 +142,27 @@ TEST(LegendPalette, ClicksInsideTheBarDoNotZoomTheChart)
   EXPECT_EQ(F.Zooms, 1);
 }
 
+// A bar placed in percent of the chart keeps the clicks where it is drawn,
+// not where its numbers would put it in pixels.
+TEST(LegendPalette, ClicksInsideABarPlacedInPercentDoNotZoomTheChart)
+{
+  TToolFormChart F;
+  auto* Tool = new TLegendPaletteTool(F.Form.get());
+  Tool->SetParentChart(F.Chart);
+  Tool->SetPositionUnits(muPercent);
+  Tool->SetLeft(60);
+  Tool->SetTop(10);
+  Tool->SetWidth(80);
+  Tool->SetHeight(120);
+  F.Paint();
+  const TRect Bar = Tool->BarRect();
+  ASSERT_GT(Bar.Left, 60 + 80) << "the drawn bar lies clear of the pixel reading";
+  F.Drag(QPoint(Bar.Left + 10, Bar.Top + 10), QPoint(Bar.Left + 70, Bar.Bottom + 60));
+  EXPECT_EQ(F.Zooms, 0);
+  F.Drag(QPoint(70, 30), QPoint(170, 200));
+  EXPECT_EQ(F.Zooms, 1);
+}
+
 TEST(LegendPalette, ABarOfContourLevelsAsPictures)
 {
   for (const bool GDIPlus : {false, true}) {
@@ -262,6 +286,14 @@ TEST(LegendPalette, EveryPublishedValueSurvivesAChartFile)
   T->Pen()->SetColor(clRed);
   T->Title()->SetCaption(QStringLiteral("Depth"));
   T->Foot()->SetCaption(QStringLiteral("metres"));
+  T->SubTitle()->SetCaption(QStringLiteral("survey"));
+  T->SubFoot()->SetCaption(QStringLiteral("north"));
+  T->Border()->SetVisible(true);
+  T->Border()->SetColor(clBlue);
+  T->Gradient()->SetVisible(true);
+  T->Gradient()->SetStartColor(clRed);
+  T->Shadow()->SetSize(6);
+  T->Emboss()->SetSize(4);
   TImageTChart Back;
   ToolsReadBack(C, Back);
   auto* B = ToolsFirstOf<TLegendPaletteTool>(Back);
@@ -279,6 +311,14 @@ TEST(LegendPalette, EveryPublishedValueSurvivesAChartFile)
   EXPECT_EQ(B->Pen()->Color(), clRed);
   EXPECT_EQ(B->Title()->Caption(), QStringLiteral("Depth"));
   EXPECT_EQ(B->Foot()->Caption(), QStringLiteral("metres"));
+  EXPECT_EQ(B->SubTitle()->Caption(), QStringLiteral("survey"));
+  EXPECT_EQ(B->SubFoot()->Caption(), QStringLiteral("north"));
+  EXPECT_TRUE(B->Border()->Visible());
+  EXPECT_EQ(B->Border()->Color(), clBlue);
+  EXPECT_TRUE(B->Gradient()->Visible());
+  EXPECT_EQ(B->Gradient()->StartColor(), clRed);
+  EXPECT_EQ(B->Shadow()->Size(), 6);
+  EXPECT_EQ(B->Emboss()->Size(), 4);
   ASSERT_NE(B->Series(), nullptr);
   EXPECT_EQ(B->Series()->Name(), QStringLiteral("Contour1"));
 

@@ -8,6 +8,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesLegend.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/TextShape.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/PieSeries.h"
 #include "chart/series/PointSeries.h"
@@ -250,6 +251,27 @@ TEST(ExtraLegend, ComesBackFromAFormInItsPublishedOrder)
   EXPECT_FALSE(P2->Legend()->CustomPosition());
 }
 
+// The extra legend starts listing values; any style the user picks, the
+// chart legend's usual automatic one included, comes back from a chart file.
+TEST(ExtraLegend, EveryLegendStyleComesBackFromAChartFile)
+{
+  for (const TLegendStyle Style : {lsAuto, lsSeries, lsValues, lsLastValues}) {
+    SCOPED_TRACE(static_cast<int>(Style));
+    TImageTChart C;
+    auto* Tool = new TExtraLegendTool(&C);
+    Tool->SetParentChart(&C);
+    Tool->Legend()->SetLegendStyle(Style);
+    TImageTChart Back;
+    ToolsReadBack(C, Back);
+    auto* T2 = ToolsFirstOf<TExtraLegendTool>(Back);
+    ASSERT_NE(T2, nullptr);
+    EXPECT_EQ(T2->Legend()->LegendStyle(), Style);
+  }
+  // The chart's own legend still leaves its automatic style out of the file.
+  TImageTChart Plain;
+  EXPECT_EQ(TextOf(&Plain).find("LegendStyle"), std::string::npos);
+}
+
 // The grid is the application's: neither a form nor Assign carries it, while
 // the rectangle's settings (margins the constructor zeroed included) do.
 TEST(CustomLegend, TheRectangleTravelsAndTheGridStays)
@@ -278,6 +300,35 @@ TEST(CustomLegend, TheRectangleTravelsAndTheGridStays)
   EXPECT_EQ(Other.Shape()->Margins()->Left(), 7);
   EXPECT_EQ(Other.Grid()->Owner(), &Other);
   EXPECT_EQ(Other.Grid()->Cells(1, 0), QString());
+}
+
+// The box starts with no margins; margins the user gives it, the usual
+// text-box ones included, come back from a chart file as they were set.
+TEST(CustomLegend, MarginsComeBackFromAChartFileAsSet)
+{
+  struct TCase {
+    int32_t Left, Top, Right, Bottom;
+  };
+  for (const TCase& K : {TCase{10, 5, 10, 5}, TCase{0, 0, 0, 0}, TCase{10, 0, 3, 5}}) {
+    SCOPED_TRACE(testing::Message() << K.Left << ',' << K.Top << ',' << K.Right << ',' << K.Bottom);
+    TImageTChart C;
+    auto* Tool = new TCustomLegendTool(&C);
+    Tool->SetParentChart(&C);
+    TMargins* M = Tool->Shape()->Margins();
+    M->SetLeft(K.Left);
+    M->SetTop(K.Top);
+    M->SetRight(K.Right);
+    M->SetBottom(K.Bottom);
+    TImageTChart Back;
+    ToolsReadBack(C, Back);
+    auto* T2 = ToolsFirstOf<TCustomLegendTool>(Back);
+    ASSERT_NE(T2, nullptr);
+    TMargins* B = T2->Shape()->Margins();
+    EXPECT_EQ(B->Left(), K.Left);
+    EXPECT_EQ(B->Top(), K.Top);
+    EXPECT_EQ(B->Right(), K.Right);
+    EXPECT_EQ(B->Bottom(), K.Bottom);
+  }
 }
 
 namespace {

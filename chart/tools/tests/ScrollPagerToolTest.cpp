@@ -180,6 +180,46 @@ TEST(ScrollPager, AHoveredMarkerIsHighlightedAndGetsItsColourBack)
   EXPECT_EQ(Start->Pen()->Color(), Before);
 }
 
+// Pressing a marker drags its own edge of the band, also where the marker
+// reaches beyond the edge line's own grip: the main chart then shows a
+// wider range from the same other end.
+TEST(ScrollPager, DraggingAMarkerMovesOnlyItsEdge)
+{
+  for (const bool IsStart : {true, false}) {
+    SCOPED_TRACE(IsStart ? "start marker" : "end marker");
+    TToolFormChart F;
+    auto* Tool = new TScrollPagerTool(F.Form.get());
+    Tool->SetParentChart(F.Chart);
+    int Scrolled = 0;
+    Tool->OnScrolled = [&](TObject*) { ++Scrolled; };
+    F.Paint();
+    TChart* Pager = Tool->SubChartTChart();
+    TColorBandTool* Band = Tool->ColorBandTool();
+    const double Min = F.Chart->BottomAxis()->Minimum(), Max = F.Chart->BottomAxis()->Maximum();
+    const QPoint Marker(Pager->BottomAxis()->CalcPosValue(IsStart ? Band->StartValue() : Band->EndValue()),
+                        Pager->BottomAxis()->PosAxis());
+    TScrollPagerPointer* Pointer = IsStart ? Tool->StartLinePointer() : Tool->EndLinePointer();
+    Pointer->SetHorizSize(8);
+    Pointer->SetVertSize(8);
+    const QPoint Beside(IsStart ? -6 : 6, 0);
+    ASSERT_FALSE((IsStart ? Band->StartLine() : Band->EndLine())->Clicked(Marker.x() + Beside.x(), Marker.y()))
+        << "the press lies beyond the edge line's own grip";
+    F.Drag(Marker + Beside, Marker + Beside * 5);
+    EXPECT_GT(Scrolled, 0);
+    TChartAxis* A = F.Chart->BottomAxis();
+    if (IsStart) {
+      EXPECT_LT(A->Minimum(), Min);
+      EXPECT_DOUBLE_EQ(A->Maximum(), Max);
+    } else {
+      EXPECT_DOUBLE_EQ(A->Minimum(), Min);
+      EXPECT_GT(A->Maximum(), Max);
+    }
+    EXPECT_DOUBLE_EQ(Band->StartValue(), A->Minimum());
+    EXPECT_DOUBLE_EQ(Band->EndValue(), A->Maximum());
+    EXPECT_EQ(F.Zooms, 0);
+  }
+}
+
 // The markers are made on first use on the pager's copy of the series; a
 // new series for the tool frees that copy, and the markers must then be on
 // the new copy, not on the freed one (a hover or a drawing reads it; the
@@ -246,6 +286,31 @@ TEST(ScrollPager, TheMarkersComeBackFromAChartFile)
   EXPECT_EQ(Read->StartLinePointer()->Style(), psTriangle);
   EXPECT_FALSE(Read->EndLinePointer()->Visible());
   EXPECT_TRUE(Read->StartLinePointer()->Visible());
+}
+
+// Each value set on the pager comes back from a chart file, the band's
+// free drag included (the band starts held to the axis, the property's
+// declared default is the other way).
+TEST(ScrollPager, ItsSettingsComeBackFromAChartFile)
+{
+  for (const bool NoLimit : {true, false}) {
+    SCOPED_TRACE(NoLimit ? "free drag" : "held drag");
+    TPagerChart From;
+    From.Tool->SetAlign(saBefore);
+    From.Tool->SetDivisionRatio(2.5);
+    From.Tool->SetPointerHighlightColor(0xFF0000);
+    From.Tool->SetNoLimitDrag(NoLimit);
+    TImageTChart To(400, 300);
+    ToolsReadBack(From.C, To);
+    To.Draw();
+    auto* Read = ToolsFirstOf<TScrollPagerTool>(To);
+    ASSERT_NE(Read, nullptr);
+    EXPECT_EQ(Read->Align(), saBefore);
+    EXPECT_EQ(Read->DivisionRatio(), 2.5);
+    EXPECT_EQ(Read->PointerHighlightColor(), TColor(0xFF0000));
+    EXPECT_EQ(Read->NoLimitDrag(), NoLimit);
+    EXPECT_EQ(Read->ColorBandTool()->NoLimitDrag(), NoLimit);
+  }
 }
 
 // The pager's sub-chart tool sits in the main chart's tool list and its

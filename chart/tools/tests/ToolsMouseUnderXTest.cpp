@@ -405,7 +405,35 @@ TEST_F(ToolsMouseUnderX, TheScrollPagersBandScrollsTheChartAndItsMarkerLightsUp)
                       "the start marker highlighted"))
       return;
     User.Move(Screen(User, Marker + QPoint(0, -40)));
-    User.WaitFor([&] { return Pager->StartLinePointer()->Pen()->Color() == Before; }, "the start marker's colour back");
+    if (!User.WaitFor([&] { return Pager->StartLinePointer()->Pen()->Color() == Before; },
+                      "the start marker's colour back"))
+      return;
+    // Pressing the end marker, beside the end line's own grip, drags the
+    // band's end only: the chart shows more from the same start.
+    struct TEdge {
+      double Min, Max;
+      QPoint Marker;
+    };
+    const TEdge E = User.OnMain([&] {
+      TChart* P = Pager->SubChartTChart();
+      TChartAxis* A = F->Chart->BottomAxis();
+      Pager->EndLinePointer()->SetHorizSize(8);
+      Pager->EndLinePointer()->SetVertSize(8);
+      return TEdge{
+          A->Minimum(), A->Maximum(),
+          QPoint(P->BottomAxis()->CalcPosValue(Pager->ColorBandTool()->EndValue()) + 6, P->BottomAxis()->PosAxis())};
+    });
+    const int Before2 = Scrolled;
+    User.Drag(Screen(User, E.Marker), {Screen(User, E.Marker + QPoint(15, 0))}, Screen(User, E.Marker + QPoint(30, 0)));
+    if (!User.WaitFor([&] { return Scrolled > Before2 && !Pager->ColorBandTool()->EndLine()->Dragging(); },
+                      "the end marker dragged and let go"))
+      return;
+    User.OnMain([&] {
+      TChartAxis* A = F->Chart->BottomAxis();
+      EXPECT_DOUBLE_EQ(A->Minimum(), E.Min);
+      EXPECT_GT(A->Maximum(), E.Max);
+      EXPECT_DOUBLE_EQ(Pager->ColorBandTool()->EndValue(), A->Maximum());
+    });
   });
 }
 
