@@ -335,13 +335,15 @@ void TContourSeriesEditor::FormShow()
   SetReference(Contour, EditedObject<TContourSeries>(this));
   FLevelsWatch->Watch(Contour ? Contour->Levels() : nullptr);
   // Shown for another series: the pages on the earlier one's pointer and
-  // pens are rebuilt for this one. Shown with none, they go: the page
-  // writes nothing.
+  // pens are rebuilt for this one. Shown with none, they go, and so does
+  // the "Grid 3D" tab inserted for it: the page writes nothing.
   const bool Replaced = Was && Contour != Was;
   if (Replaced && Contour)
     DropPartPages();
-  else if (Replaced)
+  else if (Replaced) {
     LetGoOfSeries();
+    DropInsertedTabs();
+  }
   if (Contour) {
     const TPageFilling Filling(CreatingForm);
     CBColorEach->SetChecked(Contour->ColorEachPoint());

@@ -1019,7 +1019,7 @@ TEST_F(SurfacePagesTest, HiddenPagesWriteNothingThroughTheirShowingOnlyControls)
   }
 }
 
-// A surface page shown again with no series after one leaves no "Grid 3D"
+// A surface or contour page shown again with no series after one leaves no "Grid 3D"
 // tab on the series page still editing the series shown before; shown
 // for that series again, one tab edits it.
 TEST_F(SurfacePagesTest, ShownWithNoSeriesNoGrid3DTabEditsTheOneBefore)
@@ -1039,6 +1039,9 @@ TEST_F(SurfacePagesTest, ShownWithNoSeriesNoGrid3DTabEditsTheOneBefore)
       {"triangle surface", [this] { return AddFilledKind<TTriSurfaceSeries>("NoneTriangles", 6); },
        [this](TChartSeries* S) -> TForm* { return OpenPage<TTriSurfaceSeriesEditor>(S); },
        [](TForm* E) { return static_cast<TTriSurfaceSeriesEditor*>(E)->Grid3DForm; }},
+      {"contour", [this] { return AddFilledKind<TContourSeries>("NoneContour", 6); },
+       [this](TChartSeries* S) -> TForm* { return OpenPage<TContourSeriesEditor>(S); },
+       [](TForm* E) { return static_cast<TContourSeriesEditor*>(E)->Grid3DForm; }},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
