@@ -96,6 +96,7 @@ void TZuzCustomToolSeries::SetSeries(TChartSeries* Value)
 {
   if (FSeries == Value)
     return;
+  LetGoOfWhatIsHeld();
   if (FSeries)
     FSeries->RemoveFreeNotification(this);
   FSeries = Value;
@@ -106,8 +107,10 @@ void TZuzCustomToolSeries::SetSeries(TChartSeries* Value)
 void TZuzCustomToolSeries::Notification(TComponent* AComponent, TOperation Operation)
 {
   TZuzCustomTool::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FSeries)
+  if (Operation == opRemove && AComponent && AComponent == FSeries) {
+    LetGoOfWhatIsHeld();
     FSeries = nullptr;
+  }
 }
 
 namespace {

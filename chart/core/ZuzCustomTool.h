@@ -80,6 +80,10 @@ public:
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The series is replaced or freed: what a tool holds of it (the index of
+  // a point pressed or chosen) must go with it, or a later move would act
+  // on a point of another series.
+  virtual void LetGoOfWhatIsHeld() {}
 
 private:
   TChartSeries* FSeries = nullptr;

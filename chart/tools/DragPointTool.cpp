@@ -46,19 +46,7 @@ String TDragPointTool::GetEditorClass() const { return QStringLiteral("TDragPoin
 
 // The point held belongs to the series: with another series, or none, no
 // point is held (a later move must not rewrite a point nobody pressed).
-void TDragPointTool::SetSeries(TChartSeries* Value)
-{
-  if (Value != Series())
-    IDragging = -1;
-  TZuzCustomToolSeries::SetSeries(Value);
-}
-
-void TDragPointTool::Notification(TComponent* AComponent, TOperation Operation)
-{
-  if (Operation == opRemove && AComponent && AComponent == Series())
-    IDragging = -1;
-  TZuzCustomToolSeries::Notification(AComponent, Operation);
-}
+void TDragPointTool::LetGoOfWhatIsHeld() { IDragging = -1; }
 
 void TDragPointTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
                                      int32_t Y)

@@ -23,7 +23,6 @@ public:
   String LongDescription() const override;
   String GetEditorClass() const override;
   void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
-  void SetSeries(TChartSeries* Value) override;
 
   TDragPointStyle DragStyle() const { return FDragStyle; }
   void SetDragStyle(TDragPointStyle Value) { FDragStyle = Value; }
@@ -35,7 +34,7 @@ public:
   TDragPointStartEvent OnStartDrag;
 
 protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void LetGoOfWhatIsHeld() override;
 
 private:
   TDragPointStyle FDragStyle = dsBoth;

@@ -33,19 +33,7 @@ String TGanttTool::GetEditorClass() const { return QStringLiteral("TGanttToolEdi
 
 // The bar held is an index into the series: with another series, or none,
 // no bar is held (a later move must not shift a bar nobody pressed).
-void TGanttTool::SetSeries(TChartSeries* Value)
-{
-  if (Value != Series())
-    FBar = -1;
-  TZuzCustomToolSeries::SetSeries(Value);
-}
-
-void TGanttTool::Notification(TComponent* AComponent, TOperation Operation)
-{
-  if (Operation == opRemove && AComponent && AComponent == Series())
-    FBar = -1;
-  TZuzCustomToolSeries::Notification(AComponent, Operation);
-}
+void TGanttTool::LetGoOfWhatIsHeld() { FBar = -1; }
 
 TGanttSeries* TGanttTool::Gantt() const { return dynamic_cast<TGanttSeries*>(Series()); }
 

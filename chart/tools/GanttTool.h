@@ -27,8 +27,6 @@ public:
   String LongDescription() const override;
   String GetEditorClass() const override;
   void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
-  // Another series, or none, lets go of the bar being dragged.
-  void SetSeries(TChartSeries* Value) override;
 
   // The series when it is a Gantt series, else nullptr.
   TGanttSeries* Gantt() const;
@@ -54,7 +52,7 @@ public:
   TGanttResizeEvent OnResizeBar;
 
 protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void LetGoOfWhatIsHeld() override;
 
 private:
   bool FAllowDrag = true;

@@ -33,14 +33,13 @@ String TSurfaceNearestTool::GetEditorClass() const { return QStringLiteral("TSur
 
 void TSurfaceNearestTool::SetSeries(TChartSeries* Value)
 {
-  // The selected cell is an index into the old series: kept, it would
-  // make the same cell of the new one look selected already, and the
-  // mouse over it would change nothing.
-  auto* Surface = dynamic_cast<TSurfaceSeries*>(Value);
-  if (Surface != Series())
-    SelectedCell = -1;
-  TZuzCustomToolSeries::SetSeries(Surface);
+  TZuzCustomToolSeries::SetSeries(dynamic_cast<TSurfaceSeries*>(Value));
 }
+
+// The selected cell is an index into the old series: kept, it would make
+// the same cell of the new one look selected already, and the mouse over it
+// would change nothing.
+void TSurfaceNearestTool::LetGoOfWhatIsHeld() { SelectedCell = -1; }
 
 void TSurfaceNearestTool::GetRowCol(double& Row, double& Col)
 {

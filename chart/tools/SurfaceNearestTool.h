@@ -20,7 +20,7 @@ public:
   String GetEditorClass() const override;
   void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   // A series that is not a surface series leaves the tool without one;
-  // another series starts without a selected cell.
+  // another series, or the series freed, leaves no cell selected.
   void SetSeries(TChartSeries* Value) override;
 
   // The grid position (X value, Z value) of the selected cell's reference
@@ -38,6 +38,9 @@ public:
   // The point index of the selected cell, -1 when none.
   int32_t SelectedCell = -1;
   TNotifyEvent OnSelectCell;
+
+protected:
+  void LetGoOfWhatIsHeld() override;
 
 private:
   TColor FCellColor = clRed;

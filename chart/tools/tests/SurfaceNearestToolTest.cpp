@@ -191,7 +191,7 @@ TEST(SurfaceNearestTool, OnlyASurfaceSeriesIsTakenAndAnInactiveOrSeriesLessToolD
 
 // The tool given another surface (as the editor does) holds no cell of
 // the first one: the same cell of the second surface, under the mouse,
-// is selected and recoloured there.
+// is selected and recoloured there; a surface freed leaves no cell held.
 TEST(SurfaceNearestTool, AnotherSurfaceStartsWithoutASelectedCell)
 {
   TSurfaceNearestChart K;
@@ -215,6 +215,11 @@ TEST(SurfaceNearestTool, AnotherSurfaceStartsWithoutASelectedCell)
   EXPECT_EQ(K.T->SelectedCell, Held);
   EXPECT_EQ(Twin->InternalColor(Twin->GridIndexAt(2, 3)), clRed);
   EXPECT_EQ(Twin->InternalColor(Twin->GridIndexAt(2, 1)), clBlue);
+
+  // Nor does the tool hold a cell of a surface freed under it.
+  delete Twin;
+  EXPECT_EQ(K.T->Series(), nullptr);
+  EXPECT_EQ(K.T->SelectedCell, -1);
 }
 
 TEST(SurfaceNearestTool, ComesBackFromAStreamWithItsColoursAndSeries)
