@@ -57,12 +57,12 @@ void CollectEmbeddedParts(const TWinControl* Root, const TWinControl* Parent, st
   }
 }
 
-// The box made for Page alone by InsertScrollingPenPage; nullptr when
-// Page stands in no such box.
-TScrollBox* ScrollBoxHolding(const TControl* Page)
+// Control when it is a box made for one page alone by
+// InsertScrollingPenPage (the page goes with its box); else nullptr.
+TScrollBox* BoxOfOnePage(TControl* Control)
 {
-  auto* Box = dynamic_cast<TScrollBox*>(Page->Parent());
-  return Box && Box->ControlCount() == 1 ? Box : nullptr;
+  auto* Box = dynamic_cast<TScrollBox*>(Control);
+  return Box && Box->ControlCount() == 1 && dynamic_cast<TCustomForm*>(Box->Controls(0)) ? Box : nullptr;
 }
 
 } // namespace
@@ -81,7 +81,7 @@ void DropEmbeddedParts(TWinControl* Page, TSubPages SubPages)
   for (TCustomForm* Sub : Pages) {
     // A page scrolling in a box of its own goes with its box: else an
     // empty box stands where the page stood.
-    TControl* Box = ScrollBoxHolding(Sub);
+    TControl* Box = BoxOfOnePage(Sub->Parent());
     if (SubPages == TSubPages::Freed) {
       delete (Box ? static_cast<TControl*>(Box) : Sub);
       continue;
@@ -295,8 +295,7 @@ void FreeSheetPages(std::initializer_list<TWinControl*> Sheets, TSheetReach Reac
       TControl* Control = Sheet->Controls(I);
       if (Reach == TSheetReach::EveryControl || dynamic_cast<TCustomForm*>(Control))
         delete Control;
-      else if (auto* Box = dynamic_cast<TScrollBox*>(Control);
-               Box && Box->ControlCount() == 1 && dynamic_cast<TCustomForm*>(Box->Controls(0)))
+      else if (TScrollBox* Box = BoxOfOnePage(Control))
         delete Box; // a page scrolling in its box, which goes with it
     }
 }
