@@ -179,9 +179,7 @@ void TSeriesAnimationEditor::DoShow()
     WatchListedSeries(CBSeries);
     WatchAnimation(this, Animation);
   } else {
-    // Shown again with no animation: no series of the chart of the one
-    // before is listed, as when the page opens with none.
-    CBSeries->Items()->Clear();
+    ShowWithoutAnimation();
   }
   TForm::DoShow();
 }
@@ -189,8 +187,21 @@ void TSeriesAnimationEditor::DoShow()
 void TSeriesAnimationEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove)
-    ForgetFreed(this, Animation, AComponent, CBSeries);
+  if (Operation != opRemove)
+    return;
+  const bool Edited = Animation != nullptr;
+  ForgetFreed(this, Animation, AComponent, CBSeries);
+  if (Edited && !Animation)
+    ShowWithoutAnimation();
+}
+
+void TSeriesAnimationEditor::ShowWithoutAnimation()
+{
+  // No series of the chart of the animation let go of is listed, and the
+  // start value is not held off for a minimum that animation started at.
+  CBSeries->Items()->Clear();
+  CBStartMin->SetChecked(false);
+  EStart->SetEnabled(true);
 }
 
 // ---- TExpandAnimationEdit ----------------------------------------------------------------------
@@ -423,6 +434,11 @@ void TTransformEditor::ShowWithoutAnimation()
 {
   // The max-zoom bar of a zoom-out transform let go of would write nowhere.
   SBMaxZoom->SetVisible(false);
+  // No target chosen, and both target lists enabled, as designed: the
+  // enabling followed the target of the animation let go of.
+  CBTarget->SetItemIndex(-1);
+  CBSeries->SetEnabled(true);
+  CBAxes->SetEnabled(true);
 }
 
 void TTransformEditor::ZuzEvent(TZuzEvent* Event)

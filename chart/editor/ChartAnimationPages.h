@@ -57,6 +57,9 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // What the page offers with no animation, as designed: once let go of
+  // one, it offers no more of it.
+  void ShowWithoutAnimation();
   bool CreatingForm = false;
 };
 

@@ -369,6 +369,51 @@ TEST_F(ChartAnimationPagesTest, ShownAgainForAnotherAnimationItShowsAndEditsThat
   }
 }
 
+// Let go of their animation (shown again with none, or the animation freed
+// under them), the series animation and transform pages offer what they
+// were designed to offer without one: the start value edit enabled with
+// "Start at Min. value" unticked, and both target combos enabled with no
+// target chosen, not the enabling that the animation let go of called for.
+TEST_F(ChartAnimationPagesTest, LetGoOfTheirAnimationThePagesEnableAsDesigned)
+{
+  auto* FreshTransform = Open<TTransformEditor>(nullptr);
+  ASSERT_TRUE(FreshTransform->CBSeries->Enabled());
+  ASSERT_TRUE(FreshTransform->CBAxes->Enabled());
+  const bool ShownWithNone[] = {true, false};
+  for (const bool WithNone : ShownWithNone) {
+    SCOPED_TRACE(WithNone ? "shown again with none" : "the animation freed");
+    const auto LetGo = [WithNone](TForm* Page, auto& Animation) {
+      if (WithNone)
+        ShowPageAgainFor(Page, nullptr);
+      else
+        Animation.reset();
+    };
+    auto Series = std::make_unique<TSeriesAnimation>(nullptr);
+    Series->SetChart(Chart.get());
+    Series->SetStartAtMin(true);
+    auto* SeriesPage = Open<TSeriesAnimationEditor>(Series.get());
+    ASSERT_FALSE(SeriesPage->EStart->Enabled());
+    LetGo(SeriesPage, Series);
+    EXPECT_EQ(nullptr, SeriesPage->Animation);
+    EXPECT_FALSE(SeriesPage->CBStartMin->Checked());
+    EXPECT_TRUE(SeriesPage->EStart->Enabled());
+
+    auto Transform = std::make_unique<TTransformAnimation>(nullptr);
+    Transform->SetChart(Chart.get());
+    Transform->SetTarget(cpTitle);
+    auto* TransformPage = Open<TTransformEditor>(Transform.get());
+    ASSERT_FALSE(TransformPage->CBSeries->Enabled());
+    ASSERT_FALSE(TransformPage->CBAxes->Enabled());
+    LetGo(TransformPage, Transform);
+    EXPECT_EQ(nullptr, TransformPage->Animation);
+    EXPECT_TRUE(TransformPage->CBSeries->Enabled());
+    EXPECT_TRUE(TransformPage->CBAxes->Enabled());
+    EXPECT_EQ(FreshTransform->CBTarget->ItemIndex(), TransformPage->CBTarget->ItemIndex());
+    delete SeriesPage;
+    delete TransformPage;
+  }
+}
+
 TEST_F(ChartAnimationPagesTest, RangesAndSteps)
 {
   auto* Series = Open<TSeriesAnimationEditor>(nullptr);

@@ -196,6 +196,12 @@ void TGridBandToolEdit::TabControl1Change()
 void TGridBandToolEdit::ToolFreed()
 {
   GridBand = nullptr;
+  // The bars and their numbers stand as designed for no tool, not at the
+  // bands let go of (with no tool the bars write nothing).
+  for (TTrackBar* Bar : {TBTransp1, TBTransp2})
+    Bar->SetPosition(0);
+  LTransp1->SetCaption(IntToStr(TBTransp1->Position()));
+  LTransp2->SetCaption(IntToStr(TBTransp2->Position()));
   FreeSheetPages({TabBand1, TabBand2}, TSheetReach::EmbeddedForms);
 }
 

@@ -139,6 +139,11 @@ void TColorLineToolEditor::DoShow()
 void TColorLineToolEditor::ToolFreed()
 {
   ColorLineTool = nullptr;
+  // The page without a line is the one designed for none: no style chosen
+  // and the value edit enabled, not off for the axis end of a line it no
+  // longer edits.
+  CBStyle->SetItemIndex(-1);
+  EValue->SetEnabled(true);
   FreeSheetPages({TabBorder, TabAnnotation}, TSheetReach::EmbeddedForms);
 }
 

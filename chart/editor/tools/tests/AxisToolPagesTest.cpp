@@ -161,6 +161,36 @@ TEST_F(AxisToolPagesTest, GridBandWithoutToolKeepsItsDesign)
   EXPECT_EQ(1, Page->TabBand1->ControlCount());
 }
 
+// Let go of its tool (shown again with none, or the tool freed under it),
+// the grid band page leaves its track bars as designed for no tool: at 0,
+// the numbers beside them saying 0, not the bands let go of.
+TEST_F(AxisToolPagesTest, GridBandLettingGoOfItsToolShowsItsDesign)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TGridBandToolEdit*, TGridBandTool*)> LetGo;
+  } Ways[] = {
+      {"shown again with none", [](TGridBandToolEdit* Page, TGridBandTool*) { ShowPageAgainFor(Page, nullptr); }},
+      {"the tool freed", [](TGridBandToolEdit*, TGridBandTool* Tool) { delete Tool; }},
+  };
+  for (const auto& Way : Ways) {
+    SCOPED_TRACE(Way.Name);
+    auto* T = new TGridBandTool(Chart.get());
+    T->SetAxis(Chart->LeftAxis());
+    T->Band1()->SetTransparency(40);
+    T->Band2()->SetTransparency(70);
+    auto* Page = Open<TGridBandToolEdit>(T);
+    ASSERT_EQ(QStringLiteral("70"), Page->LTransp2->Caption());
+    Way.LetGo(Page, T);
+    EXPECT_EQ(nullptr, Page->GridBand);
+    for (const auto& [Bar, Number] : {std::pair{Page->TBTransp1, Page->LTransp1}, {Page->TBTransp2, Page->LTransp2}}) {
+      EXPECT_EQ(0, Bar->Position());
+      EXPECT_EQ(QStringLiteral("0"), Number->Caption());
+    }
+    delete Page;
+  }
+}
+
 TEST_F(AxisToolPagesTest, BreaksListShowsEachBreak)
 {
   TAxisBreaksTool* T = AddBreaks({{1, 2}, {3, 4.5}, {6, 7}});

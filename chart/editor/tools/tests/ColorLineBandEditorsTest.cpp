@@ -125,6 +125,35 @@ TEST_F(ColorLineBandEditorsTest, StyleSwitchesTheValueEdit)
   EXPECT_EQ(clCustom, L->Style());
 }
 
+// Let go of a line bound to an axis end (shown again with no line, or the
+// line freed under it), the page is the one designed for no line: no style
+// chosen and the value edit enabled. Left disabled, it would say that the
+// value follows an axis end of a line the page no longer edits.
+TEST_F(ColorLineBandEditorsTest, LetGoOfAnAxisEndLineTheValueEditIsAsDesigned)
+{
+  auto* Fresh = Open<TColorLineToolEditor>(nullptr);
+  ASSERT_TRUE(Fresh->EValue->Enabled());
+  const struct {
+    const char* Name;
+    std::function<void(TColorLineToolEditor*, TColorLineTool*)> LetGo;
+  } Ways[] = {
+      {"shown again with none", [](TColorLineToolEditor* Page, TColorLineTool*) { ShowPageAgainFor(Page, nullptr); }},
+      {"the line freed", [](TColorLineToolEditor*, TColorLineTool* Line) { delete Line; }},
+  };
+  for (const auto& Way : Ways) {
+    SCOPED_TRACE(Way.Name);
+    TColorLineTool* L = AddLine();
+    L->SetStyle(clMaximum);
+    auto* Page = Open<TColorLineToolEditor>(L);
+    ASSERT_FALSE(Page->EValue->Enabled());
+    Way.LetGo(Page, L);
+    EXPECT_EQ(nullptr, Page->ColorLineTool);
+    EXPECT_TRUE(Page->EValue->Enabled());
+    EXPECT_EQ(Fresh->CBStyle->ItemIndex(), Page->CBStyle->ItemIndex());
+    delete Page;
+  }
+}
+
 TEST_F(ColorLineBandEditorsTest, BandOptionsWriteTheBand)
 {
   auto* B = new TColorBandTool(Chart.get());
