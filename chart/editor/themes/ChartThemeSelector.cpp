@@ -343,13 +343,9 @@ void TChartThemeSelector::AddChartThemesTree(TTreeNode* Basic, TTreeNode* Custom
 
 void TChartThemeSelector::DoShow()
 {
-  // Shown again (the user back on the editor's "Themes" tab), the page lists
-  // the themes anew, and the theme chosen and not applied yet stays the one
-  // chosen: starting over from "Current" would drop it unasked.
-  const TTreeNode* Was = LBThemes->Selected();
-  const bool Pending = Was && BOK->Enabled() && Was->Parent() && (Was->Parent() == IBasic || Was->Parent() == ICustom);
-  const bool WasCustom = Pending && Was->Parent() == ICustom;
-  const String WasText = Pending ? Was->Text() : String();
+  // Each show starts over from the chart's current look (the user back on
+  // the editor's "Themes" tab included), with the themes listed anew: a
+  // file saved meanwhile is there.
   LBThemes->Clear();
   FNodes.clear();
   ICurrent = AddThemeNode(nullptr, QStringLiteral("Current"), nullptr, CurrentThemeImage);
@@ -357,15 +353,9 @@ void TChartThemeSelector::DoShow()
   ICustom = LBThemes->AddChild(nullptr, QStringLiteral("Custom"));
   AddChartThemesTree(IBasic, ICustom);
   IBasic->SetExpanded(true);
-  TTreeNode* Chosen = ICurrent;
-  for (int32_t I = 0; Pending && I < (WasCustom ? ICustom : IBasic)->Count(); ++I)
-    if (TTreeNode* N = (WasCustom ? ICustom : IBasic)->Item(I); N->Text() == WasText)
-      Chosen = N;
-  if (Chosen != ICurrent && WasCustom)
-    ICustom->SetExpanded(true);
-  LBThemes->SetSelected(Chosen);
+  LBThemes->SetSelected(ICurrent);
   LBThemesClick();
-  BOK->SetEnabled(Chosen != ICurrent);
+  BOK->SetEnabled(false);
   ZuzTranslateControl(this);
   TForm::DoShow();
 }

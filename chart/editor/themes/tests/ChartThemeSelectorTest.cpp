@@ -1123,20 +1123,20 @@ TEST_F(ChartThemeSelectorTest, TheEditorHasOneThemesTabHoweverOftenItOpens)
 }
 
 // The user leaves the editor's "Themes" tab for another and comes back: the
-// theme chosen and not yet applied is still the one chosen, previewed and
-// waiting for "&Apply" (a file saved meanwhile is listed too).
-TEST_F(ChartThemeSelectorTest, ComingBackToTheThemesTabKeepsTheThemeChosen)
+// page starts over from the chart's current look, whatever was chosen and
+// not applied, with nothing pending (a file saved meanwhile is listed too).
+TEST_F(ChartThemeSelectorTest, ComingBackToTheThemesTabStartsOverFromCurrent)
 {
   SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  const TColor OwnLegend = Chart->Legend()->Color();
   struct TCase {
     const char* Name;
     std::function<TTreeNode*(TChartThemeSelector*)> Node;
-    bool Pending;
   };
   const TCase Cases[] = {
-      {"a registered theme", [](TChartThemeSelector* S) { return S->IBasic->Item(2); }, true},
-      {"a theme file", [](TChartThemeSelector* S) { return S->ICustom->Item(0); }, true},
-      {"Current", [](TChartThemeSelector* S) { return S->ICurrent; }, false},
+      {"a registered theme", [](TChartThemeSelector* S) { return S->IBasic->Item(2); }},
+      {"a theme file", [](TChartThemeSelector* S) { return S->ICustom->Item(0); }},
+      {"Current", [](TChartThemeSelector* S) { return S->ICurrent; }},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -1146,16 +1146,15 @@ TEST_F(ChartThemeSelectorTest, ComingBackToTheThemesTabKeepsTheThemeChosen)
     auto* S = dynamic_cast<TChartThemeSelector*>(Themes->Controls(0));
     ASSERT_NE(nullptr, S);
     Select(S, C.Node(S));
-    const String Chosen = S->LBThemes->Selected()->Text();
-    const TColor Legend = S->PreviewChart->Legend()->Color();
     SaveThemeFile(QStringLiteral("Reef"), clGreen);
     Editor->MainPage->ClickTab(0);
     Editor->MainPage->ClickTab(Themes->TabIndex());
     ASSERT_NE(nullptr, S->LBThemes->Selected());
-    EXPECT_EQ(Chosen, S->LBThemes->Selected()->Text());
-    EXPECT_EQ(C.Pending, S->BOK->Enabled());
-    EXPECT_EQ(!C.Pending, S->BSaveAs->Enabled());
-    EXPECT_EQ(Legend, S->PreviewChart->Legend()->Color());
+    EXPECT_EQ(S->ICurrent, S->LBThemes->Selected());
+    EXPECT_EQ(QStringLiteral("Current"), S->LBThemes->Selected()->Text());
+    EXPECT_FALSE(S->BOK->Enabled());
+    EXPECT_TRUE(S->BSaveAs->Enabled());
+    EXPECT_EQ(OwnLegend, S->PreviewChart->Legend()->Color());
     EXPECT_EQ(2, S->ICustom->Count());
     Editor.reset();
     QFile::remove(Folder.filePath(QStringLiteral("Reef.zuz")));
