@@ -402,18 +402,19 @@ String THighLowLineEditor::ClassName() const { return QStringLiteral("THighLowLi
 void THighLowLineEditor::DoShow()
 {
   HighLow = EditedObject<THighLowLineSeries>(this);
+  // Shown for another series, or for none, the symbol tabs of the one
+  // before would go on editing its symbols: they go (they belong to the
+  // series page, which frees them), to be inserted anew for a series.
+  auto* SeriesPage = Parent() ? dynamic_cast<TFormZuzSeries*>(Parent()->Owner()) : nullptr;
+  if (FTabsInserted && FTabsFor != HighLow && SeriesPage) {
+    SeriesPage->DestroyInsertedTabs();
+    FTabsInserted = false;
+  }
   if (HighLow) {
     {
       const TPageFilling Filling(CreatingForm);
       BPen->LinkPen(HighLow->Pen());
       CBColorEach->SetChecked(HighLow->ColorEachPoint());
-    }
-    // Shown for another series, the symbol tabs of the one before go (they
-    // belong to the series page, which frees them) to be inserted anew.
-    auto* SeriesPage = Parent() ? dynamic_cast<TFormZuzSeries*>(Parent()->Owner()) : nullptr;
-    if (FTabsInserted && FTabsFor != HighLow && SeriesPage) {
-      SeriesPage->DestroyInsertedTabs();
-      FTabsInserted = false;
     }
     if (!FTabsInserted && Parent()) {
       FTabsInserted = true;
