@@ -260,8 +260,12 @@ void TOrgSeriesEditor::Notification(TComponent* AComponent, TOperation Operation
   if (Operation == opRemove)
     ForgetFreedChart(FListenChart, AComponent);
   // The series freed by the program while the page lives: a data change of
-  // another series of the chart must not rebuild the tree from it.
-  ForgetFreedObject(this, Series, AComponent, Operation);
+  // another series of the chart must not rebuild the tree from it, and the
+  // pages built on its parts go with it.
+  if (ForgetFreedObject(this, Series, AComponent, Operation) && !(ComponentState() & csDestroying)) {
+    DropPartPages();
+    FPartsDropped = true;
+  }
 }
 
 void TOrgSeriesEditor::ListenTo(TCustomAxisPanel* AChart)
