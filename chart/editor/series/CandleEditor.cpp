@@ -162,17 +162,29 @@ void TCandleEditor::RefreshControls()
   UDWidth->SetEnabled(WidthEnabled);
 }
 
+void TCandleEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, Candle, AComponent, Operation) && !(ComponentState() & csDestroying))
+    DropPartPages();
+}
+
+void TCandleEditor::DropPartPages()
+{
+  FreeSheetPages({TabBorder, TabHighLow, TabUpGradient, TabDownGradient}, TSheetReach::EmbeddedForms);
+  BorderEditor = HighLowEditor = nullptr;
+  UpGradientEditor = DownGradientEditor = nullptr;
+}
+
 void TCandleEditor::DoShow()
 {
   TCandleSeries* Was = Candle;
-  Candle = EditedObject<TCandleSeries>(this);
+  SetReference(Candle, EditedObject<TCandleSeries>(this));
   // Shown for another series: the pen and gradient pages were built on the
-  // first one's parts; they go, to be built for this one as their tabs open.
-  if (DropFormerPartPages(Was, Candle, {TabBorder, TabHighLow, TabUpGradient, TabDownGradient})) {
-    BorderEditor = HighLowEditor = nullptr;
-    UpGradientEditor = DownGradientEditor = nullptr;
-    TabChanged();
-  }
+  // first one's parts; they go, to be built for this one as their tabs open
+  // (the open one at once, below).
+  if (Was && Was != Candle)
+    DropPartPages();
   if (Candle) {
     const TPageFilling Filling(CreatingForm);
     BUpClose->LinkProperty(Candle, QStringLiteral("UpCloseColor"));
@@ -193,6 +205,7 @@ void TCandleEditor::DoShow()
     CBInflate->SetChecked(Candle->Pointer()->InflateMargins());
     RefreshControls();
   }
+  TabChanged();
   TForm::DoShow();
 }
 

@@ -73,6 +73,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed by the program: the page forgets it (and the pages
+  // built on its parts), so that no control writes into it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   // Writes to the series only when it is there and the page is not
@@ -83,6 +86,8 @@ private:
   bool WritingShowing() const { return Writing() && Showing(); }
   void TabChanged();
   void GradientTabChanged();
+  // Frees the pen and gradient pages built on the series' parts.
+  void DropPartPages();
 
   bool CreatingForm = false;
 };

@@ -76,9 +76,15 @@ TPointFigureEditor::~TPointFigureEditor() = default;
 
 String TPointFigureEditor::ClassName() const { return QStringLiteral("TPointFigureEditor"); }
 
+void TPointFigureEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  ForgetFreedObject(this, PointFigure, AComponent, Operation);
+}
+
 void TPointFigureEditor::DoShow()
 {
-  PointFigure = EditedObject<TPointFigureSeries>(this);
+  SetReference(PointFigure, EditedObject<TPointFigureSeries>(this));
   DropTabsOfAnotherSeries(PointFigure);
   if (PointFigure) {
     {
@@ -117,16 +123,28 @@ TKagiSeriesEditor::~TKagiSeriesEditor() = default;
 
 String TKagiSeriesEditor::ClassName() const { return QStringLiteral("TKagiSeriesEditor"); }
 
+void TKagiSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, Kagi, AComponent, Operation) && !(ComponentState() & csDestroying))
+    DropPartPages();
+}
+
+void TKagiSeriesEditor::DropPartPages()
+{
+  FreeSheetPages({TabUp, TabDown, TabBuy, TabSell}, TSheetReach::EmbeddedForms);
+  UpEditor = DownEditor = nullptr;
+  BuyEditor = SellEditor = nullptr;
+}
+
 void TKagiSeriesEditor::DoShow()
 {
   TKagiSeries* Was = Kagi;
-  Kagi = EditedObject<TKagiSeries>(this);
+  SetReference(Kagi, EditedObject<TKagiSeries>(this));
   // Shown for another series: every tab's page was built on the first
   // one's pens and symbols; they go, to be built for this one.
-  if (DropFormerPartPages(Was, Kagi, {TabUp, TabDown, TabBuy, TabSell})) {
-    UpEditor = DownEditor = nullptr;
-    BuyEditor = SellEditor = nullptr;
-  }
+  if (Was && Was != Kagi)
+    DropPartPages();
   if (Kagi) {
     if (!BuyEditor)
       BuyEditor = TSeriesPointerEditor::InsertForm(Kagi->BuySymbol(), TabBuy);
@@ -192,15 +210,28 @@ TRenkoSeriesEditor::~TRenkoSeriesEditor() = default;
 
 String TRenkoSeriesEditor::ClassName() const { return QStringLiteral("TRenkoSeriesEditor"); }
 
+void TRenkoSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, Renko, AComponent, Operation) && !(ComponentState() & csDestroying))
+    DropPartPages();
+}
+
+void TRenkoSeriesEditor::DropPartPages()
+{
+  FreeSheetPages({TabBorder, TabPattern}, TSheetReach::EmbeddedForms);
+  BorderEditor = nullptr;
+  PatternEditor = nullptr;
+}
+
 void TRenkoSeriesEditor::DoShow()
 {
   TRenkoSeries* Was = Renko;
-  Renko = EditedObject<TRenkoSeries>(this);
-  if (DropFormerPartPages(Was, Renko, {TabBorder, TabPattern})) {
-    BorderEditor = nullptr;
-    PatternEditor = nullptr;
-    TabChanged();
-  }
+  SetReference(Renko, EditedObject<TRenkoSeries>(this));
+  // Shown for another series: the pen and brush pages were built on the
+  // first one's; they go, the open one built again at once, below.
+  if (Was && Was != Renko)
+    DropPartPages();
   if (Renko) {
     const TPageFilling Filling(CreatingForm);
     CBDraw3D->SetChecked(Renko->Draw3D());
@@ -210,6 +241,7 @@ void TRenkoSeriesEditor::DoShow()
     TBTransp->SetPosition(Renko->Transparency());
     LTransp->SetCaption(QString::number(Renko->Transparency()));
   }
+  TabChanged();
   TForm::DoShow();
 }
 
@@ -261,9 +293,15 @@ TEquiVolumeEditor::~TEquiVolumeEditor() = default;
 
 String TEquiVolumeEditor::ClassName() const { return QStringLiteral("TEquiVolumeEditor"); }
 
+void TEquiVolumeEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  ForgetFreedObject(this, EquiVolume, AComponent, Operation);
+}
+
 void TEquiVolumeEditor::DoShow()
 {
-  EquiVolume = EditedObject<TEquiVolumeSeries>(this);
+  SetReference(EquiVolume, EditedObject<TEquiVolumeSeries>(this));
   DropTabsOfAnotherSeries(EquiVolume);
   if (EquiVolume) {
     {
@@ -328,15 +366,28 @@ THighLowEditor::~THighLowEditor() = default;
 
 String THighLowEditor::ClassName() const { return QStringLiteral("THighLowEditor"); }
 
+void THighLowEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, HighLow, AComponent, Operation) && !(ComponentState() & csDestroying))
+    DropPartPages();
+}
+
+void THighLowEditor::DropPartPages()
+{
+  FreeSheetPages({TabHighBorder, TabHighPattern, TabLowBorder, TabLowPattern, TabLines}, TSheetReach::EmbeddedForms);
+  HighPenEditor = LowPenEditor = LinesEditor = nullptr;
+  HighBrushEditor = LowBrushEditor = nullptr;
+}
+
 void THighLowEditor::DoShow()
 {
   THighLowSeries* Was = HighLow;
-  HighLow = EditedObject<THighLowSeries>(this);
-  if (DropFormerPartPages(Was, HighLow, {TabHighBorder, TabHighPattern, TabLowBorder, TabLowPattern, TabLines})) {
-    HighPenEditor = LowPenEditor = LinesEditor = nullptr;
-    HighBrushEditor = LowBrushEditor = nullptr;
-    TabChanged();
-  }
+  SetReference(HighLow, EditedObject<THighLowSeries>(this));
+  // Shown for another series: the pen and brush pages were built on the
+  // first one's; they go, the open one built again at once, below.
+  if (Was && Was != HighLow)
+    DropPartPages();
   if (HighLow) {
     const TPageFilling Filling(CreatingForm);
     CBColorEach->SetChecked(HighLow->ColorEachPoint());
@@ -344,6 +395,7 @@ void THighLowEditor::DoShow()
     TBTransp->SetPosition(HighLow->Transparency());
     LTransp->SetCaption(QString::number(HighLow->Transparency()));
   }
+  TabChanged();
   TForm::DoShow();
 }
 
@@ -399,21 +451,28 @@ THighLowLineEditor::~THighLowLineEditor() = default;
 
 String THighLowLineEditor::ClassName() const { return QStringLiteral("THighLowLineEditor"); }
 
+void THighLowLineEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  ForgetFreedObject(this, HighLow, AComponent, Operation);
+}
+
 void THighLowLineEditor::DoShow()
 {
-  HighLow = EditedObject<THighLowLineSeries>(this);
+  SetReference(HighLow, EditedObject<THighLowLineSeries>(this));
+  // Shown for another series, or for none, the symbol tabs of the one
+  // before would go on editing its symbols: they go (they belong to the
+  // series page, which frees them), to be inserted anew for a series.
+  auto* SeriesPage = Parent() ? dynamic_cast<TFormZuzSeries*>(Parent()->Owner()) : nullptr;
+  if (FTabsInserted && FTabsFor != HighLow && SeriesPage) {
+    SeriesPage->DestroyInsertedTabs();
+    FTabsInserted = false;
+  }
   if (HighLow) {
     {
       const TPageFilling Filling(CreatingForm);
       BPen->LinkPen(HighLow->Pen());
       CBColorEach->SetChecked(HighLow->ColorEachPoint());
-    }
-    // Shown for another series, the symbol tabs of the one before go (they
-    // belong to the series page, which frees them) to be inserted anew.
-    auto* SeriesPage = Parent() ? dynamic_cast<TFormZuzSeries*>(Parent()->Owner()) : nullptr;
-    if (FTabsInserted && FTabsFor != HighLow && SeriesPage) {
-      SeriesPage->DestroyInsertedTabs();
-      FTabsInserted = false;
     }
     if (!FTabsInserted && Parent()) {
       FTabsInserted = true;

@@ -56,6 +56,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed by the program: the page forgets it (and the pages
+  // built on its parts), so that no control writes into it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool CreatingForm = false;
@@ -80,9 +83,14 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed by the program: the page forgets it (and the pages
+  // built on its parts), so that no control writes into it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void TabChanged();
+  // Frees the pages built on the series' pens and symbols.
+  void DropPartPages();
 };
 
 class TRenkoSeriesEditor : public TForm {
@@ -107,9 +115,14 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed by the program: the page forgets it (and the pages
+  // built on its parts), so that no control writes into it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void TabChanged();
+  // Frees the pen and brush pages built on the series' parts.
+  void DropPartPages();
   bool CreatingForm = false;
 };
 
@@ -129,6 +142,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed by the program: the page forgets it (and the pages
+  // built on its parts), so that no control writes into it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool CreatingForm = false;
@@ -164,11 +180,16 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed by the program: the page forgets it (and the pages
+  // built on its parts), so that no control writes into it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void TabChanged();
   void HighTabChanged();
   void LowTabChanged();
+  // Frees the pen and brush pages built on the series' parts.
+  void DropPartPages();
   bool CreatingForm = false;
 };
 
@@ -184,6 +205,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed by the program: the page forgets it (and the pages
+  // built on its parts), so that no control writes into it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool CreatingForm = false;

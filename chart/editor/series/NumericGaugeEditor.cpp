@@ -225,9 +225,20 @@ void TNumericGaugeEditor::DoShow()
   TForm::DoShow();
 }
 
+void TNumericGaugeEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  // The pages built on the gauge's parts go with it; the open tabs get
+  // theirs at the next show with a gauge.
+  if (ForgetFreedObject(this, Gauge, AComponent, Operation) && !(ComponentState() & csDestroying)) {
+    DropPartPages();
+    FPartsDropped = true;
+  }
+}
+
 void TNumericGaugeEditor::FormShow()
 {
-  Gauge = EditedObject<TCustomGauge>(this);
+  SetReference(Gauge, EditedObject<TCustomGauge>(this));
   const TPageFilling Filling(CreatingForm);
   if (Gauge) {
     // Both ways: the page may have been shown for a gauge of another class.

@@ -65,6 +65,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed by the program: the page forgets it (and the pages
+  // built on its parts), so that no control writes into it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   // Fills the controls from Gauge (taken from Tag first).
   virtual void FormShow();
   // Builds a sub-editor tab on its first activation.

@@ -260,8 +260,12 @@ void TOrgSeriesEditor::Notification(TComponent* AComponent, TOperation Operation
   if (Operation == opRemove)
     ForgetFreedChart(FListenChart, AComponent);
   // The series freed by the program while the page lives: a data change of
-  // another series of the chart must not rebuild the tree from it.
-  ForgetFreedObject(this, Series, AComponent, Operation);
+  // another series of the chart must not rebuild the tree from it, and the
+  // pages built on its parts go with it.
+  if (ForgetFreedObject(this, Series, AComponent, Operation) && !(ComponentState() & csDestroying)) {
+    DropPartPages();
+    FPartsDropped = true;
+  }
 }
 
 void TOrgSeriesEditor::ListenTo(TCustomAxisPanel* AChart)
@@ -334,17 +338,19 @@ void TOrgSeriesEditor::ChangeNodeFormat(const std::function<void(TOrgItem*)>& Ch
 void TOrgSeriesEditor::DoShow()
 {
   SetReference(Series, EditedObject<TCustomOrgSeries>(this));
-  // A host keeping the page may show it for another series: the part pages
-  // of the one before were hidden (and the sheets lent to the node tabs
-  // disabled) as it let go of it, and would stand on its parts.
-  const bool Rebuild = FPartsFor && Series && Series != FPartsFor;
-  if (Rebuild)
+  // A host keeping the page may show it for another series, or for none:
+  // the part pages of the one before were hidden (and the sheets lent to
+  // the node tabs disabled) as it let go of it, and would stand on its
+  // parts. They go; the open tab gets its own at the next show with a
+  // series (the same one again, after a show with none, too).
+  if (FPartsFor && Series != FPartsFor) {
     DropPartPages();
-  if (Series)
-    FPartsFor = Series;
+    FPartsDropped = true;
+  }
+  FPartsFor = Series;
   FNodesWatch->Watch(Series ? Series->Items() : nullptr);
   SetupEditor();
-  if (Rebuild)
+  if (Series && std::exchange(FPartsDropped, false))
     MainTabChanged();
   TForm::DoShow();
 }

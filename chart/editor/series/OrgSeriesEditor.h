@@ -150,6 +150,8 @@ private:
   TOrgItem* FAskedItem = nullptr;
   // The series the part pages were built on (compared, never read).
   const TCustomOrgSeries* FPartsFor = nullptr;
+  // The part pages went and the open tab has none yet.
+  bool FPartsDropped = false;
   // A node left since the tree was last built: the rows' point indices may
   // name other nodes now, so no row is current until the tree is rebuilt.
   bool FTreeStale = false;

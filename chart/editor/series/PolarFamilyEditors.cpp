@@ -86,12 +86,13 @@ void TPolarGridEditor::FormShow()
   LDrawStyle->Hide();
   CBDrawStyle->Hide();
   auto* Grid = dynamic_cast<TPolarGridSeries*>(Polar);
-  if (!I3DEditor) {
+  if (!I3DEditor)
     I3DEditor = new TGrid3DSeriesEditor(nullptr);
-    if (Grid) {
-      AddFormTo(I3DEditor, TabPalette, Grid->Palette()->Series.get());
-      ZuzTranslateControl(I3DEditor);
-    }
+  // Made at a first show with no series, it waits for one: the "Palette"
+  // tab would stand blank for the series shown next.
+  if (Grid && !I3DEditor->Parent()) {
+    AddFormTo(I3DEditor, TabPalette, Grid->Palette()->Series.get());
+    ZuzTranslateControl(I3DEditor);
   }
   if (Grid) {
     const TPageFilling Filling(CreatingForm);

@@ -130,14 +130,26 @@ TSmithSeriesEdit::~TSmithSeriesEdit() = default;
 
 String TSmithSeriesEdit::ClassName() const { return QStringLiteral("TSmithSeriesEdit"); }
 
+void TSmithSeriesEdit::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, Smith, AComponent, Operation) && !(ComponentState() & csDestroying))
+    DropPartPages();
+}
+
+void TSmithSeriesEdit::DropPartPages()
+{
+  FreeSheetPages({TabPoint, TabBorder, TabBackground, TabCircle}, TSheetReach::EmbeddedForms);
+}
+
 void TSmithSeriesEdit::DoShow()
 {
   TSmithSeries* Was = Smith;
-  Smith = EditedObject<TSmithSeries>(this);
+  SetReference(Smith, EditedObject<TSmithSeries>(this));
   // Shown for another series: the pages built on the earlier one's parts
   // go; the tab shown is built again for this one below.
   if (Was && Was != Smith)
-    FreeSheetPages({TabPoint, TabBorder, TabBackground, TabCircle}, TSheetReach::EmbeddedForms);
+    DropPartPages();
   DropTabsOfAnotherSeries(Smith);
   if (Smith) {
     {

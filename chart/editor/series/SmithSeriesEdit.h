@@ -55,8 +55,13 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed by the program: the page forgets it (and the pages
+  // built on its parts), so that no control writes into it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // Frees the pages built on the series' parts.
+  void DropPartPages();
   bool CanWrite() const { return Smith && !CreatingForm; }
   bool CreatingForm = false;
 };

@@ -57,9 +57,17 @@ TVolumeSeriesEditor::~TVolumeSeriesEditor() = default;
 
 String TVolumeSeriesEditor::ClassName() const { return QStringLiteral("TVolumeSeriesEditor"); }
 
+void TVolumeSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TPenDialog::Notification(AComponent, Operation);
+  // The pen edited is the series' own: it goes with it.
+  if (ForgetFreedObject(this, TheSeries, AComponent, Operation))
+    ThePen = nullptr;
+}
+
 void TVolumeSeriesEditor::DoShow()
 {
-  TheSeries = EditedObject<TVolumeSeries>(this);
+  SetReference(TheSeries, EditedObject<TVolumeSeries>(this));
   // The pen is the series' own: without the series (freed under the page)
   // there is none to show.
   ThePen = TheSeries ? TheSeries->Pen() : nullptr;

@@ -21,6 +21,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed by the program: the page forgets it (and the pages
+  // built on its parts), so that no control writes into it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   // True while the show fills the boxes: their clicks then write nothing.

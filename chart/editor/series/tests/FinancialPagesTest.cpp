@@ -506,6 +506,22 @@ TEST_F(FinancialPagesTest, HighLowLineInsertsItsSymbolTabsOnce)
   EXPECT_NE(S->ColorEachPoint(), Each);
 }
 
+// Kept by a host and shown with no series, the page leaves no "High" or
+// "Low" tab on the series page editing the symbols of the series before;
+// shown for it again, it inserts them once more.
+TEST_F(FinancialPagesTest, HighLowLineShownWithNoSeriesLeavesNoSymbolTabs)
+{
+  auto* S = AddKind<THighLowLineSeries>("Band");
+  auto* E = OpenPage<THighLowLineEditor>(S);
+  ASSERT_NE(E, nullptr);
+  ShowPageAgainFor(E, nullptr);
+  EXPECT_EQ(TabsNamed(ZuzMsg_ValuesHigh), 0) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(TabsNamed(ZuzMsg_ValuesLow), 0);
+  ShowPageAgainFor(E, S);
+  EXPECT_EQ(TabsNamed(ZuzMsg_ValuesHigh), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(TabsNamed(ZuzMsg_ValuesLow), 1);
+}
+
 TEST_F(FinancialPagesTest, VolumePageEditsPenColourEachAndOrigin)
 {
   auto* S = AddKind<TVolumeSeries>("Volume");

@@ -473,6 +473,24 @@ TEST_F(OrgSeriesEditorTest, OptionsFormatAndLinesTabs)
   EXPECT_EQ(E->LinesEditor->ThePen, Org->Pen());
 }
 
+// Kept by a host, shown with no series and then for the same one again, the
+// page shows the default format on "Format" (the tab open) and the pen on
+// "Lines" as when it first showed them, not blank tabs.
+TEST_F(OrgSeriesEditorTest, ShownAgainAfterNoSeriesTheFormatAndLinesTabsShowTheirPages)
+{
+  E->PageControl1->ClickTab(E->TabLines->TabIndex());
+  E->PageControl1->ClickTab(E->TabFormat->TabIndex());
+  ShowPageAgainFor(E, nullptr);
+  ShowPageAgainFor(E, Org);
+  ASSERT_NE(E->IFormatEditor, nullptr);
+  EXPECT_TRUE(E->IFormatEditor->Visible() && E->IFormatEditor->Enabled());
+  EXPECT_EQ(E->IFormatEditor->TheShape, Org->Format());
+  E->PageControl1->ClickTab(E->TabLines->TabIndex());
+  ASSERT_NE(E->LinesEditor, nullptr);
+  EXPECT_TRUE(E->LinesEditor->Visible() && E->LinesEditor->Enabled());
+  EXPECT_EQ(E->LinesEditor->ThePen, Org->Pen());
+}
+
 // Changing the main tab rebuilds the tree, selecting the first point, only
 // when the tree does not hold every point ("Lost" has no valid superior).
 TEST_F(OrgSeriesEditorTest, ATabChangeRebuildsATreeThatLeavesPointsOut)

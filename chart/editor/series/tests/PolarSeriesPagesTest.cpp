@@ -242,6 +242,28 @@ TEST_F(PolarPagesTest, PolarGridPalettePageMadeOnce)
   EXPECT_EQ(G->GridStyle(), gsSquared);
 }
 
+// First shown with no series, the polar grid page makes its palette page
+// with nothing to embed it for; shown then for a series, that page is
+// embedded on "Palette" for the series' palette.
+TEST_F(PolarPagesTest, PolarGridPalettePageWaitsForASeries)
+{
+  auto* G = AddFilledKind<TPolarGridSeries>("Cells", 6);
+  Open(Kind("TLineSeries"));
+  auto* E = dynamic_cast<TPolarGridEditor*>(TFormZuzSeries::InsertSeriesForm(
+      Page->PageSeries, FindClassInfo(QStringLiteral("TPolarGridEditor")), 1, QStringLiteral("Grid"), nullptr));
+  ASSERT_NE(E, nullptr);
+  auto* Sheet = static_cast<TTabSheet*>(E->Parent());
+  Page->PageSeries->ClickTab(Sheet->TabIndex());
+  ASSERT_NE(E->I3DEditor, nullptr);
+  EXPECT_EQ(E->I3DEditor->Parent(), nullptr);
+  ShowPageAgainFor(E, G);
+  ASSERT_NE(E->I3DEditor, nullptr);
+  EXPECT_EQ(E->I3DEditor->Parent(), E->TabPalette);
+  EXPECT_EQ(E->I3DEditor->Grid3D, G->Palette()->Series.get());
+  delete E;
+  delete Sheet;
+}
+
 TEST_F(PolarPagesTest, ClockHandsShareOnePenPage)
 {
   auto* C = AddFilledKind<TClockSeries>("Clock", 6);

@@ -4,6 +4,7 @@
 // showing rule for it; while the page shows, every one of them writes.
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/series/BarSeriesEditor.h"
+#include "chart/editor/series/CircularGaugeEditor.h"
 #include "chart/editor/series/CustomSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
@@ -13,6 +14,8 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/CustomSeries.h"
 #include "chart/series/LineSeries.h"
+#include "chart/gauges/CircularGauge.h"
+#include "chart/gauges/LinearGauge.h"
 #include "chart/editor/EditorForms.h"
 #include "platform/TrackBar.h"
 #include "platform/ExtCtrls.h"
@@ -312,6 +315,87 @@ TEST(SeriesPagesShowRules, BarAndStackingPageControlsWriteWhileHidden)
   for (const TShowRuleCase& C : StackCases) {
     SCOPED_TRACE(std::string(C.Page) + " " + C.Control);
     ExpectWritesWhileShownThenHidden(ShownFor<TStackBarSeriesEditor>(Bar), C.Change, C.WritesWhileHidden);
+  }
+}
+
+// The linear and circular gauge pages, shown and then hidden behind
+// another tab: the value, the labels' visibility and the circular boxes
+// write on every change; the scale, labels' format, ticks, ranges, angles
+// and hands only while the page shows.
+TEST(SeriesPagesShowRules, GaugePageControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
+{
+  EnsureQtApplication();
+  using L = TLinearGaugeEditor;
+  using C = TCircularGaugeEditor;
+  const auto Pick = [](TComboBox* Box, int Step) { ChooseItem(Box, (Step + 1) / 2 % 3); };
+  const TShowRuleCase LinearCases[] = {
+      {"linear", "Value", true, OnPage<L>([](L& Page, int Step) { Number(Page.EValue, 20 + Step); })},
+      {"linear", "Axis Title (only while shown)", false,
+       OnPage<L>([](L& Page, int Step) { Page.EAxisTitle->SetText(QStringLiteral("T%1").arg(Step)); })},
+      {"linear", "Use Color Palette (only while shown)", false,
+       OnPage<L>([](L& Page, int) { ToggleCheck(Page.CBUseColorPalette); })},
+      {"linear", "Maximum (only while shown)", false,
+       OnPage<L>([](L& Page, int Step) { Number(Page.EMax, 200 + Step); })},
+      {"linear", "Minimum (only while shown)", false, OnPage<L>([](L& Page, int Step) { Number(Page.EMin, Step); })},
+      {"linear", "Increment (only while shown)", false,
+       OnPage<L>([](L& Page, int Step) { Number(Page.EIncr, 10 + Step); })},
+      {"linear", "Format (only while shown)", false,
+       OnPage<L>([](L& Page, int Step) { Page.EFormat->SetText(QStringLiteral("0.%1").arg(QString(Step, u'0'))); })},
+      {"linear", "Labels Visible", true, OnPage<L>([](L& Page, int) { ToggleCheck(Page.CBLabels); })},
+      {"linear", "Ticks Count (only while shown)", false,
+       OnPage<L>([](L& Page, int Step) { Number(Page.ETicks, 10 + Step); })},
+      {"linear", "Ticks Length (only while shown)", false,
+       OnPage<L>([](L& Page, int Step) { Number(Page.ETicksDist, 10 + Step); })},
+      {"linear", "Minor Count (only while shown)", false,
+       OnPage<L>([](L& Page, int Step) { Number(Page.EMinor, 10 + Step); })},
+      {"linear", "Minor Length (only while shown)", false,
+       OnPage<L>([](L& Page, int Step) { Number(Page.EMinLength, 10 + Step); })},
+      {"linear", "Range Start (only while shown)", false,
+       OnPage<L>([](L& Page, int Step) { Number(Page.EStartRange, 10 + Step); })},
+      {"linear", "Range End (only while shown)", false,
+       OnPage<L>([](L& Page, int Step) { Number(Page.EEndRange, 50 + Step); })},
+      {"linear", "Spiralled (only while shown)", false, OnPage<L>([](L& Page, int) { ToggleCheck(Page.CBSpiralled); })},
+      {"linear", "Range Position (only while shown)", false,
+       OnPage<L>([](L& Page, int Step) { Number(Page.ERangePos, 10 + Step); })},
+  };
+  const TShowRuleCase CircularCases[] = {
+      {"circular", "Rotation (only while shown)", false,
+       OnPage<C>([](C& Page, int Step) { Number(Page.Edit4, 10 + Step); })},
+      {"circular", "Total Angle (only while shown)", false,
+       OnPage<C>([](C& Page, int Step) { Number(Page.ETotalAngle, 200 + Step); })},
+      {"circular", "Circled", true, OnPage<C>([](C& Page, int) { ToggleCheck(Page.CBCircled); })},
+      {"circular", "Rotate Labels", true, OnPage<C>([](C& Page, int) { ToggleCheck(Page.CBRotateLabels); })},
+      {"circular", "Labels Inside", true, OnPage<C>([](C& Page, int) { ToggleCheck(Page.CBLabelsInside); })},
+      {"circular", "Hand Value (only while shown)", false,
+       OnPage<C>([](C& Page, int Step) { Number(Page.EHandValue, 20 + Step); })},
+      {"circular", "Hand Distance (only while shown)", false,
+       OnPage<C>([](C& Page, int Step) { Number(Page.EHandDistance, 10 + Step); })},
+      {"circular", "Hand Offset (only while shown)", false,
+       OnPage<C>([](C& Page, int Step) { Number(Page.EHandOffset, 10 + Step); })},
+      {"circular", "Hand Style (only while shown)", false,
+       OnPage<C>([&](C& Page, int Step) { Pick(Page.CBHandStyle, Step); })},
+      {"circular", "Display Rotation (only while shown)", false,
+       OnPage<C>([](C& Page, int Step) { Number(Page.EDisplayRotationAngle, 10 + Step); })},
+      {"circular", "Display Total (only while shown)", false,
+       OnPage<C>([](C& Page, int Step) { Number(Page.EDisplayTotalAngle, 200 + Step); })},
+  };
+  const auto GaugeOf = [](auto* Gauge) {
+    return [Gauge](TEditorChart& Chart) -> TChartSeries* {
+      auto* G = Gauge(&Chart);
+      Chart.AddSeries(G);
+      return G;
+    };
+  };
+  for (const TShowRuleCase& Case : LinearCases) {
+    SCOPED_TRACE(std::string(Case.Page) + " " + Case.Control);
+    ExpectWritesWhileShownThenHidden(ShownFor<L>(GaugeOf(+[](TEditorChart* Chart) { return new TLinearGauge(Chart); })),
+                                     Case.Change, Case.WritesWhileHidden);
+  }
+  for (const TShowRuleCase& Case : CircularCases) {
+    SCOPED_TRACE(std::string(Case.Page) + " " + Case.Control);
+    ExpectWritesWhileShownThenHidden(
+        ShownFor<C>(GaugeOf(+[](TEditorChart* Chart) { return new TCircularGauge(Chart); })), Case.Change,
+        Case.WritesWhileHidden);
   }
 }
 
