@@ -722,3 +722,112 @@ TEST(EffectToolStream, LightAndAntiAliasToolsComeBack)
   EXPECT_EQ(G->Style(), lsSpotLight);
   EXPECT_FALSE(G->Enabled());
 }
+
+// Each choice a user can make beside the frame, fader and 3D text tools'
+// own start values comes back as made, through a component stream and
+// through both kinds of chart file: the passe-partout shown (solid) or
+// without a back colour, no frame band or passe-partout, a fade from white
+// without a pause, the text at the chart's corner.
+TEST(EffectToolStream, ChoicesBesideTheStartValuesComeBack)
+{
+  using TSet = std::function<void(TZuzCustomTool&)>;
+  using THolds = std::function<bool(TZuzCustomTool&)>;
+  const auto Frame = [](TZuzCustomTool& T) -> TFrameTool& { return dynamic_cast<TFrameTool&>(T); };
+  const auto Fader = [](TZuzCustomTool& T) -> TFaderTool& { return dynamic_cast<TFaderTool&>(T); };
+  const auto Text = [](TZuzCustomTool& T) -> TText3DTool& { return dynamic_cast<TText3DTool&>(T); };
+  const struct {
+    const char* Name;
+    std::function<TZuzCustomTool*(TComponent*)> Make;
+    TSet Set;
+    THolds Holds;
+  } Cases[] = {
+      {"frame off", [](TComponent* O) { return new TFrameTool(O); }, [](TZuzCustomTool& T) { T.SetActive(false); },
+       [](TZuzCustomTool& T) { return !T.Active(); }},
+      {"solid passe-partout", [](TComponent* O) { return new TFrameTool(O); },
+       [&](TZuzCustomTool& T) { Frame(T).Brush()->SetStyle(bsSolid); },
+       [&](TZuzCustomTool& T) { return Frame(T).Brush()->Style() == bsSolid; }},
+      {"passe-partout without back colour", [](TComponent* O) { return new TFrameTool(O); },
+       [&](TZuzCustomTool& T) { Frame(T).Brush()->SetBackColor(clNone); },
+       [&](TZuzCustomTool& T) { return Frame(T).Brush()->BackColor() == clNone; }},
+      {"hidden chart line", [](TComponent* O) { return new TFrameTool(O); },
+       [&](TZuzCustomTool& T) { Frame(T).Pen()->SetVisible(false); },
+       [&](TZuzCustomTool& T) { return !Frame(T).Pen()->Visible(); }},
+      {"no band, no passe-partout", [](TComponent* O) { return new TFrameTool(O); },
+       [&](TZuzCustomTool& T) {
+         Frame(T).SetSize(0);
+         Frame(T).SetPaspartou(0);
+       },
+       [&](TZuzCustomTool& T) { return Frame(T).Size() == 0 && Frame(T).Paspartou() == 0; }},
+      {"chart not resized", [](TComponent* O) { return new TFrameTool(O); },
+       [&](TZuzCustomTool& T) { Frame(T).SetResizeChart(false); },
+       [&](TZuzCustomTool& T) { return !Frame(T).ResizeChart(); }},
+      {"frame style 7", [](TComponent* O) { return new TFrameTool(O); },
+       [&](TZuzCustomTool& T) { Frame(T).SetStyle(7); }, [&](TZuzCustomTool& T) { return Frame(T).Style() == 7; }},
+      {"fade from white", [](TComponent* O) { return new TFaderTool(O); },
+       [&](TZuzCustomTool& T) { Fader(T).SetColor(clWhite); },
+       [&](TZuzCustomTool& T) { return Fader(T).Color() == clWhite; }},
+      {"no pause", [](TComponent* O) { return new TFaderTool(O); },
+       [&](TZuzCustomTool& T) { Fader(T).SetInitialDelay(0); },
+       [&](TZuzCustomTool& T) { return Fader(T).InitialDelay() == 0; }},
+      {"parent colour, fade out, slow", [](TComponent* O) { return new TFaderTool(O); },
+       [&](TZuzCustomTool& T) {
+         Fader(T).SetParentColor(true);
+         Fader(T).SetStyle(fsFadeOut);
+         Fader(T).SetSpeed(0.1);
+       },
+       [&](TZuzCustomTool& T) {
+         return Fader(T).ParentColor() && Fader(T).Style() == fsFadeOut && Fader(T).Speed() == 0.1;
+       }},
+      {"fader off", [](TComponent* O) { return new TFaderTool(O); }, [](TZuzCustomTool& T) { T.SetActive(false); },
+       [](TZuzCustomTool& T) { return !T.Active(); }},
+      {"text at the corner", [](TComponent* O) { return new TText3DTool(O); },
+       [&](TZuzCustomTool& T) {
+         Text(T).Position()->SetX(0);
+         Text(T).Position()->SetY(0);
+         Text(T).Position()->SetZ(-4);
+       },
+       [&](TZuzCustomTool& T) {
+         return Text(T).Position()->X() == 0 && Text(T).Position()->Y() == 0 && Text(T).Position()->Z() == -4;
+       }},
+      {"text turned", [](TComponent* O) { return new TText3DTool(O); },
+       [&](TZuzCustomTool& T) {
+         Text(T).SetAngle(-0.5);
+         Text(T).Rotation()->SetX(1);
+         Text(T).Rotation()->SetY(2);
+         Text(T).Rotation()->SetZ(3);
+       },
+       [&](TZuzCustomTool& T) {
+         return Text(T).Angle() == -0.5 && Text(T).Rotation()->X() == 1 && Text(T).Rotation()->Y() == 2 &&
+                Text(T).Rotation()->Z() == 3;
+       }},
+      {"text in a black clear brush", [](TComponent* O) { return new TText3DTool(O); },
+       [&](TZuzCustomTool& T) {
+         Text(T).Brush()->SetColor(clBlack);
+         Text(T).Brush()->SetStyle(bsClear);
+       },
+       [&](TZuzCustomTool& T) { return Text(T).Brush()->Color() == clBlack && Text(T).Brush()->Style() == bsClear; }},
+      {"text with a wide red pen", [](TComponent* O) { return new TText3DTool(O); },
+       [&](TZuzCustomTool& T) {
+         Text(T).Pen()->SetColor(clRed);
+         Text(T).Pen()->SetWidth(3);
+       },
+       [&](TZuzCustomTool& T) { return Text(T).Pen()->Color() == clRed && Text(T).Pen()->Width() == 3; }},
+      {"text off", [](TComponent* O) { return new TText3DTool(O); }, [](TZuzCustomTool& T) { T.SetActive(false); },
+       [](TZuzCustomTool& T) { return !T.Active(); }},
+  };
+  for (const auto& K : Cases)
+    for (int Way = 0; Way < 3; ++Way) {
+      SCOPED_TRACE(QStringLiteral("%1, way %2").arg(QString::fromLatin1(K.Name)).arg(Way).toStdString());
+      TImageTChart From;
+      TZuzCustomTool* T = K.Make(&From);
+      T->SetParentChart(&From);
+      K.Set(*T);
+      ASSERT_TRUE(K.Holds(*T));
+      TImageTChart To;
+      ToolsReadBackBy(Way, From, To);
+      ASSERT_EQ(To.Tools().Count(), 1);
+      TZuzCustomTool* U = To.Tools().Items()[0];
+      ASSERT_EQ(U->ClassName(), T->ClassName());
+      EXPECT_TRUE(K.Holds(*U));
+    }
+}
