@@ -278,3 +278,78 @@ TEST(Fibonacci, StudiesAsPictures)
       EXPECT_GOLDEN(C->Image, Name, 8, 12);
     }
 }
+
+// Each choice beside the tool's start values comes back as made, through a
+// component stream and both kinds of chart file: a fan or a retracement,
+// labels level and hidden, points at the axes' origin and away from it, a
+// level of 0 with its own pen, a hidden trend, the labels' font, the series.
+TEST(Fibonacci, ChoicesBesideTheStartValuesComeBack)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TFibonacciTool&)> Set;
+    std::function<bool(const TFibonacciTool&)> Holds;
+  } Cases[] = {
+      {"retracement", [](TFibonacciTool& T) { T.SetDrawStyle(fsRetracement); },
+       [](const TFibonacciTool& T) { return T.DrawStyle() == fsRetracement; }},
+      {"fan", [](TFibonacciTool& T) { T.SetDrawStyle(fsFan); },
+       [](const TFibonacciTool& T) { return T.DrawStyle() == fsFan; }},
+      {"level labels hidden",
+       [](TFibonacciTool& T) {
+         T.SetLabelsAngle(0);
+         T.SetShowLabels(false);
+       },
+       [](const TFibonacciTool& T) { return T.LabelsAngle() == 0 && !T.ShowLabels(); }},
+      {"trend points",
+       [](TFibonacciTool& T) {
+         T.SetStartX(-1.5);
+         T.SetStartY(2.25);
+         T.SetEndX(40);
+         T.SetEndY(-0.125);
+       },
+       [](const TFibonacciTool& T) {
+         return T.StartX() == -1.5 && T.StartY() == 2.25 && T.EndX() == 40 && T.EndY() == -0.125;
+       }},
+      {"a level of 0 in a dotted blue pen",
+       [](TFibonacciTool& T) {
+         T.Levels()->Clear();
+         auto* L = static_cast<TFibonacciItem*>(T.Levels()->Add());
+         L->SetValue(0);
+         L->Pen()->SetColor(clBlue);
+         L->Pen()->SetStyle(psDot);
+       },
+       [](const TFibonacciTool& T) {
+         return T.Levels()->Count() == 1 && T.Levels()->Items(0)->Value() == 0 &&
+                T.Levels()->Items(0)->Pen()->Color() == clBlue && T.Levels()->Items(0)->Pen()->Style() == psDot;
+       }},
+      {"hidden trend", [](TFibonacciTool& T) { T.TrendPen()->SetVisible(false); },
+       [](const TFibonacciTool& T) { return !T.TrendPen()->Visible(); }},
+      {"green bold labels",
+       [](TFibonacciTool& T) {
+         T.LabelsFont()->SetColor(clGreen);
+         T.LabelsFont()->SetSize(15);
+       },
+       [](const TFibonacciTool& T) { return T.LabelsFont()->Color() == clGreen && T.LabelsFont()->Size() == 15; }},
+      {"wide pen", [](TFibonacciTool& T) { T.Pen()->SetWidth(4); },
+       [](const TFibonacciTool& T) { return T.Pen()->Width() == 4; }},
+      {"on the series", [](TFibonacciTool& T) { T.SetSeries(T.ParentChart()->GetSeries(0)); },
+       [](const TFibonacciTool& T) { return T.Series() && T.Series() == T.ParentChart()->GetSeries(0); }},
+  };
+  for (const auto& K : Cases)
+    for (int Way = 0; Way < 3; ++Way) {
+      SCOPED_TRACE(QStringLiteral("%1, way %2").arg(QString::fromLatin1(K.Name)).arg(Way).toStdString());
+      TImageTChart From(300, 200);
+      auto* S = new TLineSeries(&From);
+      S->SetName(QStringLiteral("Prices"));
+      From.AddSeries(S);
+      auto* T = new TFibonacciTool(&From);
+      T->SetParentChart(&From);
+      K.Set(*T);
+      ASSERT_TRUE(K.Holds(*T));
+      TImageTChart To(300, 200);
+      ToolsReadBackBy(Way, From, To);
+      auto* U = ToolsFirstOf<TFibonacciTool>(To);
+      ASSERT_NE(U, nullptr);
+      EXPECT_TRUE(K.Holds(*U));
+    }
+}

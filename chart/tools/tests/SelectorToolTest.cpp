@@ -20,6 +20,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -291,4 +293,49 @@ TEST_F(SelectorOnForm, SelectingAPartInCodeTakesItsShapeOrWallAndDropsTheSeries)
   delete F.Points;
   F.Points = nullptr;
   EXPECT_EQ(Tool->Series(), nullptr);
+}
+
+// Each choice beside the selector's start values comes back as made,
+// through a component stream and both kinds of chart file: no dragging,
+// corner resizing, no hover cursor, handles of no size, and the handles'
+// own pen and brush.
+TEST(Selector, ChoicesBesideTheStartValuesComeBack)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TSelectorTool&)> Set;
+    std::function<bool(const TSelectorTool&)> Holds;
+  } Cases[] = {
+      {"no drag, corner resize",
+       [](TSelectorTool& T) {
+         T.SetAllowDrag(false);
+         T.SetAllowResizeChart(true);
+       },
+       [](const TSelectorTool& T) { return !T.AllowDrag() && T.AllowResizeChart(); }},
+      {"no hover cursor", [](TSelectorTool& T) { T.SetCursor(0); },
+       [](const TSelectorTool& T) { return T.Cursor() == 0; }},
+      {"handles of no size", [](TSelectorTool& T) { T.SetHandleSize(0); },
+       [](const TSelectorTool& T) { return T.HandleSize() == 0; }},
+      {"red clear handles",
+       [](TSelectorTool& T) {
+         T.Pen()->SetColor(clRed);
+         T.Brush()->SetStyle(bsClear);
+       },
+       [](const TSelectorTool& T) { return T.Pen()->Color() == clRed && T.Brush()->Style() == bsClear; }},
+      {"off", [](TSelectorTool& T) { T.SetActive(false); }, [](const TSelectorTool& T) { return !T.Active(); }},
+  };
+  for (const auto& K : Cases)
+    for (int Way = 0; Way < 3; ++Way) {
+      SCOPED_TRACE(QStringLiteral("%1, way %2").arg(QString::fromLatin1(K.Name)).arg(Way).toStdString());
+      TImageTChart From;
+      auto* T = new TSelectorTool(&From);
+      T->SetParentChart(&From);
+      K.Set(*T);
+      ASSERT_TRUE(K.Holds(*T));
+      TImageTChart To;
+      ToolsReadBackBy(Way, From, To);
+      auto* U = ToolsFirstOf<TSelectorTool>(To);
+      ASSERT_NE(U, nullptr);
+      EXPECT_TRUE(K.Holds(*U));
+    }
 }
