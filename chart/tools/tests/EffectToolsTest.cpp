@@ -190,6 +190,26 @@ TEST(FaderTool, ThePauseHoldsTheFirstFrame)
   G.ExpectBlend(25);
 }
 
+TEST(FaderTool, StartDuringAFadeBeginsAgainWithThePause)
+{
+  TFadeChart F;
+  F.Fader->SetSpeed(25);
+  F.Fader->Start();
+  F.Clock.Advance(1);
+  F.Clock.Advance(100);
+  F.Clock.Advance(1);
+  F.ExpectBlend(50);
+  F.Fader->Start();
+  F.Clock.Advance(1);
+  F.ExpectBlend(0);
+  EXPECT_EQ(F.Fader->Timer()->Interval(), 100u);
+  F.Clock.Advance(99);
+  F.ExpectBlend(0);
+  F.Clock.Advance(1);
+  F.ExpectBlend(25);
+  EXPECT_EQ(F.Stops, 0);
+}
+
 TEST(FaderTool, FadeOutAndSpeedHundredTakeTwoSteps)
 {
   TFadeChart F;
@@ -830,4 +850,64 @@ TEST(EffectToolStream, ChoicesBesideTheStartValuesComeBack)
       ASSERT_EQ(U->ClassName(), T->ClassName());
       EXPECT_TRUE(K.Holds(*U));
     }
+}
+
+// Assign copies each tool's own list and then the element's part (active,
+// brush, pen).
+TEST(EffectToolAssign, CopiesTheToolsOwnSettingsAndTheElements)
+{
+  {
+    TFrameTool From(nullptr), To(nullptr);
+    From.SetStyle(0);
+    TBitmap Own(5, 3);
+    Own.ImageData()->fill(Qt::blue);
+    TZuzPicture P;
+    P.Assign(&Own);
+    From.SetFrame(&P);
+    From.SetPaspartou(5);
+    From.SetResizeChart(false);
+    From.SetSize(9);
+    From.Brush()->SetStyle(bsSolid);
+    From.SetActive(false);
+    To.Assign(&From);
+    EXPECT_EQ(To.Style(), 0);
+    EXPECT_EQ(To.Frame()->Bitmap()->ImageData()->pixel(0, 0), QColor(Qt::blue).rgb());
+    EXPECT_EQ(To.Paspartou(), 5);
+    EXPECT_FALSE(To.ResizeChart());
+    EXPECT_EQ(To.Size(), 9);
+    EXPECT_EQ(To.Brush()->Style(), bsSolid);
+    EXPECT_FALSE(To.Active());
+  }
+  {
+    TFaderTool From(nullptr), To(nullptr);
+    From.SetColor(clYellow);
+    From.SetInitialDelay(7);
+    From.SetParentColor(true);
+    From.SetSpeed(12.5);
+    From.SetStyle(fsFadeOut);
+    To.Assign(&From);
+    EXPECT_EQ(To.Color(), clYellow);
+    EXPECT_EQ(To.InitialDelay(), 7);
+    EXPECT_TRUE(To.ParentColor());
+    EXPECT_EQ(To.Speed(), 12.5);
+    EXPECT_EQ(To.Style(), fsFadeOut);
+  }
+  {
+    TText3DTool From(nullptr), To(nullptr);
+    From.SetAngle(30);
+    From.Font()->SetColor(clRed);
+    From.Position()->SetX(7);
+    From.Position()->SetZ(11);
+    From.Rotation()->SetY(20);
+    From.SetText(QStringLiteral("A\rB"));
+    From.Pen()->SetWidth(2);
+    To.Assign(&From);
+    EXPECT_EQ(To.Angle(), 30);
+    EXPECT_EQ(To.Font()->Color(), clRed);
+    EXPECT_EQ(To.Position()->X(), 7);
+    EXPECT_EQ(To.Position()->Z(), 11);
+    EXPECT_EQ(To.Rotation()->Y(), 20);
+    EXPECT_EQ(To.Text(), QStringLiteral("A\rB"));
+    EXPECT_EQ(To.Pen()->Width(), 2);
+  }
 }

@@ -4,6 +4,7 @@
 // for a vertical trend, and the studies as pictures.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
@@ -352,4 +353,37 @@ TEST(Fibonacci, ChoicesBesideTheStartValuesComeBack)
       ASSERT_NE(U, nullptr);
       EXPECT_TRUE(K.Holds(*U));
     }
+}
+
+// Assign copies the tool's list, the levels item by item, then the series.
+TEST(Fibonacci, AssignCopiesTheStudyAndItsSeries)
+{
+  TFibChart F;
+  TFibonacciTool& From = *F.Tool;
+  From.SetDrawStyle(fsFan);
+  From.SetEndX(30);
+  From.SetEndY(12);
+  From.SetLabelsAngle(45);
+  From.LabelsFont()->SetColor(clBlue);
+  From.Levels()->Delete(1);
+  From.Levels()->Items(1)->Pen()->SetColor(clGreen);
+  From.SetShowLabels(false);
+  From.SetStartX(2);
+  From.SetStartY(3);
+  From.TrendPen()->SetWidth(3);
+  TFibonacciTool To(nullptr);
+  To.Assign(&From);
+  EXPECT_EQ(To.DrawStyle(), fsFan);
+  EXPECT_EQ(To.EndX(), 30);
+  EXPECT_EQ(To.EndY(), 12);
+  EXPECT_EQ(To.LabelsAngle(), 45);
+  EXPECT_EQ(To.LabelsFont()->Color(), clBlue);
+  ASSERT_EQ(To.Levels()->Count(), 2);
+  EXPECT_DOUBLE_EQ(To.Levels()->Items(1)->Value(), 61.8);
+  EXPECT_EQ(To.Levels()->Items(1)->Pen()->Color(), clGreen);
+  EXPECT_FALSE(To.ShowLabels());
+  EXPECT_EQ(To.StartX(), 2);
+  EXPECT_EQ(To.StartY(), 3);
+  EXPECT_EQ(To.TrendPen()->Width(), 3);
+  EXPECT_EQ(To.Series(), F.S);
 }
