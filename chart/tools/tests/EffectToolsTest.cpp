@@ -416,6 +416,40 @@ TEST(Text3DTool, EveryHoleOfAGlyphStaysOpen)
   }
 }
 
+// An empty text has no outlines; each line of a text lies a "W" height of
+// the tool's font below the one before, from the rounded position.
+TEST(Text3DTool, LinesLieOneLetterHeightApart)
+{
+  TText3DChart Empty(false, false, QString());
+  Empty.Chart->Draw();
+  EXPECT_TRUE(Empty.Text->Polygons().empty());
+  TText3DChart One(false, false, QStringLiteral("L"));
+  TText3DChart Two(false, false, QStringLiteral("L\rL"));
+  for (TText3DChart* T : {&One, &Two}) {
+    T->Text->Position()->SetX(60.4f);
+    T->Text->Position()->SetY(39.6f);
+    T->Chart->Draw();
+  }
+  ASSERT_EQ(One.Text->Polygons().size(), 1u);
+  ASSERT_EQ(Two.Text->Polygons().size(), 2u);
+  TCanvas3D* C = Two.Chart->InternalCanvas();
+  C->AssignFont(Two.Text->Font());
+  const int32_t H = C->TextHeight(QStringLiteral("W"));
+  const std::vector<TPoint>& First = One.Text->Polygons()[0];
+  EXPECT_EQ(Two.Text->Polygons()[0], First);
+  const std::vector<TPoint>& Second = Two.Text->Polygons()[1];
+  ASSERT_EQ(Second.size(), First.size());
+  for (size_t I = 0; I < First.size(); ++I) {
+    EXPECT_EQ(Second[I].X, First[I].X);
+    EXPECT_EQ(Second[I].Y, First[I].Y + H);
+  }
+  // Moving the position by less than half a pixel keeps the outlines.
+  One.Text->Position()->SetX(60);
+  One.Text->Position()->SetY(40);
+  One.Chart->Draw();
+  EXPECT_EQ(One.Text->Polygons()[0], First);
+}
+
 TEST(Text3DTool, ARotationTurnsOnlyTheText)
 {
   TText3DChart T(false, true, QStringLiteral("O"));
