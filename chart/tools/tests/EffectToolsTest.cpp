@@ -15,6 +15,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AntiAliasTool.h"
 #include "chart/tools/FaderTool.h"
@@ -88,6 +89,43 @@ TEST(FrameTool, BuiltInStylesReplaceThePictureAndAreNotStored)
     EXPECT_NO_THROW(F.SetStyle(S));
   }
   EXPECT_ANY_THROW(F.SetStyle(FrameToolStyles + 1));
+}
+
+// The passe-partout's four bands and the line round the chart area, in a
+// chart whose shadow takes twice its sizes off the width and height.
+TEST(FrameTool, ThePassePartoutLiesBetweenBandAndChartInsideTheShadow)
+{
+  TImageTChart C(400, 300);
+  auto R = std::make_unique<TRecordingCanvas>();
+  TRecordingCanvas* Rec = R.get();
+  C.SetInternalCanvas(std::move(R));
+  C.Shadow()->SetVisible(true);
+  C.Shadow()->SetHorizSize(3);
+  C.Shadow()->SetVertSize(5);
+  auto* F = new TFrameTool(&C);
+  F->SetParentChart(&C);
+  F->SetSize(10);
+  F->SetPaspartou(6);
+  F->Brush()->SetStyle(bsSolid);
+  // Without a picture the sides (drawn under clip regions the recording
+  // canvas does not keep) are left out; the pictures test shows them.
+  F->SetFrame(nullptr);
+  C.Draw();
+  Rec->Log.clear();
+  F->ChartEvent(cteAfterDraw);
+  // W = 400 - 6, H = 300 - 10, S = 10, T = 16.
+  EXPECT_EQ(Rec->Calls(QStringLiteral("Rectangle")),
+            QStringList({"Rectangle(10,10,384,16)", "Rectangle(10,280,384,274)", "Rectangle(10,10,16,280)",
+                         "Rectangle(384,10,378,280)", "Rectangle(15,15,378,274)"}));
+  // A hidden line draws the bands alone; a clear brush neither.
+  F->Pen()->SetVisible(false);
+  Rec->Log.clear();
+  F->ChartEvent(cteAfterDraw);
+  EXPECT_EQ(Rec->Calls(QStringLiteral("Rectangle")).size(), 4);
+  F->Brush()->SetStyle(bsClear);
+  Rec->Log.clear();
+  F->ChartEvent(cteAfterDraw);
+  EXPECT_TRUE(Rec->Calls(QStringLiteral("Rectangle")).isEmpty());
 }
 
 TEST(FrameTool, Pictures)
