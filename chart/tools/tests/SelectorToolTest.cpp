@@ -339,3 +339,66 @@ TEST(Selector, ChoicesBesideTheStartValuesComeBack)
       EXPECT_TRUE(K.Holds(*U));
     }
 }
+
+// The handles of each selected part, four squares of twice HandleSize on
+// the corners of its rectangle: the chart's bounds shrunk by the handle
+// size (the chart not showing), the legend's and a title's bounds, the
+// axis rectangle, the chart rectangle's corners, an axis title turned by
+// 90 degrees as the box of its turned corners; nothing for a series
+// pointer. A new handle size repaints.
+TEST(Selector, EachPartShowsItsHandles)
+{
+  TImageTChart C(400, 300);
+  C.SetView3D(false);
+  C.Legend()->SetVisible(true);
+  C.Title()->SetCaption(QStringLiteral("Profile"));
+  auto* S = new TLineSeries(&C);
+  C.AddSeries(S);
+  for (double V : {3.0, 1.0, 4.0})
+    S->Add(V);
+  C.LeftAxis()->Title()->SetCaption(QStringLiteral("Depth"));
+  auto* Tool = new TSelectorTool(&C);
+  Tool->SetParentChart(&C);
+  Tool->SetHandleSize(2);
+  C.Draw();
+  auto Recording = std::make_unique<TRecordingCanvas>();
+  TRecordingCanvas* R = Recording.get();
+  C.SetInternalCanvas(std::move(Recording));
+  C.Draw();
+  const auto Squares = [](std::initializer_list<TPoint> Corners) {
+    QStringList L;
+    for (const TPoint& P : Corners)
+      L << QStringLiteral("Rectangle(%1,%2,%3,%4)").arg(P.X - 2).arg(P.Y - 2).arg(P.X + 2).arg(P.Y + 2);
+    return L;
+  };
+  const auto Round = [&](const TRect& B) {
+    return Squares({{B.Left, B.Top}, {B.Right, B.Top}, {B.Left, B.Bottom}, {B.Right, B.Bottom}});
+  };
+  const auto Handles = [&](TChartClickedPartStyle Part, TChartAxis* Axis = nullptr) {
+    TChartClickedPart P{Part};
+    P.AAxis = Axis;
+    Tool->SelectPart(P);
+    R->Log.clear();
+    Tool->ChartEvent(cteAfterDraw);
+    return R->Calls(QStringLiteral("Rectangle"));
+  };
+  EXPECT_EQ(Handles(cpNone), Round(TRect{2, 2, 398, 298}));
+  EXPECT_EQ(Handles(cpLegend), Round(C.Legend()->ShapeBounds));
+  EXPECT_EQ(Handles(cpTitle), Round(C.Title()->ShapeBounds));
+  EXPECT_EQ(Handles(cpAxis, C.BottomAxis()), Round(C.BottomAxis()->AxisRect()));
+  EXPECT_EQ(Handles(cpChartRect), Round(C.ChartRect));
+  EXPECT_TRUE(Handles(cpSeriesPointer).isEmpty());
+  // A title 40 x 10 about (30, 25), turned by 90 degrees: 10 x 40.
+  TChartAxisTitle* Title = C.LeftAxis()->Title();
+  Title->SetAngle(90);
+  Title->ShapeBounds = TRect{10, 20, 50, 30};
+  EXPECT_EQ(Handles(cpAxisTitle, C.LeftAxis()), Round(TRect{25, 5, 35, 45}));
+  TPaintAskedChart Asked;
+  auto* Other = new TSelectorTool(&Asked);
+  Other->SetParentChart(&Asked);
+  Asked.Asked = 0;
+  Other->SetHandleSize(3);
+  EXPECT_EQ(Asked.Asked, 0);
+  Other->SetHandleSize(5);
+  EXPECT_GT(Asked.Asked, 0);
+}
