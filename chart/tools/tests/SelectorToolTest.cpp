@@ -402,3 +402,33 @@ TEST(Selector, EachPartShowsItsHandles)
   Other->SetHandleSize(5);
   EXPECT_GT(Asked.Asked, 0);
 }
+
+// A click on two annotations lying one over the other selects the first in
+// the tool list that is shown; a hidden annotation is not picked.
+TEST(Selector, AClickPicksTheFirstShownAnnotationInListOrder)
+{
+  TImageTChart C(400, 300);
+  TAnnotationTool* Notes[2];
+  for (TAnnotationTool*& A : Notes) {
+    A = new TAnnotationTool(&C);
+    A->SetParentChart(&C);
+    A->SetText(QStringLiteral("Note"));
+    A->SetLeft(100);
+    A->SetTop(80);
+  }
+  auto* Tool = new TSelectorTool(&C);
+  Tool->SetParentChart(&C);
+  C.Draw();
+  const TRect B = Notes[0]->Shape()->ShapeBounds;
+  const int32_t X = (B.Left + B.Right) / 2, Y = (B.Top + B.Bottom) / 2;
+  ASSERT_TRUE(Notes[1]->Clicked(X, Y));
+  Tool->GuessClick(X, Y);
+  EXPECT_EQ(Tool->Annotation(), Notes[0]);
+  EXPECT_EQ(Tool->Shape(), Notes[0]->Shape());
+  EXPECT_TRUE(Tool->Dragging());
+  Notes[0]->SetActive(false);
+  C.Draw();
+  Tool->GuessClick(X, Y);
+  EXPECT_EQ(Tool->Annotation(), Notes[1]);
+  EXPECT_EQ(Tool->GetSelection(), Notes[1]);
+}
