@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -386,4 +387,57 @@ TEST(Fibonacci, AssignCopiesTheStudyAndItsSeries)
   EXPECT_EQ(To.StartY(), 3);
   EXPECT_EQ(To.TrendPen()->Width(), 3);
   EXPECT_EQ(To.Series(), F.S);
+}
+
+// The level labels: an arc's level turned by LabelsAngle at the left end
+// of its radius (the radius the level's share of the trend's pixel
+// length), a fan's at the end of its line, a retracement's level at the
+// end of its line; no labels with ShowLabels off.
+TEST(Fibonacci, EachLevelIsLabelledWhereItsLineEnds)
+{
+  TFibChart F;
+  F.Tool->SetStartX(5);
+  F.Tool->SetStartY(5);
+  F.Tool->SetEndX(20);
+  F.Tool->SetEndY(25);
+  F.Tool->SetLabelsAngle(30);
+  QStringList Log = F.DrawTool();
+  const TPoint S = F.Tool->AxisPoint(5, 5), E = F.Tool->AxisPoint(20, 25);
+  const double Dx = E.X - S.X, Dy = E.Y - S.Y;
+  const double Length = std::sqrt(Dx * Dx + Dy * Dy);
+  EXPECT_NEAR(F.Tool->Radius(), Length, 1.5);
+  QStringList Arcs = FibonacciCalls(Log, "Arc"), Labels = FibonacciCalls(Log, "RotateLabel");
+  ASSERT_EQ(Arcs.size(), 3);
+  ASSERT_EQ(Labels.size(), 3);
+  const double Levels[] = {38.2, 50, 61.8};
+  for (int I = 0; I < 3; ++I) {
+    SCOPED_TRACE(Levels[I]);
+    const int R = int(std::nearbyint(F.Tool->Radius() * Levels[I] * 0.01));
+    EXPECT_TRUE(
+        Arcs[I].startsWith(QStringLiteral("Arc(%1,%2,%3,%4,").arg(E.X - R).arg(E.Y - R).arg(E.X + R).arg(E.Y + R)))
+        << Arcs[I].toStdString();
+    EXPECT_EQ(Labels[I], QStringLiteral("RotateLabel(%1,%2,30)").arg(E.X - R).arg(E.Y));
+  }
+  F.Tool->SetDrawStyle(fsFan);
+  Log = F.DrawTool();
+  Labels = FibonacciCalls(Log, "RotateLabel");
+  ASSERT_EQ(Labels.size(), 3);
+  for (int I = 0; I < 3; ++I) {
+    // The fan runs to the series' last X, 40.
+    const double Y1 = (40 - 5) * (100 - Levels[I]) * (20.0 / 15) * 0.01 + 5;
+    const TPoint P = F.Tool->AxisPoint(40, Y1);
+    EXPECT_EQ(Labels[I], QStringLiteral("RotateLabel(%1,%2,30)").arg(P.X).arg(P.Y));
+  }
+  F.Tool->SetDrawStyle(fsRetracement);
+  Log = F.DrawTool();
+  EXPECT_TRUE(FibonacciCalls(Log, "RotateLabel").isEmpty());
+  for (int I = 0; I < 3; ++I) {
+    const TPoint P = F.Tool->AxisPoint(20, 5 + 20 * Levels[I] * 0.01);
+    EXPECT_TRUE(Log.contains(QStringLiteral("TextOut(%1,%2,%3)").arg(P.X).arg(P.Y).arg(Levels[I])))
+        << Log.join('\n').toStdString();
+  }
+  F.Tool->SetShowLabels(false);
+  Log = F.DrawTool();
+  EXPECT_TRUE(FibonacciCalls(Log, "TextOut").isEmpty());
+  EXPECT_TRUE(FibonacciCalls(Log, "RotateLabel").isEmpty());
 }
