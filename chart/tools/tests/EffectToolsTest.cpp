@@ -248,6 +248,30 @@ TEST(FaderTool, StartDuringAFadeBeginsAgainWithThePause)
   EXPECT_EQ(F.Stops, 0);
 }
 
+// With ParentColor the fade runs from the colour of the control holding
+// the chart; a chart held by none fades from Color.
+TEST(FaderTool, AParentColourFadeTakesTheHoldersColour)
+{
+  {
+    TToolFormChart F;
+    TManualClock Clock;
+    F.Form->SetColor(RGBColor(0, 160, 0));
+    auto* Fader = new TFaderTool(F.Chart);
+    Fader->SetParentChart(F.Chart);
+    Fader->SetColor(RGBColor(0, 0, 255));
+    Fader->SetParentColor(true);
+    Fader->Start();
+    Clock.Advance(1);
+    ASSERT_NE(Fader->Frame(), nullptr);
+    EXPECT_EQ(Fader->Frame()->ImageData()->pixel(40, 40) & 0xFFFFFF, 0x00A000u);
+  }
+  TFadeChart Held;
+  Held.Fader->SetParentColor(true);
+  Held.Fader->Start();
+  Held.Clock.Advance(1);
+  EXPECT_EQ(Held.Fader->Frame()->ImageData()->pixel(40, 40) & 0xFFFFFF, 0x0000FFu);
+}
+
 TEST(FaderTool, FadeOutAndSpeedHundredTakeTwoSteps)
 {
   TFadeChart F;
