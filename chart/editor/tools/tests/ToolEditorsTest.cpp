@@ -242,6 +242,10 @@ TEST(FaderEditor, EditsTheToolAndHearsTheFadesEnd)
     auto* E = OpenEditor<TFaderEditor>(Host, T);
     ASSERT_NE(E, nullptr);
     EXPECT_EQ(E->SBSpeed->Position(), 30);
+    EXPECT_EQ(E->SBSpeed->Min(), 1);
+    EXPECT_EQ(E->SBSpeed->Max(), 100);
+    EXPECT_EQ(E->UDDelay->Min(), 0);
+    EXPECT_EQ(E->UDDelay->Max(), 32767);
     EXPECT_EQ(E->Label2->Caption(), QStringLiteral("3.0"));
     const TEditorRow<TFaderEditor, TFaderTool> Rows[] = {
         {"speed", [](TFaderEditor& F) { F.SBSpeed->SetPosition(55); },
@@ -457,6 +461,15 @@ TEST(Text3DEditor, EditsTheTextPositionAndRotation)
   EXPECT_EQ(E->MemoText->Lines()->Count(), 2);
   EXPECT_EQ(T->Text(), QStringLiteral("Depth\rProfile"));
   EXPECT_EQ(E->UDLeft->Position(), 50);
+  for (const TUpDown* U : {E->UDLeft, E->UDTop, E->UDZ}) {
+    EXPECT_EQ(U->Min(), -32000);
+    EXPECT_EQ(U->Max(), 32000);
+    EXPECT_EQ(U->Increment(), 5);
+  }
+  for (const TTrackBar* B : {E->TBRotation, E->TBElevation, E->TBTilt}) {
+    EXPECT_EQ(B->Min(), 0);
+    EXPECT_EQ(B->Max(), 360);
+  }
   EXPECT_NE(E->FontEditor, nullptr);
   EXPECT_GT(E->TabPattern->ControlCount(), 0);
   EXPECT_GT(E->TabBorder->ControlCount(), 0);
