@@ -387,6 +387,20 @@ TEST(Fibonacci, AssignCopiesTheStudyAndItsSeries)
   EXPECT_EQ(To.StartY(), 3);
   EXPECT_EQ(To.TrendPen()->Width(), 3);
   EXPECT_EQ(To.Series(), F.S);
+  // The series freed under both (another one keeps the axes' ranges): the
+  // fan then runs to EndX.
+  auto* Other = new TLineSeries(&F.C);
+  F.C.AddSeries(Other);
+  Other->AssignValues(F.S);
+  delete F.S;
+  F.S = nullptr;
+  EXPECT_EQ(To.Series(), nullptr);
+  EXPECT_EQ(From.Series(), nullptr);
+  From.SetShowLabels(true);
+  const QStringList Labels = FibonacciCalls(F.DrawTool(), "RotateLabel");
+  ASSERT_EQ(Labels.size(), 2);
+  const TPoint P = From.AxisPoint(30, (30 - 2) * (100 - 38.2) * ((12.0 - 3) / (30 - 2)) * 0.01 + 3);
+  EXPECT_EQ(Labels[0], QStringLiteral("RotateLabel(%1,%2,45)").arg(P.X).arg(P.Y));
 }
 
 // The level labels: an arc's level turned by LabelsAngle at the left end
