@@ -216,6 +216,24 @@ TEST(FaderTool, FadesInStepByStepAfterTheInitialPause)
   EXPECT_FALSE(F.Fader->Timer()->Enabled());
 }
 
+// At the start speed of 3 a fade draws 35 frames: 0, 3, ..., 99 and 100.
+TEST(FaderTool, TheStartSpeedTakesThirtyFiveFrames)
+{
+  TFadeChart F;
+  F.Fader->Start();
+  int Frames = 0;
+  F.Clock.Advance(1);
+  ++Frames;
+  F.Clock.Advance(100);
+  ++Frames;
+  while (F.Stops == 0 && Frames < 100) {
+    F.Clock.Advance(1);
+    ++Frames;
+  }
+  EXPECT_EQ(Frames, 35);
+  EXPECT_EQ(F.Fader->Progress(), 100);
+}
+
 TEST(FaderTool, ThePauseHoldsTheFirstFrame)
 {
   TFadeChart G;
