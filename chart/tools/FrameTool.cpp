@@ -103,6 +103,8 @@ TFrameTool::TFrameTool(TComponent* AOwner)
     : TZuzCustomTool(AOwner), FFrame(std::make_unique<TZuzPicture>()), IRotate(std::make_unique<TRotateFilter>())
 {
   Brush()->SetBackColor(clWhite);
+  // The passe-partout starts hidden: a user's solid one must reach the file.
+  Brush()->DefaultStyle = bsClear;
   Brush()->SetStyle(bsClear);
   SetStyle(1);
 }

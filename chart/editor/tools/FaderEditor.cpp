@@ -8,6 +8,7 @@
 #include "platform/Published.h"
 #include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
+#include "platform/Timer.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
@@ -118,5 +119,9 @@ void TFaderEditor::DoShow()
       BStart->SetEnabled(true);
       BReset->SetEnabled(true);
     };
+    // The buttons were left as the fade of the tool shown before had them.
+    const bool Fading = T->Timer() && T->Timer()->Enabled();
+    BStart->SetEnabled(!Fading);
+    BReset->SetEnabled(!Fading);
   }
 }

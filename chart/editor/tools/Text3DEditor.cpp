@@ -17,8 +17,6 @@
 #include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
-#include <QStringList>
-
 #include <cmath>
 #include <tuple>
 
@@ -91,11 +89,8 @@ void TText3DEditor::TextChanged()
   // Before the first show the memo holds nothing of the tool's yet.
   if (!Tool() || CreatingForm || !FShown)
     return;
-  // The memo's text without its line feeds: lines separated by CR.
-  QStringList Lines;
-  for (int32_t I = 0; I < MemoText->Lines()->Count(); ++I)
-    Lines << MemoText->Lines()->Strings(I);
-  Tool()->SetText(Lines.join(QChar(13)));
+  // The memo's text without its line feeds: every line ends with CR.
+  Tool()->SetText(MemoText->Lines()->Text().remove(QChar(10)));
 }
 
 void TText3DEditor::DoShow()
@@ -121,11 +116,8 @@ void TText3DEditor::DoShow()
       TBrushDialog::AddDialog(T->Font()->Brush(), TabPattern);
       TPenDialog::InsertForm(T->Font()->OutLine(), TabBorder);
     }
-    MemoText->Lines()->Clear();
-    for (const QString& Line : T->Text().split(QChar(13)))
-      MemoText->Lines()->Add(Line);
-    if (T->Text().isEmpty())
-      MemoText->Lines()->Clear();
+    // The CR ending the last line adds no empty line.
+    MemoText->Lines()->SetText(T->Text());
     const auto SetEdit = [](TEdit* E, TUpDown* U, double V) {
       U->SetPosition(RoundInt32(V));
       E->SetText(QString::number(RoundInt32(V)));

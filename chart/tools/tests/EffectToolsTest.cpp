@@ -15,6 +15,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AntiAliasTool.h"
 #include "chart/tools/FaderTool.h"
@@ -88,6 +89,43 @@ TEST(FrameTool, BuiltInStylesReplaceThePictureAndAreNotStored)
     EXPECT_NO_THROW(F.SetStyle(S));
   }
   EXPECT_ANY_THROW(F.SetStyle(FrameToolStyles + 1));
+}
+
+// The passe-partout's four bands and the line round the chart area, in a
+// chart whose shadow takes twice its sizes off the width and height.
+TEST(FrameTool, ThePassePartoutLiesBetweenBandAndChartInsideTheShadow)
+{
+  TImageTChart C(400, 300);
+  auto R = std::make_unique<TRecordingCanvas>();
+  TRecordingCanvas* Rec = R.get();
+  C.SetInternalCanvas(std::move(R));
+  C.Shadow()->SetVisible(true);
+  C.Shadow()->SetHorizSize(3);
+  C.Shadow()->SetVertSize(5);
+  auto* F = new TFrameTool(&C);
+  F->SetParentChart(&C);
+  F->SetSize(10);
+  F->SetPaspartou(6);
+  F->Brush()->SetStyle(bsSolid);
+  // Without a picture the sides (drawn under clip regions the recording
+  // canvas does not keep) are left out; the pictures test shows them.
+  F->SetFrame(nullptr);
+  C.Draw();
+  Rec->Log.clear();
+  F->ChartEvent(cteAfterDraw);
+  // W = 400 - 6, H = 300 - 10, S = 10, T = 16.
+  EXPECT_EQ(Rec->Calls(QStringLiteral("Rectangle")),
+            QStringList({"Rectangle(10,10,384,16)", "Rectangle(10,280,384,274)", "Rectangle(10,10,16,280)",
+                         "Rectangle(384,10,378,280)", "Rectangle(15,15,378,274)"}));
+  // A hidden line draws the bands alone; a clear brush neither.
+  F->Pen()->SetVisible(false);
+  Rec->Log.clear();
+  F->ChartEvent(cteAfterDraw);
+  EXPECT_EQ(Rec->Calls(QStringLiteral("Rectangle")).size(), 4);
+  F->Brush()->SetStyle(bsClear);
+  Rec->Log.clear();
+  F->ChartEvent(cteAfterDraw);
+  EXPECT_TRUE(Rec->Calls(QStringLiteral("Rectangle")).isEmpty());
 }
 
 TEST(FrameTool, Pictures)
@@ -178,6 +216,24 @@ TEST(FaderTool, FadesInStepByStepAfterTheInitialPause)
   EXPECT_FALSE(F.Fader->Timer()->Enabled());
 }
 
+// At the start speed of 3 a fade draws 35 frames: 0, 3, ..., 99 and 100.
+TEST(FaderTool, TheStartSpeedTakesThirtyFiveFrames)
+{
+  TFadeChart F;
+  F.Fader->Start();
+  int Frames = 0;
+  F.Clock.Advance(1);
+  ++Frames;
+  F.Clock.Advance(100);
+  ++Frames;
+  while (F.Stops == 0 && Frames < 100) {
+    F.Clock.Advance(1);
+    ++Frames;
+  }
+  EXPECT_EQ(Frames, 35);
+  EXPECT_EQ(F.Fader->Progress(), 100);
+}
+
 TEST(FaderTool, ThePauseHoldsTheFirstFrame)
 {
   TFadeChart G;
@@ -188,6 +244,50 @@ TEST(FaderTool, ThePauseHoldsTheFirstFrame)
   G.ExpectBlend(0);
   G.Clock.Advance(1);
   G.ExpectBlend(25);
+}
+
+TEST(FaderTool, StartDuringAFadeBeginsAgainWithThePause)
+{
+  TFadeChart F;
+  F.Fader->SetSpeed(25);
+  F.Fader->Start();
+  F.Clock.Advance(1);
+  F.Clock.Advance(100);
+  F.Clock.Advance(1);
+  F.ExpectBlend(50);
+  F.Fader->Start();
+  F.Clock.Advance(1);
+  F.ExpectBlend(0);
+  EXPECT_EQ(F.Fader->Timer()->Interval(), 100u);
+  F.Clock.Advance(99);
+  F.ExpectBlend(0);
+  F.Clock.Advance(1);
+  F.ExpectBlend(25);
+  EXPECT_EQ(F.Stops, 0);
+}
+
+// With ParentColor the fade runs from the colour of the control holding
+// the chart; a chart held by none fades from Color.
+TEST(FaderTool, AParentColourFadeTakesTheHoldersColour)
+{
+  {
+    TToolFormChart F;
+    TManualClock Clock;
+    F.Form->SetColor(RGBColor(0, 160, 0));
+    auto* Fader = new TFaderTool(F.Chart);
+    Fader->SetParentChart(F.Chart);
+    Fader->SetColor(RGBColor(0, 0, 255));
+    Fader->SetParentColor(true);
+    Fader->Start();
+    Clock.Advance(1);
+    ASSERT_NE(Fader->Frame(), nullptr);
+    EXPECT_EQ(Fader->Frame()->ImageData()->pixel(40, 40) & 0xFFFFFF, 0x00A000u);
+  }
+  TFadeChart Held;
+  Held.Fader->SetParentColor(true);
+  Held.Fader->Start();
+  Held.Clock.Advance(1);
+  EXPECT_EQ(Held.Fader->Frame()->ImageData()->pixel(40, 40) & 0xFFFFFF, 0x0000FFu);
 }
 
 TEST(FaderTool, FadeOutAndSpeedHundredTakeTwoSteps)
@@ -394,6 +494,40 @@ TEST(Text3DTool, EveryHoleOfAGlyphStaysOpen)
     const QPoint Mid(int(X / int64_t(Polys[I].size())), int(Y / int64_t(Polys[I].size())));
     EXPECT_EQ(B.Chart->Image.pixel(Mid), Empty.Chart->Image.pixel(Mid));
   }
+}
+
+// An empty text has no outlines; each line of a text lies a "W" height of
+// the tool's font below the one before, from the rounded position.
+TEST(Text3DTool, LinesLieOneLetterHeightApart)
+{
+  TText3DChart Empty(false, false, QString());
+  Empty.Chart->Draw();
+  EXPECT_TRUE(Empty.Text->Polygons().empty());
+  TText3DChart One(false, false, QStringLiteral("L"));
+  TText3DChart Two(false, false, QStringLiteral("L\rL"));
+  for (TText3DChart* T : {&One, &Two}) {
+    T->Text->Position()->SetX(60.4f);
+    T->Text->Position()->SetY(39.6f);
+    T->Chart->Draw();
+  }
+  ASSERT_EQ(One.Text->Polygons().size(), 1u);
+  ASSERT_EQ(Two.Text->Polygons().size(), 2u);
+  TCanvas3D* C = Two.Chart->InternalCanvas();
+  C->AssignFont(Two.Text->Font());
+  const int32_t H = C->TextHeight(QStringLiteral("W"));
+  const std::vector<TPoint>& First = One.Text->Polygons()[0];
+  EXPECT_EQ(Two.Text->Polygons()[0], First);
+  const std::vector<TPoint>& Second = Two.Text->Polygons()[1];
+  ASSERT_EQ(Second.size(), First.size());
+  for (size_t I = 0; I < First.size(); ++I) {
+    EXPECT_EQ(Second[I].X, First[I].X);
+    EXPECT_EQ(Second[I].Y, First[I].Y + H);
+  }
+  // Moving the position by less than half a pixel keeps the outlines.
+  One.Text->Position()->SetX(60);
+  One.Text->Position()->SetY(40);
+  One.Chart->Draw();
+  EXPECT_EQ(One.Text->Polygons()[0], First);
 }
 
 TEST(Text3DTool, ARotationTurnsOnlyTheText)
@@ -721,4 +855,173 @@ TEST(EffectToolStream, LightAndAntiAliasToolsComeBack)
   EXPECT_EQ(G->Top(), -1);
   EXPECT_EQ(G->Style(), lsSpotLight);
   EXPECT_FALSE(G->Enabled());
+}
+
+// Each choice a user can make beside the frame, fader and 3D text tools'
+// own start values comes back as made, through a component stream and
+// through both kinds of chart file: the passe-partout shown (solid) or
+// without a back colour, no frame band or passe-partout, a fade from white
+// without a pause, the text at the chart's corner.
+TEST(EffectToolStream, ChoicesBesideTheStartValuesComeBack)
+{
+  using TSet = std::function<void(TZuzCustomTool&)>;
+  using THolds = std::function<bool(TZuzCustomTool&)>;
+  const auto Frame = [](TZuzCustomTool& T) -> TFrameTool& { return dynamic_cast<TFrameTool&>(T); };
+  const auto Fader = [](TZuzCustomTool& T) -> TFaderTool& { return dynamic_cast<TFaderTool&>(T); };
+  const auto Text = [](TZuzCustomTool& T) -> TText3DTool& { return dynamic_cast<TText3DTool&>(T); };
+  const struct {
+    const char* Name;
+    std::function<TZuzCustomTool*(TComponent*)> Make;
+    TSet Set;
+    THolds Holds;
+  } Cases[] = {
+      {"frame off", [](TComponent* O) { return new TFrameTool(O); }, [](TZuzCustomTool& T) { T.SetActive(false); },
+       [](TZuzCustomTool& T) { return !T.Active(); }},
+      {"solid passe-partout", [](TComponent* O) { return new TFrameTool(O); },
+       [&](TZuzCustomTool& T) { Frame(T).Brush()->SetStyle(bsSolid); },
+       [&](TZuzCustomTool& T) { return Frame(T).Brush()->Style() == bsSolid; }},
+      {"passe-partout without back colour", [](TComponent* O) { return new TFrameTool(O); },
+       [&](TZuzCustomTool& T) { Frame(T).Brush()->SetBackColor(clNone); },
+       [&](TZuzCustomTool& T) { return Frame(T).Brush()->BackColor() == clNone; }},
+      {"hidden chart line", [](TComponent* O) { return new TFrameTool(O); },
+       [&](TZuzCustomTool& T) { Frame(T).Pen()->SetVisible(false); },
+       [&](TZuzCustomTool& T) { return !Frame(T).Pen()->Visible(); }},
+      {"no band, no passe-partout", [](TComponent* O) { return new TFrameTool(O); },
+       [&](TZuzCustomTool& T) {
+         Frame(T).SetSize(0);
+         Frame(T).SetPaspartou(0);
+       },
+       [&](TZuzCustomTool& T) { return Frame(T).Size() == 0 && Frame(T).Paspartou() == 0; }},
+      {"chart not resized", [](TComponent* O) { return new TFrameTool(O); },
+       [&](TZuzCustomTool& T) { Frame(T).SetResizeChart(false); },
+       [&](TZuzCustomTool& T) { return !Frame(T).ResizeChart(); }},
+      {"frame style 7", [](TComponent* O) { return new TFrameTool(O); },
+       [&](TZuzCustomTool& T) { Frame(T).SetStyle(7); }, [&](TZuzCustomTool& T) { return Frame(T).Style() == 7; }},
+      {"fade from white", [](TComponent* O) { return new TFaderTool(O); },
+       [&](TZuzCustomTool& T) { Fader(T).SetColor(clWhite); },
+       [&](TZuzCustomTool& T) { return Fader(T).Color() == clWhite; }},
+      {"no pause", [](TComponent* O) { return new TFaderTool(O); },
+       [&](TZuzCustomTool& T) { Fader(T).SetInitialDelay(0); },
+       [&](TZuzCustomTool& T) { return Fader(T).InitialDelay() == 0; }},
+      {"parent colour, fade out, slow", [](TComponent* O) { return new TFaderTool(O); },
+       [&](TZuzCustomTool& T) {
+         Fader(T).SetParentColor(true);
+         Fader(T).SetStyle(fsFadeOut);
+         Fader(T).SetSpeed(0.1);
+       },
+       [&](TZuzCustomTool& T) {
+         return Fader(T).ParentColor() && Fader(T).Style() == fsFadeOut && Fader(T).Speed() == 0.1;
+       }},
+      {"fader off", [](TComponent* O) { return new TFaderTool(O); }, [](TZuzCustomTool& T) { T.SetActive(false); },
+       [](TZuzCustomTool& T) { return !T.Active(); }},
+      {"text at the corner", [](TComponent* O) { return new TText3DTool(O); },
+       [&](TZuzCustomTool& T) {
+         Text(T).Position()->SetX(0);
+         Text(T).Position()->SetY(0);
+         Text(T).Position()->SetZ(-4);
+       },
+       [&](TZuzCustomTool& T) {
+         return Text(T).Position()->X() == 0 && Text(T).Position()->Y() == 0 && Text(T).Position()->Z() == -4;
+       }},
+      {"text turned", [](TComponent* O) { return new TText3DTool(O); },
+       [&](TZuzCustomTool& T) {
+         Text(T).SetAngle(-0.5);
+         Text(T).Rotation()->SetX(1);
+         Text(T).Rotation()->SetY(2);
+         Text(T).Rotation()->SetZ(3);
+       },
+       [&](TZuzCustomTool& T) {
+         return Text(T).Angle() == -0.5 && Text(T).Rotation()->X() == 1 && Text(T).Rotation()->Y() == 2 &&
+                Text(T).Rotation()->Z() == 3;
+       }},
+      {"text in a black clear brush", [](TComponent* O) { return new TText3DTool(O); },
+       [&](TZuzCustomTool& T) {
+         Text(T).Brush()->SetColor(clBlack);
+         Text(T).Brush()->SetStyle(bsClear);
+       },
+       [&](TZuzCustomTool& T) { return Text(T).Brush()->Color() == clBlack && Text(T).Brush()->Style() == bsClear; }},
+      {"text with a wide red pen", [](TComponent* O) { return new TText3DTool(O); },
+       [&](TZuzCustomTool& T) {
+         Text(T).Pen()->SetColor(clRed);
+         Text(T).Pen()->SetWidth(3);
+       },
+       [&](TZuzCustomTool& T) { return Text(T).Pen()->Color() == clRed && Text(T).Pen()->Width() == 3; }},
+      {"text off", [](TComponent* O) { return new TText3DTool(O); }, [](TZuzCustomTool& T) { T.SetActive(false); },
+       [](TZuzCustomTool& T) { return !T.Active(); }},
+  };
+  for (const auto& K : Cases)
+    for (int Way = 0; Way < 3; ++Way) {
+      SCOPED_TRACE(QStringLiteral("%1, way %2").arg(QString::fromLatin1(K.Name)).arg(Way).toStdString());
+      TImageTChart From;
+      TZuzCustomTool* T = K.Make(&From);
+      T->SetParentChart(&From);
+      K.Set(*T);
+      ASSERT_TRUE(K.Holds(*T));
+      TImageTChart To;
+      ToolsReadBackBy(Way, From, To);
+      ASSERT_EQ(To.Tools().Count(), 1);
+      TZuzCustomTool* U = To.Tools().Items()[0];
+      ASSERT_EQ(U->ClassName(), T->ClassName());
+      EXPECT_TRUE(K.Holds(*U));
+    }
+}
+
+// Assign copies each tool's own list and then the element's part (active,
+// brush, pen).
+TEST(EffectToolAssign, CopiesTheToolsOwnSettingsAndTheElements)
+{
+  {
+    TFrameTool From(nullptr), To(nullptr);
+    From.SetStyle(0);
+    TBitmap Own(5, 3);
+    Own.ImageData()->fill(Qt::blue);
+    TZuzPicture P;
+    P.Assign(&Own);
+    From.SetFrame(&P);
+    From.SetPaspartou(5);
+    From.SetResizeChart(false);
+    From.SetSize(9);
+    From.Brush()->SetStyle(bsSolid);
+    From.SetActive(false);
+    To.Assign(&From);
+    EXPECT_EQ(To.Style(), 0);
+    EXPECT_EQ(To.Frame()->Bitmap()->ImageData()->pixel(0, 0), QColor(Qt::blue).rgb());
+    EXPECT_EQ(To.Paspartou(), 5);
+    EXPECT_FALSE(To.ResizeChart());
+    EXPECT_EQ(To.Size(), 9);
+    EXPECT_EQ(To.Brush()->Style(), bsSolid);
+    EXPECT_FALSE(To.Active());
+  }
+  {
+    TFaderTool From(nullptr), To(nullptr);
+    From.SetColor(clYellow);
+    From.SetInitialDelay(7);
+    From.SetParentColor(true);
+    From.SetSpeed(12.5);
+    From.SetStyle(fsFadeOut);
+    To.Assign(&From);
+    EXPECT_EQ(To.Color(), clYellow);
+    EXPECT_EQ(To.InitialDelay(), 7);
+    EXPECT_TRUE(To.ParentColor());
+    EXPECT_EQ(To.Speed(), 12.5);
+    EXPECT_EQ(To.Style(), fsFadeOut);
+  }
+  {
+    TText3DTool From(nullptr), To(nullptr);
+    From.SetAngle(30);
+    From.Font()->SetColor(clRed);
+    From.Position()->SetX(7);
+    From.Position()->SetZ(11);
+    From.Rotation()->SetY(20);
+    From.SetText(QStringLiteral("A\rB"));
+    From.Pen()->SetWidth(2);
+    To.Assign(&From);
+    EXPECT_EQ(To.Angle(), 30);
+    EXPECT_EQ(To.Font()->Color(), clRed);
+    EXPECT_EQ(To.Position()->X(), 7);
+    EXPECT_EQ(To.Position()->Z(), 11);
+    EXPECT_EQ(To.Rotation()->Y(), 20);
+    EXPECT_EQ(To.Text(), QStringLiteral("A\rB"));
+    EXPECT_EQ(To.Pen()->Width(), 2);
+  }
 }

@@ -4,6 +4,7 @@
 // for a vertical trend, and the studies as pictures.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -277,4 +279,179 @@ TEST(Fibonacci, StudiesAsPictures)
       C->Draw();
       EXPECT_GOLDEN(C->Image, Name, 8, 12);
     }
+}
+
+// Each choice beside the tool's start values comes back as made, through a
+// component stream and both kinds of chart file: a fan or a retracement,
+// labels level and hidden, points at the axes' origin and away from it, a
+// level of 0 with its own pen, a hidden trend, the labels' font, the series.
+TEST(Fibonacci, ChoicesBesideTheStartValuesComeBack)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TFibonacciTool&)> Set;
+    std::function<bool(const TFibonacciTool&)> Holds;
+  } Cases[] = {
+      {"retracement", [](TFibonacciTool& T) { T.SetDrawStyle(fsRetracement); },
+       [](const TFibonacciTool& T) { return T.DrawStyle() == fsRetracement; }},
+      {"fan", [](TFibonacciTool& T) { T.SetDrawStyle(fsFan); },
+       [](const TFibonacciTool& T) { return T.DrawStyle() == fsFan; }},
+      {"level labels hidden",
+       [](TFibonacciTool& T) {
+         T.SetLabelsAngle(0);
+         T.SetShowLabels(false);
+       },
+       [](const TFibonacciTool& T) { return T.LabelsAngle() == 0 && !T.ShowLabels(); }},
+      {"trend points",
+       [](TFibonacciTool& T) {
+         T.SetStartX(-1.5);
+         T.SetStartY(2.25);
+         T.SetEndX(40);
+         T.SetEndY(-0.125);
+       },
+       [](const TFibonacciTool& T) {
+         return T.StartX() == -1.5 && T.StartY() == 2.25 && T.EndX() == 40 && T.EndY() == -0.125;
+       }},
+      {"a level of 0 in a dotted blue pen",
+       [](TFibonacciTool& T) {
+         T.Levels()->Clear();
+         auto* L = static_cast<TFibonacciItem*>(T.Levels()->Add());
+         L->SetValue(0);
+         L->Pen()->SetColor(clBlue);
+         L->Pen()->SetStyle(psDot);
+       },
+       [](const TFibonacciTool& T) {
+         return T.Levels()->Count() == 1 && T.Levels()->Items(0)->Value() == 0 &&
+                T.Levels()->Items(0)->Pen()->Color() == clBlue && T.Levels()->Items(0)->Pen()->Style() == psDot;
+       }},
+      {"hidden trend", [](TFibonacciTool& T) { T.TrendPen()->SetVisible(false); },
+       [](const TFibonacciTool& T) { return !T.TrendPen()->Visible(); }},
+      {"green bold labels",
+       [](TFibonacciTool& T) {
+         T.LabelsFont()->SetColor(clGreen);
+         T.LabelsFont()->SetSize(15);
+       },
+       [](const TFibonacciTool& T) { return T.LabelsFont()->Color() == clGreen && T.LabelsFont()->Size() == 15; }},
+      {"wide pen", [](TFibonacciTool& T) { T.Pen()->SetWidth(4); },
+       [](const TFibonacciTool& T) { return T.Pen()->Width() == 4; }},
+      {"on the series", [](TFibonacciTool& T) { T.SetSeries(T.ParentChart()->GetSeries(0)); },
+       [](const TFibonacciTool& T) { return T.Series() && T.Series() == T.ParentChart()->GetSeries(0); }},
+  };
+  for (const auto& K : Cases)
+    for (int Way = 0; Way < 3; ++Way) {
+      SCOPED_TRACE(QStringLiteral("%1, way %2").arg(QString::fromLatin1(K.Name)).arg(Way).toStdString());
+      TImageTChart From(300, 200);
+      auto* S = new TLineSeries(&From);
+      S->SetName(QStringLiteral("Prices"));
+      From.AddSeries(S);
+      auto* T = new TFibonacciTool(&From);
+      T->SetParentChart(&From);
+      K.Set(*T);
+      ASSERT_TRUE(K.Holds(*T));
+      TImageTChart To(300, 200);
+      ToolsReadBackBy(Way, From, To);
+      auto* U = ToolsFirstOf<TFibonacciTool>(To);
+      ASSERT_NE(U, nullptr);
+      EXPECT_TRUE(K.Holds(*U));
+    }
+}
+
+// Assign copies the tool's list, the levels item by item, then the series.
+TEST(Fibonacci, AssignCopiesTheStudyAndItsSeries)
+{
+  TFibChart F;
+  TFibonacciTool& From = *F.Tool;
+  From.SetDrawStyle(fsFan);
+  From.SetEndX(30);
+  From.SetEndY(12);
+  From.SetLabelsAngle(45);
+  From.LabelsFont()->SetColor(clBlue);
+  From.Levels()->Delete(1);
+  From.Levels()->Items(1)->Pen()->SetColor(clGreen);
+  From.SetShowLabels(false);
+  From.SetStartX(2);
+  From.SetStartY(3);
+  From.TrendPen()->SetWidth(3);
+  TFibonacciTool To(nullptr);
+  To.Assign(&From);
+  EXPECT_EQ(To.DrawStyle(), fsFan);
+  EXPECT_EQ(To.EndX(), 30);
+  EXPECT_EQ(To.EndY(), 12);
+  EXPECT_EQ(To.LabelsAngle(), 45);
+  EXPECT_EQ(To.LabelsFont()->Color(), clBlue);
+  ASSERT_EQ(To.Levels()->Count(), 2);
+  EXPECT_DOUBLE_EQ(To.Levels()->Items(1)->Value(), 61.8);
+  EXPECT_EQ(To.Levels()->Items(1)->Pen()->Color(), clGreen);
+  EXPECT_FALSE(To.ShowLabels());
+  EXPECT_EQ(To.StartX(), 2);
+  EXPECT_EQ(To.StartY(), 3);
+  EXPECT_EQ(To.TrendPen()->Width(), 3);
+  EXPECT_EQ(To.Series(), F.S);
+  // The series freed under both (another one keeps the axes' ranges): the
+  // fan then runs to EndX.
+  auto* Other = new TLineSeries(&F.C);
+  F.C.AddSeries(Other);
+  Other->AssignValues(F.S);
+  delete F.S;
+  F.S = nullptr;
+  EXPECT_EQ(To.Series(), nullptr);
+  EXPECT_EQ(From.Series(), nullptr);
+  From.SetShowLabels(true);
+  const QStringList Labels = FibonacciCalls(F.DrawTool(), "RotateLabel");
+  ASSERT_EQ(Labels.size(), 2);
+  const TPoint P = From.AxisPoint(30, (30 - 2) * (100 - 38.2) * ((12.0 - 3) / (30 - 2)) * 0.01 + 3);
+  EXPECT_EQ(Labels[0], QStringLiteral("RotateLabel(%1,%2,45)").arg(P.X).arg(P.Y));
+}
+
+// The level labels: an arc's level turned by LabelsAngle at the left end
+// of its radius (the radius the level's share of the trend's pixel
+// length), a fan's at the end of its line, a retracement's level at the
+// end of its line; no labels with ShowLabels off.
+TEST(Fibonacci, EachLevelIsLabelledWhereItsLineEnds)
+{
+  TFibChart F;
+  F.Tool->SetStartX(5);
+  F.Tool->SetStartY(5);
+  F.Tool->SetEndX(20);
+  F.Tool->SetEndY(25);
+  F.Tool->SetLabelsAngle(30);
+  QStringList Log = F.DrawTool();
+  const TPoint S = F.Tool->AxisPoint(5, 5), E = F.Tool->AxisPoint(20, 25);
+  const double Dx = E.X - S.X, Dy = E.Y - S.Y;
+  const double Length = std::sqrt(Dx * Dx + Dy * Dy);
+  EXPECT_NEAR(F.Tool->Radius(), Length, 1.5);
+  QStringList Arcs = FibonacciCalls(Log, "Arc"), Labels = FibonacciCalls(Log, "RotateLabel");
+  ASSERT_EQ(Arcs.size(), 3);
+  ASSERT_EQ(Labels.size(), 3);
+  const double Levels[] = {38.2, 50, 61.8};
+  for (int I = 0; I < 3; ++I) {
+    SCOPED_TRACE(Levels[I]);
+    const int R = int(std::nearbyint(F.Tool->Radius() * Levels[I] * 0.01));
+    EXPECT_TRUE(
+        Arcs[I].startsWith(QStringLiteral("Arc(%1,%2,%3,%4,").arg(E.X - R).arg(E.Y - R).arg(E.X + R).arg(E.Y + R)))
+        << Arcs[I].toStdString();
+    EXPECT_EQ(Labels[I], QStringLiteral("RotateLabel(%1,%2,30)").arg(E.X - R).arg(E.Y));
+  }
+  F.Tool->SetDrawStyle(fsFan);
+  Log = F.DrawTool();
+  Labels = FibonacciCalls(Log, "RotateLabel");
+  ASSERT_EQ(Labels.size(), 3);
+  for (int I = 0; I < 3; ++I) {
+    // The fan runs to the series' last X, 40.
+    const double Y1 = (40 - 5) * (100 - Levels[I]) * (20.0 / 15) * 0.01 + 5;
+    const TPoint P = F.Tool->AxisPoint(40, Y1);
+    EXPECT_EQ(Labels[I], QStringLiteral("RotateLabel(%1,%2,30)").arg(P.X).arg(P.Y));
+  }
+  F.Tool->SetDrawStyle(fsRetracement);
+  Log = F.DrawTool();
+  EXPECT_TRUE(FibonacciCalls(Log, "RotateLabel").isEmpty());
+  for (int I = 0; I < 3; ++I) {
+    const TPoint P = F.Tool->AxisPoint(20, 5 + 20 * Levels[I] * 0.01);
+    EXPECT_TRUE(Log.contains(QStringLiteral("TextOut(%1,%2,%3)").arg(P.X).arg(P.Y).arg(Levels[I])))
+        << Log.join('\n').toStdString();
+  }
+  F.Tool->SetShowLabels(false);
+  Log = F.DrawTool();
+  EXPECT_TRUE(FibonacciCalls(Log, "TextOut").isEmpty());
+  EXPECT_TRUE(FibonacciCalls(Log, "RotateLabel").isEmpty());
 }

@@ -20,6 +20,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -291,4 +293,142 @@ TEST_F(SelectorOnForm, SelectingAPartInCodeTakesItsShapeOrWallAndDropsTheSeries)
   delete F.Points;
   F.Points = nullptr;
   EXPECT_EQ(Tool->Series(), nullptr);
+}
+
+// Each choice beside the selector's start values comes back as made,
+// through a component stream and both kinds of chart file: no dragging,
+// corner resizing, no hover cursor, handles of no size, and the handles'
+// own pen and brush.
+TEST(Selector, ChoicesBesideTheStartValuesComeBack)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TSelectorTool&)> Set;
+    std::function<bool(const TSelectorTool&)> Holds;
+  } Cases[] = {
+      {"no drag, corner resize",
+       [](TSelectorTool& T) {
+         T.SetAllowDrag(false);
+         T.SetAllowResizeChart(true);
+       },
+       [](const TSelectorTool& T) { return !T.AllowDrag() && T.AllowResizeChart(); }},
+      {"no hover cursor", [](TSelectorTool& T) { T.SetCursor(0); },
+       [](const TSelectorTool& T) { return T.Cursor() == 0; }},
+      {"handles of no size", [](TSelectorTool& T) { T.SetHandleSize(0); },
+       [](const TSelectorTool& T) { return T.HandleSize() == 0; }},
+      {"red clear handles",
+       [](TSelectorTool& T) {
+         T.Pen()->SetColor(clRed);
+         T.Brush()->SetStyle(bsClear);
+       },
+       [](const TSelectorTool& T) { return T.Pen()->Color() == clRed && T.Brush()->Style() == bsClear; }},
+      {"off", [](TSelectorTool& T) { T.SetActive(false); }, [](const TSelectorTool& T) { return !T.Active(); }},
+  };
+  for (const auto& K : Cases)
+    for (int Way = 0; Way < 3; ++Way) {
+      SCOPED_TRACE(QStringLiteral("%1, way %2").arg(QString::fromLatin1(K.Name)).arg(Way).toStdString());
+      TImageTChart From;
+      auto* T = new TSelectorTool(&From);
+      T->SetParentChart(&From);
+      K.Set(*T);
+      ASSERT_TRUE(K.Holds(*T));
+      TImageTChart To;
+      ToolsReadBackBy(Way, From, To);
+      auto* U = ToolsFirstOf<TSelectorTool>(To);
+      ASSERT_NE(U, nullptr);
+      EXPECT_TRUE(K.Holds(*U));
+    }
+}
+
+// The handles of each selected part, four squares of twice HandleSize on
+// the corners of its rectangle: the chart's bounds shrunk by the handle
+// size (the chart not showing), the legend's and a title's bounds, the
+// axis rectangle, the chart rectangle's corners, an axis title turned by
+// 90 degrees as the box of its turned corners; nothing for a series
+// pointer. A new handle size repaints.
+TEST(Selector, EachPartShowsItsHandles)
+{
+  TImageTChart C(400, 300);
+  C.SetView3D(false);
+  C.Legend()->SetVisible(true);
+  C.Title()->SetCaption(QStringLiteral("Profile"));
+  auto* S = new TLineSeries(&C);
+  C.AddSeries(S);
+  for (double V : {3.0, 1.0, 4.0})
+    S->Add(V);
+  C.LeftAxis()->Title()->SetCaption(QStringLiteral("Depth"));
+  auto* Tool = new TSelectorTool(&C);
+  Tool->SetParentChart(&C);
+  Tool->SetHandleSize(2);
+  C.Draw();
+  auto Recording = std::make_unique<TRecordingCanvas>();
+  TRecordingCanvas* R = Recording.get();
+  C.SetInternalCanvas(std::move(Recording));
+  C.Draw();
+  const auto Squares = [](std::initializer_list<TPoint> Corners) {
+    QStringList L;
+    for (const TPoint& P : Corners)
+      L << QStringLiteral("Rectangle(%1,%2,%3,%4)").arg(P.X - 2).arg(P.Y - 2).arg(P.X + 2).arg(P.Y + 2);
+    return L;
+  };
+  const auto Round = [&](const TRect& B) {
+    return Squares({{B.Left, B.Top}, {B.Right, B.Top}, {B.Left, B.Bottom}, {B.Right, B.Bottom}});
+  };
+  const auto Handles = [&](TChartClickedPartStyle Part, TChartAxis* Axis = nullptr) {
+    TChartClickedPart P{Part};
+    P.AAxis = Axis;
+    Tool->SelectPart(P);
+    R->Log.clear();
+    Tool->ChartEvent(cteAfterDraw);
+    return R->Calls(QStringLiteral("Rectangle"));
+  };
+  EXPECT_EQ(Handles(cpNone), Round(TRect{2, 2, 398, 298}));
+  EXPECT_EQ(Handles(cpLegend), Round(C.Legend()->ShapeBounds));
+  EXPECT_EQ(Handles(cpTitle), Round(C.Title()->ShapeBounds));
+  EXPECT_EQ(Handles(cpAxis, C.BottomAxis()), Round(C.BottomAxis()->AxisRect()));
+  EXPECT_EQ(Handles(cpChartRect), Round(C.ChartRect));
+  EXPECT_TRUE(Handles(cpSeriesPointer).isEmpty());
+  // A title 40 x 10 about (30, 25), turned by 90 degrees: 10 x 40.
+  TChartAxisTitle* Title = C.LeftAxis()->Title();
+  Title->SetAngle(90);
+  Title->ShapeBounds = TRect{10, 20, 50, 30};
+  EXPECT_EQ(Handles(cpAxisTitle, C.LeftAxis()), Round(TRect{25, 5, 35, 45}));
+  TPaintAskedChart Asked;
+  auto* Other = new TSelectorTool(&Asked);
+  Other->SetParentChart(&Asked);
+  Asked.Asked = 0;
+  Other->SetHandleSize(3);
+  EXPECT_EQ(Asked.Asked, 0);
+  Other->SetHandleSize(5);
+  EXPECT_GT(Asked.Asked, 0);
+}
+
+// A click on two annotations lying one over the other selects the first in
+// the tool list that is shown; a hidden annotation is not picked.
+TEST(Selector, AClickPicksTheFirstShownAnnotationInListOrder)
+{
+  TImageTChart C(400, 300);
+  TAnnotationTool* Notes[2];
+  for (TAnnotationTool*& A : Notes) {
+    A = new TAnnotationTool(&C);
+    A->SetParentChart(&C);
+    A->SetText(QStringLiteral("Note"));
+    A->SetLeft(100);
+    A->SetTop(80);
+  }
+  auto* Tool = new TSelectorTool(&C);
+  Tool->SetParentChart(&C);
+  C.Draw();
+  const TRect B = Notes[0]->Shape()->ShapeBounds;
+  const int32_t X = (B.Left + B.Right) / 2, Y = (B.Top + B.Bottom) / 2;
+  ASSERT_TRUE(Notes[1]->Clicked(X, Y));
+  Tool->GuessClick(X, Y);
+  EXPECT_EQ(Tool->Annotation(), Notes[0]);
+  EXPECT_EQ(Tool->Shape(), Notes[0]->Shape());
+  EXPECT_TRUE(Tool->Dragging());
+  Notes[0]->SetActive(false);
+  C.Draw();
+  Tool->GuessClick(X, Y);
+  EXPECT_EQ(Tool->Annotation(), Notes[1]);
+  EXPECT_EQ(Tool->GetSelection(), Notes[1]);
 }

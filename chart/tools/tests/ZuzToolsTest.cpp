@@ -283,3 +283,52 @@ TEST(ZuzTools, AHintShowsOnTheChartsWindowOrItsOwningChartOrNowhere)
   EXPECT_EQ(Shown.size(), 2u);
   EXPECT_TRUE(Alone.Hint().isEmpty());
 }
+
+// The frame, fader, 3D text, selector and Fibonacci tools publish what
+// chart files and the editor's property lists take of them, with their
+// start values as the defaults a file leaves out.
+TEST(ZuzTools, TheEffectAndStudyToolsPublishTheirSettings)
+{
+  struct Case {
+    const char* Class;
+    QStringList Names;
+    QList<std::pair<const char*, int64_t>> Defaults;
+  };
+  const Case Cases[] = {
+      {"TFrameTool",
+       {"Active", "Brush", "Frame", "Paspartou", "Pen", "ResizeChart", "Size", "Style"},
+       {{"Active", 1}, {"Paspartou", 16}, {"ResizeChart", 1}, {"Size", 16}, {"Style", 1}}},
+      {"TFaderTool",
+       {"Active", "Color", "InitialDelay", "ParentColor", "Speed", "Style", "OnStop"},
+       {{"Color", 0}, {"InitialDelay", 100}, {"ParentColor", 0}, {"Style", 0}}},
+      {"TText3DTool", {"Active", "Angle", "Brush", "Font", "Pen", "Position", "Rotation", "Text"}, {}},
+      {"TSelectorTool",
+       {"Active", "AllowDrag", "AllowResizeChart", "Brush", "Cursor", "HandleSize", "Pen", "OnDragged", "OnDragging",
+        "OnResized", "OnResizing", "OnSelected"},
+       {{"AllowDrag", 1}, {"AllowResizeChart", 0}, {"Cursor", -21}, {"HandleSize", 3}}},
+      {"TFibonacciTool",
+       {"Active", "DrawStyle", "EndX", "EndY", "LabelsAngle", "LabelsFont", "Levels", "Pen", "Series", "ShowLabels",
+        "StartX", "StartY", "TrendPen"},
+       {{"DrawStyle", 0}, {"LabelsAngle", 90}, {"ShowLabels", 1}}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Class);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(K.Class));
+    ASSERT_NE(Info, nullptr);
+    QStringList Names;
+    for (const TPropInfo* P : Info->AllProps())
+      Names << P->Name;
+    Names.sort();
+    // Besides the element's Name, Tag and ShowInEditor.
+    QStringList Expected = K.Names + QStringList{"Name", "Tag", "ShowInEditor"};
+    Expected.sort();
+    EXPECT_EQ(Names, Expected);
+    for (const auto& [Name, Default] : K.Defaults) {
+      SCOPED_TRACE(Name);
+      const TPropInfo* P = Info->FindProp(QString::fromLatin1(Name));
+      ASSERT_NE(P, nullptr);
+      EXPECT_TRUE(P->HasDefault);
+      EXPECT_EQ(P->OrdDefault, Default);
+    }
+  }
+}

@@ -242,6 +242,10 @@ TEST(FaderEditor, EditsTheToolAndHearsTheFadesEnd)
     auto* E = OpenEditor<TFaderEditor>(Host, T);
     ASSERT_NE(E, nullptr);
     EXPECT_EQ(E->SBSpeed->Position(), 30);
+    EXPECT_EQ(E->SBSpeed->Min(), 1);
+    EXPECT_EQ(E->SBSpeed->Max(), 100);
+    EXPECT_EQ(E->UDDelay->Min(), 0);
+    EXPECT_EQ(E->UDDelay->Max(), 32767);
     EXPECT_EQ(E->Label2->Caption(), QStringLiteral("3.0"));
     const TEditorRow<TFaderEditor, TFaderTool> Rows[] = {
         {"speed", [](TFaderEditor& F) { F.SBSpeed->SetPosition(55); },
@@ -263,6 +267,12 @@ TEST(FaderEditor, EditsTheToolAndHearsTheFadesEnd)
       EXPECT_TRUE(R.Holds(*T));
     }
     EXPECT_EQ(E->Label2->Caption(), QStringLiteral("5.5"));
+    // "#.0": no digit before the point below 1, one after it always.
+    for (const auto& [Position, Shown] : {std::pair{5, ".5"}, std::pair{1, ".1"}, std::pair{100, "10.0"}}) {
+      E->SBSpeed->SetPosition(Position);
+      EXPECT_EQ(E->Label2->Caption(), QString::fromLatin1(Shown));
+    }
+    E->SBSpeed->SetPosition(55);
     E->BStart->Click();
     EXPECT_FALSE(E->BStart->Enabled());
     EXPECT_FALSE(E->BReset->Enabled());
@@ -304,6 +314,39 @@ TEST(FaderEditor, GivenAnotherToolItHearsThatOnesFade)
   EXPECT_EQ(OwnStops[1], 0);
   Tools[0]->Stop();
   EXPECT_EQ(OwnStops[0], 1);
+}
+
+// The form given another tool while the first one's fade runs (its buttons
+// off): the buttons follow the tool now shown, on while it is not fading,
+// off while it is.
+TEST(FaderEditor, ItsButtonsFollowTheFadeOfTheToolShown)
+{
+  TManualClock Clock;
+  TEditorChart C;
+  TFaderTool* Tools[2];
+  for (TFaderTool*& T : Tools) {
+    T = new TFaderTool(&C);
+    T->SetParentChart(&C);
+  }
+  TEditorHost Host(320, 190);
+  auto* E = OpenEditor<TFaderEditor>(Host, Tools[0]);
+  ASSERT_NE(E, nullptr);
+  E->BStart->Click();
+  ASSERT_FALSE(E->BStart->Enabled());
+  const auto ShowFor = [&](TFaderTool* T) {
+    E->Hide();
+    AddFormTo(E, E->Parent(), T);
+    E->Show();
+    ASSERT_EQ(E->Tool(), T);
+  };
+  ShowFor(Tools[1]);
+  EXPECT_TRUE(E->BStart->Enabled());
+  EXPECT_TRUE(E->BReset->Enabled());
+  ShowFor(Tools[0]);
+  EXPECT_FALSE(E->BStart->Enabled());
+  EXPECT_FALSE(E->BReset->Enabled());
+  Tools[0]->Stop();
+  EXPECT_TRUE(E->BStart->Enabled());
 }
 
 TEST(VideoToolEditor, RecordsWithTheChosenSettings)
@@ -418,12 +461,21 @@ TEST(Text3DEditor, EditsTheTextPositionAndRotation)
   EXPECT_EQ(E->MemoText->Lines()->Count(), 2);
   EXPECT_EQ(T->Text(), QStringLiteral("Depth\rProfile"));
   EXPECT_EQ(E->UDLeft->Position(), 50);
+  for (const TUpDown* U : {E->UDLeft, E->UDTop, E->UDZ}) {
+    EXPECT_EQ(U->Min(), -32000);
+    EXPECT_EQ(U->Max(), 32000);
+    EXPECT_EQ(U->Increment(), 5);
+  }
+  for (const TTrackBar* B : {E->TBRotation, E->TBElevation, E->TBTilt}) {
+    EXPECT_EQ(B->Min(), 0);
+    EXPECT_EQ(B->Max(), 360);
+  }
   EXPECT_NE(E->FontEditor, nullptr);
   EXPECT_GT(E->TabPattern->ControlCount(), 0);
   EXPECT_GT(E->TabBorder->ControlCount(), 0);
   const TEditorRow<TText3DEditor, TText3DTool> Rows[] = {
       {"text", [](TText3DEditor& F) { F.MemoText->Lines()->Add(QStringLiteral("m")); },
-       [](TText3DTool& X) { return X.Text() == QStringLiteral("Depth\rProfile\rm"); }},
+       [](TText3DTool& X) { return X.Text() == QStringLiteral("Depth\rProfile\rm\r"); }},
       {"left", [](TText3DEditor& F) { F.ECustLeft->SetText(QStringLiteral("75")); },
        [](TText3DTool& X) { return X.Position()->X() == 75; }},
       {"z", [](TText3DEditor& F) { F.Edit1->SetText(QStringLiteral("-20")); },
@@ -439,6 +491,13 @@ TEST(Text3DEditor, EditsTheTextPositionAndRotation)
     EXPECT_TRUE(R.Holds(*T));
   }
   EXPECT_EQ(E->LRotation->Caption(), QStringLiteral("45"));
+  // Shown again, the memo holds the three lines (the last line's CR adds
+  // no empty one), and a line added ends with CR too.
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(E->MemoText->Lines()->Count(), 3);
+  E->MemoText->Lines()->Add(QStringLiteral("n"));
+  EXPECT_EQ(T->Text(), QStringLiteral("Depth\rProfile\rm\rn\r"));
   Look(E, "text3d_editor");
 }
 
