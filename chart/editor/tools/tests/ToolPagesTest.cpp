@@ -2333,6 +2333,82 @@ TEST(PlainToolPages, AFreedSeriesLeavesTheGridAndPieLists)
   EXPECT_EQ(-1, P->CBPieSeries->ItemIndex());
 }
 
+// A plain page that let go of its tool, shown again with none or the tool
+// freed under it, lists none of that tool's chart's series and none of its
+// items: what it offers then is what it offers opened with no tool.
+TEST(PlainToolPages, LetGoOfTheirToolTheyListNothingOfIt)
+{
+  struct Case {
+    const char* Name;
+    std::function<TZuzCustomTool*(TEditorChart&)> Make;
+    std::function<TForm*(TEditorHost&, TZuzCustomTool*)> Open;
+    std::function<TForm*(TEditorHost&)> OpenWithout;
+    // The item counts of the page's lists.
+    std::function<std::vector<int32_t>(TForm*)> Listed;
+  };
+  const Case Cases[] = {
+      {"pie",
+       [](auto& C) {
+         auto* Pie = new TPieSeries(&C);
+         C.AddSeries(Pie);
+         auto* T = MakeTool<TPieTool>(C);
+         T->SetSeries(Pie);
+         return T;
+       },
+       [](auto& H, auto* T) { return OpenPage<TPieToolEditor>(H, T); },
+       [](auto& H) { return PageWithNoTool<TPieToolEditor>(H); },
+       [](TForm* F) { return std::vector<int32_t>{dynamic_cast<TPieToolEditor*>(F)->CBPieSeries->Items()->Count()}; }},
+      {"grid transpose",
+       [](auto& C) {
+         auto* Surface = new TSurfaceSeries(&C);
+         C.AddSeries(Surface);
+         auto* T = MakeTool<TGridTransposeTool>(C);
+         T->SetSeries(Surface);
+         return T;
+       },
+       [](auto& H, auto* T) { return OpenPage<TGridTransposeToolEdit>(H, T); },
+       [](auto& H) { return PageWithNoTool<TGridTransposeToolEdit>(H); },
+       [](TForm* F) {
+         return std::vector<int32_t>{dynamic_cast<TGridTransposeToolEdit*>(F)->CBSeries->Items()->Count()};
+       }},
+      {"combo",
+       [](auto& C) {
+         auto* T = MakeTool<TZuzCombo>(C);
+         T->Items()->Add(QStringLiteral("Depth"));
+         T->Items()->Add(QStringLiteral("Speed"));
+         return T;
+       },
+       [](auto& H, auto* T) { return OpenPage<TComboToolEditor>(H, T); },
+       [](auto& H) { return PageWithNoTool<TComboToolEditor>(H); },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TComboToolEditor*>(F);
+         return std::vector<int32_t>{P->ComboSelected->Items()->Count(), P->Items->Lines()->Count()};
+       }},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    std::vector<int32_t> Without;
+    {
+      TEditorHost Host(340, 260);
+      Without = K.Listed(K.OpenWithout(Host));
+    }
+    for (const bool Freed : {false, true}) {
+      SCOPED_TRACE(Freed ? "tool freed" : "shown with none");
+      TEditorChart C;
+      TZuzCustomTool* T = K.Make(C);
+      TEditorHost Host(340, 260);
+      TForm* Page = K.Open(Host, T);
+      ASSERT_NE(Page, nullptr);
+      ASSERT_NE(Without, K.Listed(Page));
+      if (Freed)
+        delete T;
+      else
+        ShowPageAgainFor(Page, nullptr);
+      EXPECT_EQ(Without, K.Listed(Page));
+    }
+  }
+}
+
 // The zoom bar shows the loupe's percent rounded with halves to the even
 // neighbour.
 TEST(MagnifyToolEditor, TheZoomBarRoundsHalvesToEven)
