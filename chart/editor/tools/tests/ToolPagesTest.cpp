@@ -689,6 +689,54 @@ TEST(SeriesToolPages, RangesStepsAndDesignPositions)
   EXPECT_TRUE(Region->CBUseOrigin->Checked());
 }
 
+// The fixed lists of the pages of the series-pointing, band, region and
+// palette tools hold their items in the order of the kinds they stand for,
+// and each page's tabs come in the order the user meets them.
+TEST(SeriesToolPages, ListsAndTabsInTheirOrder)
+{
+  EnsureQtApplication();
+  TEditorHost Host(360, 280);
+  auto* Cursor = PageWithNoTool<TCursorToolEditor>(Host);
+  auto* DrawLine = PageWithNoTool<TDrawLineEdit>(Host);
+  auto* Nearest = PageWithNoTool<TNearestToolEdit>(Host);
+  auto* MarksTip = PageWithNoTool<TMarksTipToolEdit>(Host);
+  auto* DragPoint = PageWithNoTool<TDragPointToolEdit>(Host);
+  auto* Image = PageWithNoTool<TChartImageToolEditor>(Host);
+  auto* Band = PageWithNoTool<TSeriesBandToolEdit>(Host);
+  auto* Region = PageWithNoTool<TSeriesRegionEditor>(Host);
+  auto* Palette = PageWithNoTool<TLegendPaletteEditor>(Host);
+  ExpectListItems({
+      {"cursor style", Cursor->CBStyle->Items(), {"Horizontal", "Vertical", "Both", "Scope", "Scope only"}},
+      {"cursor scope style", Cursor->CBScopeStyle->Items(), {"Rectangle", "Circle", "Diamond", "Empty", "Camera"}},
+      {"cursor snap style", Cursor->CBSnapStyle->Items(), {"Default", "Horizontal", "Vertical"}},
+      {"draw line button", DrawLine->CBButton->Items(), {"Left", "Right", "Middle"}},
+      {"draw line style",
+       DrawLine->CBStyle->Items(),
+       {"Line", "Horiz. Parallel", "Vert. Parallel", "Rectangle", "Ellipse"}},
+      {"nearest style", Nearest->CBStyle->Items(), {"None", "Circle", "Rectangle", "Diamond", "Series"}},
+      {"marks tip mouse action", MarksTip->RGMouseAction->Items(), {"&Move", "&Click"}},
+      {"drag point style", DragPoint->RGStyle->Items(), {"&X", "&Y", "&Both"}},
+      {"band condition", Band->RGCondition->Items(), {"&All", "&Lower", "&Higher"}},
+      {"palette axis", Palette->RGAxis->Items(), {"&Default", "Oth&er", "Bo&th"}},
+      {"palette units", Palette->CBUnits->Items(), {"Percent", "Pixels"}},
+  });
+  EXPECT_EQ(2, MarksTip->RGMouseAction->Columns());
+  EXPECT_EQ(2, DragPoint->RGStyle->ItemIndex());
+  const std::pair<const TPageControl*, QStringList> Rows[] = {
+      {Cursor->PageControl1, {"Style", "Snap", "Mouse", "Border", "Annotation"}},
+      {DrawLine->PageControl1, {"Options", "Border"}},
+      {Nearest->PageControl1, {"Options", "Border", "Line", "Pattern"}},
+      {MarksTip->PageControl1, {"Options", "Format"}},
+      {Image->PageControl1, {"Image", "Border"}},
+      {Band->PageControl1, {"Options", "Format", "Border", "Pattern"}},
+      {Region->PageControl1, {"Options", "Format", "Border", "Pattern", "Origin"}},
+      {Palette->PageControl1, {"Options", "Position", "Size", "Panel", "Axes", "Lines", "Border", "Pointer", "Titles"}},
+  };
+  for (const auto& [Pages, Expected] : Rows)
+    EXPECT_EQ(Expected, TabCaptions(Pages));
+  EXPECT_EQ(Region->TabOptions, Region->PageControl1->ActivePage());
+}
+
 TEST(GanttToolPage, ListsOnlyGanttSeries)
 {
   TEditorChart C;
@@ -2112,6 +2160,40 @@ TEST(PlainToolPages, RangesStepsAndDesignPositions)
   });
   EXPECT_EQ(QStringLiteral("Pie"), Pie->LSeries->Caption());
   EXPECT_EQ(QStringLiteral("&Style:"), Pie->RGStyle->Caption());
+}
+
+// The plain pages' tabs, nested ones included, in the order the user
+// meets them, and the ones open when a page is made.
+TEST(PlainToolPages, TabsInTheirOrderAndTheOnesOpenAtFirst)
+{
+  EnsureQtApplication();
+  TEditorHost Host(360, 280);
+  auto* Rotate = PageWithNoTool<TRotateToolEditor>(Host);
+  auto* Pie = PageWithNoTool<TPieToolEditor>(Host);
+  auto* Combo = PageWithNoTool<TComboToolEditor>(Host);
+  auto* Arrow = PageWithNoTool<TArrowToolEditor>(Host);
+  auto* Table = PageWithNoTool<TDataTableEditor>(Host);
+  auto* Scroll = PageWithNoTool<TScrollbarEditor>(Host);
+  const struct {
+    const TPageControl* Pages;
+    QStringList Expected;
+    const TTabSheet* Open;
+  } Rows[] = {
+      {Rotate->PageControl1, {"Options", "Cursor", "Outline"}, Rotate->TabOptions},
+      {Pie->PageControl1, {"Options", "Border"}, Pie->TabOptions},
+      {Combo->PageControl1, {"Items", "Format"}, Combo->TabItems},
+      {Arrow->PageControl1, {"Position", "Size", "Options", "Border", "Pattern"}, Arrow->TabPosition},
+      {Table->PageControl1, {"Format", "Legend", "Text", "Rows", "Columns"}, Table->TabFormat},
+      {Table->PageLegend, {"Format", "Symbol", "Text"}, Table->TabLegendFormat},
+      {Scroll->PageControl1, {"Options", "Format", "Thumb"}, Scroll->TabOptions},
+      {Scroll->PageFormat, {"Border", "Back", "Arrows", "Disabled"}, Scroll->TabBorder},
+      {Scroll->PageThumb, {"Options", "Border", "Pattern"}, Scroll->TabThumbOptions},
+  };
+  for (const auto& R : Rows) {
+    EXPECT_EQ(R.Expected, TabCaptions(R.Pages));
+    EXPECT_EQ(R.Open, R.Pages->ActivePage()) << R.Expected.join(QLatin1Char(',')).toStdString();
+  }
+  EXPECT_EQ(QStringLiteral("DataTable editor"), Table->Caption());
 }
 
 // A tool freed while its page lives (deleted behind the host that shows
