@@ -687,24 +687,10 @@ TEST(SeriesToolPages, RangesStepsAndDesignPositions)
   EXPECT_EQ(Gantt->UpDown1->Position(), 5);
   EXPECT_TRUE(Region->CBAutoBounds->Checked());
   EXPECT_TRUE(Region->CBUseOrigin->Checked());
-}
-
-// The fixed lists of the pages of the series-pointing, band, region and
-// palette tools hold their items in the order of the kinds they stand for,
-// and each page's tabs come in the order the user meets them.
-TEST(SeriesToolPages, ListsAndTabsInTheirOrder)
-{
-  EnsureQtApplication();
-  TEditorHost Host(360, 280);
-  auto* Cursor = PageWithNoTool<TCursorToolEditor>(Host);
-  auto* DrawLine = PageWithNoTool<TDrawLineEdit>(Host);
-  auto* Nearest = PageWithNoTool<TNearestToolEdit>(Host);
-  auto* MarksTip = PageWithNoTool<TMarksTipToolEdit>(Host);
+  // The fixed lists hold their items in the order of the kinds they stand
+  // for, and each page's tabs come in the order the user meets them.
   auto* DragPoint = PageWithNoTool<TDragPointToolEdit>(Host);
   auto* Image = PageWithNoTool<TChartImageToolEditor>(Host);
-  auto* Band = PageWithNoTool<TSeriesBandToolEdit>(Host);
-  auto* Region = PageWithNoTool<TSeriesRegionEditor>(Host);
-  auto* Palette = PageWithNoTool<TLegendPaletteEditor>(Host);
   ExpectListItems({
       {"cursor style", Cursor->CBStyle->Items(), {"Horizontal", "Vertical", "Both", "Scope", "Scope only"}},
       {"cursor scope style", Cursor->CBScopeStyle->Items(), {"Rectangle", "Circle", "Diamond", "Empty", "Camera"}},
@@ -2160,20 +2146,9 @@ TEST(PlainToolPages, RangesStepsAndDesignPositions)
   });
   EXPECT_EQ(QStringLiteral("Pie"), Pie->LSeries->Caption());
   EXPECT_EQ(QStringLiteral("&Style:"), Pie->RGStyle->Caption());
-}
-
-// The plain pages' tabs, nested ones included, in the order the user
-// meets them, and the ones open when a page is made.
-TEST(PlainToolPages, TabsInTheirOrderAndTheOnesOpenAtFirst)
-{
-  EnsureQtApplication();
-  TEditorHost Host(360, 280);
-  auto* Rotate = PageWithNoTool<TRotateToolEditor>(Host);
-  auto* Pie = PageWithNoTool<TPieToolEditor>(Host);
+  // The tabs, nested ones included, in the order the user meets them, and
+  // the ones open when a page is made.
   auto* Combo = PageWithNoTool<TComboToolEditor>(Host);
-  auto* Arrow = PageWithNoTool<TArrowToolEditor>(Host);
-  auto* Table = PageWithNoTool<TDataTableEditor>(Host);
-  auto* Scroll = PageWithNoTool<TScrollbarEditor>(Host);
   const struct {
     const TPageControl* Pages;
     QStringList Expected;
