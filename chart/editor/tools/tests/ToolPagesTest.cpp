@@ -2039,6 +2039,95 @@ TEST(PlainToolPages, ShownForAnotherToolTheirPartPagesEditThatTool)
   }
 }
 
+// The pages of the tools on one series, shown again for another tool of
+// their kind: each sheet built on the first tool's pen, brush or text box,
+// the one left open included, edits the second tool's.
+TEST(SeriesToolPages, ShownForAnotherToolTheirPartPagesEditThatTool)
+{
+  struct TSheetPart {
+    TPageControl* Pages;
+    TTabSheet* Sheet;
+    const void* Part;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<TZuzCustomTool*(TEditorChart&)> Make;
+    std::function<std::vector<TSheetPart>(TForm* Page, TZuzCustomTool* Tool)> Sheets;
+  };
+  const TCase Cases[] = {
+      {"cursor", [](TEditorChart& C) { return MakeTool<TCursorTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TCursorToolEditor*>(F);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabBorder, static_cast<TCursorTool*>(T)->Pen()}};
+       }},
+      {"draw line", [](TEditorChart& C) { return MakeTool<TDrawLineTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TDrawLineEdit*>(F);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabBorder, static_cast<TDrawLineTool*>(T)->Pen()}};
+       }},
+      {"nearest", [](TEditorChart& C) { return MakeTool<TNearestTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TNearestToolEdit*>(F);
+         auto* N = static_cast<TNearestTool*>(T);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabBorder, N->Pen()},
+                                        {P->PageControl1, P->TabLine, N->LinePen()},
+                                        {P->PageControl1, P->TabPattern, N->Brush()}};
+       }},
+      {"marks tip", [](TEditorChart& C) { return MakeTool<TMarksTipTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TMarksTipToolEdit*>(F);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabFormat, static_cast<TMarksTipTool*>(T)->Format()}};
+       }},
+      {"image", [](TEditorChart& C) { return MakeTool<TChartImageTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TChartImageToolEditor*>(F);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabBorder, static_cast<TChartImageTool*>(T)->Pen()}};
+       }},
+      {"series band", [](TEditorChart& C) { return MakeTool<TSeriesBandTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TSeriesBandToolEdit*>(F);
+         auto* B = static_cast<TSeriesBandTool*>(T);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabBorder, B->Pen()},
+                                        {P->PageControl1, P->TabPattern, B->Brush()}};
+       }},
+      {"series region", [](TEditorChart& C) { return MakeTool<TSeriesRegionTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TSeriesRegionEditor*>(F);
+         auto* R = static_cast<TSeriesRegionTool*>(T);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabBorder, R->Pen()},
+                                        {P->PageControl1, P->TabPattern, R->Brush()},
+                                        {P->PageControl1, P->TabOrigin, R->OriginPen()}};
+       }},
+      {"legend palette", [](TEditorChart& C) { return MakeTool<TLegendPaletteTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TLegendPaletteEditor*>(F);
+         auto* L = static_cast<TLegendPaletteTool*>(T);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabLines, L->Pen()},
+                                        {P->PageControl1, P->TabBorder, L->Border()}};
+       }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TEditorChart C;
+    TZuzCustomTool* First = Case.Make(C);
+    TZuzCustomTool* Second = Case.Make(C);
+    TEditorHost Host(360, 280);
+    auto* P = OpenPage<TForm>(Host, First);
+    ASSERT_NE(P, nullptr);
+    for (const TSheetPart& S : Case.Sheets(P, First)) {
+      OpenTab(S.Pages, S.Sheet);
+      ASSERT_EQ(PartEditedOnSheet(S.Sheet), S.Part);
+    }
+    ShowPageAgainFor(P, Second);
+    const std::vector<TSheetPart> Again = Case.Sheets(P, Second);
+    EXPECT_EQ(PartEditedOnSheet(Again.back().Sheet), Again.back().Part) << "the sheet left open";
+    for (const TSheetPart& S : Again) {
+      OpenTab(S.Pages, S.Sheet);
+      EXPECT_EQ(PartEditedOnSheet(S.Sheet), S.Part) << S.Sheet->Caption().toStdString();
+    }
+  }
+}
+
 TEST(ScrollBarPage, FoundByItsNameInAnyCaseAndWritesTheTool)
 {
   TEditorChart C;
