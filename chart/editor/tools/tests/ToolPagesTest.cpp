@@ -1163,6 +1163,9 @@ TEST(LegendPalettePage, ListsPaletteSeriesFirstAndLimitsPercentPositions)
   ChooseText(P->CBUnits, "Pixels");
   EXPECT_EQ(T->PositionUnits(), muPixels);
   EXPECT_EQ(T->Left(), 100);
+  // Back in pixels, a position past 100 is the user's to give again.
+  TypeInto(P->ECustLeft, "250");
+  EXPECT_EQ(T->Left(), 250);
 
   using R = TEditorRow<TLegendPaletteEditor, TLegendPaletteTool>;
   RunRows<TLegendPaletteEditor, TLegendPaletteTool>(
