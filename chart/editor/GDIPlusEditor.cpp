@@ -111,6 +111,11 @@ void TGDIPlusEditor::ShowCanvas()
     TGPGraphics* G = GDIPlusCanvas->Graphics();
     XDPI->SetCaption(FloatToStr(G ? G->DpiX() : 96.0));
     YDPI->SetCaption(FloatToStr(G ? G->DpiY() : 96.0));
+  } else {
+    // The resolution shown was that of a canvas let go of (switched off,
+    // or edited before the page was shown for something else).
+    XDPI->SetCaption(String());
+    YDPI->SetCaption(String());
   }
   XDPI->SetEnabled(HasCanvas);
   YDPI->SetEnabled(HasCanvas);

@@ -566,6 +566,14 @@ QStringList ItemsOf(const TStringList* Items)
   return L;
 }
 
+QStringList TabCaptions(const TPageControl* Pages)
+{
+  QStringList L;
+  for (int32_t I = 0; I < Pages->PageCount(); ++I)
+    L << Pages->Pages(I)->Caption();
+  return L;
+}
+
 void ExpectListItems(const std::vector<TListItems>& Rows)
 {
   for (const TListItems& Row : Rows)

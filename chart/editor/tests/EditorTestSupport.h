@@ -317,6 +317,8 @@ struct TListItems {
 };
 // Each row's list holds the row's items, in order.
 void ExpectListItems(const std::vector<TListItems>& Rows);
+// The captions of the tabs of Pages, in order.
+QStringList TabCaptions(const TPageControl* Pages);
 // The controls inside Parent, showing, that stand out of the group box
 // holding them (over its caption or across its frame), one line each
 // headed by Path, as "group: control"; part editors left out as above.

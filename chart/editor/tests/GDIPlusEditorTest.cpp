@@ -259,6 +259,9 @@ TEST_F(GDIPlusEditorTest, ShownAgainThePageShowsWhatItNowEdits)
     ShowPageAgainFor(Page, S.Edited);
     EXPECT_EQ(S.ActiveShown, Page->CBActive->Visible());
     EXPECT_EQ(S.Component, Page->GDIPlus);
+    // Only a canvas edited now has a resolution to show.
+    EXPECT_EQ(S.Edited == Bare, !Page->XDPI->Caption().isEmpty());
+    EXPECT_EQ(S.Edited == Bare, !Page->YDPI->Caption().isEmpty());
     if (S.Scale) {
       EXPECT_EQ(*S.Scale, Page->TBScale->Position());
     }

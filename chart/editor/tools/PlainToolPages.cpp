@@ -286,7 +286,10 @@ void TGridTransposeToolEdit::Notification(TComponent* AComponent, TOperation Ope
   TForm::Notification(AComponent, Operation);
   if (Operation != opRemove)
     return;
-  ForgetFreedObject(this, Tool, AComponent, Operation);
+  // The list named the grids of that tool's chart: none are offered now,
+  // as when the page opens with no tool.
+  if (ForgetFreedObject(this, Tool, AComponent, Operation))
+    CBSeries->Items()->Clear();
   DropFreedEntry(CBSeries, AComponent);
   BTranspose->SetEnabled(Tool && CBSeries->ItemIndex() >= 0);
 }
@@ -358,10 +361,12 @@ void TPieToolEditor::DoShow()
 {
   TForm::DoShow();
   LSeries->SetCaption(ZuzMsg_GalleryPie);
+  // The pie series of the chart of a tool shown before are not this
+  // page's to offer, with no tool as with another.
+  CBPieSeries->Items()->Clear();
   if (!TakeShownTool(this, Tool, {TabBorder}, PageControl1))
     return;
   Tool->FreeNotification(this);
-  CBPieSeries->Items()->Clear();
   if (TCustomAxisPanel* Chart = Tool->ParentChart()) {
     for (TChartSeries* S : Chart->SeriesList()) {
       if (dynamic_cast<TPieSeries*>(S))
@@ -379,8 +384,11 @@ void TPieToolEditor::Notification(TComponent* AComponent, TOperation Operation)
   TForm::Notification(AComponent, Operation);
   if (Operation != opRemove)
     return;
-  if (ForgetFreedObject(this, Tool, AComponent, Operation))
+  if (ForgetFreedObject(this, Tool, AComponent, Operation)) {
     FreeSheetPages({TabBorder}, TSheetReach::EveryControl);
+    // The list named the pie series of that tool's chart.
+    CBPieSeries->Items()->Clear();
+  }
   DropFreedEntry(CBPieSeries, AComponent);
 }
 
@@ -506,6 +514,13 @@ TComboToolEditor::~TComboToolEditor() = default;
 
 String TComboToolEditor::ClassName() const { return QStringLiteral("TComboToolEditor"); }
 
+void TComboToolEditor::ShowNoItems()
+{
+  const TPageFilling Filling(ICreating, TPageFilling::RestoreAtEnd);
+  Items->Lines()->Clear();
+  ComboSelected->Items()->Clear();
+}
+
 void TComboToolEditor::ReloadSelected()
 {
   const TPageFilling Filling(ICreating, TPageFilling::RestoreAtEnd);
@@ -519,8 +534,10 @@ void TComboToolEditor::DoShow()
   TZuzCombo* Was = Combo;
   if (Was && Was != EditedObject<TZuzCombo>(this))
     ShapeForm = nullptr;
-  if (!TakeShownTool(this, Combo, {TabFormat}, PageControl1))
+  if (!TakeShownTool(this, Combo, {TabFormat}, PageControl1)) {
+    ShowNoItems();
     return;
+  }
   Combo->FreeNotification(this);
   const TPageFilling Filling(ICreating);
   Items->SetLines(Combo->Items());
@@ -539,6 +556,7 @@ void TComboToolEditor::Notification(TComponent* AComponent, TOperation Operation
     return;
   ShapeForm = nullptr;
   FreeSheetPages({TabFormat}, TSheetReach::EveryControl);
+  ShowNoItems();
 }
 
 // ---------------------------------------------------------------------------

@@ -155,6 +155,9 @@ public:
 
   // The selector's entries and selection from the tool.
   void ReloadSelected();
+  // The memo and the selector as designed, empty: the items they showed
+  // were those of a tool the page let go of.
+  void ShowNoItems();
 
   TZuzCombo* Combo = nullptr;
   bool ICreating = false;

@@ -336,6 +336,8 @@ TEST_F(ClusteringFramePagesTest, OpenedWithNoToolTheyShowTheirDesign)
   EXPECT_FALSE(Clustering->CBBounds->Checked());
   ExpectControlRanges({{"clustering transparency", Clustering->TBTransp, 0, 100, 5}});
   EXPECT_EQ(Clustering->TabView, Clustering->PageControl1->ActivePage());
+  EXPECT_EQ((QStringList{"View", "Calculate", "Clusters", "Format"}), TabCaptions(Clustering->PageControl1));
+  EXPECT_EQ((QStringList{"Centroids", "Center", "Border", "Pattern"}), TabCaptions(Clustering->PageFormat));
   EXPECT_TRUE(Clustering->Memo1->ReadOnly());
   EXPECT_FALSE(Frame->BBrowse->Enabled());
   EXPECT_TRUE(Frame->CBResize->Checked());

@@ -17,7 +17,12 @@
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/ChartImageTool.h"
 #include "chart/tools/SubChartTool.h"
+#include "chart/tools/GridTransposeTool.h"
+#include "chart/tools/PieTool.h"
+#include "chart/tools/ZuzCombo.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
 #include "platform/Bitmap.h"
 #include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
@@ -206,6 +211,19 @@ void Fill(TObject* Edited, TEditorChart& Chart)
   }
   if (auto* T = dynamic_cast<TSubChartTool*>(Edited))
     T->Charts()->AddChart(QStringLiteral("Inner"));
+  // Lists of the chart's series of one kind, and a combo's own items.
+  if (auto* T = dynamic_cast<TPieTool*>(Edited)) {
+    auto* Pie = new TPieSeries(&Chart);
+    Chart.AddSeries(Pie);
+    T->SetSeries(Pie);
+  }
+  if (auto* T = dynamic_cast<TGridTransposeTool*>(Edited)) {
+    auto* Grid = new TSurfaceSeries(&Chart);
+    Chart.AddSeries(Grid);
+    T->SetSeries(Grid);
+  }
+  if (auto* T = dynamic_cast<TZuzCombo*>(Edited))
+    T->Items()->Add(QStringLiteral("Depth"));
 }
 
 // The page of class PageClass embedded in a new panel of Host on Edited

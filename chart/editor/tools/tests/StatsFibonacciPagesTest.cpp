@@ -237,6 +237,7 @@ TEST_F(StatsFibonacciPagesTest, RowsAreCaptionedInOrderAndEachButtonKnowsItsBox)
   }
   EXPECT_EQ(QStringLiteral("&Remove All"), Page->BRemoveAll->Caption());
   EXPECT_EQ(Page->TabStats, Page->PageControl1->ActivePage());
+  EXPECT_EQ((QStringList{"Stats", "Info"}), TabCaptions(Page->PageControl1));
 }
 
 TEST_F(StatsFibonacciPagesTest, EachRowMakesOneHiddenSeriesOfItsFunction)
@@ -451,6 +452,7 @@ TEST_F(TFibonacciPageCase, OpenedWithNoToolItShowsItsDesign)
   EXPECT_FALSE(Page->GBLevels->Enabled());
   EXPECT_FALSE(Page->BRemoveLevel->Enabled());
   EXPECT_EQ(Page->TabTrend, Page->PageControl1->ActivePage());
+  EXPECT_EQ((QStringList{"Trendline", "Levels", "Labels"}), TabCaptions(Page->PageControl1));
 }
 
 TEST_F(TFibonacciPageCase, ControlsWriteTheirProperties)

@@ -687,6 +687,40 @@ TEST(SeriesToolPages, RangesStepsAndDesignPositions)
   EXPECT_EQ(Gantt->UpDown1->Position(), 5);
   EXPECT_TRUE(Region->CBAutoBounds->Checked());
   EXPECT_TRUE(Region->CBUseOrigin->Checked());
+  // The fixed lists hold their items in the order of the kinds they stand
+  // for, and each page's tabs come in the order the user meets them.
+  auto* DragPoint = PageWithNoTool<TDragPointToolEdit>(Host);
+  auto* Image = PageWithNoTool<TChartImageToolEditor>(Host);
+  ExpectListItems({
+      {"cursor style", Cursor->CBStyle->Items(), {"Horizontal", "Vertical", "Both", "Scope", "Scope only"}},
+      {"cursor scope style", Cursor->CBScopeStyle->Items(), {"Rectangle", "Circle", "Diamond", "Empty", "Camera"}},
+      {"cursor snap style", Cursor->CBSnapStyle->Items(), {"Default", "Horizontal", "Vertical"}},
+      {"draw line button", DrawLine->CBButton->Items(), {"Left", "Right", "Middle"}},
+      {"draw line style",
+       DrawLine->CBStyle->Items(),
+       {"Line", "Horiz. Parallel", "Vert. Parallel", "Rectangle", "Ellipse"}},
+      {"nearest style", Nearest->CBStyle->Items(), {"None", "Circle", "Rectangle", "Diamond", "Series"}},
+      {"marks tip mouse action", MarksTip->RGMouseAction->Items(), {"&Move", "&Click"}},
+      {"drag point style", DragPoint->RGStyle->Items(), {"&X", "&Y", "&Both"}},
+      {"band condition", Band->RGCondition->Items(), {"&All", "&Lower", "&Higher"}},
+      {"palette axis", Palette->RGAxis->Items(), {"&Default", "Oth&er", "Bo&th"}},
+      {"palette units", Palette->CBUnits->Items(), {"Percent", "Pixels"}},
+  });
+  EXPECT_EQ(2, MarksTip->RGMouseAction->Columns());
+  EXPECT_EQ(2, DragPoint->RGStyle->ItemIndex());
+  const std::pair<const TPageControl*, QStringList> Rows[] = {
+      {Cursor->PageControl1, {"Style", "Snap", "Mouse", "Border", "Annotation"}},
+      {DrawLine->PageControl1, {"Options", "Border"}},
+      {Nearest->PageControl1, {"Options", "Border", "Line", "Pattern"}},
+      {MarksTip->PageControl1, {"Options", "Format"}},
+      {Image->PageControl1, {"Image", "Border"}},
+      {Band->PageControl1, {"Options", "Format", "Border", "Pattern"}},
+      {Region->PageControl1, {"Options", "Format", "Border", "Pattern", "Origin"}},
+      {Palette->PageControl1, {"Options", "Position", "Size", "Panel", "Axes", "Lines", "Border", "Pointer", "Titles"}},
+  };
+  for (const auto& [Pages, Expected] : Rows)
+    EXPECT_EQ(Expected, TabCaptions(Pages));
+  EXPECT_EQ(Region->TabOptions, Region->PageControl1->ActivePage());
 }
 
 TEST(GanttToolPage, ListsOnlyGanttSeries)
@@ -1129,6 +1163,9 @@ TEST(LegendPalettePage, ListsPaletteSeriesFirstAndLimitsPercentPositions)
   ChooseText(P->CBUnits, "Pixels");
   EXPECT_EQ(T->PositionUnits(), muPixels);
   EXPECT_EQ(T->Left(), 100);
+  // Back in pixels, a position past 100 is the user's to give again.
+  TypeInto(P->ECustLeft, "250");
+  EXPECT_EQ(T->Left(), 250);
 
   using R = TEditorRow<TLegendPaletteEditor, TLegendPaletteTool>;
   RunRows<TLegendPaletteEditor, TLegendPaletteTool>(
@@ -2005,6 +2042,95 @@ TEST(PlainToolPages, ShownForAnotherToolTheirPartPagesEditThatTool)
   }
 }
 
+// The pages of the tools on one series, shown again for another tool of
+// their kind: each sheet built on the first tool's pen, brush or text box,
+// the one left open included, edits the second tool's.
+TEST(SeriesToolPages, ShownForAnotherToolTheirPartPagesEditThatTool)
+{
+  struct TSheetPart {
+    TPageControl* Pages;
+    TTabSheet* Sheet;
+    const void* Part;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<TZuzCustomTool*(TEditorChart&)> Make;
+    std::function<std::vector<TSheetPart>(TForm* Page, TZuzCustomTool* Tool)> Sheets;
+  };
+  const TCase Cases[] = {
+      {"cursor", [](TEditorChart& C) { return MakeTool<TCursorTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TCursorToolEditor*>(F);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabBorder, static_cast<TCursorTool*>(T)->Pen()}};
+       }},
+      {"draw line", [](TEditorChart& C) { return MakeTool<TDrawLineTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TDrawLineEdit*>(F);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabBorder, static_cast<TDrawLineTool*>(T)->Pen()}};
+       }},
+      {"nearest", [](TEditorChart& C) { return MakeTool<TNearestTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TNearestToolEdit*>(F);
+         auto* N = static_cast<TNearestTool*>(T);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabBorder, N->Pen()},
+                                        {P->PageControl1, P->TabLine, N->LinePen()},
+                                        {P->PageControl1, P->TabPattern, N->Brush()}};
+       }},
+      {"marks tip", [](TEditorChart& C) { return MakeTool<TMarksTipTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TMarksTipToolEdit*>(F);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabFormat, static_cast<TMarksTipTool*>(T)->Format()}};
+       }},
+      {"image", [](TEditorChart& C) { return MakeTool<TChartImageTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TChartImageToolEditor*>(F);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabBorder, static_cast<TChartImageTool*>(T)->Pen()}};
+       }},
+      {"series band", [](TEditorChart& C) { return MakeTool<TSeriesBandTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TSeriesBandToolEdit*>(F);
+         auto* B = static_cast<TSeriesBandTool*>(T);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabBorder, B->Pen()},
+                                        {P->PageControl1, P->TabPattern, B->Brush()}};
+       }},
+      {"series region", [](TEditorChart& C) { return MakeTool<TSeriesRegionTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TSeriesRegionEditor*>(F);
+         auto* R = static_cast<TSeriesRegionTool*>(T);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabBorder, R->Pen()},
+                                        {P->PageControl1, P->TabPattern, R->Brush()},
+                                        {P->PageControl1, P->TabOrigin, R->OriginPen()}};
+       }},
+      {"legend palette", [](TEditorChart& C) { return MakeTool<TLegendPaletteTool>(C); },
+       [](TForm* F, TZuzCustomTool* T) {
+         auto* P = static_cast<TLegendPaletteEditor*>(F);
+         auto* L = static_cast<TLegendPaletteTool*>(T);
+         return std::vector<TSheetPart>{{P->PageControl1, P->TabLines, L->Pen()},
+                                        {P->PageControl1, P->TabBorder, L->Border()}};
+       }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TEditorChart C;
+    TZuzCustomTool* First = Case.Make(C);
+    TZuzCustomTool* Second = Case.Make(C);
+    TEditorHost Host(360, 280);
+    auto* P = OpenPage<TForm>(Host, First);
+    ASSERT_NE(P, nullptr);
+    for (const TSheetPart& S : Case.Sheets(P, First)) {
+      OpenTab(S.Pages, S.Sheet);
+      ASSERT_EQ(PartEditedOnSheet(S.Sheet), S.Part);
+    }
+    ShowPageAgainFor(P, Second);
+    const std::vector<TSheetPart> Again = Case.Sheets(P, Second);
+    EXPECT_EQ(PartEditedOnSheet(Again.back().Sheet), Again.back().Part) << "the sheet left open";
+    for (const TSheetPart& S : Again) {
+      OpenTab(S.Pages, S.Sheet);
+      EXPECT_EQ(PartEditedOnSheet(S.Sheet), S.Part) << S.Sheet->Caption().toStdString();
+    }
+  }
+}
+
 TEST(ScrollBarPage, FoundByItsNameInAnyCaseAndWritesTheTool)
 {
   TEditorChart C;
@@ -2112,6 +2238,29 @@ TEST(PlainToolPages, RangesStepsAndDesignPositions)
   });
   EXPECT_EQ(QStringLiteral("Pie"), Pie->LSeries->Caption());
   EXPECT_EQ(QStringLiteral("&Style:"), Pie->RGStyle->Caption());
+  // The tabs, nested ones included, in the order the user meets them, and
+  // the ones open when a page is made.
+  auto* Combo = PageWithNoTool<TComboToolEditor>(Host);
+  const struct {
+    const TPageControl* Pages;
+    QStringList Expected;
+    const TTabSheet* Open;
+  } Rows[] = {
+      {Rotate->PageControl1, {"Options", "Cursor", "Outline"}, Rotate->TabOptions},
+      {Pie->PageControl1, {"Options", "Border"}, Pie->TabOptions},
+      {Combo->PageControl1, {"Items", "Format"}, Combo->TabItems},
+      {Arrow->PageControl1, {"Position", "Size", "Options", "Border", "Pattern"}, Arrow->TabPosition},
+      {Table->PageControl1, {"Format", "Legend", "Text", "Rows", "Columns"}, Table->TabFormat},
+      {Table->PageLegend, {"Format", "Symbol", "Text"}, Table->TabLegendFormat},
+      {Scroll->PageControl1, {"Options", "Format", "Thumb"}, Scroll->TabOptions},
+      {Scroll->PageFormat, {"Border", "Back", "Arrows", "Disabled"}, Scroll->TabBorder},
+      {Scroll->PageThumb, {"Options", "Border", "Pattern"}, Scroll->TabThumbOptions},
+  };
+  for (const auto& R : Rows) {
+    EXPECT_EQ(R.Expected, TabCaptions(R.Pages));
+    EXPECT_EQ(R.Open, R.Pages->ActivePage()) << R.Expected.join(QLatin1Char(',')).toStdString();
+  }
+  EXPECT_EQ(QStringLiteral("DataTable editor"), Table->Caption());
 }
 
 // A tool freed while its page lives (deleted behind the host that shows
@@ -2331,6 +2480,82 @@ TEST(PlainToolPages, AFreedSeriesLeavesTheGridAndPieLists)
   EXPECT_FALSE(G->BTranspose->Enabled());
   EXPECT_EQ(0, P->CBPieSeries->Items()->Count());
   EXPECT_EQ(-1, P->CBPieSeries->ItemIndex());
+}
+
+// A plain page that let go of its tool, shown again with none or the tool
+// freed under it, lists none of that tool's chart's series and none of its
+// items: what it offers then is what it offers opened with no tool.
+TEST(PlainToolPages, LetGoOfTheirToolTheyListNothingOfIt)
+{
+  struct Case {
+    const char* Name;
+    std::function<TZuzCustomTool*(TEditorChart&)> Make;
+    std::function<TForm*(TEditorHost&, TZuzCustomTool*)> Open;
+    std::function<TForm*(TEditorHost&)> OpenWithout;
+    // The item counts of the page's lists.
+    std::function<std::vector<int32_t>(TForm*)> Listed;
+  };
+  const Case Cases[] = {
+      {"pie",
+       [](auto& C) {
+         auto* Pie = new TPieSeries(&C);
+         C.AddSeries(Pie);
+         auto* T = MakeTool<TPieTool>(C);
+         T->SetSeries(Pie);
+         return T;
+       },
+       [](auto& H, auto* T) { return OpenPage<TPieToolEditor>(H, T); },
+       [](auto& H) { return PageWithNoTool<TPieToolEditor>(H); },
+       [](TForm* F) { return std::vector<int32_t>{dynamic_cast<TPieToolEditor*>(F)->CBPieSeries->Items()->Count()}; }},
+      {"grid transpose",
+       [](auto& C) {
+         auto* Surface = new TSurfaceSeries(&C);
+         C.AddSeries(Surface);
+         auto* T = MakeTool<TGridTransposeTool>(C);
+         T->SetSeries(Surface);
+         return T;
+       },
+       [](auto& H, auto* T) { return OpenPage<TGridTransposeToolEdit>(H, T); },
+       [](auto& H) { return PageWithNoTool<TGridTransposeToolEdit>(H); },
+       [](TForm* F) {
+         return std::vector<int32_t>{dynamic_cast<TGridTransposeToolEdit*>(F)->CBSeries->Items()->Count()};
+       }},
+      {"combo",
+       [](auto& C) {
+         auto* T = MakeTool<TZuzCombo>(C);
+         T->Items()->Add(QStringLiteral("Depth"));
+         T->Items()->Add(QStringLiteral("Speed"));
+         return T;
+       },
+       [](auto& H, auto* T) { return OpenPage<TComboToolEditor>(H, T); },
+       [](auto& H) { return PageWithNoTool<TComboToolEditor>(H); },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TComboToolEditor*>(F);
+         return std::vector<int32_t>{P->ComboSelected->Items()->Count(), P->Items->Lines()->Count()};
+       }},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    std::vector<int32_t> Without;
+    {
+      TEditorHost Host(340, 260);
+      Without = K.Listed(K.OpenWithout(Host));
+    }
+    for (const bool Freed : {false, true}) {
+      SCOPED_TRACE(Freed ? "tool freed" : "shown with none");
+      TEditorChart C;
+      TZuzCustomTool* T = K.Make(C);
+      TEditorHost Host(340, 260);
+      TForm* Page = K.Open(Host, T);
+      ASSERT_NE(Page, nullptr);
+      ASSERT_NE(Without, K.Listed(Page));
+      if (Freed)
+        delete T;
+      else
+        ShowPageAgainFor(Page, nullptr);
+      EXPECT_EQ(Without, K.Listed(Page));
+    }
+  }
 }
 
 // The zoom bar shows the loupe's percent rounded with halves to the even
