@@ -1037,6 +1037,8 @@ TEST_F(SurfacePagesTest, HiddenPagesWriteNothingThroughTheirShowingOnlyControls)
        [](TChartSeries* S) { return static_cast<double>(dynamic_cast<TSurfaceSeries*>(S)->WireFrame()); }},
       {"triangle surface transparency", AddFilledKind<TTriSurfaceSeries>("HiddenTriangles", 6),
        OnHidden(+[](TTriSurfaceSeriesEditor& E) { E.TBTransp->SetPosition(60); }), Transparency},
+      {"contour transparency", AddFilledKind<TContourSeries>("HiddenContour", 6),
+       OnHidden(+[](TContourSeriesEditor& E) { E.TBTransp->SetPosition(60); }), Transparency},
   };
   for (const TRow& R : Rows) {
     SCOPED_TRACE(R.Name);
