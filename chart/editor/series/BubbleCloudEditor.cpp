@@ -133,5 +133,6 @@ void TBubbleCloudEditor::DoShow()
     PageControl1->OnChange(PageControl1);
     FShowing = true;
   }
+  DropTabsShownWithNone(Was, Series);
   TForm::DoShow();
 }

@@ -139,7 +139,10 @@ void TColorGridEditor::DoShow()
   // Shown for another series: the pages built on the earlier one's parts
   // go; the tab shown is built again for this one below.
   const bool Replaced = Was && Was != ColorGrid;
-  if (Replaced)
+  // Shown with no series, the page keeps the one it edits, its pen tabs
+  // included: the pages on its pens, which every page shown with none has
+  // hidden by then, are built again.
+  if (Replaced || (!Tag() && ColorGrid))
     DropPartPages();
   if (ColorGrid) {
     FShowing = false;

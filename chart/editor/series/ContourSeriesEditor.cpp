@@ -392,9 +392,11 @@ void TContourSeriesEditor::LetGoOfSeries()
 {
   // The pages and buttons on the series' pointer, pens and marks go with
   // it, and the level controls are disabled: the marks colour button, as
-  // designed, reaches no font.
+  // designed, reaches no font, and "Interpolate" is off as designed, not
+  // as the series' smoothing had it.
   BMarksColor->LinkProperty(nullptr, String());
   BMarksColor->SetEnabled(false);
+  CBInterpolate->SetEnabled(false);
   DropPartPages();
   SetLevel();
 }

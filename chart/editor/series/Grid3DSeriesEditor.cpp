@@ -439,8 +439,12 @@ void TGrid3DSeriesEditor::RefreshControls(TCustom3DPaletteSeries* AGrid)
     CBPalettes->SetItemIndex(-1);
   }
   SetReference(Grid3D, AGrid);
-  if (!Grid3D)
+  if (!Grid3D) {
+    // The named palettes and the table as designed, not as the custom
+    // style of a series shown before had them.
+    UpdatePalette();
     return;
+  }
   {
     const TPageFilling Filling(FLoading);
     RefreshGridSize();

@@ -35,6 +35,12 @@ void TInsertingSeriesPage::DropInsertedTabs()
     SeriesPage->DestroyInsertedTabs();
 }
 
+void TInsertingSeriesPage::DropTabsShownWithNone(const TObject* Was, const TObject* Now)
+{
+  if (Was && !Now)
+    DropInsertedTabs();
+}
+
 TForm* TInsertingSeriesPage::InsertPointerTab(TSeriesPointer* APointer, const String& TabName)
 {
   if (!Parent())

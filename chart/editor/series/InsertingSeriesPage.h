@@ -38,6 +38,10 @@ protected:
   bool DropTabsOfAnotherSeries(const TObject* Now);
   // Frees every tab this page inserted, with its sheet on a series page.
   void DropInsertedTabs();
+  // Called as the page is shown for Now after Was: shown with none after a
+  // series, the tabs inserted for that one would go on editing it, so they
+  // go; the page offers none, as when opened with no series.
+  void DropTabsShownWithNone(const TObject* Was, const TObject* Now);
 
   // The tab forms this page still owns, in insertion order.
   std::vector<TForm**> FInsertedFields;

@@ -118,5 +118,6 @@ void TPoint3DSeriesEditor::DoShow()
     PageControl1->OnChange(PageControl1);
     FShowing = true;
   }
+  DropTabsShownWithNone(Was, TheSeries);
   TForm::DoShow();
 }

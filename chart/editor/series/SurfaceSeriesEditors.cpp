@@ -160,11 +160,8 @@ void TSurfaceSeriesEditor::DoShow()
     CBHideCells->SetChecked(Surface->HideCells());
     ShowGrid3DTab(Grid3DForm, Surface, true);
     TabChange(PageControl1->ActivePage());
-  } else if (Was) {
-    // Shown with none after a series: the "Grid 3D" tab would go on editing
-    // that series; the page offers none, as when opened with no series.
-    DropInsertedTabs();
   }
+  DropTabsShownWithNone(Was, Surface);
   TForm::DoShow();
 }
 
@@ -334,9 +331,7 @@ void TTriSurfaceSeriesEditor::DoShow()
     const auto* Colours = dynamic_cast<TGrid3DSeriesEditor*>(Grid3DForm);
     ShowGrid3DTab(Grid3DForm, Surface, Colours && Colours->Grid3D != Surface);
     TabChange(PageControl1->ActivePage());
-  } else if (Was) {
-    // Shown with none after a series: no "Grid 3D" tab left editing it.
-    DropInsertedTabs();
   }
+  DropTabsShownWithNone(Was, Surface);
   TForm::DoShow();
 }

@@ -150,5 +150,6 @@ void TTowerSeriesEditor::DoShow()
     PageControl1->OnChange(PageControl1);
     FShowing = true;
   }
+  DropTabsShownWithNone(Was, Tower);
   TForm::DoShow();
 }

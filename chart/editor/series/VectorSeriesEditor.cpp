@@ -94,5 +94,6 @@ void TVectorSeriesEditor::DoShow()
     ShowGrid3DTab(Grid3DForm, Vector, Was && Was != Vector);
     FShowing = true;
   }
+  DropTabsShownWithNone(Was, Vector);
   TForm::DoShow();
 }

@@ -472,8 +472,15 @@ void TFrameToolEditor::DoShow()
     IFilters = nullptr;
     FreeSheetPages({TabBorder, TabPattern, TabFilters}, TSheetReach::EveryControl);
   }
-  if (!Tool)
+  if (!Tool) {
+    // Shown with none after a frame: browsing and the colour bars are
+    // offered as designed, not as that frame's style and filter had them.
+    if (Before) {
+      BBrowse->SetEnabled(false);
+      CheckColorFilter();
+    }
     return;
+  }
   Tool->FreeNotification(this);
   PageControl1Change();
   {

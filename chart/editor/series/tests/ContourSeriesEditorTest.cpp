@@ -438,6 +438,18 @@ TEST_F(ContourPageTest, AFreedSeriesIsForgotten)
   EXPECT_EQ(nullptr, E->Contour);
 }
 
+// Shown with no series after a smoothed one, "Interpolate" is offered as
+// designed (disabled), not as that series' smoothing had it.
+TEST_F(ContourPageTest, ShownWithNoSeriesInterpolateIsOfferedAsDesigned)
+{
+  Contour->Smoothing()->SetActive(true);
+  auto* E = new TContourSeriesEditor(Host->Form());
+  AddFormTo(E, Host->AddClientPage(), Contour);
+  ASSERT_TRUE(E->CBInterpolate->Enabled());
+  ShowPageAgainFor(E, nullptr);
+  EXPECT_FALSE(E->CBInterpolate->Enabled());
+}
+
 // Shown again for another series, every tab edits that series: the pointer
 // and pen pages of the earlier one go, also when it is freed afterwards.
 TEST_F(ContourPageTest, ShownForAnotherSeriesEditsThatOne)

@@ -484,6 +484,20 @@ TEST_F(Grid3DPageTest, WithoutASeriesTheTableIsTheEmptyPalette)
   EXPECT_FALSE(E->ChartGrid1->EditorMode());
 }
 
+// Shown with no series after one with a custom palette, the page offers
+// the named palettes as designed (disabled) and its table read-only, not as
+// that series' style had them.
+TEST_F(Grid3DPageTest, ShownWithNoSeriesAfterACustomPaletteOffersNoNamedPalettes)
+{
+  Surface->SetPaletteStyle(psCustom);
+  Surface->SetUsePalette(true);
+  auto* E = Show(Surface);
+  ASSERT_TRUE(E->CBPalettes->Enabled());
+  ShowPageAgainFor(E, nullptr);
+  EXPECT_FALSE(E->CBPalettes->Enabled());
+  EXPECT_TRUE(E->ChartGrid1->ReadOnly());
+}
+
 TEST_F(Grid3DPageTest, GridTabOnlyForGridSeries)
 {
   auto* E = Show(Points);

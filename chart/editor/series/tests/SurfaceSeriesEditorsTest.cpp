@@ -822,6 +822,33 @@ TEST_F(SurfacePagesTest, ColorGridPageWritesItsSeries)
   EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
 }
 
+// Shown with nothing in its Tag, the colour grid page keeps the series it
+// edits ("a nil Tag keeps the previous one"), all of it: its controls, its
+// "Grid 3D" tab and the pen pages of its "Grid" and "Frame" tabs go on
+// editing that series.
+TEST_F(SurfacePagesTest, ColorGridPageShownWithNoSeriesKeepsItsSeries)
+{
+  auto* G = AddFilledKind<TColorGridSeries>("Kept", 6);
+  auto* E = OpenPage<TColorGridEditor>(G);
+  ASSERT_NE(E, nullptr);
+  E->PageControl1->ClickTab(E->TabGrid->TabIndex());
+  E->PageControl1->ClickTab(E->TabFrame->TabIndex());
+  E->PageControl1->ClickTab(E->TabGrid->TabIndex());
+  ShowPageAgainFor(E, nullptr);
+  EXPECT_EQ(E->ColorGrid, G);
+  EXPECT_EQ(TabsNamed(ZuzMsg_Grid3D), 1);
+
+  TypeText(E->Edit2, QStringLiteral("5"));
+  EXPECT_EQ(G->XGridEvery(), 5);
+  TPenDialog* GridPen = ScrollingPenPageOf(E->TabGrid);
+  ASSERT_NE(GridPen, nullptr);
+  EXPECT_TRUE(GridPen->Showing());
+  EXPECT_TRUE(GridPen->Enabled());
+  EXPECT_EQ(GridPen->ThePen, G->Pen());
+  E->PageControl1->ClickTab(E->TabFrame->TabIndex());
+  EXPECT_EQ(PartEditedOnSheet(E->TabFrame), G->Frame());
+}
+
 TEST_F(SurfacePagesTest, ColorGridPictureGivesPointsTheirColours)
 {
   auto* G = AddFilledKind<TColorGridSeries>("Mosaic", 6);
@@ -1010,6 +1037,8 @@ TEST_F(SurfacePagesTest, HiddenPagesWriteNothingThroughTheirShowingOnlyControls)
        [](TChartSeries* S) { return static_cast<double>(dynamic_cast<TSurfaceSeries*>(S)->WireFrame()); }},
       {"triangle surface transparency", AddFilledKind<TTriSurfaceSeries>("HiddenTriangles", 6),
        OnHidden(+[](TTriSurfaceSeriesEditor& E) { E.TBTransp->SetPosition(60); }), Transparency},
+      {"contour transparency", AddFilledKind<TContourSeries>("HiddenContour", 6),
+       OnHidden(+[](TContourSeriesEditor& E) { E.TBTransp->SetPosition(60); }), Transparency},
   };
   for (const TRow& R : Rows) {
     SCOPED_TRACE(R.Name);
@@ -1019,8 +1048,9 @@ TEST_F(SurfacePagesTest, HiddenPagesWriteNothingThroughTheirShowingOnlyControls)
   }
 }
 
-// A surface or contour page shown again with no series after one leaves no "Grid 3D"
-// tab on the series page still editing the series shown before; shown
+// A page of the surface, contour or point 3D families shown again with no
+// series after one leaves no "Grid 3D" tab (nor the point 3D page's "Point"
+// tab) on the series page still editing the series shown before; shown
 // for that series again, one tab edits it.
 TEST_F(SurfacePagesTest, ShownWithNoSeriesNoGrid3DTabEditsTheOneBefore)
 {
@@ -1042,6 +1072,18 @@ TEST_F(SurfacePagesTest, ShownWithNoSeriesNoGrid3DTabEditsTheOneBefore)
       {"contour", [this] { return AddFilledKind<TContourSeries>("NoneContour", 6); },
        [this](TChartSeries* S) -> TForm* { return OpenPage<TContourSeriesEditor>(S); },
        [](TForm* E) { return static_cast<TContourSeriesEditor*>(E)->Grid3DForm; }},
+      {"point 3D", [this] { return AddFilledKind<TPoint3DSeries>("NonePoints", 6); },
+       [this](TChartSeries* S) -> TForm* { return OpenPage<TPoint3DSeriesEditor>(S); },
+       [](TForm* E) { return static_cast<TPoint3DSeriesEditor*>(E)->Grid3DForm; }},
+      {"tower", [this] { return AddFilledKind<TTowerSeries>("NoneTowers", 6); },
+       [this](TChartSeries* S) -> TForm* { return OpenPage<TTowerSeriesEditor>(S); },
+       [](TForm* E) { return static_cast<TTowerSeriesEditor*>(E)->Grid3DForm; }},
+      {"vector", [this] { return AddFilledKind<TVector3DSeries>("NoneVectors", 6); },
+       [this](TChartSeries* S) -> TForm* { return OpenPage<TVectorSeriesEditor>(S); },
+       [](TForm* E) { return static_cast<TVectorSeriesEditor*>(E)->Grid3DForm; }},
+      {"bubble cloud", [this] { return AddFilledKind<TBubbleCloudSeries>("NoneCloud", 6); },
+       [this](TChartSeries* S) -> TForm* { return OpenPage<TBubbleCloudEditor>(S); },
+       [](TForm* E) { return static_cast<TBubbleCloudEditor*>(E)->Grid3DForm; }},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -1049,12 +1091,15 @@ TEST_F(SurfacePagesTest, ShownWithNoSeriesNoGrid3DTabEditsTheOneBefore)
     TForm* E = C.Open(S);
     ASSERT_NE(E, nullptr);
     ASSERT_EQ(TabsNamed(ZuzMsg_Grid3D), 1);
+    const int32_t PointTabs = TabsNamed(ZuzMsg_GalleryPoint);
     ShowPageAgainFor(E, nullptr);
     EXPECT_EQ(TabsNamed(ZuzMsg_Grid3D), 0) << VisibleTabs().join(u',').toStdString();
+    EXPECT_EQ(TabsNamed(ZuzMsg_GalleryPoint), 0) << VisibleTabs().join(u',').toStdString();
     auto* Left = dynamic_cast<TGrid3DSeriesEditor*>(C.Grid3D(E));
     EXPECT_TRUE(!Left || Left->Grid3D != S) << "the colour tab still edits the series shown before";
     ShowPageAgainFor(E, S);
     EXPECT_EQ(TabsNamed(ZuzMsg_Grid3D), 1) << VisibleTabs().join(u',').toStdString();
+    EXPECT_EQ(TabsNamed(ZuzMsg_GalleryPoint), PointTabs) << VisibleTabs().join(u',').toStdString();
     auto* Again = dynamic_cast<TGrid3DSeriesEditor*>(C.Grid3D(E));
     ASSERT_NE(Again, nullptr);
     EXPECT_EQ(Again->Grid3D, S);

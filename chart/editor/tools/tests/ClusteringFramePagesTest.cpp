@@ -739,6 +739,41 @@ TEST_F(TFramePageCase, ShownForAnotherFrameItsSheetsEditThatFrame)
   EXPECT_EQ(Pen, PaspartouPages(Page).first);
 }
 
+// Shown with no frame after a custom frame with its colour filter on, the
+// page offers what it offers opened with none: "&Browse..." and the colour
+// bars disabled, "Change color" unticked. Shown for that frame again, its
+// sheets edit it as before.
+TEST_F(TFramePageCase, ShownWithNoFrameAfterOneItOffersItsDesign)
+{
+  TFrameTool* T = AddFrame(0);
+  auto* Page = Open<TFrameToolEditor>(T);
+  Page->PageControl1->ClickTab(Page->TabColor->TabIndex());
+  ToggleCheck(Page->CBChangeColor);
+  ASSERT_TRUE(Page->SBRed->Enabled());
+  ASSERT_TRUE(Page->BBrowse->Enabled());
+  Page->PageControl1->ClickTab(Page->TabFilters->TabIndex());
+  ASSERT_NE(nullptr, Page->IFilters);
+
+  ShowPageAgainFor(Page, nullptr);
+  EXPECT_FALSE(Page->BBrowse->Enabled());
+  EXPECT_FALSE(Page->CBChangeColor->Checked());
+  for (TScrollBar* Bar : {Page->SBRed, Page->SBGreen, Page->SBBlue})
+    EXPECT_FALSE(Bar->Enabled());
+
+  ShowPageAgainFor(Page, T);
+  EXPECT_TRUE(Page->BBrowse->Enabled());
+  EXPECT_TRUE(Page->CBChangeColor->Checked());
+  EXPECT_TRUE(Page->SBRed->Enabled());
+  ASSERT_NE(nullptr, Page->IFilters);
+  EXPECT_TRUE(Page->IFilters->Showing());
+  EXPECT_EQ(Page->IFilters->FilterItems, T->Frame()->Filters());
+  const auto [Pen, Brush] = PaspartouPages(Page);
+  ASSERT_NE(nullptr, Pen);
+  EXPECT_TRUE(Pen->Showing());
+  EXPECT_EQ(Pen->ThePen, static_cast<TPen*>(T->Pen()));
+  ASSERT_NE(nullptr, Brush);
+}
+
 // A frame freed while its page shows the filters tab (or the passe-
 // partout's border) leaves that sheet empty; shown again for another
 // frame, the page fills the sheet on show at once for that frame.

@@ -103,13 +103,22 @@ const TAllowedDifference FixedLists[] = {
     {nullptr, true, TLetGo::ShownWithNone, "TGalleryChart#", "the pointer style gallery"},
 };
 
+// Pages that, shown with no object, keep editing the one they edited: the
+// nested pages on its parts stay theirs.
+const TAllowedDifference KeptObjects[] = {
+    {"TColorGridEditor", false, TLetGo::ShownWithNone, "/TPenDialog#",
+     "a nil Tag keeps the previous series: the pen pages of its grid lines and frame"},
+    {"TColorGridEditor", false, TLetGo::ShownWithNone, "/TScrollBox#", "the box the grid lines' pen page scrolls in"},
+};
+
 bool Allowed(const String& Page, TLetGo Way, const QString& Line)
 {
   const auto Matches = [&](const TAllowedDifference& M) {
     return (!M.Page || Page == QLatin1String(M.Page)) && (M.AnyWay || M.Way == Way) &&
            Line.contains(QLatin1String(M.Line));
   };
-  return std::any_of(std::begin(FixedLists), std::end(FixedLists), Matches);
+  return std::any_of(std::begin(FixedLists), std::end(FixedLists), Matches) ||
+         std::any_of(std::begin(KeptObjects), std::end(KeptObjects), Matches);
 }
 
 // The first items of a list as one text, and how many there are.
