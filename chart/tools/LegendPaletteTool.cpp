@@ -4,6 +4,7 @@
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
