@@ -158,11 +158,11 @@ TEST_P(KindsPageDrivenAfterItsSeriesWentTest, ShownAfterwardsForAnotherEditsThat
   delete Fresh;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ExtendedKinds, KindsPageDrivenAfterItsSeriesWentTest,
-    ::testing::Values("TMapSeries", "TGaugeSeries", "TErrorSeries", "TErrorBarSeries", "TImageBarSeries",
-                      "TEqualizerSeries", "TDonutSeries", "TActivityGauge", "TErrorPointSeries", "TErrorPoint3DSeries",
-                      "TBoxSeries", "THorizBoxSeries", "THistogramSeries", "TPyramidSeries", "TFunnelSeries",
-                      "TVolumePipeSeries", "TTagCloudSeries", "TTernarySeries", "TCalendarSeries",
-                      "TDoubleHorizBarSeries"),
-    [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+INSTANTIATE_TEST_SUITE_P(ExtendedKinds, KindsPageDrivenAfterItsSeriesWentTest,
+                         ::testing::Values("TMapSeries", "TGaugeSeries", "TErrorSeries", "TErrorBarSeries",
+                                           "TImageBarSeries", "TEqualizerSeries", "TDonutSeries", "TActivityGauge",
+                                           "TErrorPointSeries", "TErrorPoint3DSeries", "TBoxSeries", "THorizBoxSeries",
+                                           "THistogramSeries", "TPyramidSeries", "TFunnelSeries", "TVolumePipeSeries",
+                                           "TTagCloudSeries", "TTernarySeries", "TCalendarSeries",
+                                           "TDoubleHorizBarSeries"),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
