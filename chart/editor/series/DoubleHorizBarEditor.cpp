@@ -124,17 +124,29 @@ void TDoubleHorizBarEditor::HorizAxisChanged()
   ApplyRightTitle();
 }
 
+void TDoubleHorizBarEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, Bar, AComponent, Operation) && !(ComponentState() & csDestroying)) {
+    FreeSheetPages({TabLeft, TabRight, TabLeftChart}, TSheetReach::EveryControl);
+    LeftEditor = RightEditor = nullptr;
+    LeftChartEditor = nullptr;
+  }
+}
+
 void TDoubleHorizBarEditor::DoShow()
 {
   TDoubleHorizBarSeries* Was = Bar;
-  Bar = EditedObject<TDoubleHorizBarSeries>(this);
+  SetReference(Bar, EditedObject<TDoubleHorizBarSeries>(this));
   // The halves' bar pages and the inner chart's editor were made for the
   // series edited before: they go, to be made for this one.
   if (DropFormerPartPages(Was, Bar, {TabLeft, TabRight, TabLeftChart}, TSheetReach::EveryControl)) {
     LeftEditor = RightEditor = nullptr;
     LeftChartEditor = nullptr;
-    TabChanged();
   }
+  // The sheet left open shows this series' part (built again if its page
+  // went with the series edited before, or freed with it).
+  TabChanged();
   if (Bar) {
     const TPageFilling Filling(CreatingForm);
     TBSplit->SetPosition(Bar->SplitSize());

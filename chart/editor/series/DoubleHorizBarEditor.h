@@ -56,6 +56,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed under the page: the handlers find none, and the
+  // halves' bar pages and the inner chart's editor go.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void TabChanged();

@@ -286,15 +286,28 @@ void TGaugeSeriesEditor::AxisLeaving()
       PageChange(Tab);
 }
 
+void TGaugeSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, Gauge, AComponent, Operation) && !(ComponentState() & csDestroying))
+    DropPartPages();
+}
+
+void TGaugeSeriesEditor::DropPartPages()
+{
+  FreeSheetPages({TabHand, TabEndPoint, TabCenter, TabAxis, TabLabelsFont, TabBackBorder, TabBackBrush},
+                 TSheetReach::EmbeddedForms);
+}
+
 void TGaugeSeriesEditor::DoShow()
 {
   TGaugeSeries* const Was = Gauge;
-  Gauge = EditedObject<TGaugeSeries>(this);
+  SetReference(Gauge, EditedObject<TGaugeSeries>(this));
   // Shown for another gauge: the part pages built on the earlier one's hand,
   // pointers, face and axis go; the sheets in front are built again below
   // for this one, the others as they are opened.
-  const bool Replaced = DropFormerPartPages(
-      Was, Gauge, {TabHand, TabEndPoint, TabCenter, TabAxis, TabLabelsFont, TabBackBorder, TabBackBrush});
+  if (Was && Was != Gauge)
+    DropPartPages();
   if (Gauge) {
     {
       const TPageFilling Filling(CreatingForm);
@@ -323,17 +336,18 @@ void TGaugeSeriesEditor::DoShow()
       AxisLeaving();
     else
       LinkAxis(GaugeAxis());
-    if (Replaced) {
-      for (TPageControl* P : {PageControl1, PageLabels, PageBack})
-        if (TTabSheet* Tab = P->ActivePage())
-          PageChange(Tab);
-      // The "Circled" tab added for the earlier gauge reads this one, shown
-      // again as a page is for another object.
-      if (tmpCircled && tmpCircled->Visible()) {
-        tmpCircled->SetVisible(false);
-        tmpCircled->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Gauge)));
-        tmpCircled->SetVisible(true);
-      }
+    // The sheets in front show this gauge's parts (built again when their
+    // pages went with another gauge, or with this page's gauge freed).
+    for (TPageControl* P : {PageControl1, PageLabels, PageBack})
+      if (TTabSheet* Tab = P->ActivePage())
+        PageChange(Tab);
+    // The "Circled" tab added for an earlier gauge (or let go with it) reads
+    // this one, shown again as a page is for another object.
+    if (tmpCircled && tmpCircled->Visible() && ObjectInTag(tmpCircled) != static_cast<TObject*>(Gauge)) {
+      tmpCircled->SetVisible(false);
+      tmpCircled->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Gauge)));
+      tmpCircled->SetEnabled(true);
+      tmpCircled->SetVisible(true);
     }
     if (!tmpCircled) {
       tmpCircled = TCircledSeriesEditor::CreateForm(this, Gauge);

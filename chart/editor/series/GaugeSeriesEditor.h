@@ -89,9 +89,15 @@ public:
 
 protected:
   void DoShow() override;
+  // The gauge freed under the page: the handlers find none, and the part
+  // pages built on its hand, pointers and face go.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void PageChange(TTabSheet* Tab);
+  // The pages built on the parts of the gauge edited so far go, to be
+  // built again as their sheets open.
+  void DropPartPages();
   // After the minimum (Lower) or the maximum changed: the other bound's
   // up-down may not pass it.
   void LimitOther(TUpDown* Other, bool Lower);

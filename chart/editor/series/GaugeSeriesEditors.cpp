@@ -91,9 +91,15 @@ void TEqualizerSeriesEditor::DownStepChanged()
     EqualizerSeries->SetDownStep(StrToFloat(EdDownStep->Text()));
 }
 
+void TEqualizerSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  ForgetFreedObject(this, EqualizerSeries, AComponent, Operation);
+}
+
 void TEqualizerSeriesEditor::DoShow()
 {
-  EqualizerSeries = EditedObject<TEqualizerSeries>(this);
+  SetReference(EqualizerSeries, EditedObject<TEqualizerSeries>(this));
   DropTabsOfAnotherSeries(EqualizerSeries);
   if (EqualizerSeries) {
     if (!FBarForm) {
@@ -133,9 +139,15 @@ TDonutSeriesEditor::~TDonutSeriesEditor() = default;
 
 String TDonutSeriesEditor::ClassName() const { return QStringLiteral("TDonutSeriesEditor"); }
 
+void TDonutSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  ForgetFreedObject(this, Donut, AComponent, Operation);
+}
+
 void TDonutSeriesEditor::DoShow()
 {
-  Donut = EditedObject<TDonutSeries>(this);
+  SetReference(Donut, EditedObject<TDonutSeries>(this));
   DropTabsOfAnotherSeries(Donut);
   if (Donut) {
     if (!FPieForm)

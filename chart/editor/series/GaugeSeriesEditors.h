@@ -39,6 +39,8 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed under the page: its handlers find none.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void IntervalChanged();
@@ -59,6 +61,8 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed under the page: the hole edit finds none.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool CreatingForm = false;

@@ -85,15 +85,27 @@ void THistogramSeriesEditor::EnableOrigin()
   UDOrigin->SetEnabled(CBUseOrigin->Checked());
 }
 
+void THistogramSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, TheSeries, AComponent, Operation) && !(ComponentState() & csDestroying)) {
+    FreeSheetPages({TabBorder, TabLines, TabPattern}, TSheetReach::EmbeddedForms);
+    BorderEditor = LinesEditor = nullptr;
+    PatternEditor = nullptr;
+  }
+}
+
 void THistogramSeriesEditor::DoShow()
 {
   THistogramSeries* Was = TheSeries;
-  TheSeries = EditedObject<THistogramSeries>(this);
+  SetReference(TheSeries, EditedObject<THistogramSeries>(this));
   if (DropFormerPartPages(Was, TheSeries, {TabBorder, TabLines, TabPattern})) {
     BorderEditor = LinesEditor = nullptr;
     PatternEditor = nullptr;
-    TabChanged();
   }
+  // The sheet left open shows this series' part (built again if its page
+  // went with the series edited before, or freed with it).
+  TabChanged();
   {
     const TPageFilling Filling(CreatingForm);
     if (TheSeries) {

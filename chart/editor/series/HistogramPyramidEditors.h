@@ -50,6 +50,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed under the page: the handlers find none, and the pen
+  // and brush pages built on its parts go.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void EnableOrigin();

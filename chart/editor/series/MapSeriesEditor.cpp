@@ -458,7 +458,7 @@ void TMapSeriesEditor::DoShow()
   ChangingText = false;
   if (Parent())
     SetAlign(alClient);
-  Map = EditedObject<TMapSeries>(this);
+  SetReference(Map, EditedObject<TMapSeries>(this));
   // A host keeping the page may show it for another map, or for none: what
   // was made for the one before was hidden as the page let go of it, and
   // would stand on its parts; its shapes would stay listed, with "-".
@@ -629,6 +629,13 @@ void TMapSeriesEditor::Notification(TComponent* AComponent, TOperation Operation
   TInsertingSeriesPage::Notification(AComponent, Operation);
   if (Operation != opRemove || (ComponentState() & csDestroying))
     return;
+  // The map freed under the page (program code may still drive its
+  // controls): nothing finds it, and what was made on its parts goes.
+  if (ForgetFreedObject(this, Map, AComponent, Operation)) {
+    DropFormerMapPages();
+    FPartsFor = nullptr;
+    return;
+  }
   // The map may be in the middle of freeing its shapes: only the list and
   // the controls of the selected shape are touched here, never the map.
   const int32_t Item = ChartListBox1->Items()->IndexOfObject(AComponent);

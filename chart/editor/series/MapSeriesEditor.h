@@ -145,7 +145,8 @@ public:
 protected:
   void DoShow() override;
   // A shape freed while it is listed (the series page's "Clear" or
-  // "Apply", say) leaves the list at once.
+  // "Apply", say) leaves the list at once; the map freed leaves nothing
+  // of it on the page.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:

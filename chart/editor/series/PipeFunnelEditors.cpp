@@ -93,15 +93,27 @@ void TVolumePipeSeriesEditor::ConePercentChanged()
     VolumePipe->SetConePercent(StrToIntThousands(Edit2->Text()));
 }
 
+void TVolumePipeSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, VolumePipe, AComponent, Operation) && !(ComponentState() & csDestroying)) {
+    FreeSheetPages({TabBorder, TabLines, TabPattern}, TSheetReach::EmbeddedForms);
+    BorderEditor = LinesEditor = nullptr;
+    PatternEditor = nullptr;
+  }
+}
+
 void TVolumePipeSeriesEditor::DoShow()
 {
   TVolumePipeSeries* Was = VolumePipe;
-  VolumePipe = EditedObject<TVolumePipeSeries>(this);
+  SetReference(VolumePipe, EditedObject<TVolumePipeSeries>(this));
   if (DropFormerPartPages(Was, VolumePipe, {TabBorder, TabLines, TabPattern})) {
     BorderEditor = LinesEditor = nullptr;
     PatternEditor = nullptr;
-    TabChanged();
   }
+  // The sheet left open shows this series' part (built again if its page
+  // went with the series edited before, or freed with it).
+  TabChanged();
   if (VolumePipe) {
     const TPageFilling Filling(CreatingForm);
     UpDown1->SetPosition(VolumePipe->ConePercent());
@@ -163,9 +175,15 @@ TFunnelSeriesEditor::~TFunnelSeriesEditor() = default;
 
 String TFunnelSeriesEditor::ClassName() const { return QStringLiteral("TFunnelSeriesEditor"); }
 
+void TFunnelSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  ForgetFreedObject(this, Funnel, AComponent, Operation);
+}
+
 void TFunnelSeriesEditor::DoShow()
 {
-  Funnel = EditedObject<TFunnelSeries>(this);
+  SetReference(Funnel, EditedObject<TFunnelSeries>(this));
   if (Funnel) {
     ButtonPen1->LinkPen(Funnel->LinesPen());
     ButtonPen2->LinkPen(Funnel->Pen());

@@ -53,6 +53,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed under the page: the handlers find none, and the
+  // part pages built on its parts go.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void ConePercentChanged();
@@ -78,6 +81,8 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed under the page: the handlers find none.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   // While the page fills its controls: the up-down holds only the rounded

@@ -247,15 +247,26 @@ void TBoxSeriesEditor::NumberChanged(TEdit* E, void (TCustomBoxSeries::*Set)(dou
     std::invoke(Set, Box, StrToFloat(E->Text()));
 }
 
+void TBoxSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, Box, AComponent, Operation) && !(ComponentState() & csDestroying)) {
+    FreeSheetPages({TabMedian, TabWhisker}, TSheetReach::EmbeddedForms);
+    MedianEditor = WhiskerEditor = nullptr;
+  }
+}
+
 void TBoxSeriesEditor::DoShow()
 {
   TCustomBoxSeries* Was = Box;
-  Box = EditedObject<TCustomBoxSeries>(this);
+  SetReference(Box, EditedObject<TCustomBoxSeries>(this));
   DropTabsOfAnotherSeries(Box);
   if (DropFormerPartPages(Was, Box, {TabMedian, TabWhisker})) {
     MedianEditor = WhiskerEditor = nullptr;
-    TabChanged();
   }
+  // The sheet left open shows this series' part (built again if its page
+  // went with the series edited before, or freed with it).
+  TabChanged();
   if (Box) {
     {
       const TPageFilling Filling(CreatingForm);

@@ -111,6 +111,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed under the page: the edits find none, and the median
+  // and whisker pen pages built on its pens go.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   // Writes the number in E through Set; empty text writes nothing, and

@@ -84,16 +84,29 @@ TTagCloudEditor::~TTagCloudEditor() = default;
 
 String TTagCloudEditor::ClassName() const { return QStringLiteral("TTagCloudEditor"); }
 
+void TTagCloudEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, TagCloud, AComponent, Operation) && !(ComponentState() & csDestroying)) {
+    FreeSheetPages({TabFont, TabBorder, TabPattern}, TSheetReach::EmbeddedForms);
+    FontEditor = nullptr;
+    BorderEditor = nullptr;
+    PatternEditor = nullptr;
+  }
+}
+
 void TTagCloudEditor::DoShow()
 {
   TTagCloudSeries* Was = TagCloud;
-  TagCloud = EditedObject<TTagCloudSeries>(this);
+  SetReference(TagCloud, EditedObject<TTagCloudSeries>(this));
   if (DropFormerPartPages(Was, TagCloud, {TabFont, TabBorder, TabPattern})) {
     FontEditor = nullptr;
     BorderEditor = nullptr;
     PatternEditor = nullptr;
-    TabChanged();
   }
+  // The sheet left open shows this series' part (built again if its page
+  // went with the series edited before, or freed with it).
+  TabChanged();
   if (TagCloud) {
     ShowGrid3DTab(IGrid3D, TagCloud, true);
     const TPageFilling Filling(CreatingForm);

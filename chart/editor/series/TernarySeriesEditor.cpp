@@ -169,17 +169,30 @@ void TTernarySeriesEditor::AutomaticClicked()
   CBAuto->SetEnabled(false);
 }
 
+void TTernarySeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, Ternary, AComponent, Operation) && !(ComponentState() & csDestroying)) {
+    FreeSheetPages({TabPointer, TabBorder, TabVertexFormat}, TSheetReach::EmbeddedForms);
+    PointerEditor = nullptr;
+    BorderEditor = nullptr;
+    IVertex = nullptr;
+  }
+}
+
 void TTernarySeriesEditor::DoShow()
 {
   TTernarySeries* Was = Ternary;
-  Ternary = EditedObject<TTernarySeries>(this);
+  SetReference(Ternary, EditedObject<TTernarySeries>(this));
   if (DropFormerPartPages(Was, Ternary, {TabPointer, TabBorder, TabVertexFormat})) {
     PointerEditor = nullptr;
     BorderEditor = nullptr;
     IVertex = nullptr;
-    TabChanged();
-    PageVertex->OnChange(PageVertex);
   }
+  // The sheet left open shows this series' part (built again if its page
+  // went with the series edited before, or freed with it).
+  TabChanged();
+  PageVertex->OnChange(PageVertex);
   if (Ternary) {
     {
       const TPageFilling Filling(CreatingForm);

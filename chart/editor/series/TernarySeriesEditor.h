@@ -56,6 +56,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed under the page: the handlers find none, and the
+  // part pages built on its parts go.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void TabChanged();

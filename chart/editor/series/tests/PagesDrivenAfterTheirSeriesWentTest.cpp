@@ -1,15 +1,14 @@
-// The polar family's, Smith, gauge, financial, organisation and tree map
-// pages embedded on their own (as a program or a tool page embeds them,
-// the series in the page's Tag) while program code frees their series,
-// then drives the page: sets its boxes, lists, edits and bars as code may
-// whether or not the page is enabled. The page forgets the series the
-// moment it goes, so that none of this reaches it (run under a memory
-// checker, a page that still writes into it fails here), and offers no
-// page built on its parts.
+// Program code may keep a series page and go on setting its controls (a
+// check box, a list, an edit, a bar) after the series it was embedded for
+// was freed: the page is disabled then, which stops a user but not the
+// program. Every handler must find no series then; one that still reaches
+// the freed series writes into freed memory, which the memory checker
+// (the sanitized build, valgrind) reports here.
 #include "chart/editor/series/tests/SeriesPageFixture.h"
-#include "chart/editor/tests/EditorTestSupport.h"
 
+#include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/editor/EditorForms.h"
 #include "chart/editor/series/CandleEditor.h"
 #include "chart/editor/series/CircularGaugeEditor.h"
 #include "chart/editor/series/FinancialSeriesEditors.h"
@@ -18,17 +17,112 @@
 #include "chart/editor/series/PolarSeriesEditor.h"
 #include "chart/editor/series/SmithSeriesEdit.h"
 #include "chart/editor/series/VolumeSeriesEditor.h"
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/StringList.h"
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
+
+// The page's own controls, not those of the part pages embedded in it
+// (those were hidden and disabled with the parts they edit).
+void OwnControls(TWinControl* Parent, std::vector<TControl*>& Controls)
+{
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    TControl* C = Parent->Controls(I);
+    if (dynamic_cast<TCustomForm*>(C))
+      continue;
+    Controls.push_back(C);
+    if (auto* W = dynamic_cast<TWinControl*>(C))
+      OwnControls(W, Controls);
+  }
+}
+
+// What program code may do to C: a new value of its kind; false for a
+// control it does not drive.
+bool Drive(TControl* C)
+{
+  if (auto* Box = dynamic_cast<TCheckBox*>(C))
+    ToggleCheck(Box);
+  else if (auto* List = dynamic_cast<TComboBox*>(C)) {
+    if (List->Items()->Count() > 0)
+      ChooseItem(List, List->Items()->Count() - 1);
+  } else if (auto* Group = dynamic_cast<TCustomRadioGroup*>(C)) {
+    if (Group->Items()->Count() > 0) {
+      Group->SetItemIndex(Group->ItemIndex() == 0 ? Group->Items()->Count() - 1 : 0);
+      if (Group->OnClick)
+        Group->OnClick(Group);
+    }
+  } else if (auto* Bar = dynamic_cast<TTrackBar*>(C))
+    Bar->SetPosition(Bar->Min() + (Bar->Max() - Bar->Min()) / 3);
+  else if (auto* Arrows = dynamic_cast<TUpDown*>(C))
+    Arrows->SetPosition(Arrows->Min() + 1);
+  else if (auto* Edit = dynamic_cast<TEdit*>(C))
+    Edit->SetText(QStringLiteral("7"));
+  else if (auto* Button = dynamic_cast<TButton*>(C))
+    Button->Click();
+  else if (auto* Speed = dynamic_cast<TSpeedButton*>(C))
+    Speed->Click();
+  else
+    return false;
+  return true;
+}
+
+// The page of the test's kind embedded in Host for a new series of Chart,
+// every tab of it opened: every part page made on the series' parts.
+TCustomForm* OpenedKindsPage(const char* Kind, TEditorChart& Chart, TEditorHost& Host, TChartSeries** Series)
+{
+  EnsureQtApplication();
+  RegisterZuzSeriesEditors();
+  TCustomForm* P = EmbedKindsPage(Kind, Chart, Host.AddClientPage(), Series);
+  if (P)
+    ClickEveryTab(P, [](const String&) {});
+  CatchUpAsTheEventLoopWould();
+  return P;
+}
+
+// Dialogs a button opens are answered at once: colours, files, modal
+// part editors.
+struct TDialogsAnswered {
+  TColorDialogAnswer Colour{clLime};
+  TFileAnswer Files;
+  decltype(ZuzShowModalDialog) Old = ZuzShowModalDialog;
+  TDialogsAnswered()
+  {
+    ZuzShowModalDialog = [](TForm*) { return mrCancel; };
+  }
+  ~TDialogsAnswered() { ZuzShowModalDialog = Old; }
+};
+
+// Every control of P's own driven as program code may, whatever is
+// enabled; the number driven.
+int32_t DriveOwnControls(TCustomForm* P)
+{
+  std::vector<TControl*> Controls;
+  OwnControls(P, Controls);
+  int32_t Driven = 0;
+  for (TControl* C : Controls) {
+    try {
+      Driven += Drive(C) ? 1 : 0;
+    } catch (const std::exception&) {
+      // A value refused (text that is no number): program code is told so.
+    }
+    CatchUpAsTheEventLoopWould();
+  }
+  return Driven;
+}
 
 // A kind of series, and the field of its page naming the series edited.
 struct TDrivenKind {
@@ -73,37 +167,6 @@ const TDrivenKind DrivenKinds[] = {
     {"TPolarContourSeries", DrivenPolarField},
 };
 
-void CollectDriven(TWinControl* W, std::vector<TControl*>& Into)
-{
-  for (int32_t I = 0; I < W->ControlCount(); ++I) {
-    Into.push_back(W->Controls(I));
-    if (auto* Inner = dynamic_cast<TWinControl*>(W->Controls(I)))
-      CollectDriven(Inner, Into);
-  }
-}
-
-// Every box of P toggled, every list and radio group set to its last item,
-// every edit given a number and every bar moved, whatever is enabled.
-void DriveEveryControlAnyway(TCustomForm* P)
-{
-  std::vector<TControl*> All;
-  CollectDriven(P, All);
-  for (TControl* C : All) {
-    if (auto* Box = dynamic_cast<TCheckBox*>(C))
-      ToggleCheck(Box);
-    else if (auto* List = dynamic_cast<TComboBox*>(C); List && List->Items()->Count() > 0)
-      ChooseItem(List, List->Items()->Count() - 1);
-    else if (auto* Group = dynamic_cast<TRadioGroup*>(C); Group && Group->Items()->Count() > 0) {
-      Group->SetItemIndex(Group->Items()->Count() - 1);
-      if (Group->OnClick)
-        Group->OnClick(Group);
-    } else if (auto* Edit = dynamic_cast<TEdit*>(C))
-      Edit->SetText(QStringLiteral("7"));
-    else if (auto* Bar = dynamic_cast<TTrackBar*>(C))
-      Bar->SetPosition((Bar->Min() + Bar->Max()) / 3);
-  }
-}
-
 // The pen, brush, gradient, shape and pointer pages inside P, showing.
 int32_t PartPagesShowingIn(TWinControl* P)
 {
@@ -119,9 +182,82 @@ int32_t PartPagesShowingIn(TWinControl* P)
   return Count;
 }
 
+} // namespace
+
+class KindsPageDrivenAfterItsSeriesWentTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KindsPageDrivenAfterItsSeriesWentTest, WritesNothingIntoTheFreedSeries)
+{
+  const TDialogsAnswered Answered;
+
+  auto Chart = std::make_unique<TEditorChart>();
+  TEditorHost Host(640, 480);
+  TChartSeries* S = nullptr;
+  TCustomForm* P = OpenedKindsPage(GetParam(), *Chart, Host, &S);
+  ASSERT_NE(P, nullptr);
+  delete S;
+  EXPECT_EQ(P->Tag(), 0);
+
+  EXPECT_GT(DriveOwnControls(P), 0);
+  // A later show finds no series either and writes nothing.
+  P->Hide();
+  P->Show();
+  CatchUpAsTheEventLoopWould();
+  EXPECT_EQ(P->Tag(), 0);
+  delete P;
+}
+
+// The page kept after its series was freed, shown for another series of
+// the kind: every tab opened builds its part pages on the new series'
+// parts, as a page opened for that series does; none stays on the freed
+// series' parts, and no sheet stays blank.
+TEST_P(KindsPageDrivenAfterItsSeriesWentTest, ShownAfterwardsForAnotherEditsThatOnesParts)
+{
+  TColorDialogAnswer Colour(clLime);
+  auto Chart = std::make_unique<TEditorChart>();
+  TEditorHost Host(640, 480);
+  TChartSeries* First = nullptr;
+  TCustomForm* P = OpenedKindsPage(GetParam(), *Chart, Host, &First);
+  ASSERT_NE(P, nullptr);
+  delete First;
+  CatchUpAsTheEventLoopWould();
+
+  TEditorHost OtherHost(640, 480);
+  TChartSeries* Second = nullptr;
+  TCustomForm* Fresh = OpenedKindsPage(GetParam(), *Chart, OtherHost, &Second);
+  ASSERT_NE(Fresh, nullptr);
+
+  ShowPageAgainFor(P, Second);
+  P->SetEnabled(true);
+  CatchUpAsTheEventLoopWould();
+  ClickEveryTab(P, [](const String&) {});
+  CatchUpAsTheEventLoopWould();
+  EXPECT_EQ(PartsEditedIn(P), PartsEditedIn(Fresh));
+  delete P;
+  delete Fresh;
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtendedKinds, KindsPageDrivenAfterItsSeriesWentTest,
+                         ::testing::Values("TMapSeries", "TGaugeSeries", "TErrorSeries", "TErrorBarSeries",
+                                           "TImageBarSeries", "TEqualizerSeries", "TDonutSeries", "TActivityGauge",
+                                           "TErrorPointSeries", "TErrorPoint3DSeries", "TBoxSeries", "THorizBoxSeries",
+                                           "THistogramSeries", "TPyramidSeries", "TFunnelSeries", "TVolumePipeSeries",
+                                           "TTagCloudSeries", "TTernarySeries", "TCalendarSeries",
+                                           "TDoubleHorizBarSeries"),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
+// The polar family's, Smith, gauge, financial, organisation and tree map
+// pages embedded on their own (as a program or a tool page embeds them,
+// the series in the page's Tag) while program code frees their series,
+// then drives the page: sets its boxes, lists, edits and bars as code may
+// whether or not the page is enabled. The page forgets the series the
+// moment it goes, so that none of this reaches it (run under a memory
+// checker, a page that still writes into it fails here), and offers no
+// page built on its parts.
 TEST(PagesDrivenAfterTheirSeriesWent, WriteNothingAndKeepNoPageOnItsParts)
 {
   EnsureQtApplication();
+  const TDialogsAnswered Answered;
   for (const TDrivenKind& K : DrivenKinds) {
     SCOPED_TRACE(K.Kind);
     TEditorChart Chart;
@@ -135,14 +271,12 @@ TEST(PagesDrivenAfterTheirSeriesWent, WriteNothingAndKeepNoPageOnItsParts)
     delete S;
     EXPECT_EQ(K.Field(P), nullptr);
     EXPECT_EQ(P->Tag(), 0);
-    DriveEveryControlAnyway(P);
+    DriveOwnControls(P);
     P->Hide();
     P->Show();
-    DriveEveryControlAnyway(P);
+    DriveOwnControls(P);
     ClickEveryTab(P, [](const String&) {});
     EXPECT_EQ(PartPagesShowingIn(P), 0);
     delete P;
   }
 }
-
-} // namespace
