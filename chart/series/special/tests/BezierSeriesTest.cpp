@@ -8,6 +8,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +140,69 @@ TEST(BezierSeries, StepCountBelowTwoIsRefused)
   }
   S.SetBezierPoints(2);
   EXPECT_EQ(S.NumBezierPoints(), 2);
+}
+
+// On a 3D chart the curve runs at the series' front depth; pointers are
+// drawn for every point, also beyond the curve's end, but not for a null
+// point that is not painted.
+TEST(BezierSeries, In3DTheCurveLiesAtTheFrontAndPointersFollowThePoints)
+{
+  TPixelChart C(std::make_unique<TLineDepthCanvas>());
+  C.SetView3D(true);
+  auto* S = Add<TBezierSeries>(C);
+  S->SetBezierStyle(bsBezier4);
+  S->SetBezierPoints(2);
+  S->Pointer()->SetVisible(true);
+  S->Pointer()->SetStyle(psRectangle);
+  S->Pointer()->SetDraw3D(false);
+  // One cubic piece 0..3; point 4 lies beyond it, point 5 is null.
+  for (int32_t I = 0; I < 5; ++I)
+    S->AddXY(20 + 30 * I, C.Y(50));
+  S->AddNullXY(170, C.Y(50));
+  S->SetTreatNulls(tnDontPaint);
+  S->BeforeDrawValues = [&C](TObject*) { C.Canvas->Log.clear(); };
+  QStringList Log;
+  S->AfterDrawValues = [&C, &Log](TObject*) { Log = C.Canvas->Log; };
+  C.Redraw();
+  QStringList Curve;
+  int32_t Pointers = 0;
+  for (const QString& L : Log) {
+    if (L.startsWith(QLatin1String("MoveTo3D(")) || L.startsWith(QLatin1String("LineTo3D(")))
+      Curve << L;
+    if (L.startsWith(QLatin1String("RectangleWithZ(")))
+      ++Pointers;
+  }
+  // Two steps: a move and two lines, through the middle at t = 0.5.
+  const int32_t Z = S->StartZ;
+  EXPECT_EQ(Curve,
+            QStringList({QStringLiteral("MoveTo3D(20,50,%1)").arg(Z), QStringLiteral("LineTo3D(65,50,%1)").arg(Z),
+                         QStringLiteral("LineTo3D(110,50,%1)").arg(Z)}))
+      << Log.join(' ').toStdString();
+  EXPECT_EQ(Pointers, 5) << Log.join(' ').toStdString();
+}
+
+// A copy takes the style and step count from a Bezier series only; the
+// gallery preview is three points in their own colours on quadratic
+// pieces with flat pointers.
+TEST(BezierSeries, AssignAndGalleryPreview)
+{
+  TPixelChart C;
+  auto* From = Add<TBezierSeries>(C);
+  From->SetBezierStyle(bsBezier4);
+  From->SetBezierPoints(5);
+  auto* To = Add<TBezierSeries>(C);
+  To->Assign(From);
+  EXPECT_EQ(To->BezierStyle(), bsBezier4);
+  EXPECT_EQ(To->NumBezierPoints(), 5);
+  auto* Line = Add<TLineSeries>(C);
+  To->Assign(Line);
+  EXPECT_EQ(To->BezierStyle(), bsBezier4);
+  EXPECT_EQ(To->NumBezierPoints(), 5);
+
+  auto* Preview = Add<TBezierSeries>(C);
+  Preview->PrepareForGallery();
+  EXPECT_EQ(Preview->Count(), 3);
+  EXPECT_TRUE(Preview->ColorEachPoint());
+  EXPECT_FALSE(Preview->Pointer()->Draw3D());
+  EXPECT_EQ(Preview->BezierStyle(), bsBezier3);
 }
