@@ -206,3 +206,58 @@ TEST(BezierSeries, AssignAndGalleryPreview)
   EXPECT_FALSE(Preview->Pointer()->Draw3D());
   EXPECT_EQ(Preview->BezierStyle(), bsBezier3);
 }
+
+// A transparent series draws its curve and pointers inside one blending
+// pass over the whole canvas (an empty rectangle); an opaque one draws
+// without.
+TEST(BezierSeries, TransparencyBlendsTheWholeSeriesOnce)
+{
+  class TBlendCanvas : public TRecordingCanvas {
+  public:
+    using TRecordingCanvas::LineTo;
+    using TRecordingCanvas::Rectangle;
+    QStringList Steps;
+    void LineTo(int32_t X, int32_t Y) override
+    {
+      if (Steps.isEmpty() || Steps.last() != QLatin1String("line"))
+        Steps << QStringLiteral("line");
+      TRecordingCanvas::LineTo(X, Y);
+    }
+    void Rectangle(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) override
+    {
+      Steps << QStringLiteral("pointer");
+      TRecordingCanvas::Rectangle(X0, Y0, X1, Y1);
+    }
+    std::unique_ptr<TZuzBlend> BeginBlending(const TRect& R, TZuzTransparency T) override
+    {
+      Steps << QStringLiteral("begin %1,%2,%3,%4 %5").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom).arg(T);
+      return TRecordingCanvas::BeginBlending(R, T);
+    }
+    void EndBlending(std::unique_ptr<TZuzBlend> Blend) override
+    {
+      Steps << QStringLiteral("end");
+      TRecordingCanvas::EndBlending(std::move(Blend));
+    }
+  };
+  for (const int32_t Transparency : {0, 40}) {
+    SCOPED_TRACE(Transparency);
+    auto Owned = std::make_unique<TBlendCanvas>();
+    TBlendCanvas* Canvas = Owned.get();
+    TPixelChart C(std::move(Owned));
+    auto* S = AddPoints(C, {{0, 100}, {50, 0}, {100, 100}});
+    S->Pointer()->SetVisible(true);
+    S->Pointer()->SetStyle(psRectangle);
+    S->Pointer()->SetDraw3D(false);
+    S->SetTransparency(Transparency);
+    S->BeforeDrawValues = [Canvas](TObject*) { Canvas->Steps.clear(); };
+    QStringList Steps;
+    S->AfterDrawValues = [Canvas, &Steps](TObject*) { Steps = Canvas->Steps; };
+    C.Redraw();
+    QStringList Expected = {"line", "pointer", "pointer", "pointer"};
+    if (Transparency > 0) {
+      Expected.prepend(QStringLiteral("begin 0,0,0,0 40"));
+      Expected.append(QStringLiteral("end"));
+    }
+    EXPECT_EQ(Steps, Expected);
+  }
+}
