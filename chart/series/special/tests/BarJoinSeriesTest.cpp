@@ -85,6 +85,15 @@ TEST(BarJoinSeries, JoinsBridgeSkippedPointsAndStartAfresh)
 {
   // A null point between: the join runs from the first bar to the third.
   EXPECT_EQ(JoinLines(bsRectangle, [](TBarJoinSeries* S) { S->SetNull(1); }), QStringList({"62,80-140,60"}));
+  // A zero in a stack draws no bar: the join runs across it too.
+  EXPECT_EQ(JoinLines(bsRectangle,
+                      [](TBarJoinSeries* S) {
+                        S->SetMultiBar(mbStacked);
+                        S->SetYValue(1, 0);
+                        // Its mark's callout is no join.
+                        S->Marks()->SetVisible(false);
+                      }),
+            QStringList({"62,80-140,60"}));
   // One bar: no join.
   EXPECT_EQ(JoinLines(bsRectangle,
                       [](TBarJoinSeries* S) {

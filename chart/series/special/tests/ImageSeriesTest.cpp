@@ -23,6 +23,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -351,4 +353,31 @@ TEST(DeltaPointSeries, EachPointDrawnAtItsPicturesOwnSize)
   EXPECT_EQ(Image.Pointer()->VertSize(), Image.ImagePoint()->Height());
   EXPECT_TRUE(Image.ImageTransparent());
   EXPECT_EQ(Image.GetEditorClass(), QStringLiteral("TSeriesPointerEditor"));
+}
+
+// The picture kinds' gallery previews turn the chart's view orthogonal, so
+// the pictures face the viewer; the image bar preview shows two bars.
+TEST(ImageBarSeries, GalleryPreviewsAreOrthogonal)
+{
+  const struct {
+    const char* Name;
+    std::function<TChartSeries*(TPixelChart&)> Make;
+    int32_t Count; // -1: the point series' own sample count
+  } Cases[] = {
+      {"image bar", [](TPixelChart& C) -> TChartSeries* { return Add<TImageBarSeries>(C); }, 2},
+      {"image point", [](TPixelChart& C) -> TChartSeries* { return Add<TImagePointSeries>(C); }, -1},
+      {"delta point", [](TPixelChart& C) -> TChartSeries* { return Add<TDeltaPointSeries>(C); }, -1},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    C.View3DOptions()->SetOrthogonal(false);
+    TChartSeries* S = K.Make(C);
+    S->PrepareForGallery();
+    EXPECT_TRUE(C.View3DOptions()->Orthogonal());
+    EXPECT_GT(S->Count(), 0);
+    if (K.Count >= 0) {
+      EXPECT_EQ(S->Count(), K.Count);
+    }
+  }
 }
