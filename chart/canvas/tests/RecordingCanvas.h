@@ -164,3 +164,13 @@ public:
 private:
   TRecordingCanvas* FC;
 };
+
+// Records the depth of every 3D line call as "MoveTo3D(x,y,z)" and
+// "LineTo3D(x,y,z)", in place of the 2D calls they would make.
+class TLineDepthCanvas : public TRecordingCanvas {
+public:
+  using TRecordingCanvas::LineTo3D;
+  using TRecordingCanvas::MoveTo3D;
+  void MoveTo3D(int32_t X, int32_t Y, int32_t Z) override { Rec("MoveTo3D", {double(X), double(Y), double(Z)}); }
+  void LineTo3D(int32_t X, int32_t Y, int32_t Z) override { Rec("LineTo3D", {double(X), double(Y), double(Z)}); }
+};

@@ -24,11 +24,7 @@ TBar3DSeries::TBar3DSeries(TComponent* AOwner)
 
 String TBar3DSeries::ClassName() const { return QStringLiteral("TBar3DSeries"); }
 
-void TBar3DSeries::SetOffsetValues(TChartValueList* Value)
-{
-  FOffsetValues->Assign(Value);
-  Repaint();
-}
+void TBar3DSeries::SetOffsetValues(TChartValueList* Value) { SetChartValueList(FOffsetValues, Value); }
 
 int32_t TBar3DSeries::AddBar(double AX, double AY, double AOffset, const String& ALabel, TColor AColor)
 {

@@ -28,6 +28,9 @@ using Bezier = TBezierSeries;
     {
         PropEnum("BezierStyle", &Bezier::BezierStyle, &Bezier::SetBezierStyle, BezierStyleInfo(), bsWindows),
         PropInt("NumBezierPoints", &Bezier::NumBezierPoints, &Bezier::SetBezierPoints, 32),
+        // The curve's colour per piece depends on it: a choice the series
+        // page offers must come back from a chart file.
+        PropBool("ColorEachLine", &Bezier::ColorEachLine, &Bezier::SetColorEachLine, true),
         PropObj("LinePen", &Bezier::LinePen, &Bezier::SetLinePen),
         PropObj("Pointer", &Bezier::Pointer, &Bezier::SetPointer),
         PropEvent("OnClickPointer", &Bezier::OnClickPointer),

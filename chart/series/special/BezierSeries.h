@@ -11,7 +11,8 @@
 // their pointers are left out when TreatNulls is tnDontPaint).
 //
 // Published besides the custom series' (default): BezierStyle
-// (bsWindows), NumBezierPoints (32), LinePen, Pointer. Main thread only.
+// (bsWindows), NumBezierPoints (32), ColorEachLine (True), LinePen,
+// Pointer. Main thread only.
 #include "chart/series/CustomSeries.h"
 
 enum TBezierStyle : uint8_t { bsWindows, bsBezier3, bsBezier4 };

@@ -187,7 +187,10 @@ void TDeltaPointSeries::SetImageStyle(TDeltaImageStyle Value)
   if (FImageStyle == Value)
     return;
   FImageStyle = Value;
-  LoadImages();
+  // A chart file holds all three pictures beside the style, some of them
+  // read before it: reloading the style's own would overwrite the user's.
+  if (!(ComponentState() & csLoading))
+    LoadImages();
   Repaint();
 }
 

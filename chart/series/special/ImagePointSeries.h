@@ -86,7 +86,8 @@ public:
   TZuzPicture* LowerImage() const { return FLowerImage.get(); }
   void SetLowerImage(TZuzPicture* Value);
   TDeltaImageStyle ImageStyle() const { return FImageStyle; }
-  // A new style reloads all three pictures from its set.
+  // A new style reloads all three pictures from its set, except while
+  // the series is read from a chart file, which holds the pictures.
   void SetImageStyle(TDeltaImageStyle Value);
 
 private:

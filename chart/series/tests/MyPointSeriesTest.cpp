@@ -121,22 +121,11 @@ TEST(MyPointSeries, LinesPenComesOnlyFromItsOwnKind)
   EXPECT_EQ(To.LinesPen()->Width(), 2);
 }
 
-namespace {
-// Records the depth of every 3D line call.
-class TDepthCanvas : public TRecordingCanvas {
-public:
-  using TRecordingCanvas::LineTo3D;
-  using TRecordingCanvas::MoveTo3D;
-  void MoveTo3D(int32_t X, int32_t Y, int32_t Z) override { Rec("MoveTo3D", {double(X), double(Y), double(Z)}); }
-  void LineTo3D(int32_t X, int32_t Y, int32_t Z) override { Rec("LineTo3D", {double(X), double(Y), double(Z)}); }
-};
-} // namespace
-
 TEST(MyPointSeries, LinesLieAtTheFrontDepthIn3D)
 {
   TImageChart C(300, 200);
-  auto Canvas = std::make_unique<TDepthCanvas>();
-  TDepthCanvas* Rec = Canvas.get();
+  auto Canvas = std::make_unique<TLineDepthCanvas>();
+  TLineDepthCanvas* Rec = Canvas.get();
   C.SetInternalCanvas(std::move(Canvas));
   C.SetView3D(true);
   auto* S = new TMyPointSeries(&C);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <vector>
 
 namespace {
@@ -105,8 +107,17 @@ TEST(Bar3DSeries, SampleValuesStayBelowTheRoundedRange)
   auto* S = Add<TBar3DSeries>(C);
   S->AddSampleValues(300);
   ASSERT_EQ(S->Count(), 300);
+  std::set<double> Offsets;
   for (int32_t I = 0; I < S->Count(); ++I) {
     const double Y = S->YValues()->GetValue(I);
     EXPECT_TRUE(Y == 10 || Y == 11) << I << ": " << Y;
+    Offsets.insert(S->OffsetValues()->GetValue(I));
+  }
+  // Each offset is the range over 1 to 5: 2.5, 1.25, 0.833..., 0.625, 0.5.
+  EXPECT_EQ(Offsets.size(), 5u);
+  for (const double O : Offsets) {
+    const double Divisor = 2.5 / O;
+    EXPECT_NEAR(Divisor, std::round(Divisor), 1e-9) << O;
+    EXPECT_TRUE(Divisor > 0.5 && Divisor < 5.5) << O;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,15 @@ TEST(BarJoinSeries, JoinsBridgeSkippedPointsAndStartAfresh)
 {
   // A null point between: the join runs from the first bar to the third.
   EXPECT_EQ(JoinLines(bsRectangle, [](TBarJoinSeries* S) { S->SetNull(1); }), QStringList({"62,80-140,60"}));
+  // A zero in a stack draws no bar: the join runs across it too.
+  EXPECT_EQ(JoinLines(bsRectangle,
+                      [](TBarJoinSeries* S) {
+                        S->SetMultiBar(mbStacked);
+                        S->SetYValue(1, 0);
+                        // Its mark's callout is no join.
+                        S->Marks()->SetVisible(false);
+                      }),
+            QStringList({"62,80-140,60"}));
   // One bar: no join.
   EXPECT_EQ(JoinLines(bsRectangle,
                       [](TBarJoinSeries* S) {
@@ -117,4 +127,38 @@ TEST(BarJoinSeries, JoinPenFormatting)
   EXPECT_EQ(To.JoinPen()->Color(), clRed);
   EXPECT_EQ(To.GetEditorClass(), QStringLiteral("TBarJoinEditor"));
   EXPECT_EQ(To.NumSampleValues(), 3);
+}
+
+// On a 3D chart the join lies at the series' middle depth, not at its
+// front where the bars' faces are.
+TEST(BarJoinSeries, In3DTheJoinLiesAtTheMiddleDepth)
+{
+  TPixelChart C(std::make_unique<TLineDepthCanvas>());
+  C.SetView3D(true);
+  auto* S = AddJoinedBars(C);
+  S->Marks()->SetVisible(false);
+  C.Redraw();
+  QStringList Joins;
+  for (const QString& L : C.Canvas->Log)
+    if (L.startsWith(QLatin1String("MoveTo3D(")) || L.startsWith(QLatin1String("LineTo3D(")))
+      Joins << L;
+  ASSERT_LT(S->StartZ, S->MiddleZ);
+  const int32_t Z = S->MiddleZ;
+  EXPECT_EQ(Joins,
+            QStringList({QStringLiteral("MoveTo3D(62,80,%1)").arg(Z), QStringLiteral("LineTo3D(90,40,%1)").arg(Z),
+                         QStringLiteral("MoveTo3D(112,40,%1)").arg(Z), QStringLiteral("LineTo3D(140,60,%1)").arg(Z)}));
+}
+
+// The gallery preview: the bar series' own preview, then two bars joined
+// by a blue line of width 2.
+TEST(BarJoinSeries, GalleryPreviewJoinsTwoBarsInBlue)
+{
+  TPixelChart C;
+  auto* S = Add<TBarJoinSeries>(C);
+  S->PrepareForGallery();
+  EXPECT_EQ(S->Count(), 2);
+  EXPECT_EQ(S->JoinPen()->Color(), clBlue);
+  EXPECT_EQ(S->JoinPen()->Width(), 2);
+  EXPECT_EQ(S->BarWidthPercent(), 85);
+  EXPECT_EQ(S->BarStyle(), bsRectGradient);
 }

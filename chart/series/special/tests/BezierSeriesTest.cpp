@@ -8,6 +8,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +140,124 @@ TEST(BezierSeries, StepCountBelowTwoIsRefused)
   }
   S.SetBezierPoints(2);
   EXPECT_EQ(S.NumBezierPoints(), 2);
+}
+
+// On a 3D chart the curve runs at the series' front depth; pointers are
+// drawn for every point, also beyond the curve's end, but not for a null
+// point that is not painted.
+TEST(BezierSeries, In3DTheCurveLiesAtTheFrontAndPointersFollowThePoints)
+{
+  TPixelChart C(std::make_unique<TLineDepthCanvas>());
+  C.SetView3D(true);
+  auto* S = Add<TBezierSeries>(C);
+  S->SetBezierStyle(bsBezier4);
+  S->SetBezierPoints(2);
+  S->Pointer()->SetVisible(true);
+  S->Pointer()->SetStyle(psRectangle);
+  S->Pointer()->SetDraw3D(false);
+  // One cubic piece 0..3; point 4 lies beyond it, point 5 is null.
+  for (int32_t I = 0; I < 5; ++I)
+    S->AddXY(20 + 30 * I, C.Y(50));
+  S->AddNullXY(170, C.Y(50));
+  S->SetTreatNulls(tnDontPaint);
+  S->BeforeDrawValues = [&C](TObject*) { C.Canvas->Log.clear(); };
+  QStringList Log;
+  S->AfterDrawValues = [&C, &Log](TObject*) { Log = C.Canvas->Log; };
+  C.Redraw();
+  QStringList Curve;
+  int32_t Pointers = 0;
+  for (const QString& L : Log) {
+    if (L.startsWith(QLatin1String("MoveTo3D(")) || L.startsWith(QLatin1String("LineTo3D(")))
+      Curve << L;
+    if (L.startsWith(QLatin1String("RectangleWithZ(")))
+      ++Pointers;
+  }
+  // Two steps: a move and two lines, through the middle at t = 0.5.
+  const int32_t Z = S->StartZ;
+  EXPECT_EQ(Curve,
+            QStringList({QStringLiteral("MoveTo3D(20,50,%1)").arg(Z), QStringLiteral("LineTo3D(65,50,%1)").arg(Z),
+                         QStringLiteral("LineTo3D(110,50,%1)").arg(Z)}))
+      << Log.join(' ').toStdString();
+  EXPECT_EQ(Pointers, 5) << Log.join(' ').toStdString();
+}
+
+// A copy takes the style and step count from a Bezier series only; the
+// gallery preview is three points in their own colours on quadratic
+// pieces with flat pointers.
+TEST(BezierSeries, AssignAndGalleryPreview)
+{
+  TPixelChart C;
+  auto* From = Add<TBezierSeries>(C);
+  From->SetBezierStyle(bsBezier4);
+  From->SetBezierPoints(5);
+  auto* To = Add<TBezierSeries>(C);
+  To->Assign(From);
+  EXPECT_EQ(To->BezierStyle(), bsBezier4);
+  EXPECT_EQ(To->NumBezierPoints(), 5);
+  auto* Line = Add<TLineSeries>(C);
+  To->Assign(Line);
+  EXPECT_EQ(To->BezierStyle(), bsBezier4);
+  EXPECT_EQ(To->NumBezierPoints(), 5);
+
+  auto* Preview = Add<TBezierSeries>(C);
+  Preview->PrepareForGallery();
+  EXPECT_EQ(Preview->Count(), 3);
+  EXPECT_TRUE(Preview->ColorEachPoint());
+  EXPECT_FALSE(Preview->Pointer()->Draw3D());
+  EXPECT_EQ(Preview->BezierStyle(), bsBezier3);
+}
+
+// A transparent series draws its curve and pointers inside one blending
+// pass over the whole canvas (an empty rectangle); an opaque one draws
+// without.
+TEST(BezierSeries, TransparencyBlendsTheWholeSeriesOnce)
+{
+  class TBlendCanvas : public TRecordingCanvas {
+  public:
+    using TRecordingCanvas::LineTo;
+    using TRecordingCanvas::Rectangle;
+    QStringList Steps;
+    void LineTo(int32_t X, int32_t Y) override
+    {
+      if (Steps.isEmpty() || Steps.last() != QLatin1String("line"))
+        Steps << QStringLiteral("line");
+      TRecordingCanvas::LineTo(X, Y);
+    }
+    void Rectangle(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) override
+    {
+      Steps << QStringLiteral("pointer");
+      TRecordingCanvas::Rectangle(X0, Y0, X1, Y1);
+    }
+    std::unique_ptr<TZuzBlend> BeginBlending(const TRect& R, TZuzTransparency T) override
+    {
+      Steps << QStringLiteral("begin %1,%2,%3,%4 %5").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom).arg(T);
+      return TRecordingCanvas::BeginBlending(R, T);
+    }
+    void EndBlending(std::unique_ptr<TZuzBlend> Blend) override
+    {
+      Steps << QStringLiteral("end");
+      TRecordingCanvas::EndBlending(std::move(Blend));
+    }
+  };
+  for (const int32_t Transparency : {0, 40}) {
+    SCOPED_TRACE(Transparency);
+    auto Owned = std::make_unique<TBlendCanvas>();
+    TBlendCanvas* Canvas = Owned.get();
+    TPixelChart C(std::move(Owned));
+    auto* S = AddPoints(C, {{0, 100}, {50, 0}, {100, 100}});
+    S->Pointer()->SetVisible(true);
+    S->Pointer()->SetStyle(psRectangle);
+    S->Pointer()->SetDraw3D(false);
+    S->SetTransparency(Transparency);
+    S->BeforeDrawValues = [Canvas](TObject*) { Canvas->Steps.clear(); };
+    QStringList Steps;
+    S->AfterDrawValues = [Canvas, &Steps](TObject*) { Steps = Canvas->Steps; };
+    C.Redraw();
+    QStringList Expected = {"line", "pointer", "pointer", "pointer"};
+    if (Transparency > 0) {
+      Expected.prepend(QStringLiteral("begin 0,0,0,0 40"));
+      Expected.append(QStringLiteral("end"));
+    }
+    EXPECT_EQ(Steps, Expected);
+  }
 }

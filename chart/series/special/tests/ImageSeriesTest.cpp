@@ -23,6 +23,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -308,5 +310,74 @@ TEST(DeltaPointSeries, LegendSymbolFollowsTheItemsChange)
     const QStringList P = Pictures(C);
     ASSERT_EQ(P.size(), 1) << I;
     EXPECT_TRUE(P[0].endsWith(QLatin1String(Expected[I]))) << P[0].toStdString();
+  }
+}
+
+// Each delta point is drawn with the picture its change chose, the
+// pointer sized to that picture, so each is drawn pixel for pixel; after
+// the points the series draws with the pointer's own picture again. A
+// new image point series starts with the program's picture, transparent,
+// the pointer its size; both kinds use the point series' editor.
+TEST(DeltaPointSeries, EachPointDrawnAtItsPicturesOwnSize)
+{
+  TPixelChart C(PictureCanvas());
+  auto* S = Add<TDeltaPointSeries>(C);
+  S->SetGreaterImage(Picture(6, 4).get());
+  S->SetLowerImage(Picture(2, 8).get());
+  const int32_t EqualW = S->EqualImage()->Width(), EqualH = S->EqualImage()->Height();
+  ASSERT_GT(EqualW, 0);
+  const double Values[] = {5, 7, 7, 3};
+  for (int32_t I = 0; I < 4; ++I)
+    S->AddXY(40 + 40 * I, 10 * Values[I]);
+  C.Redraw();
+  const struct {
+    int32_t W, H;
+  } Sizes[] = {{EqualW, EqualH}, {6, 4}, {EqualW, EqualH}, {2, 8}};
+  QStringList Expected;
+  for (int32_t I = 0; I < 4; ++I) {
+    const int32_t X = S->CalcXPos(I), Y = S->CalcYPos(I);
+    Expected << QStringLiteral("Draw(%1,%2 %3x%4)")
+                    .arg(X - Sizes[I].W / 2)
+                    .arg(Y - Sizes[I].H / 2)
+                    .arg(Sizes[I].W)
+                    .arg(Sizes[I].H);
+  }
+  EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Draw(")), Expected);
+  EXPECT_TRUE(C.Canvas->Calls(QStringLiteral("StretchDraw(")).isEmpty());
+  EXPECT_EQ(S->CurrentImage(), S->Pointer()->PictureIfAny());
+  EXPECT_EQ(S->GetEditorClass(), QStringLiteral("TSeriesPointerEditor"));
+
+  TImagePointSeries Image(nullptr);
+  ASSERT_GT(Image.ImagePoint()->Width(), 0);
+  EXPECT_EQ(Image.Pointer()->HorizSize(), Image.ImagePoint()->Width());
+  EXPECT_EQ(Image.Pointer()->VertSize(), Image.ImagePoint()->Height());
+  EXPECT_TRUE(Image.ImageTransparent());
+  EXPECT_EQ(Image.GetEditorClass(), QStringLiteral("TSeriesPointerEditor"));
+}
+
+// The picture kinds' gallery previews turn the chart's view orthogonal, so
+// the pictures face the viewer; the image bar preview shows two bars.
+TEST(ImageBarSeries, GalleryPreviewsAreOrthogonal)
+{
+  const struct {
+    const char* Name;
+    std::function<TChartSeries*(TPixelChart&)> Make;
+    int32_t Count; // -1: the point series' own sample count
+  } Cases[] = {
+      {"image bar", [](TPixelChart& C) -> TChartSeries* { return Add<TImageBarSeries>(C); }, 2},
+      {"image point", [](TPixelChart& C) -> TChartSeries* { return Add<TImagePointSeries>(C); }, -1},
+      {"delta point", [](TPixelChart& C) -> TChartSeries* { return Add<TDeltaPointSeries>(C); }, -1},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    C.View3DOptions()->SetOrthogonal(false);
+    TChartSeries* S = K.Make(C);
+    S->PrepareForGallery();
+    EXPECT_TRUE(C.View3DOptions()->Orthogonal());
+    EXPECT_GT(S->Count(), 0);
+    if (K.Count >= 0) {
+      EXPECT_EQ(S->Count(), K.Count);
+    }
   }
 }

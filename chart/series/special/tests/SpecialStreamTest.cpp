@@ -39,11 +39,15 @@
 #include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
+#include "platform/ObjectText.h"
 #include "platform/Timer.h"
 #include "rtl/DateTime.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -68,6 +72,18 @@ void RoundTrip(TImageTChart& A, TImageTChart& B)
   EXPECT_EQ(WriteChart(B), First);
 }
 
+// What A wrote in binary form, turned into the text form of a chart file
+// and read back from it into B.
+void ReadThroughText(const QByteArray& Binary, TComponent* B)
+{
+  TBytesStream BinaryIn(Binary), Text;
+  ObjectBinaryToText(BinaryIn, Text);
+  TBytesStream TextIn(Text.Bytes()), BinaryOut;
+  ObjectTextToBinary(TextIn, BinaryOut);
+  BinaryOut.SetPosition(0);
+  ReadComponentFromStream(BinaryOut, B);
+}
+
 } // namespace
 
 TEST(SpecialStream, RoundTripOfEveryKind)
@@ -81,6 +97,7 @@ TEST(SpecialStream, RoundTripOfEveryKind)
   auto* Bezier = AddNamed<TBezierSeries>(A, "Bezier");
   Bezier->SetBezierStyle(bsBezier4);
   Bezier->SetBezierPoints(7);
+  Bezier->SetColorEachLine(false);
   Bezier->AddXY(1, 2);
   auto* Box = AddNamed<TBoxSeries>(A, "Box");
   Box->SetPosition(3);
@@ -123,6 +140,7 @@ TEST(SpecialStream, RoundTripOfEveryKind)
   auto* BezierB = dynamic_cast<TBezierSeries*>(B.GetSeries(2));
   EXPECT_EQ(BezierB->BezierStyle(), bsBezier4);
   EXPECT_EQ(BezierB->NumBezierPoints(), 7);
+  EXPECT_FALSE(BezierB->ColorEachLine());
   auto* BoxB = dynamic_cast<TBoxSeries*>(B.GetSeries(3));
   EXPECT_DOUBLE_EQ(BoxB->Position(), 3);
   EXPECT_DOUBLE_EQ(BoxB->WhiskerLength(), 2);
@@ -548,11 +566,118 @@ TEST(SpecialStream, ImagePointPicturesTheUserClearedStayCleared)
   EXPECT_GT(DeltaB->GreaterImage()->Width(), 0) << "the smile it was given stays";
 }
 
+// What the property lists offer and a chart file carries of the line
+// point, bar join, 3D bar, image bar, image point, delta point and Bezier
+// kinds: each published name, with its declared default where it has one
+// (-1: none, the value is always written).
+TEST(SpecialStream, PublishedListsOfThePictureBarAndCurveKinds)
+{
+  RegisterZuzSpecialSeries();
+  const struct {
+    const char* Class;
+    std::vector<std::pair<const char*, int64_t>> Props;
+  } Rows[] = {
+      {"TMyPointSeries", {{"LinesPen", -1}, {"Pointer", -1}, {"XValues", -1}, {"YValues", -1}}},
+      {"TBarJoinSeries", {{"JoinPen", -1}, {"BarPen", -1}}},
+      {"TBar3DSeries", {{"OffsetValues", -1}, {"XValues", -1}, {"YValues", -1}}},
+      {"TImageBarSeries", {{"Image", -1}, {"ImageTiled", 0}, {"ImageTransparent", 0}}},
+      {"TImagePointSeries", {{"ImagePoint", -1}, {"ImageTransparent", 1}, {"OnGetImage", -1}, {"Pointer", -1}}},
+      {"TDeltaPointSeries",
+       {{"EqualImage", -1},
+        {"GreaterImage", -1},
+        {"LowerImage", -1},
+        {"ImageStyle", disSmiles},
+        {"ImageTransparent", 0},
+        {"OnGetImage", -1}}},
+      {"TBezierSeries",
+       {{"BezierStyle", bsWindows},
+        {"NumBezierPoints", 32},
+        {"LinePen", -1},
+        {"Pointer", -1},
+        {"Transparency", 0},
+        {"XValues", -1},
+        {"YValues", -1},
+        {"OnClickPointer", -1},
+        {"ColorEachPoint", 0},
+        {"ColorEachLine", 1},
+        {"Title", -1}}},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Class);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(R.Class));
+    ASSERT_NE(Info, nullptr);
+    for (const auto& [Name, Default] : R.Props) {
+      SCOPED_TRACE(Name);
+      const TPropInfo* P = Info->FindProp(QString::fromLatin1(Name));
+      ASSERT_NE(P, nullptr);
+      EXPECT_EQ(P->HasDefault, Default >= 0);
+      if (Default >= 0 && P->HasDefault) {
+        EXPECT_EQ(P->OrdDefault, Default);
+      }
+    }
+  }
+}
+
+// A delta point series whose own pictures stand beside a style other than
+// the first (whose loading would put the style's pictures back) keeps them
+// through either kind of chart file: the file holds the pictures the user
+// set, and the style read with them does not overwrite them.
+TEST(SpecialStream, DeltaPicturesTheUserSetSurviveTheirStyle)
+{
+  RegisterZuzSpecialSeries();
+  TImageTChart A;
+  auto* Delta = AddNamed<TDeltaPointSeries>(A, "Delta");
+  Delta->SetImageStyle(disHands);
+  const auto Plain = [](int32_t W, int32_t H, Qt::GlobalColor Colour) {
+    auto P = std::make_unique<TZuzPicture>();
+    QImage Image(W, H, QImage::Format_RGB32);
+    Image.fill(Colour);
+    P->Bitmap()->SetImage(Image);
+    return P;
+  };
+  Delta->SetEqualImage(Plain(3, 4, Qt::green).get());
+  Delta->SetGreaterImage(Plain(5, 2, Qt::red).get());
+  Delta->SetLowerImage(Plain(2, 6, Qt::blue).get());
+  const QByteArray Binary = WriteChart(A);
+  for (const bool AsText : {false, true}) {
+    SCOPED_TRACE(AsText ? "text form" : "binary form");
+    TImageTChart B;
+    if (AsText) {
+      ReadThroughText(Binary, &B);
+    } else {
+      TBytesStream In(Binary);
+      ReadComponentFromStream(In, &B);
+    }
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* DeltaB = dynamic_cast<TDeltaPointSeries*>(B.GetSeries(0));
+    ASSERT_TRUE(DeltaB);
+    EXPECT_EQ(DeltaB->ImageStyle(), disHands);
+    const struct {
+      const char* Name;
+      TZuzPicture* Picture;
+      int32_t W, H;
+      Qt::GlobalColor Colour;
+    } Pictures[] = {{"equal", DeltaB->EqualImage(), 3, 4, Qt::green},
+                    {"greater", DeltaB->GreaterImage(), 5, 2, Qt::red},
+                    {"lower", DeltaB->LowerImage(), 2, 6, Qt::blue}};
+    for (const auto& P : Pictures) {
+      SCOPED_TRACE(P.Name);
+      ASSERT_EQ(P.Picture->Width(), P.W);
+      EXPECT_EQ(P.Picture->Height(), P.H);
+      EXPECT_EQ(P.Picture->Bitmap()->ImageData()->pixel(1, 1), QColor(P.Colour).rgb());
+    }
+    EXPECT_EQ(WriteChart(B), Binary);
+  }
+  // Outside a file, choosing a style still puts its pictures in place.
+  Delta->SetImageStyle(disSmiles);
+  EXPECT_NE(Delta->EqualImage()->Width(), 3);
+}
+
 // The pens, pictures and value-list settings of the line point, bar join,
 // 3D bar and image bar series, each set to a value that another field
 // holds by default (black, the first colour of every other pen; a picture
 // cleared where a new series has one; a hidden pen), come back from a
-// chart file and go with a clone.
+// chart file of either kind and go with a clone.
 TEST(SpecialStream, PensPicturesAndOffsetsComeBackAndClone)
 {
   TImageTChart A;
@@ -618,6 +743,15 @@ TEST(SpecialStream, PensPicturesAndOffsetsComeBackAndClone)
     SCOPED_TRACE("chart file");
     TImageTChart B;
     RoundTrip(A, B);
+    std::vector<TChartSeries*> Read;
+    for (int32_t I = 0; I < B.SeriesCount(); ++I)
+      Read.push_back(B.GetSeries(I));
+    Check(Read);
+  }
+  {
+    SCOPED_TRACE("text form");
+    TImageTChart B;
+    ReadThroughText(WriteChart(A), &B);
     std::vector<TChartSeries*> Read;
     for (int32_t I = 0; I < B.SeriesCount(); ++I)
       Read.push_back(B.GetSeries(I));
