@@ -97,10 +97,12 @@ namespace {
 
 // The watch a page embedded by AddFormTo keeps on the component it edits;
 // owned by the page. Pages that hear the freeing themselves (and clear their
-// Tag and fields) are told first, having asked for the notification later:
-// the watch then drops what they may have left. A page shown again with
-// another Tag (none, as a rule) lets go of the component as if it were
-// freed: the watch hears the show before the page's own show handler.
+// Tag and fields) are told first: the watch then drops what they may have
+// left, and the page shows as one opened with no object. Only a page that
+// kept the freed component in its Tag is disabled as a whole. A page shown
+// again with another Tag (none, as a rule) lets go of the component as if
+// it were freed: the watch hears the show before the page's own show
+// handler.
 class TEditedComponentWatch : public TComponent {
 public:
   explicit TEditedComponentWatch(TCustomForm* Page) : TComponent(Page), FPage(Page), FShows(this) {}
@@ -118,13 +120,28 @@ public:
     if (FEdited)
       FEdited->RemoveFreeNotification(this);
     FEdited = Edited;
-    if (FEdited)
-      FEdited->FreeNotification(this);
+    if (!FEdited)
+      return;
+    FEdited->FreeNotification(this);
+    // A page that asked for the notice before its watch (one filled before
+    // it was embedded) is told after it, unless it asks anew: told first,
+    // it has let go by the time the watch decides.
+    const std::vector<TComponent*>& Told = FEdited->FreeNotifies();
+    if (std::find(Told.begin(), Told.end(), FPage) != Told.end()) {
+      FEdited->RemoveFreeNotification(FPage);
+      FEdited->FreeNotification(FPage);
+    }
   }
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override
   {
+    // The page passes every notice on to what it owns before its own
+    // handling: judged then, a page about to let go itself would be taken
+    // for one that keeps the freed component. The component tells the
+    // watch itself afterwards, while it still lists the watch.
+    if (Operation == opRemove && FEdited && AComponent == FEdited && IsToldBy(FEdited))
+      return;
     TComponent::Notification(AComponent, Operation);
     if (Operation != opRemove || !FEdited || AComponent != FEdited)
       return;
@@ -143,6 +160,12 @@ protected:
   }
 
 private:
+  bool IsToldBy(const TComponent* Freed) const
+  {
+    const std::vector<TComponent*>& Told = Freed->FreeNotifies();
+    return std::find(Told.begin(), Told.end(), this) != Told.end();
+  }
+
   // The page's widget about to show: the page is shown with what its Tag
   // holds now. Shown with no object (a page is not re-targeted), whatever
   // it linked to the parts of the object it edited before goes, as when
