@@ -260,8 +260,10 @@ void TOrgSeriesEditor::Notification(TComponent* AComponent, TOperation Operation
   if (Operation == opRemove)
     ForgetFreedChart(FListenChart, AComponent);
   // The series freed by the program while the page lives: a data change of
-  // another series of the chart must not rebuild the tree from it.
-  ForgetFreedObject(this, Series, AComponent, Operation);
+  // another series of the chart must not rebuild the tree from it, and its
+  // nodes leave the tree, as when the page opens with no series.
+  if (ForgetFreedObject(this, Series, AComponent, Operation))
+    SetupEditor();
 }
 
 void TOrgSeriesEditor::ListenTo(TCustomAxisPanel* AChart)
