@@ -9,6 +9,9 @@
 #include "platform/Forms.h"
 #include "platform/PageControl.h"
 #include "platform/ScrollBox.h"
+#include "platform/StdCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/TrackBar.h"
 #include "rtl/StringList.h"
 
 #include <QEvent>
@@ -331,6 +334,66 @@ bool DropFormerPartPages(const TObject* Was, const TObject* Now, std::initialize
     return false;
   FreeSheetPages(Sheets, Reach);
   return true;
+}
+
+namespace {
+
+// The one value of C that TDesignedValues keeps, by C's kind: a text
+// (Text) or a number; false for a control of no such kind.
+bool DesignedValueOf(const TComponent* C, String& Text, int32_t& Number)
+{
+  if (const auto* E = dynamic_cast<const TCustomEdit*>(C))
+    Text = E->Text();
+  else if (const auto* B = dynamic_cast<const TCustomCheckBox*>(C))
+    Number = B->State();
+  else if (const auto* L = dynamic_cast<const TCustomComboBox*>(C))
+    Number = L->ItemIndex();
+  else if (const auto* G = dynamic_cast<const TCustomRadioGroup*>(C))
+    Number = G->ItemIndex();
+  else if (const auto* T = dynamic_cast<const TTrackBar*>(C))
+    Number = T->Position();
+  else if (const auto* U = dynamic_cast<const TUpDown*>(C))
+    Number = U->Position();
+  else
+    return false;
+  return true;
+}
+
+} // namespace
+
+void TDesignedValues::Take(const TComponent* Page)
+{
+  if (FTaken)
+    return;
+  FTaken = true;
+  for (int32_t I = 0; I < Page->ComponentCount(); ++I) {
+    TValue V{Page->Components(I), String(), 0};
+    if (DesignedValueOf(V.Control, V.Text, V.Number))
+      FValues.push_back(V);
+  }
+}
+
+void TDesignedValues::PutBack(const TComponent* Page) const
+{
+  // By the page's controls as they are now: one freed is not reached.
+  for (int32_t I = 0; I < Page->ComponentCount(); ++I) {
+    TComponent* C = Page->Components(I);
+    const auto V = std::find_if(FValues.begin(), FValues.end(), [C](const TValue& X) { return X.Control == C; });
+    if (V == FValues.end())
+      continue;
+    if (auto* E = dynamic_cast<TCustomEdit*>(C))
+      E->SetText(V->Text);
+    else if (auto* B = dynamic_cast<TCustomCheckBox*>(C))
+      B->SetState(static_cast<TCheckBoxState>(V->Number));
+    else if (auto* L = dynamic_cast<TCustomComboBox*>(C))
+      L->SetItemIndex(V->Number);
+    else if (auto* G = dynamic_cast<TCustomRadioGroup*>(C))
+      G->SetItemIndex(V->Number);
+    else if (auto* T = dynamic_cast<TTrackBar*>(C))
+      T->SetPosition(V->Number);
+    else if (auto* U = dynamic_cast<TUpDown*>(C))
+      U->SetPosition(V->Number);
+  }
 }
 
 TLeaveSettling::TLeaveSettling(std::function<void()> Settled) : FSettled(std::move(Settled)) {}
