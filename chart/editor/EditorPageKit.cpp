@@ -9,6 +9,9 @@
 #include "platform/Forms.h"
 #include "platform/PageControl.h"
 #include "platform/ScrollBox.h"
+#include "platform/StdCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/TrackBar.h"
 #include "rtl/StringList.h"
 
 #include <QEvent>
@@ -97,10 +100,12 @@ namespace {
 
 // The watch a page embedded by AddFormTo keeps on the component it edits;
 // owned by the page. Pages that hear the freeing themselves (and clear their
-// Tag and fields) are told first, having asked for the notification later:
-// the watch then drops what they may have left. A page shown again with
-// another Tag (none, as a rule) lets go of the component as if it were
-// freed: the watch hears the show before the page's own show handler.
+// Tag and fields) are told first: the watch then drops what they may have
+// left, and the page shows as one opened with no object. Only a page that
+// kept the freed component in its Tag is disabled as a whole. A page shown
+// again with another Tag (none, as a rule) lets go of the component as if
+// it were freed: the watch hears the show before the page's own show
+// handler.
 class TEditedComponentWatch : public TComponent {
 public:
   explicit TEditedComponentWatch(TCustomForm* Page) : TComponent(Page), FPage(Page), FShows(this) {}
@@ -118,13 +123,28 @@ public:
     if (FEdited)
       FEdited->RemoveFreeNotification(this);
     FEdited = Edited;
-    if (FEdited)
-      FEdited->FreeNotification(this);
+    if (!FEdited)
+      return;
+    FEdited->FreeNotification(this);
+    // A page that asked for the notice before its watch (one filled before
+    // it was embedded) is told after it, unless it asks anew: told first,
+    // it has let go by the time the watch decides.
+    const std::vector<TComponent*>& Told = FEdited->FreeNotifies();
+    if (std::find(Told.begin(), Told.end(), FPage) != Told.end()) {
+      FEdited->RemoveFreeNotification(FPage);
+      FEdited->FreeNotification(FPage);
+    }
   }
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override
   {
+    // The page passes every notice on to what it owns before its own
+    // handling: judged then, a page about to let go itself would be taken
+    // for one that keeps the freed component. The component tells the
+    // watch itself afterwards, while it still lists the watch.
+    if (Operation == opRemove && FEdited && AComponent == FEdited && IsToldBy(FEdited))
+      return;
     TComponent::Notification(AComponent, Operation);
     if (Operation != opRemove || !FEdited || AComponent != FEdited)
       return;
@@ -143,6 +163,12 @@ protected:
   }
 
 private:
+  bool IsToldBy(const TComponent* Freed) const
+  {
+    const std::vector<TComponent*>& Told = Freed->FreeNotifies();
+    return std::find(Told.begin(), Told.end(), this) != Told.end();
+  }
+
   // The page's widget about to show: the page is shown with what its Tag
   // holds now. Shown with no object (a page is not re-targeted), whatever
   // it linked to the parts of the object it edited before goes, as when
@@ -307,6 +333,66 @@ bool DropFormerPartPages(const TObject* Was, const TObject* Now, std::initialize
     return false;
   FreeSheetPages(Sheets, Reach);
   return true;
+}
+
+namespace {
+
+// The one value of C that TDesignedValues keeps, by C's kind: a text
+// (Text) or a number; false for a control of no such kind.
+bool DesignedValueOf(const TComponent* C, String& Text, int32_t& Number)
+{
+  if (const auto* E = dynamic_cast<const TCustomEdit*>(C))
+    Text = E->Text();
+  else if (const auto* B = dynamic_cast<const TCustomCheckBox*>(C))
+    Number = B->State();
+  else if (const auto* L = dynamic_cast<const TCustomComboBox*>(C))
+    Number = L->ItemIndex();
+  else if (const auto* G = dynamic_cast<const TCustomRadioGroup*>(C))
+    Number = G->ItemIndex();
+  else if (const auto* T = dynamic_cast<const TTrackBar*>(C))
+    Number = T->Position();
+  else if (const auto* U = dynamic_cast<const TUpDown*>(C))
+    Number = U->Position();
+  else
+    return false;
+  return true;
+}
+
+} // namespace
+
+void TDesignedValues::Take(const TComponent* Page)
+{
+  if (FTaken)
+    return;
+  FTaken = true;
+  for (int32_t I = 0; I < Page->ComponentCount(); ++I) {
+    TValue V{Page->Components(I), String(), 0};
+    if (DesignedValueOf(V.Control, V.Text, V.Number))
+      FValues.push_back(V);
+  }
+}
+
+void TDesignedValues::PutBack(const TComponent* Page) const
+{
+  // By the page's controls as they are now: one freed is not reached.
+  for (int32_t I = 0; I < Page->ComponentCount(); ++I) {
+    TComponent* C = Page->Components(I);
+    const auto V = std::find_if(FValues.begin(), FValues.end(), [C](const TValue& X) { return X.Control == C; });
+    if (V == FValues.end())
+      continue;
+    if (auto* E = dynamic_cast<TCustomEdit*>(C))
+      E->SetText(V->Text);
+    else if (auto* B = dynamic_cast<TCustomCheckBox*>(C))
+      B->SetState(static_cast<TCheckBoxState>(V->Number));
+    else if (auto* L = dynamic_cast<TCustomComboBox*>(C))
+      L->SetItemIndex(V->Number);
+    else if (auto* G = dynamic_cast<TCustomRadioGroup*>(C))
+      G->SetItemIndex(V->Number);
+    else if (auto* T = dynamic_cast<TTrackBar*>(C))
+      T->SetPosition(V->Number);
+    else if (auto* U = dynamic_cast<TUpDown*>(C))
+      U->SetPosition(V->Number);
+  }
 }
 
 TLeaveSettling::TLeaveSettling(std::function<void()> Settled) : FSettled(std::move(Settled)) {}

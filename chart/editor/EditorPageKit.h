@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QObject;
 class TBrushDialog;
@@ -137,6 +138,30 @@ void LetGoOfEditedObject(TCustomForm* Page);
 // Edited's parts edits Edited from then on. The shows are heard once the
 // page has its widget (called again after the page is first shown).
 void WatchEditedComponent(TCustomForm* Page, TComponent* Edited);
+
+// The values of the controls a page owns as the page was designed (edit
+// texts, ticks, list choices, bar and up-down positions), taken before the
+// page first fills them from an object, and put back when it lets go of
+// that object (shown again with none, or the object freed): a page that
+// edits nothing shows no values of the object before, as a page opened
+// without one. Controls the page frees meanwhile are left out.
+class TDesignedValues {
+public:
+  // Takes Page's values the first time; later calls keep those.
+  void Take(const TComponent* Page);
+  // Puts them back into Page's controls. Their change events fire: the page
+  // must have let go of its object (or set its filling flag) first.
+  void PutBack(const TComponent* Page) const;
+
+private:
+  struct TValue {
+    const TComponent* Control;
+    String Text;
+    int32_t Number;
+  };
+  std::vector<TValue> FValues;
+  bool FTaken = false;
+};
 
 // A page's ear on the items of one list (a collection, an axis' labels),
 // for a page that links its controls to one of them (its pen, its format):

@@ -260,11 +260,13 @@ void TOrgSeriesEditor::Notification(TComponent* AComponent, TOperation Operation
   if (Operation == opRemove)
     ForgetFreedChart(FListenChart, AComponent);
   // The series freed by the program while the page lives: a data change of
-  // another series of the chart must not rebuild the tree from it, and the
-  // pages built on its parts go with it.
+  // another series of the chart must not rebuild the tree from it, the
+  // pages built on its parts go with it, and its nodes leave the tree, as
+  // when the page opens with no series.
   if (ForgetFreedObject(this, Series, AComponent, Operation) && !(ComponentState() & csDestroying)) {
     DropPartPages();
     FPartsDropped = true;
+    SetupEditor();
   }
 }
 

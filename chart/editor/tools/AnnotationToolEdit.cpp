@@ -191,6 +191,7 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
   Timer1->SetInterval(1);
   Timer1->OnTimer = [this](TObject*) { Timer1Timer(); };
   PageControl1->SetActivePage(TabShape);
+  FDesigned = std::make_unique<TDesignedValues>();
 }
 
 TAnnotationToolEdit::~TAnnotationToolEdit() = default;
@@ -230,6 +231,8 @@ TAnnotationToolEdit* TAnnotationToolEdit::InsertForm(TAnnotationTool* AAnnotatio
 void TAnnotationToolEdit::DoShow()
 {
   TForm::DoShow();
+  // Before the first filling, a derived page's own included.
+  FDesigned->Take(this);
   IMainTab = TabShape;
   // Shown with no tool in Tag (or another one), the page edits none of the
   // tool it edited before, also not through the pages built on its parts.
@@ -248,6 +251,7 @@ void TAnnotationToolEdit::DoShow()
 
 void TAnnotationToolEdit::RefreshControls(TAnnotationTool* ATool)
 {
+  FDesigned->Take(this);
   const TPageFilling Filling(CreatingForm);
   if (Tool && Tool != ATool)
     Tool->RemoveFreeNotification(this);
@@ -298,6 +302,10 @@ void TAnnotationToolEdit::LetGoOfTool()
   CBUnits->SetEnabled(true);
   EnableSizeControls(false);
   ToolForgotten();
+  // With no tool, no values of the one before: those the page showed when
+  // it opened without one. Nothing is written, the page having no tool.
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+  FDesigned->PutBack(this);
 }
 
 void TAnnotationToolEdit::EnablePositionControls(bool Value)

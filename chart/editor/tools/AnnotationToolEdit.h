@@ -8,9 +8,12 @@
 // only.
 #include "platform/Forms.h"
 
+#include <memory>
+
 class TAnnotationTool;
 class TCheckBox;
 class TComboFlat;
+class TDesignedValues;
 class TEdit;
 class TPageControl;
 class TTabSheet;
@@ -109,4 +112,7 @@ private:
   void EnablePositionControls(bool Value);
   void EnableSizeControls(bool Value);
   void SetCalloutCoordinate(TEdit* Edit, void (*Write)(TAnnotationTool*, int32_t));
+
+  // What the page's controls (a derived page's too) show with no tool.
+  std::unique_ptr<TDesignedValues> FDesigned;
 };

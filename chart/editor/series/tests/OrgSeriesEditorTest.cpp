@@ -652,7 +652,8 @@ TEST(OrgSeriesEditorListenerTest, AChartFreedFirstIsForgotten)
   EXPECT_EQ(Other.ListenerCount(), OtherBefore);
 }
 
-// The series freed by the program while its page lives: the page, still
+// The series freed by the program while its page lives: its nodes leave
+// the tree, as on a page opened with no series, and the page, once
 // listening to the chart, hears another series' data change and reads
 // nothing of the freed one.
 TEST(OrgSeriesEditorListenerTest, TheEditedSeriesFreedFirstIsForgotten)
@@ -675,10 +676,12 @@ TEST(OrgSeriesEditorListenerTest, TheEditedSeriesFreedFirstIsForgotten)
     delete S;
     EXPECT_EQ(Page->Series, nullptr);
     EXPECT_EQ(Page->Tag(), 0);
+    EXPECT_EQ(Page->TreeNodes->NodeCount(), 0) << "the freed series' nodes are still listed";
+    EXPECT_FALSE(Page->SBDelete->Enabled());
     Other->BeginUpdate();
     Other->Add(QStringLiteral("Eve"), -1);
     Other->EndUpdate();
-    EXPECT_EQ(Page->TreeNodes->NodeCount(), 5) << "the tree of the freed series stays as it was";
+    EXPECT_EQ(Page->TreeNodes->NodeCount(), 0);
     delete Page;
   }
 }

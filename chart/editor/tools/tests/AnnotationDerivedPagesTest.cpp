@@ -603,3 +603,144 @@ TEST_F(AnnotationDerivedPagesTest, ShownAgainForAnotherToolThePagesEditThatTool)
 }
 
 } // namespace
+
+namespace {
+
+// What each control the page owns shows: an edit's text, a box's tick, a
+// list's or radio group's choice, a bar's or up-down's position, a label's
+// caption; one line each, in the page's order.
+QStringList ShownValues(const TComponent* Page)
+{
+  QStringList Lines;
+  for (int32_t I = 0; I < Page->ComponentCount(); ++I) {
+    const TComponent* C = Page->Components(I);
+    QString V;
+    if (const auto* E = dynamic_cast<const TCustomEdit*>(C))
+      V = E->Text();
+    else if (const auto* B = dynamic_cast<const TCustomCheckBox*>(C))
+      V = B->Checked() ? QStringLiteral("ticked") : QStringLiteral("clear");
+    else if (const auto* L = dynamic_cast<const TCustomComboBox*>(C))
+      V = QString::number(L->ItemIndex());
+    else if (const auto* G = dynamic_cast<const TCustomRadioGroup*>(C))
+      V = QString::number(G->ItemIndex());
+    else if (const auto* T = dynamic_cast<const TTrackBar*>(C))
+      V = QString::number(T->Position());
+    else if (const auto* U = dynamic_cast<const TUpDown*>(C))
+      V = QString::number(U->Position());
+    else if (const auto* Caption = dynamic_cast<const TLabel*>(C))
+      V = Caption->Caption();
+    else
+      continue;
+    Lines << QStringLiteral("%1#%2 %3: %4").arg(C->ClassName()).arg(I).arg(C->Name(), V);
+  }
+  return Lines;
+}
+
+// The annotation page and each page derived from it, after it showed a
+// tool set away from every default, let go of it (shown again with none,
+// or the tool freed): it shows the values a page opened with no tool
+// shows, none of the tool before (whose values would read as what the
+// page edits, while it edits nothing).
+TEST_F(AnnotationDerivedPagesTest, LetGoOfTheirToolThePagesShowNoneOfItsValues)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TAnnotationToolEdit*(TComponent* Owner)> Make;
+    // A tool of the page's kind on Chart, with values no design has.
+    std::function<TAnnotationTool*(TCustomAxisPanel* Chart)> Tool;
+  };
+  const auto Varied = [](TAnnotationTool* T) {
+    T->SetPosition(ppRightBottom);
+    T->Shape()->SetCustomPosition(true);
+    T->SetPositionUnits(muPixels);
+    T->SetLeft(33);
+    T->SetTop(44);
+    T->SetDraw3D(true);
+    T->SetZ(7);
+    T->SetAutoSize(false);
+    T->SetWidth(120);
+    T->SetHeight(60);
+    T->Callout()->SetXPosition(5);
+    T->Callout()->SetYPosition(6);
+    T->Callout()->SetZPosition(8);
+    T->Callout()->SetArrowHead(ahSolid);
+    T->Callout()->SetArrowHeadSize(9);
+    T->Callout()->SetDistance(11);
+    return T;
+  };
+  const TCase Cases[] = {
+      {"annotation", [](TComponent* O) { return new TAnnotationToolEdit(O); },
+       [&](TCustomAxisPanel* C) { return Varied(new TAnnotationTool(C)); }},
+      {"page number", [](TComponent* O) { return new TPageNumToolEdit(O); },
+       [&](TCustomAxisPanel* C) {
+         auto* T = new TPageNumTool(C);
+         T->SetShowButtons(!T->ShowButtons());
+         T->SetButtonWidth(37);
+         return Varied(T);
+       }},
+      {"custom legend", [](TComponent* O) { return new TCustomLegendToolEditor(O); },
+       [&](TCustomAxisPanel* C) {
+         auto* T = new TCustomLegendTool(C);
+         T->SetAllowDrag(!T->AllowDrag());
+         T->SetAllowResize(!T->AllowResize());
+         T->Grid()->SetColCount(4);
+         T->Grid()->SetRowCount(6);
+         return Varied(T);
+       }},
+      {"banner", [](TComponent* O) { return new TBannerEditor(O); },
+       [&](TCustomAxisPanel* C) {
+         auto* T = new TBannerTool(C);
+         T->SetScroll(!T->Scroll());
+         T->SetScrollDelay(321);
+         T->SetScrollStep(7);
+         T->SetScrollDirection(sdLeftRight);
+         T->SetBlink(!T->Blink());
+         T->SetBlinkDelayOn(222);
+         T->SetBlinkDelayOff(333);
+         return Varied(T);
+       }},
+      {"link", [](TComponent* O) { return new TLinkToolEditor(O); },
+       [&](TCustomAxisPanel* C) {
+         auto* T = new TLinkTool(C);
+         T->SetURL(QStringLiteral("https://depth.example/cast"));
+         T->SetHint(QStringLiteral("Cast"));
+         T->SetText(QStringLiteral("Station 4"));
+         return Varied(T);
+       }},
+      {"repaint monitor", [](TComponent* O) { return new TRepaintMonitorEditor(O); },
+       [&](TCustomAxisPanel* C) {
+         auto* T = new TRepaintMonitor(C);
+         T->SetInterval(2500);
+         T->SetMode(rmTotalMemory);
+         T->SetShowChart(!T->ShowChart());
+         return Varied(T);
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TAnnotationToolEdit* Fresh = C.Make(Host->Form());
+    AddFormTo(Fresh, Host->AddClientPage(), nullptr);
+    const QStringList Designed = ShownValues(Fresh);
+    delete Fresh;
+    for (const bool Freed : {false, true}) {
+      SCOPED_TRACE(Freed ? "the tool freed" : "shown again with none");
+      TAnnotationTool* Tool = C.Tool(Chart.get());
+      Tool->SetParentChart(Chart.get());
+      TAnnotationToolEdit* Page = C.Make(Host->Form());
+      AddFormTo(Page, Host->AddClientPage(), Tool);
+      ASSERT_NE(Designed, ShownValues(Page)) << "the tool's values are those of the design";
+      const QByteArray Before = Chart->Stream();
+      if (Freed) {
+        delete Tool;
+      } else {
+        ShowPageAgainFor(Page, nullptr);
+        EXPECT_EQ(Before, Chart->Stream()) << "letting go wrote into the tool";
+        delete Tool;
+      }
+      EXPECT_EQ(Designed, ShownValues(Page));
+      delete Page;
+    }
+  }
+}
+
+} // namespace

@@ -13,6 +13,8 @@
 #include "chart/editor/tools/AxisToolPages.h"
 #include "chart/editor/tools/ColorLineBandEditors.h"
 #include "chart/editor/tools/PlainToolPages.h"
+#include "chart/editor/tools/AnnotationToolEdit.h"
+#include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "platform/PageControl.h"
 #include "chart/editor/tests/EditorTestSupport.h"
@@ -514,6 +516,68 @@ TEST_F(ToolEditorBases, ShownAgainForAnotherToolTheSelectorsAreThatTools)
   ShowPageAgainFor(AxisPage, PenLess.get());
   EXPECT_FALSE(AxisPage->BPen->Visible());
   EXPECT_EQ(QStringLiteral("Left Axis"), AxisPage->CBAxis->CurrentItem());
+}
+
+} // namespace
+
+namespace {
+
+// A page that never hears of its tool's freeing: it keeps the tool in its
+// Tag, and only its host's watch can let go of it.
+class TDeafToolPage : public TForm {
+public:
+  using TForm::TForm;
+  String ClassName() const override { return QStringLiteral("TDeafToolPage"); }
+};
+
+// A page of class TPage embedded in Parent on a tool, as the editor
+// embeds it.
+template <class TPage>
+TCustomForm* EmbedPage(TWinControl* Parent, TZuzCustomTool* Tool)
+{
+  auto* P = new TPage(Parent->Owner());
+  AddFormTo(P, Parent, Tool);
+  return P;
+}
+
+// A tool freed under its page. A page that hears it and lets go of the
+// tool itself shows as a page opened with no tool: its own controls as
+// designed for none, not the whole page greyed out (its selectors hear the
+// freeing before the page's own code does, passed on by the page). A page
+// filled before it was embedded (the annotation page made by InsertForm)
+// asked for the notice before its host watched it, and lets go the same
+// way. Only a page deaf to the freeing is disabled as a whole.
+TEST_F(ToolEditorBases, AToolFreedUnderItsPageLeavesItAsOpenedWithout)
+{
+  const struct {
+    const char* Name;
+    std::function<TCustomForm*(TWinControl* Parent, TZuzCustomTool* Tool)> Open;
+    bool HearsItself;
+    // The tool's kind: a series tool for the series page, an axis tool for
+    // the axis page, an annotation else.
+    std::function<TZuzCustomTool*()> Make = [] { return new TAnnotationTool(nullptr); };
+  } Cases[] = {
+      {"series tool page", EmbedPage<TSeriesToolEditor>, true, [] { return new TZuzCustomToolSeries(nullptr); }},
+      {"axis tool page", EmbedPage<TAxisToolEditor>, true, [] { return new TAxisArrowTool(nullptr); }},
+      {"annotation page embedded", EmbedPage<TAnnotationToolEdit>, true},
+      {"annotation page by InsertForm",
+       [](TWinControl* Parent, TZuzCustomTool* T) {
+         return TAnnotationToolEdit::InsertForm(static_cast<TAnnotationTool*>(T), Parent, true);
+       },
+       true},
+      {"a page deaf to it", EmbedPage<TDeafToolPage>, false},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TZuzCustomTool* Tool = C.Make();
+    Tool->SetParentChart(Chart.get());
+    TCustomForm* Page = C.Open(Host->AddClientPage(), Tool);
+    ASSERT_EQ(reinterpret_cast<intptr_t>(Tool), Page->Tag());
+    delete Tool;
+    EXPECT_EQ(0, Page->Tag());
+    EXPECT_EQ(C.HearsItself, Page->Enabled());
+    delete Page;
+  }
 }
 
 } // namespace
