@@ -81,7 +81,8 @@ TEST(ExtendedPagesShowRules, OnlyTheControlsSaidToWriteWhileShowingStopWhenHidde
   using Ternary = TTernarySeriesEditor;
   using Double = TDoubleHorizBarEditor;
   const TKindShowRule Rules[] = {
-      {"TMapSeries", {"map", "Transparency", false, OnPage<Map>([](Map& P, int S) { P.TBTransp->SetPosition(10 * S); })}},
+      {"TMapSeries",
+       {"map", "Transparency", false, OnPage<Map>([](Map& P, int S) { P.TBTransp->SetPosition(10 * S); })}},
       {"TMapSeries", {"map", "Transparent", true, Toggle<Map>(&Map::CBTransp)}},
       {"TMapSeries", {"map", "Point size", false, TypeNumber<Map>(&Map::EPointSize, 3)}},
       {"TMapSeries",
@@ -90,13 +91,16 @@ TEST(ExtendedPagesShowRules, OnlyTheControlsSaidToWriteWhileShowingStopWhenHidde
       {"TMapSeries", {"map", "Auto Text Color", false, Toggle<Map>(&Map::CBAutoTextColor)}},
       {"TMapSeries", {"map", "Include Zero", false, Toggle<Map>(&Map::CBIncludeZero)}},
       {"TGaugeSeries", {"gauge", "Value", false, TypeNumber<Gauge>(&Gauge::Edit8, 20)}},
-      {"TGaugeSeries", {"gauge", "Rotation", false, OnPage<Gauge>([](Gauge& P, int S) { P.TBRot->SetPosition(20 * S); })}},
+      {"TGaugeSeries",
+       {"gauge", "Rotation", false, OnPage<Gauge>([](Gauge& P, int S) { P.TBRot->SetPosition(20 * S); })}},
       {"TGaugeSeries", {"gauge", "Distance", false, TypeNumber<Gauge>(&Gauge::Edit7, 5)}},
-      {"TGaugeSeries", {"gauge", "Format", true, OnPage<Gauge>([](Gauge& P, int S) { P.Edit1->SetText(QString(S, u'0')); })}},
+      {"TGaugeSeries",
+       {"gauge", "Format", true, OnPage<Gauge>([](Gauge& P, int S) { P.Edit1->SetText(QString(S, u'0')); })}},
       {"TGaugeSeries", {"gauge", "Inside", true, Toggle<Gauge>(&Gauge::CBInside)}},
       {"TErrorSeries", {"error", "Error Width", false, TypeNumber<Error>(&Error::SEBarwidth, 20)}},
       {"TErrorSeries", {"error", "Style", false, OnPage<Error>([](Error& P, int S) { PickOfTwo(P.RGStyle, S); })}},
-      {"TErrorSeries", {"error", "Width Units", true, OnPage<Error>([](Error& P, int S) { PickOfTwo(P.RGWidthUnit, S); })}},
+      {"TErrorSeries",
+       {"error", "Width Units", true, OnPage<Error>([](Error& P, int S) { PickOfTwo(P.RGWidthUnit, S); })}},
       {"TEqualizerSeries", {"equalizer", "DegradeInterval", true, TypeNumber<Eq>(&Eq::edDegradeInt, 20)}},
       {"TEqualizerSeries", {"equalizer", "DegradeHigh", true, Toggle<Eq>(&Eq::cbxDegradeHigh)}},
       {"TDonutSeries", {"donut", "Hole", false, TypeNumber<Donut>(&Donut::EDonut, 20)}},
@@ -117,9 +121,8 @@ TEST(ExtendedPagesShowRules, OnlyTheControlsSaidToWriteWhileShowingStopWhenHidde
       {"TTagCloudSeries", {"tag cloud", "Separation", false, TypeNumber<Cloud>(&Cloud::ESep, 20)}},
       {"TTagCloudSeries",
        {"tag cloud", "Transparency", false, OnPage<Cloud>([](Cloud& P, int S) { P.TBTransp->SetPosition(10 * S); })}},
-      {"TTagCloudSeries", {"tag cloud", "Filter", true, OnPage<Cloud>([](Cloud& P, int S) {
-                             P.EFilter->SetText(QString(S, u'a'));
-                           })}},
+      {"TTagCloudSeries",
+       {"tag cloud", "Filter", true, OnPage<Cloud>([](Cloud& P, int S) { P.EFilter->SetText(QString(S, u'a')); })}},
       {"TTernarySeries",
        {"ternary", "Transparency", true, OnPage<Ternary>([](Ternary& P, int S) { P.TBTransp->SetPosition(10 * S); })}},
       {"TDoubleHorizBarSeries",
