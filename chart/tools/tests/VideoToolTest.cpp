@@ -575,3 +575,37 @@ TEST(VideoTool, AChartShownOnScreenIsRecorded)
     EXPECT_NE(Frames[0], Frames[2]);
   }
 }
+
+// The stream as other programs read it: one frame lasts FrameDuration
+// milliseconds (1000 / 30 = 100/3 frames a second), uncompressed frames
+// are 32 bits a pixel, and every frame is a key frame, compressed or not.
+TEST(VideoTool, FramesLastTheirDurationAndAreAllKeyFrames)
+{
+  struct Case {
+    const char* Compression;
+    // Blue, green, red and a fourth byte: 32 bits.
+    const char* PixelFormat;
+  } Cases[] = {{"", "bgra"}, {"MJPG", nullptr}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Compression);
+    TRecordedChart R;
+    R.Video->SetCompression(QString::fromLatin1(K.Compression));
+    R.Video->SetFrameDuration(30);
+    const QString File = R.File("timed.avi");
+    R.Video->StartRecording(File);
+    R.DrawFrames(3);
+    R.Video->StopRecording();
+    EXPECT_EQ(Probe(File).Rate, QStringLiteral("100/3"));
+    const QString Out = RunTool(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                            "stream=pix_fmt:frame=key_frame", "-of", "json", File});
+    const QJsonObject J = QJsonDocument::fromJson(Out.toUtf8()).object();
+    const QJsonArray Frames = J["frames"].toArray();
+    ASSERT_EQ(Frames.size(), 3) << Out.toStdString();
+    for (const QJsonValue F : Frames)
+      EXPECT_EQ(F.toObject()["key_frame"].toInt(), 1);
+    if (K.PixelFormat) {
+      const QJsonObject S = J["streams"].toArray().at(0).toObject();
+      EXPECT_EQ(S["pix_fmt"].toString(), QString::fromLatin1(K.PixelFormat));
+    }
+  }
+}
