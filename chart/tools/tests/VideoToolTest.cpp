@@ -8,6 +8,7 @@
 
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFilters.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/core/BackImage.h"
 #include "chart/tools/VideoPlayerTool.h"
 #include "chart/core/TextShape.h"
@@ -607,5 +608,31 @@ TEST(VideoTool, FramesLastTheirDurationAndAreAllKeyFrames)
       const QJsonObject S = J["streams"].toArray().at(0).toObject();
       EXPECT_EQ(S["pix_fmt"].toString(), QString::fromLatin1(K.PixelFormat));
     }
+  }
+}
+
+// Played into the chart's back image, a frame hides the back gradient that
+// would cover an image drawn over the whole panel, and leaves it for an
+// image drawn inside the walls. Switched off and on again, the tool empties
+// its picture and puts the frame shown back.
+TEST(VideoPlayerTool, TheBackImageHidesTheBackGradientOnlyOverThePanel)
+{
+  QTemporaryDir D;
+  const QString File = FfmpegVideo(D, "rawvideo", 2, 32, 24);
+  for (const bool Inside : {false, true}) {
+    SCOPED_TRACE(Inside);
+    TPlayerChart P;
+    P.Chart->Gradient()->SetVisible(true);
+    P.Chart->BackImage()->SetInside(Inside);
+    P.Player->SetFileName(File);
+    P.Player->Play();
+    P.Clock.Advance(1);
+    ASSERT_NE(P.Chart->BackImage()->Bitmap(), nullptr);
+    EXPECT_EQ(P.Chart->Gradient()->Visible(), Inside);
+    P.Player->SetActive(false);
+    EXPECT_EQ(P.Chart->BackImage()->Graphic(), nullptr);
+    P.Player->SetActive(true);
+    ASSERT_NE(P.Chart->BackImage()->Bitmap(), nullptr);
+    EXPECT_EQ(*P.Chart->BackImage()->Bitmap()->ImageData(), *P.Player->FrameBitmap()->ImageData());
   }
 }
