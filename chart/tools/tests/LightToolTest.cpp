@@ -5,6 +5,7 @@
 
 #include "chart/canvas/ZuzFilters.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/canvas/tests/RecordingFormCreator.h"
 #include "chart/tools/LightTool.h"
 #include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
@@ -273,4 +274,16 @@ TEST(LightTool, EachDrawStepLightsAtItsOwnEventOnly)
       EXPECT_EQ(R->Calls(QStringLiteral("Draw(")).size(), S == E ? 1 : 0);
     }
   }
+}
+
+// In the filters editor the light point takes whole pixels from -1 (the
+// centre) to 2000, the strength a scroll bar from 1 to 100, the fall-off a
+// list.
+TEST(LightFilter, AsksTheFiltersEditorForItsPointStrengthAndStyle)
+{
+  TLightFilter F;
+  TRecordingCreator Creator;
+  F.CreateEditor(&Creator, {});
+  EXPECT_EQ(Creator.Log, QStringList({"Integer(Left,Left,-1,2000)", "Integer(Top,Top,-1,2000)", "Scroll(Factor,1,100)",
+                                      "Combo(Style)"}));
 }
