@@ -151,6 +151,9 @@ public:
   // Raises AxisException ZuzMsg_AxisIncrementNeg for a negative value; 0
   // lets the axis compute its increment.
   void SetIncrement(double Value);
+  // Stores without checks and without a repaint: for a tool that draws
+  // with another increment for a while and gives the user's back after.
+  void InternalSetIncrement(double Value) { FDesiredIncrement = Value; }
   bool Logarithmic() const { return FLogarithmic; }
   // Switching on rescales first and raises AxisException
   // ZuzMsg_AxisLogNotPositive when an end is negative (0 is accepted).

@@ -19,8 +19,11 @@
 #include "rtl/DateTime.h"
 #include "rtl/Numbers.h"
 
+#include <QtCore/qscopeguard.h>
+
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -407,6 +410,11 @@ void TDataTableTool::Draw()
   TCanvas3D* C = Chart->InternalCanvas();
   TTableLayout L;
   TChartAxis* A = GuessAxis();
+  // The table draws with the increment the axis' labels take, and steps its
+  // cells from it; the axis keeps the increment its user gave it.
+  const double OldIncrement = A->Increment();
+  A->InternalSetIncrement(A->CalcIncrement());
+  const auto RestoreIncrement = qScopeGuard([A, OldIncrement] { A->InternalSetIncrement(OldIncrement); });
   L.A = A;
   L.H = A->Horizontal();
   L.OtherSide = A->OtherSide();
@@ -462,8 +470,11 @@ void TDataTableTool::Draw()
   for (int32_t I = 0; I + 1 < N; ++I)
     ColDivider(L, (T[I] + T[I + 1]) / 2);
 
-  int32_t Step = static_cast<int32_t>(std::max(A->CalcXYIncrement(A->SizeLabels()), A->CalcIncrement()));
-  if (Step <= 0 || Last / Step < 2)
+  // That increment doubled until labels as wide as the axis' label room fit.
+  // A step past the last point's half steps by one (and may be no integer).
+  const double Increment = std::trunc(A->CalcXYIncrement(A->SizeLabels()));
+  int32_t Step = Increment >= 1 && Increment <= INT_MAX ? static_cast<int32_t>(Increment) : 0;
+  if (Step == 0 || Last / Step < 2)
     Step = 1;
   C->AssignFont(FFont.get());
   for (int32_t I = 0; I < Count; ++I)

@@ -99,12 +99,46 @@ String TVideoToolEditor::ClassName() const { return QStringLiteral("TVideoToolEd
 
 TVideoTool* TVideoToolEditor::Tool() const { return EditedObject<TVideoTool>(this); }
 
+void TVideoToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FChained) {
+    FChained = nullptr;
+    FOldFrame = nullptr;
+  }
+}
+
 void TVideoToolEditor::Unchain()
 {
   if (FChained)
     FChained->OnNewFrame = FOldFrame;
   FChained = nullptr;
   FOldFrame = nullptr;
+}
+
+void TVideoToolEditor::Chain(TVideoTool* T)
+{
+  if (FChained == T)
+    return;
+  Unchain();
+  FChained = T;
+  T->FreeNotification(this);
+  FOldFrame = T->OnNewFrame;
+  T->OnNewFrame = [this, Alive = std::weak_ptr<bool>(FAlive)](TObject* Sender) {
+    if (FOldFrame)
+      FOldFrame(Sender);
+    // A chart drawn on a thread of its own records there: the label is
+    // the main thread's, and the form may be gone by the time it runs.
+    const QString Count = QString::number(FChained->FrameCount());
+    const auto Show = [this, Alive, Count] {
+      if (!Alive.expired())
+        LFrame->SetCaption(Count);
+    };
+    if (IsMainThread())
+      Show();
+    else
+      TThread::Queue(Show);
+  };
 }
 
 void TVideoToolEditor::EnableButtons()
@@ -120,25 +154,8 @@ void TVideoToolEditor::StartRecording()
   if (!T)
     return;
   T->StartRecording(EFile->Text().trimmed());
-  if (T->IsRecording() && !FChained) {
-    FChained = T;
-    FOldFrame = T->OnNewFrame;
-    T->OnNewFrame = [this, Alive = std::weak_ptr<bool>(FAlive)](TObject* Sender) {
-      if (FOldFrame)
-        FOldFrame(Sender);
-      // A chart drawn on a thread of its own records there: the label is
-      // the main thread's, and the form may be gone by the time it runs.
-      const QString Count = QString::number(FChained->FrameCount());
-      const auto Show = [this, Alive, Count] {
-        if (!Alive.expired())
-          LFrame->SetCaption(Count);
-      };
-      if (IsMainThread())
-        Show();
-      else
-        TThread::Queue(Show);
-    };
-  }
+  if (T->IsRecording())
+    Chain(T);
   EnableButtons();
 }
 
@@ -154,8 +171,12 @@ void TVideoToolEditor::DoShow()
 {
   TForm::DoShow();
   TVideoTool* T = Tool();
+  if (FChained && FChained != T)
+    Unchain();
   if (!T)
     return;
+  if (T->IsRecording())
+    Chain(T);
   {
     const TPageFilling Filling(CreatingForm);
     if (!FFilled) {

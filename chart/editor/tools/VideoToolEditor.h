@@ -38,10 +38,14 @@ public:
   TLabel* LFrame;
 
 protected:
+  // Shown for another tool, the form lets go of the one it heard.
   void DoShow() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void EnableButtons();
+  // Hears T's frames, giving up the tool heard before.
+  void Chain(TVideoTool* T);
   void Unchain();
 
   TVideoTool* FChained = nullptr;

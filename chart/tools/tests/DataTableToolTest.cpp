@@ -17,6 +17,8 @@
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <functional>
 
@@ -273,4 +275,55 @@ TEST(DataTable, TablesBesideBothAxisOrientationsAsPictures)
       C->Draw();
       EXPECT_GOLDEN(C->Image, Name, 8, 12);
     }
+}
+
+// The cells step by the label step that fits the label room the axis
+// reserved, starting from the axis' own increment. 20 horizontal bars at
+// 1000..1019 on the left axis of a 400 x 300 chart: the axis spans 20.58
+// (the bars' margins included) over 209 pixels and labels every 2 points;
+// its label room is 30 pixels wide, with the 10 % separation 33, so 6
+// labels fit. 20.58 / 2 rounds to 10 labels, too many: the step doubles to
+// 4 (5 labels). A step made from the label room alone would be 5 (20.58 / 7,
+// to the next round step). An increment of 3 the user gave the axis
+// doubles to 6 (7 labels, then 3), and the axis gets it back after drawing.
+TEST(DataTable, CellsStepByTheAxisIncrementDoubledToFitTheLabelRoom)
+{
+  struct Case {
+    double Increment;
+    const char* Cells;
+  } Cases[] = {
+      {0, "100.0 104.0 108.0 112.0 116.0"},
+      {3, "100.0 106.0 112.0 118.0"},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Increment);
+    TImageTChart C(400, 300);
+    C.SetView3D(false);
+    C.Legend()->SetVisible(false);
+    C.BottomAxis()->SetVisible(false);
+    auto* Bars = new THorizBarSeries(&C);
+    C.AddSeries(Bars);
+    for (int I = 0; I < 20; ++I)
+      Bars->AddXY(100 + I, 1000 + I);
+    Bars->Marks()->SetVisible(false);
+    Bars->SetValueFormat(QStringLiteral("0.0"));
+    auto* Tool = new TDataTableTool(&C);
+    Tool->SetParentChart(&C);
+    TChartAxis* A = C.LeftAxis();
+    A->SetIncrement(K.Increment);
+    auto Logging = std::make_unique<TTextLogCanvas>();
+    TTextLogCanvas* Log = Logging.get();
+    C.SetInternalCanvas(std::move(Logging));
+    C.Draw();
+    ASSERT_EQ(A->IEndPos - A->IStartPos, 209);
+    ASSERT_EQ(A->SizeLabels(), 30);
+    if (K.Increment == 0) {
+      ASSERT_EQ(A->CalcIncrement(), 2);
+    }
+    // The cells are the only texts in the series' value format.
+    QStringList Cells = Log->Texts.filter(QRegularExpression(QStringLiteral("^1[0-9]{2}\\.0$")));
+    Cells.sort();
+    EXPECT_EQ(Cells.join(' '), QLatin1String(K.Cells));
+    EXPECT_EQ(A->Increment(), K.Increment);
+  }
 }

@@ -410,6 +410,28 @@ TEST(AntiAliasTool, AppliesItsFiltersAfterEachDrawingAndStreamsThemOnlyWhenThere
   EXPECT_TRUE(Stream().contains("FilterItems"));
 }
 
+// The filters work on the canvas's picture before it reaches the screen:
+// a canvas drawing straight to the screen has none, and is left as drawn.
+TEST(AntiAliasTool, WithoutAnOffScreenPictureTheFiltersAreNotApplied)
+{
+  for (const bool Buffered : {true, false}) {
+    SCOPED_TRACE(Buffered);
+    auto Plain = ToolGoldenChart(true, false);
+    Plain->SetBufferedDisplay(Buffered);
+    Plain->Draw();
+    auto C = ToolGoldenChart(true, false);
+    auto* T = new TAntiAliasTool(C.get());
+    T->SetParentChart(C.get());
+    T->Filters()->Add(ClassInfoFor<TInvertFilter>());
+    // On the tool's own canvas.
+    C->SetBufferedDisplay(Buffered);
+    C->Draw();
+    EXPECT_EQ(T->Bitmap() != nullptr, Buffered);
+    const QRgb P = Plain->Image.pixel(5, 5);
+    EXPECT_EQ(C->Image.pixel(5, 5), Buffered ? qRgb(255 - qRed(P), 255 - qGreen(P), 255 - qBlue(P)) : P);
+  }
+}
+
 TEST(AntiAliasTool, Pictures)
 {
   for (const bool On : {true, false}) {

@@ -4,6 +4,8 @@
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/ZuzFilters.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/canvas/tests/RecordingFormCreator.h"
 #include "chart/tools/LightTool.h"
 #include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
@@ -250,4 +252,38 @@ TEST(LightTool, AChartWithoutABufferIsDrawnAnewToBeLit)
     EXPECT_EQ(I.pixel(I.width() / 2, I.height() / 2), Plain->Image.pixel(I.width() / 2, I.height() / 2));
     EXPECT_EQ(Brightness(Plain->Image, 0, 0) - Brightness(I, 0, 0), 100);
   }
+}
+
+// Each drawing step lights at its own chart event and at no other: a step
+// whose event does not come never lights.
+TEST(LightTool, EachDrawStepLightsAtItsOwnEventOnly)
+{
+  const TChartToolEvent Events[] = {cteAfterDraw,        cteBeforeDraw,     cteAfterDrawSeries,
+                                    cteBeforeDrawSeries, cteBeforeDrawAxes, cteMouseLeave};
+  const TLightDrawStyle Styles[] = {ldsAfterChart, ldsBeforeChart, ldsAfterSeries, ldsBeforeSeries, ldsBeforeAxes};
+  TLitChart L;
+  auto Recording = std::make_unique<TRecordingCanvas>();
+  TRecordingCanvas* R = Recording.get();
+  L.Chart->SetInternalCanvas(std::move(Recording));
+  for (size_t S = 0; S < std::size(Styles); ++S) {
+    L.Light->SetDrawStyle(Styles[S]);
+    for (size_t E = 0; E < std::size(Events); ++E) {
+      SCOPED_TRACE(testing::Message() << "style " << S << ", event " << E);
+      R->Log.clear();
+      L.Light->ChartEvent(Events[E]);
+      EXPECT_EQ(R->Calls(QStringLiteral("Draw(")).size(), S == E ? 1 : 0);
+    }
+  }
+}
+
+// In the filters editor the light point takes whole pixels from -1 (the
+// centre) to 2000, the strength a scroll bar from 1 to 100, the fall-off a
+// list.
+TEST(LightFilter, AsksTheFiltersEditorForItsPointStrengthAndStyle)
+{
+  TLightFilter F;
+  TRecordingCreator Creator;
+  F.CreateEditor(&Creator, {});
+  EXPECT_EQ(Creator.Log, QStringList({"Integer(Left,Left,-1,2000)", "Integer(Top,Top,-1,2000)", "Scroll(Factor,1,100)",
+                                      "Combo(Style)"}));
 }

@@ -4,10 +4,13 @@
 // settings and its series or axis.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzFilter.h"
+#include "chart/canvas/ZuzFilters.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series/PointSeries.h"
+#include "chart/tools/AntiAliasTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
 #include "chart/canvas/ZuzBrush.h"
@@ -22,6 +25,7 @@
 #include "chart/tools/DataTableTool.h"
 #include "chart/tools/FullScreenTool.h"
 #include "chart/tools/GridBandTool.h"
+#include "chart/tools/LightTool.h"
 #include "chart/tools/LinkTool.h"
 #include "chart/tools/MagnifyTool.h"
 #include "chart/tools/MarksTipTool.h"
@@ -29,6 +33,8 @@
 #include "chart/tools/RepaintMonitor.h"
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/SubChartTool.h"
+#include "chart/tools/VideoPlayerTool.h"
+#include "chart/tools/VideoTool.h"
 #include "chart/tools/ZuzCombo.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
@@ -670,5 +676,70 @@ TEST(ToolStream, TheComboPageBannerLoupeAndLinkSettingsComeBackFromAChartFile)
     EXPECT_EQ(K2->URL(), QStringLiteral("https://fathomix.example/manual"));
     EXPECT_EQ(K2->Hint(), QStringLiteral("Opens the manual"));
     EXPECT_EQ(K2->Cursor(), crDefault);
+  }
+}
+
+// The lighting, smoothing and video tools set away from every start value
+// (a light point at 0, no strength, a frame of 1 ms, no delay) come back
+// from a stream and from both kinds of chart file; the smoothing tool's
+// filters travel with it, the player's (not stored) stay behind.
+TEST(ToolStream, TheLightSmoothingAndVideoToolsComeBackFromAChartFile)
+{
+  for (int Way = 0; Way < 3; ++Way) {
+    SCOPED_TRACE(ReadBackWays[Way]);
+    TImageTChart C;
+    auto* Light = AddNewTool<TLightTool>(C);
+    Light->SetDrawStyle(ldsBeforeAxes);
+    Light->SetFactor(0);
+    Light->SetFollowMouse(true);
+    Light->SetLeft(0);
+    Light->SetTop(0);
+    Light->SetStyle(lsSpotLight);
+    Light->SetActive(false);
+    auto* Smooth = AddNewTool<TAntiAliasTool>(C);
+    Smooth->SetAntiAlias(false);
+    auto* Inverted = Smooth->Filters()->Add(ClassInfoFor<TInvertFilter>());
+    Inverted->SetEnabled(false);
+    auto* Video = AddNewTool<TVideoTool>(C);
+    Video->SetCompression(QStringLiteral("MJPG"));
+    Video->SetCompressionQuality(0);
+    Video->SetFileName(QStringLiteral("cast.avi"));
+    Video->SetFrameDuration(1);
+    auto* Player = AddNewTool<TVideoPlayerTool>(C);
+    Player->SetDelay(0);
+    Player->SetFileName(QStringLiteral("clip.avi"));
+    Player->SetLoop(true);
+    Player->Filters()->Add(ClassInfoFor<TInvertFilter>());
+
+    TImageTChart Back;
+    ToolsReadBackBy(Way, C, Back);
+    auto* L2 = ToolsFirstOf<TLightTool>(Back);
+    ASSERT_NE(L2, nullptr);
+    EXPECT_EQ(L2->DrawStyle(), ldsBeforeAxes);
+    EXPECT_EQ(L2->Factor(), 0);
+    EXPECT_TRUE(L2->FollowMouse());
+    EXPECT_EQ(L2->Left(), 0);
+    EXPECT_EQ(L2->Top(), 0);
+    EXPECT_EQ(L2->Style(), lsSpotLight);
+    EXPECT_FALSE(L2->Active());
+    auto* S2 = ToolsFirstOf<TAntiAliasTool>(Back);
+    ASSERT_NE(S2, nullptr);
+    EXPECT_FALSE(S2->AntiAlias());
+    EXPECT_EQ(Back.InternalCanvas(), S2->Canvas());
+    ASSERT_EQ(S2->Filters()->Count(), 1);
+    EXPECT_NE(dynamic_cast<TInvertFilter*>(S2->Filters()->Get(0)), nullptr);
+    EXPECT_FALSE(S2->Filters()->Get(0)->Enabled());
+    auto* V2 = ToolsFirstOf<TVideoTool>(Back);
+    ASSERT_NE(V2, nullptr);
+    EXPECT_EQ(V2->Compression(), QStringLiteral("MJPG"));
+    EXPECT_EQ(V2->CompressionQuality(), 0);
+    EXPECT_EQ(V2->FileName(), QStringLiteral("cast.avi"));
+    EXPECT_EQ(V2->FrameDuration(), 1);
+    auto* P2 = ToolsFirstOf<TVideoPlayerTool>(Back);
+    ASSERT_NE(P2, nullptr);
+    EXPECT_EQ(P2->Delay(), 0);
+    EXPECT_EQ(P2->FileName(), QStringLiteral("clip.avi"));
+    EXPECT_TRUE(P2->Loop());
+    EXPECT_EQ(P2->Filters()->Count(), 0);
   }
 }

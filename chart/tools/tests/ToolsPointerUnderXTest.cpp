@@ -2,8 +2,8 @@
 // on a real X display under a window manager (XSession.h): a Gantt bar's
 // edge and the whole bar follow a drag, a pie slice and a surface cell
 // follow the hovering pointer, a drawn marks tip shows over a point on a
-// move or on a press, and a double click on an annotation's box fires its
-// click and double-click events.
+// move or on a press, a double click on an annotation's box fires its
+// click and double-click events, and the light follows the pointer.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/Canvas3D.h"
@@ -15,6 +15,7 @@
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/GanttTool.h"
+#include "chart/tools/LightTool.h"
 #include "chart/tools/MarksTipTool.h"
 #include "chart/tools/PieTool.h"
 #include "chart/tools/SurfaceNearestTool.h"
@@ -314,5 +315,54 @@ TEST(ToolsPointerUnderX, ADoubleClickOnAnAnnotationFiresItsClickThenItsDoubleCli
     User.Click(ToolsScreen(User, F, Inside));
     User.WaitFor([&] { return !Log.isEmpty(); }, "the single click");
     EXPECT_EQ(User.OnMain([&] { return Log; }), QStringList({"click"})) << "the double click outside counted";
+  });
+}
+
+// The light follows the hovering pointer on the window: the screen is
+// brightest under the pointer and darker far from it, near either corner,
+// and the light point stays where the pointer last was once following
+// stops.
+TEST(ToolsPointerUnderX, TheLightFollowsTheHoveringPointer)
+{
+  FATHOMIX_UNDER_X();
+  TToolFormChart F;
+  F.Form->SetCaption(QStringLiteral("Light"));
+  auto* T = new TLightTool(F.Chart);
+  T->SetParentChart(F.Chart);
+  T->SetFollowMouse(true);
+  T->SetFactor(30);
+  int Moves = 0;
+  F.Chart->OnMouseMove = [&](TObject*, TShiftState, int32_t, int32_t) { ++Moves; };
+  F.Paint();
+
+  RunUserSteps([&](TXUser& User) {
+    if (!ToolsFormOnScreen(User, F))
+      return;
+    const QString Shot = QDir::tempPath() + QStringLiteral("/light-under-x.png");
+    const QPoint Origin = ToolsScreen(User, F, QPoint(0, 0));
+    const QSize Size = User.OnMain([&] { return QSize(F.Chart->Width(), F.Chart->Height()); });
+    const QPoint Near(12, 12), Far(Size.width() - 12, Size.height() - 12);
+    // The grey level the screen shows at a chart pixel.
+    const auto Level = [&](QPoint P) {
+      User.Screenshot(Shot);
+      return qGray(QImage(Shot).pixel(Origin + P));
+    };
+    User.Move(ToolsScreen(User, F, Near));
+    if (!User.WaitFor([&] { return User.OnMain([&] { return T->Left() == Near.x() && T->Top() == Near.y(); }); },
+                      "the light point under the pointer"))
+      return;
+    User.WaitFor([&] { return Level(Near) > Level(Far) + 60; }, "the light near the top left corner");
+    User.Move(ToolsScreen(User, F, Far));
+    User.WaitFor([&] { return Level(Far) > Level(Near) + 60; }, "the light near the bottom right corner");
+    const int Before = User.OnMain([&] {
+      T->SetFollowMouse(false);
+      return Moves;
+    });
+    User.Move(ToolsScreen(User, F, Near));
+    if (!User.WaitFor([&] { return User.OnMain([&] { return Moves > Before; }); }, "the move seen"))
+      return;
+    User.OnMain([&] { F.Paint(); });
+    EXPECT_GT(Level(Far), Level(Near) + 60);
+    User.OnMain([&] { EXPECT_EQ(T->Left(), Far.x()); });
   });
 }

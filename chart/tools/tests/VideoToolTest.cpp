@@ -8,6 +8,7 @@
 
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFilters.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/core/BackImage.h"
 #include "chart/tools/VideoPlayerTool.h"
 #include "chart/core/TextShape.h"
@@ -573,5 +574,65 @@ TEST(VideoTool, AChartShownOnScreenIsRecorded)
       EXPECT_EQ(Differences(Frames[I], Pictures[I / 2], 0), 0);
     }
     EXPECT_NE(Frames[0], Frames[2]);
+  }
+}
+
+// The stream as other programs read it: one frame lasts FrameDuration
+// milliseconds (1000 / 30 = 100/3 frames a second), uncompressed frames
+// are 32 bits a pixel, and every frame is a key frame, compressed or not.
+TEST(VideoTool, FramesLastTheirDurationAndAreAllKeyFrames)
+{
+  struct Case {
+    const char* Compression;
+    // Blue, green, red and a fourth byte: 32 bits.
+    const char* PixelFormat;
+  } Cases[] = {{"", "bgra"}, {"MJPG", nullptr}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Compression);
+    TRecordedChart R;
+    R.Video->SetCompression(QString::fromLatin1(K.Compression));
+    R.Video->SetFrameDuration(30);
+    const QString File = R.File("timed.avi");
+    R.Video->StartRecording(File);
+    R.DrawFrames(3);
+    R.Video->StopRecording();
+    EXPECT_EQ(Probe(File).Rate, QStringLiteral("100/3"));
+    const QString Out = RunTool(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                            "stream=pix_fmt:frame=key_frame", "-of", "json", File});
+    const QJsonObject J = QJsonDocument::fromJson(Out.toUtf8()).object();
+    const QJsonArray Frames = J["frames"].toArray();
+    ASSERT_EQ(Frames.size(), 3) << Out.toStdString();
+    for (const QJsonValue F : Frames)
+      EXPECT_EQ(F.toObject()["key_frame"].toInt(), 1);
+    if (K.PixelFormat) {
+      const QJsonObject S = J["streams"].toArray().at(0).toObject();
+      EXPECT_EQ(S["pix_fmt"].toString(), QString::fromLatin1(K.PixelFormat));
+    }
+  }
+}
+
+// Played into the chart's back image, a frame hides the back gradient that
+// would cover an image drawn over the whole panel, and leaves it for an
+// image drawn inside the walls. Switched off and on again, the tool empties
+// its picture and puts the frame shown back.
+TEST(VideoPlayerTool, TheBackImageHidesTheBackGradientOnlyOverThePanel)
+{
+  QTemporaryDir D;
+  const QString File = FfmpegVideo(D, "rawvideo", 2, 32, 24);
+  for (const bool Inside : {false, true}) {
+    SCOPED_TRACE(Inside);
+    TPlayerChart P;
+    P.Chart->Gradient()->SetVisible(true);
+    P.Chart->BackImage()->SetInside(Inside);
+    P.Player->SetFileName(File);
+    P.Player->Play();
+    P.Clock.Advance(1);
+    ASSERT_NE(P.Chart->BackImage()->Bitmap(), nullptr);
+    EXPECT_EQ(P.Chart->Gradient()->Visible(), Inside);
+    P.Player->SetActive(false);
+    EXPECT_EQ(P.Chart->BackImage()->Graphic(), nullptr);
+    P.Player->SetActive(true);
+    ASSERT_NE(P.Chart->BackImage()->Bitmap(), nullptr);
+    EXPECT_EQ(*P.Chart->BackImage()->Bitmap()->ImageData(), *P.Player->FrameBitmap()->ImageData());
   }
 }

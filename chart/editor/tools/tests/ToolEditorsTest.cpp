@@ -127,6 +127,30 @@ TEST(LightToolEditor, EditsTheTool)
   Look(E, "light_editor");
 }
 
+// Until the form is first shown, its track bars are being set up, not
+// moved by the user: the tool keeps its light point and strength.
+TEST(LightToolEditor, TrackBarsMovedBeforeTheFirstShowLeaveTheTool)
+{
+  TEditorChart C;
+  auto* T = new TLightTool(&C);
+  T->SetParentChart(&C);
+  TEditorHost Host(300, 220);
+  auto* E = dynamic_cast<TLightToolEditor*>(ZuzGetClass(T->GetEditorClass())->CreateComponent(Host.Form()));
+  ASSERT_NE(E, nullptr);
+  E->SetTag(reinterpret_cast<intptr_t>(T));
+  ASSERT_EQ(E->Tool(), T);
+  E->TBLeft->SetPosition(120);
+  E->TBTop->SetPosition(30);
+  E->TBFactor->SetPosition(55);
+  EXPECT_EQ(T->Left(), -1);
+  EXPECT_EQ(T->Top(), -1);
+  EXPECT_EQ(T->Factor(), 10);
+  AddFormTo(E, Host.AddClientPage(), T);
+  E->TBFactor->SetPosition(56);
+  EXPECT_EQ(T->Factor(), 56);
+  EXPECT_EQ(T->Left(), -1);
+}
+
 // An anti-alias tool on Chart, which owns it.
 TAntiAliasTool* AntiAliasOn(TEditorChart& Chart)
 {
@@ -713,4 +737,61 @@ TEST(VideoToolEditor, FramesFromAnotherThreadReachTheLabelOnTheMainThread)
   ProcessPendingMessages();
   EXPECT_EQ(T->FrameCount(), 2);
   T->StopRecording();
+}
+
+// The form given another recording tool by program code: it lets go of the
+// first one, which hears its own frames again, and counts the frames of the
+// one it now shows. A tool freed while the form hears its frames leaves the
+// form to stop and close without touching it.
+TEST(VideoToolEditor, GivenAnotherToolItCountsThatOnesFrames)
+{
+  QTemporaryDir D;
+  TEditorChart C;
+  TVideoTool* Tools[2];
+  int OwnFrames[2] = {0, 0};
+  for (int I = 0; I < 2; ++I) {
+    Tools[I] = new TVideoTool(&C);
+    Tools[I]->SetParentChart(&C);
+    Tools[I]->OnNewFrame = [&OwnFrames, I](TObject*) { ++OwnFrames[I]; };
+  }
+  {
+    TEditorHost Host(340, 210);
+    auto* E = OpenEditor<TVideoToolEditor>(Host, Tools[0]);
+    ASSERT_NE(E, nullptr);
+    E->EFile->SetText(D.filePath("first.avi"));
+    E->BStart->Click();
+    C.Render();
+    E->Hide();
+    AddFormTo(E, E->Parent(), Tools[1]);
+    E->Show();
+    ASSERT_EQ(E->Tool(), Tools[1]);
+    EXPECT_FALSE(E->BStop->Enabled());
+    E->EFile->SetText(D.filePath("second.avi"));
+    E->BStart->Click();
+    ASSERT_TRUE(Tools[1]->IsRecording());
+    C.Render();
+    C.Render();
+    EXPECT_EQ(Tools[0]->FrameCount(), 3);
+    EXPECT_EQ(E->LFrame->Caption(), QStringLiteral("2"));
+    EXPECT_EQ(OwnFrames[0], 3);
+    EXPECT_EQ(OwnFrames[1], 2);
+    E->BStop->Click();
+    EXPECT_FALSE(Tools[1]->IsRecording());
+    EXPECT_TRUE(Tools[0]->IsRecording());
+    // The first tool's frames no longer reach the form.
+    C.Render();
+    EXPECT_EQ(OwnFrames[0], 4);
+    EXPECT_EQ(E->LFrame->Caption(), QStringLiteral("2"));
+    Tools[0]->StopRecording();
+
+    // Freed while the form hears it: stopping and closing the form touch it
+    // no more.
+    E->EFile->SetText(D.filePath("freed.avi"));
+    E->BStart->Click();
+    ASSERT_TRUE(Tools[1]->IsRecording());
+    delete Tools[1];
+    E->BStop->Click();
+  }
+  C.Render();
+  EXPECT_EQ(OwnFrames[0], 4);
 }
