@@ -36,7 +36,7 @@ using TCB = TColorBandTool;
                           PropObj("Gradient", &TCB::Gradient, &TCB::SetGradient).Stored(false),
                           PropBool("NoLimitDrag", &TCB::NoLimitDrag, &TCB::SetNoLimitDrag, true),
                           PropObj("Pen", &TCB::Pen, &TCB::SetPen),
-                          PropObj("Picture", &TCB::PictureIfAny, &TCB::SetPicture),
+                          PropObj("Picture", &TCB::Picture, &TCB::SetPicture).Stored(&TCB::HasPicture),
                           PropBool("ResizeEnd", &TCB::ResizeEnd, &TCB::SetResizeEnd, true),
                           PropBool("ResizeStart", &TCB::ResizeStart, &TCB::SetResizeStart, true),
                           PropFloat("StartValue", &TCB::StartValue, &TCB::SetStartValue),

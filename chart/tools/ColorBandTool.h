@@ -79,6 +79,8 @@ public:
   void SetNoLimitDrag(bool Value) { FNoLimitDrag = Value; }
   TZuzPicture* Picture();
   TZuzPicture* PictureIfAny() const { return FPicture.get(); }
+  // Written only once made: a file read makes it through the getter.
+  bool HasPicture() const { return static_cast<bool>(FPicture); }
   void SetPicture(TZuzPicture* Value);
   bool ResizeEnd() const;
   void SetResizeEnd(bool Value);

@@ -49,7 +49,9 @@ TChartValueList* BandPositions(TChartSeries* S)
 
 TSeriesBandTool::TSeriesBandTool(TComponent* AOwner) : TZuzCustomToolSeries(AOwner)
 {
-  Brush()->SetColor(clWhite);
+  // White is where the brush starts here, not the chart brush's own
+  // default: a file then keeps any other colour, the brush's default too.
+  Brush()->InitColor(clWhite);
   // The fill is the brush's back colour: white, as the brush itself.
   Brush()->SetBackColor(clWhite);
   Pen()->SetVisible(false);

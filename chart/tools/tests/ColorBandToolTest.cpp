@@ -2,7 +2,7 @@
 // the axis or gone outside it, the pass it paints in, and on the real
 // chart the whole-band drag with and without limits, the edge drag that
 // moves one value only, and the click that fires only without a drag;
-// what Assign copies, edges included.
+// what Assign copies, edges included; the picture through a chart file.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/ZuzPen.h"
@@ -10,7 +10,9 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/tests/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -216,4 +218,46 @@ TEST(ColorBandAssign, CopiesTheSettingsPictureAndEdgesNotTheEvents)
   To.Assign(&Bare);
   EXPECT_EQ(To.PictureIfAny(), nullptr);
   EXPECT_TRUE(To.ResizeStart());
+}
+
+// A band filled with a picture comes back with it from a stream and from
+// a chart file (binary and text) and paints it; a band without one comes
+// back without one.
+TEST(ColorBandStream, ThePictureComesBackFromAChartFile)
+{
+  const char* const Ways[] = {"stream", "binary file", "text file"};
+  for (int Way = 0; Way < 3; ++Way) {
+    SCOPED_TRACE(Ways[Way]);
+    TImageTChart C;
+    C.SetView3D(false);
+    C.BottomAxis()->SetMinMax(0, 10);
+    auto* Pictured = new TColorBandTool(&C);
+    Pictured->SetAxis(C.BottomAxis());
+    Pictured->SetStartValue(2);
+    Pictured->SetEndValue(6);
+    TBitmap Red(6, 4);
+    Red.Canvas()->Brush()->SetColor(clRed);
+    Red.Canvas()->FillRect(TRect{0, 0, 6, 4});
+    Pictured->Picture()->SetGraphic(&Red);
+    auto* Plain = new TColorBandTool(&C);
+    Plain->SetAxis(C.LeftAxis());
+
+    TImageTChart Back;
+    Back.SetView3D(false);
+    ToolsReadBackBy(Way, C, Back);
+    ASSERT_EQ(Back.Tools().Count(), 2);
+    auto* P2 = dynamic_cast<TColorBandTool*>(Back.Tools().Items()[0]);
+    auto* Plain2 = dynamic_cast<TColorBandTool*>(Back.Tools().Items()[1]);
+    ASSERT_TRUE(P2 && Plain2);
+    ASSERT_NE(P2->PictureIfAny(), nullptr);
+    EXPECT_EQ(P2->PictureIfAny()->Width(), 6);
+    EXPECT_EQ(P2->PictureIfAny()->Height(), 4);
+    EXPECT_EQ(Plain2->PictureIfAny(), nullptr);
+    Back.Draw();
+    const TChartAxis* A = Back.BottomAxis();
+    ASSERT_EQ(A->Maximum(), 10);
+    // Between the grid lines, which are drawn over a band behind the series.
+    const int32_t Y = (Back.ChartRect.Top + Back.ChartRect.Bottom) / 2 + 3;
+    EXPECT_EQ(PixelOf(Back.Image, A->CalcPosValue(3.5), Y), clRed);
+  }
 }

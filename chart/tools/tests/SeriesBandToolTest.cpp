@@ -17,6 +17,8 @@
 #include "chart/canvas/ZuzGradient.h"
 #include "FillLogCanvas.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,6 +174,40 @@ TEST(SeriesBand, TheOutlineComesBackFromAChartFileShownOrHidden)
     auto* T2 = ToolsFirstOf<TSeriesBandTool>(Back);
     ASSERT_NE(T2, nullptr);
     EXPECT_EQ(T2->Pen()->Visible(), Shown);
+  }
+}
+
+// The band's brush starts white on a back colour of white, where the
+// chart brush starts at the default colour on no back colour: either
+// start, set by the user, comes back from a stream and a chart file
+// (binary and text).
+TEST(SeriesBand, BrushColoursComeBackFromAChartFileAsSet)
+{
+  struct Case {
+    const char* Name;
+    TColor Color, BackColor;
+  };
+  const Case Cases[] = {
+      {"as the band starts", clWhite, clWhite}, {"the chart brush's default colour", clDefault, clWhite},
+      {"no back colour", clWhite, clNone},      {"both as the chart brush starts", clDefault, clNone},
+      {"other colours", clRed, clBlue},
+  };
+  const char* const Ways[] = {" (stream)", " (binary file)", " (text file)"};
+  for (const Case& K : Cases) {
+    for (int Way = 0; Way < 3; ++Way) {
+      SCOPED_TRACE(std::string(K.Name) + Ways[Way]);
+      TImageTChart C;
+      auto* T = new TSeriesBandTool(&C);
+      T->SetParentChart(&C);
+      T->Brush()->SetColor(K.Color);
+      T->Brush()->SetBackColor(K.BackColor);
+      TImageTChart Back;
+      ToolsReadBackBy(Way, C, Back);
+      auto* T2 = ToolsFirstOf<TSeriesBandTool>(Back);
+      ASSERT_NE(T2, nullptr);
+      EXPECT_EQ(T2->Brush()->Color(), K.Color);
+      EXPECT_EQ(T2->Brush()->BackColor(), K.BackColor);
+    }
   }
 }
 
