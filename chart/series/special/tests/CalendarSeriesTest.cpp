@@ -6,6 +6,7 @@
 
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/Buttons.h"
@@ -395,4 +396,42 @@ TEST(CalendarSeries, CellEdgesRoundHalvesToEven)
   EXPECT_EQ(R.Bottom - Y0, 2 - 1);
   EXPECT_EQ(K.S->RectCell(1, 3).Bottom - Y0, 8 - 1);
   EXPECT_EQ(K.S->SeriesRect().Top - Y0, 2 + 2);
+}
+
+// The title's background spans the day area's whole width, from the
+// bottom of row 0 (a cell's bottom lies one pixel above the next row's
+// edge, so one pixel above the chart area) to the bottom of row 1; as for
+// every cell, its right and bottom then move by one pixel less the
+// shadow's size: the plain 3 pixels a shape starts with, one the user
+// sets, or none at all for a shape whose shadow was dropped.
+TEST(CalendarSeries, TitleBackgroundSpansTheDayArea)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TCalendarCell*)> Set;
+    int32_t Size;
+  } Cases[] = {
+      {"plain shadow", [](TCalendarCell*) {}, 3},
+      {"shadow of 0", [](TCalendarCell* C) { C->Shadow()->SetSize(0); }, 0},
+      {"shadow of 5", [](TCalendarCell* C) { C->Shadow()->SetSize(5); }, 5},
+      {"shadow dropped", [](TCalendarCell* C) { C->SetShadow(nullptr); }, 0},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TCalendarChart Cal(0, Day(2026, 6, 15));
+    // 280 x 160 in eight rows of 20 pixels.
+    Cal.C.SetChartRect(TRect(10, 20, 290, 180));
+    K.Set(Cal.S->Months());
+    K.Set(Cal.S->WeekDays());
+    Cal.Draw();
+    const TChartAxis* H = Cal.S->GetHorizAxis();
+    const TChartAxis* V = Cal.S->GetVertAxis();
+    ASSERT_EQ(H->IAxisSize, 280);
+    ASSERT_EQ(V->IAxisSize, 160);
+    const int32_t X0 = H->IStartPos, Y0 = V->IStartPos;
+    EXPECT_EQ(Cal.S->Months()->ShapeBounds, TRect(X0, Y0 - 1, H->IEndPos - K.Size + 1, Y0 + 19 - K.Size + 1));
+    // The last weekday cell, column 7 of row 2: from 240 + 1 to 280 - 1
+    // across and 20 + 1 to 40 - 1 down.
+    EXPECT_EQ(Cal.S->WeekDays()->ShapeBounds, TRect(X0 + 241, Y0 + 21, X0 + 279 - K.Size + 1, Y0 + 39 - K.Size + 1));
+  }
 }
