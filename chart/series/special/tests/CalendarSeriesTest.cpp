@@ -5,6 +5,8 @@
 #include "chart/series/special/CalendarSeries.h"
 
 #include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
@@ -433,5 +435,78 @@ TEST(CalendarSeries, TitleBackgroundSpansTheDayArea)
     // The last weekday cell, column 7 of row 2: from 240 + 1 to 280 - 1
     // across and 20 + 1 to 40 - 1 down.
     EXPECT_EQ(Cal.S->WeekDays()->ShapeBounds, TRect(X0 + 241, Y0 + 21, X0 + 279 - K.Size + 1, Y0 + 39 - K.Size + 1));
+  }
+}
+
+// The headers in capitals when asked, each in its own format.
+TEST(CalendarSeries, HeadersInCapitals)
+{
+  TCalendarChart Cal(0, Day(2026, 6, 15));
+  Cal.S->WeekDays()->SetUpperCase(true);
+  Cal.Draw();
+  EXPECT_EQ(Cal.Cell(1, 2), QStringLiteral("MON"));
+  EXPECT_EQ(Cal.Cell(4, 1), QStringLiteral("June, 2026"));
+  Cal.S->WeekDays()->SetUpperCase(false);
+  Cal.S->Months()->SetUpperCase(true);
+  Cal.S->Months()->SetFormat(QStringLiteral("mmm yy"));
+  Cal.Draw();
+  EXPECT_EQ(Cal.Cell(1, 2), QStringLiteral("Mon"));
+  EXPECT_EQ(Cal.Cell(4, 1), QStringLiteral("JUN 26"));
+}
+
+// The gallery's small calendar: no grid, small fonts, no title, no
+// neighbouring days and no buttons; the buttons stand 6 pixels down.
+TEST(CalendarSeries, GalleryLook)
+{
+  TCalendarChart Cal(0, Day(2026, 6, 15));
+  EXPECT_EQ(Cal.S->GetNextMonth()->Top(), 6);
+  EXPECT_EQ(Cal.S->GetPreviousMonth()->Top(), 6);
+  Cal.S->PrepareForGallery();
+  EXPECT_FALSE(Cal.S->Pen()->Visible());
+  EXPECT_EQ(Cal.S->Days()->Font()->Size(), 6);
+  EXPECT_EQ(Cal.S->WeekDays()->Font()->Size(), 5);
+  EXPECT_EQ(Cal.S->WeekDays()->Shadow()->Size(), 0);
+  EXPECT_EQ(Cal.S->Sunday()->Font()->Size(), 6);
+  EXPECT_EQ(Cal.S->Today()->Font()->Size(), 6);
+  EXPECT_FALSE(Cal.S->Months()->Visible());
+  EXPECT_FALSE(Cal.S->Trailing()->Visible());
+  EXPECT_FALSE(Cal.S->NextButtonVisible());
+  EXPECT_FALSE(Cal.S->PreviousButtonVisible());
+  EXPECT_FALSE(Cal.S->GetNextMonth()->Visible());
+  EXPECT_FALSE(Cal.S->GetPreviousMonth()->Visible());
+}
+
+// The selected day in the Today format while it shows, else a Sunday in
+// the Sunday format, else the Days format: told apart by the text colour
+// each day is written in.
+TEST(CalendarSeries, FormatOfEachDay)
+{
+  // June 2026 from Monday: Sunday 14 June in column 7 of row 4, Monday 15
+  // in column 1 of row 5, Tuesday 16 in column 2.
+  const struct {
+    const char* Name;
+    TDateTime Date;
+    bool TodayVisible;
+    TColor Sunday14, Monday15, Tuesday16;
+  } Cases[] = {
+      {"selected Sunday", Day(2026, 6, 14), true, clRed, clBlack, clBlack},
+      {"selected Sunday, no today format", Day(2026, 6, 14), false, clBlue, clBlack, clBlack},
+      {"selected Monday", Day(2026, 6, 15), true, clBlue, clRed, clBlack},
+      {"selected Monday, no today format", Day(2026, 6, 15), false, clBlue, clBlack, clBlack},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TCalendarChart Cal(0, K.Date);
+    Cal.S->Today()->Font()->SetColor(clRed);
+    Cal.S->Sunday()->Font()->SetColor(clBlue);
+    Cal.S->Today()->SetVisible(K.TodayVisible);
+    std::map<std::pair<int32_t, int32_t>, TColor> Colours;
+    Cal.S->OnDrawCell = [&Colours](TCalendarSeries* S, int32_t Col, int32_t Row, const String&, bool&) {
+      Colours[{Col, Row}] = S->ParentChart()->InternalCanvas()->Font()->Color();
+    };
+    Cal.Draw();
+    EXPECT_EQ(Colours[std::pair(7, 4)], K.Sunday14);
+    EXPECT_EQ(Colours[std::pair(1, 5)], K.Monday15);
+    EXPECT_EQ(Colours[std::pair(2, 5)], K.Tuesday16);
   }
 }

@@ -792,3 +792,41 @@ TEST(SpecialStream, BoxPlotSettingsAtThePlainDefaultsComeBack)
     K.Check(dynamic_cast<TCustomBoxSeries*>(B.GetSeries(0)));
   }
 }
+
+// Every setting of the errors, the size next to its default 100 included,
+// and the four amounts of each point survive a clone and a chart file.
+TEST(SpecialStream, ErrorSettingsAndAmountsComeBackAndClone)
+{
+  TImageTChart A;
+  auto* S = AddNamed<TErrorPointSeries>(A, "Err");
+  S->Add(1, 2, 0.1, 0.2, 0.3, 0.4);
+  S->Add(2, 3, 1.5, 2.5, 3.5, 4.5);
+  TErrors* E = S->Errors();
+  E->SetSize(0);
+  E->SetSizeUnits(ewuPixels);
+  E->SetSeriesColor(true);
+  E->Format()->Left()->SetVisible(false);
+  E->Format()->Right()->SetColor(clRed);
+  E->Format()->Bottom()->SetStyle(psDash);
+  ExpectCopiesKeep(S, A, [](TChartSeries* Copy) {
+    auto* C = dynamic_cast<TErrorPointSeries*>(Copy);
+    ASSERT_NE(C, nullptr);
+    const TErrors* F = C->Errors();
+    EXPECT_EQ(F->Size(), 0);
+    EXPECT_EQ(F->SizeUnits(), ewuPixels);
+    EXPECT_TRUE(F->SeriesColor());
+    EXPECT_FALSE(F->Format()->Left()->Visible());
+    EXPECT_EQ(F->Format()->Right()->Color(), clRed);
+    EXPECT_EQ(F->Format()->Bottom()->Style(), psDash);
+    ASSERT_EQ(C->Count(), 2);
+    const struct {
+      const TChartValueList* List;
+      double First, Second;
+    } Lists[] = {{F->Left(), 0.1, 1.5}, {F->Right(), 0.2, 2.5}, {F->Top(), 0.3, 3.5}, {F->Bottom(), 0.4, 4.5}};
+    for (const auto& L : Lists) {
+      SCOPED_TRACE(L.List->Name().toStdString());
+      EXPECT_DOUBLE_EQ(L.List->GetValue(0), L.First);
+      EXPECT_DOUBLE_EQ(L.List->GetValue(1), L.Second);
+    }
+  });
+}
