@@ -428,6 +428,11 @@ TEST(DoubleHorizBar, SettingsComeBackFromAChartFile)
          EXPECT_TRUE(S->GetInvVert());
          EXPECT_TRUE(S->LeftSeries()->GetVertAxis()->Inverted());
        }},
+      {"inverted horizontally", [](TDoubleHorizBarSeries* S) { S->SetInvHoriz(true); },
+       [](TDoubleHorizBarSeries* S, TCustomAxisPanel&) {
+         EXPECT_TRUE(S->GetInvHoriz());
+         EXPECT_FALSE(S->LeftSeries()->GetHorizAxis()->Inverted()) << "the left half mirrors the right one";
+       }},
       {"no split", [](TDoubleHorizBarSeries* S) { S->SetSplit(0); },
        [](TDoubleHorizBarSeries* S, TCustomAxisPanel& C) {
          EXPECT_EQ(S->SplitSize(), 0);

@@ -22,7 +22,16 @@
 namespace CalendarSeriesDetail {
 using Cal = TCalendarSeries;
 using Upper = TCalendarCellUpper;
-[[maybe_unused]] const TClassInfo& CellClass = PublishClass<TCalendarCell>("TCalendarCell", "TZuzShape");
+using Cell = TCalendarCell;
+// A plain child shape writes no fill, frame or translucency; a cell's
+// page edits them, so the cell writes them as the chart parts do.
+[[maybe_unused]] const TClassInfo& CellClass =
+    PublishClass<Cell>("TCalendarCell", "TZuzShape",
+                       {
+                           PropObj("Brush", &Cell::Brush, &Cell::SetBrush),
+                           PropObj("Frame", &Cell::Frame, &Cell::SetFrame),
+                           PropInt("Transparency", &Cell::Transparency, &Cell::SetTransparency, 0),
+                       });
 [[maybe_unused]] const TClassInfo& CellUpperClass =
     PublishClass<Upper>("TCalendarCellUpper", "TCalendarCell",
                         {
@@ -113,19 +122,23 @@ TCalendarSeries::TCalendarSeries(TComponent* AOwner)
       FToday(std::make_unique<TCalendarCell>(this)), FTrailing(std::make_unique<TCalendarCell>(this)),
       FWeekDays(std::make_unique<TCalendarCellUpper>(this)), IFirstDay(UserFirstDayOfWeek())
 {
+  // The cells' own start values are the ones a chart file leaves out, so
+  // that a plain shape's value the user sets (a framed weekday, a filled
+  // title, black text) is written and comes back.
   FWeekDays->Pen()->SetVisible(false);
+  FWeekDays->Pen()->DefaultVisible = false;
   FWeekDays->SetFormat(QStringLiteral("ddd"));
-  FMonths->SetTransparent(true);
+  FMonths->InitTransparent(true);
   FMonths->SetFormat(QStringLiteral("mmmm, yyyy"));
-  FDays->SetTransparent(true);
+  FDays->InitTransparent(true);
   FToday->Shadow()->StartAtSize(0);
-  FToday->Font()->SetColor(clWhite);
+  FToday->Font()->InitColor(clWhite);
   FToday->SetColor(clDefault);
   FSunday->Shadow()->StartAtSize(0);
   FSunday->SetColor(clDefault);
-  FSunday->Font()->SetColor(clWhite);
-  FTrailing->SetTransparent(true);
-  FTrailing->Font()->SetColor(static_cast<TColor>(0x808080));
+  FSunday->Font()->InitColor(clWhite);
+  FTrailing->InitTransparent(true);
+  FTrailing->Font()->InitColor(static_cast<TColor>(0x808080));
   CalcVisiblePoints = false;
   SetShowInLegend(false);
   AddNull(0);
@@ -396,11 +409,12 @@ String TCalendarSeries::CellText(const TCalendarCellUpper* Format, TDateTime Dat
 
 void TCalendarSeries::DrawBack(TCalendarCell* Format, const TRect& Cell)
 {
+  // A cell that never had a shadow casts none: it takes the room of one
+  // of size 0.
+  const TZuzShadow* S = Format->ShadowIfAny();
   TRect R = Cell;
-  if (const TZuzShadow* S = Format->ShadowIfAny()) {
-    R.Right = R.Right - S->HorizSize() + 1;
-    R.Bottom = R.Bottom - S->VertSize() + 1;
-  }
+  R.Right = R.Right - (S ? S->HorizSize() : 0) + 1;
+  R.Bottom = R.Bottom - (S ? S->VertSize() : 0) + 1;
   Format->Draw(FParent, R, 0, StartZ);
   Format->ShapeBounds = R;
 }
@@ -458,8 +472,10 @@ void TCalendarSeries::DrawAllValues()
     }
   }
   if (FMonths->Visible()) {
+    // Across the whole day area, from the bottom edge a row 0 cell would
+    // have to that of the row 1 cells.
     const TRect S = SeriesRect();
-    DrawBack(FMonths.get(), TRect{S.Left + 1, YCell(0) + 1, S.Right - 1, YCell(1) - 1});
+    DrawBack(FMonths.get(), TRect{S.Left, RectCell(1, 0).Bottom, S.Right, RectCell(1, 1).Bottom});
     C->AssignFont(FMonths->Font());
     C->SetTextAlign(TA_CENTER);
     C->SetBackMode(cbmTransparent);

@@ -5,7 +5,10 @@
 #include "chart/series/special/CalendarSeries.h"
 
 #include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/Buttons.h"
@@ -395,4 +398,115 @@ TEST(CalendarSeries, CellEdgesRoundHalvesToEven)
   EXPECT_EQ(R.Bottom - Y0, 2 - 1);
   EXPECT_EQ(K.S->RectCell(1, 3).Bottom - Y0, 8 - 1);
   EXPECT_EQ(K.S->SeriesRect().Top - Y0, 2 + 2);
+}
+
+// The title's background spans the day area's whole width, from the
+// bottom of row 0 (a cell's bottom lies one pixel above the next row's
+// edge, so one pixel above the chart area) to the bottom of row 1; as for
+// every cell, its right and bottom then move by one pixel less the
+// shadow's size: the plain 3 pixels a shape starts with, one the user
+// sets, or none at all for a shape whose shadow was dropped.
+TEST(CalendarSeries, TitleBackgroundSpansTheDayArea)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TCalendarCell*)> Set;
+    int32_t Size;
+  } Cases[] = {
+      {"plain shadow", [](TCalendarCell*) {}, 3},
+      {"shadow of 0", [](TCalendarCell* C) { C->Shadow()->SetSize(0); }, 0},
+      {"shadow of 5", [](TCalendarCell* C) { C->Shadow()->SetSize(5); }, 5},
+      {"shadow dropped", [](TCalendarCell* C) { C->SetShadow(nullptr); }, 0},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TCalendarChart Cal(0, Day(2026, 6, 15));
+    // 280 x 160 in eight rows of 20 pixels.
+    Cal.C.SetChartRect(TRect(10, 20, 290, 180));
+    K.Set(Cal.S->Months());
+    K.Set(Cal.S->WeekDays());
+    Cal.Draw();
+    const TChartAxis* H = Cal.S->GetHorizAxis();
+    const TChartAxis* V = Cal.S->GetVertAxis();
+    ASSERT_EQ(H->IAxisSize, 280);
+    ASSERT_EQ(V->IAxisSize, 160);
+    const int32_t X0 = H->IStartPos, Y0 = V->IStartPos;
+    EXPECT_EQ(Cal.S->Months()->ShapeBounds, TRect(X0, Y0 - 1, H->IEndPos - K.Size + 1, Y0 + 19 - K.Size + 1));
+    // The last weekday cell, column 7 of row 2: from 240 + 1 to 280 - 1
+    // across and 20 + 1 to 40 - 1 down.
+    EXPECT_EQ(Cal.S->WeekDays()->ShapeBounds, TRect(X0 + 241, Y0 + 21, X0 + 279 - K.Size + 1, Y0 + 39 - K.Size + 1));
+  }
+}
+
+// The headers in capitals when asked, each in its own format.
+TEST(CalendarSeries, HeadersInCapitals)
+{
+  TCalendarChart Cal(0, Day(2026, 6, 15));
+  Cal.S->WeekDays()->SetUpperCase(true);
+  Cal.Draw();
+  EXPECT_EQ(Cal.Cell(1, 2), QStringLiteral("MON"));
+  EXPECT_EQ(Cal.Cell(4, 1), QStringLiteral("June, 2026"));
+  Cal.S->WeekDays()->SetUpperCase(false);
+  Cal.S->Months()->SetUpperCase(true);
+  Cal.S->Months()->SetFormat(QStringLiteral("mmm yy"));
+  Cal.Draw();
+  EXPECT_EQ(Cal.Cell(1, 2), QStringLiteral("Mon"));
+  EXPECT_EQ(Cal.Cell(4, 1), QStringLiteral("JUN 26"));
+}
+
+// The gallery's small calendar: no grid, small fonts, no title, no
+// neighbouring days and no buttons; the buttons stand 6 pixels down.
+TEST(CalendarSeries, GalleryLook)
+{
+  TCalendarChart Cal(0, Day(2026, 6, 15));
+  EXPECT_EQ(Cal.S->GetNextMonth()->Top(), 6);
+  EXPECT_EQ(Cal.S->GetPreviousMonth()->Top(), 6);
+  Cal.S->PrepareForGallery();
+  EXPECT_FALSE(Cal.S->Pen()->Visible());
+  EXPECT_EQ(Cal.S->Days()->Font()->Size(), 6);
+  EXPECT_EQ(Cal.S->WeekDays()->Font()->Size(), 5);
+  EXPECT_EQ(Cal.S->WeekDays()->Shadow()->Size(), 0);
+  EXPECT_EQ(Cal.S->Sunday()->Font()->Size(), 6);
+  EXPECT_EQ(Cal.S->Today()->Font()->Size(), 6);
+  EXPECT_FALSE(Cal.S->Months()->Visible());
+  EXPECT_FALSE(Cal.S->Trailing()->Visible());
+  EXPECT_FALSE(Cal.S->NextButtonVisible());
+  EXPECT_FALSE(Cal.S->PreviousButtonVisible());
+  EXPECT_FALSE(Cal.S->GetNextMonth()->Visible());
+  EXPECT_FALSE(Cal.S->GetPreviousMonth()->Visible());
+}
+
+// The selected day in the Today format while it shows, else a Sunday in
+// the Sunday format, else the Days format: told apart by the text colour
+// each day is written in.
+TEST(CalendarSeries, FormatOfEachDay)
+{
+  // June 2026 from Monday: Sunday 14 June in column 7 of row 4, Monday 15
+  // in column 1 of row 5, Tuesday 16 in column 2.
+  const struct {
+    const char* Name;
+    TDateTime Date;
+    bool TodayVisible;
+    TColor Sunday14, Monday15, Tuesday16;
+  } Cases[] = {
+      {"selected Sunday", Day(2026, 6, 14), true, clRed, clBlack, clBlack},
+      {"selected Sunday, no today format", Day(2026, 6, 14), false, clBlue, clBlack, clBlack},
+      {"selected Monday", Day(2026, 6, 15), true, clBlue, clRed, clBlack},
+      {"selected Monday, no today format", Day(2026, 6, 15), false, clBlue, clBlack, clBlack},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TCalendarChart Cal(0, K.Date);
+    Cal.S->Today()->Font()->SetColor(clRed);
+    Cal.S->Sunday()->Font()->SetColor(clBlue);
+    Cal.S->Today()->SetVisible(K.TodayVisible);
+    std::map<std::pair<int32_t, int32_t>, TColor> Colours;
+    Cal.S->OnDrawCell = [&Colours](TCalendarSeries* S, int32_t Col, int32_t Row, const String&, bool&) {
+      Colours[{Col, Row}] = S->ParentChart()->InternalCanvas()->Font()->Color();
+    };
+    Cal.Draw();
+    EXPECT_EQ(Colours[std::pair(7, 4)], K.Sunday14);
+    EXPECT_EQ(Colours[std::pair(1, 5)], K.Monday15);
+    EXPECT_EQ(Colours[std::pair(2, 5)], K.Tuesday16);
+  }
 }

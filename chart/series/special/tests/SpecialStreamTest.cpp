@@ -814,3 +814,153 @@ TEST(SpecialStream, WindRoseAndClockOwnSettingsComeBack)
   EXPECT_EQ(ClockB->Center()->Style(), psDiamond);
   EXPECT_EQ(ClockB->PenSeconds()->Width(), 3);
 }
+
+// Each calendar cell setting the constructor starts away from the plain
+// shape's, pen's or font's own, set back by the user to that plain value,
+// comes back from a chart file in both its forms instead of the calendar's
+// start value.
+TEST(SpecialStream, CalendarCellSettingsAtThePlainDefaultsComeBack)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TCalendarSeries*)> Set;
+    std::function<void(TCalendarSeries*)> Check;
+  } Cases[] = {
+      {"weekday cells framed", [](TCalendarSeries* S) { S->WeekDays()->Pen()->SetVisible(true); },
+       [](TCalendarSeries* S) { EXPECT_TRUE(S->WeekDays()->Pen()->Visible()); }},
+      {"weekday format cleared", [](TCalendarSeries* S) { S->WeekDays()->SetFormat(QString()); },
+       [](TCalendarSeries* S) { EXPECT_EQ(S->WeekDays()->Format(), QString()); }},
+      {"title filled", [](TCalendarSeries* S) { S->Months()->SetTransparent(false); },
+       [](TCalendarSeries* S) { EXPECT_FALSE(S->Months()->Transparent()); }},
+      {"title format cleared", [](TCalendarSeries* S) { S->Months()->SetFormat(QString()); },
+       [](TCalendarSeries* S) { EXPECT_EQ(S->Months()->Format(), QString()); }},
+      {"day cells filled", [](TCalendarSeries* S) { S->Days()->SetTransparent(false); },
+       [](TCalendarSeries* S) { EXPECT_FALSE(S->Days()->Transparent()); }},
+      {"trailing cells filled", [](TCalendarSeries* S) { S->Trailing()->SetTransparent(false); },
+       [](TCalendarSeries* S) { EXPECT_FALSE(S->Trailing()->Transparent()); }},
+      {"trailing text black", [](TCalendarSeries* S) { S->Trailing()->Font()->SetColor(clBlack); },
+       [](TCalendarSeries* S) { EXPECT_EQ(S->Trailing()->Font()->Color(), clBlack); }},
+      {"today text black", [](TCalendarSeries* S) { S->Today()->Font()->SetColor(clBlack); },
+       [](TCalendarSeries* S) { EXPECT_EQ(S->Today()->Font()->Color(), clBlack); }},
+      {"Sunday text black", [](TCalendarSeries* S) { S->Sunday()->Font()->SetColor(clBlack); },
+       [](TCalendarSeries* S) { EXPECT_EQ(S->Sunday()->Font()->Color(), clBlack); }},
+      {"today cell white", [](TCalendarSeries* S) { S->Today()->SetColor(clWhite); },
+       [](TCalendarSeries* S) { EXPECT_EQ(S->Today()->Color(), clWhite); }},
+      {"Sunday cell white", [](TCalendarSeries* S) { S->Sunday()->SetColor(clWhite); },
+       [](TCalendarSeries* S) { EXPECT_EQ(S->Sunday()->Color(), clWhite); }},
+      // A cell's fill, frame and translucency, which its page edits.
+      {"day cells framed in red", [](TCalendarSeries* S) { S->Days()->Frame()->SetColor(clRed); },
+       [](TCalendarSeries* S) { EXPECT_EQ(S->Days()->Frame()->Color(), clRed); }},
+      {"Sunday cells hatched", [](TCalendarSeries* S) { S->Sunday()->Brush()->SetStyle(bsCross); },
+       [](TCalendarSeries* S) { EXPECT_EQ(S->Sunday()->Brush()->Style(), bsCross); }},
+      {"today's cell in a gradient", [](TCalendarSeries* S) { S->Today()->Brush()->Gradient()->SetVisible(true); },
+       [](TCalendarSeries* S) { EXPECT_TRUE(S->Today()->Brush()->Gradient()->Visible()); }},
+      {"title translucent", [](TCalendarSeries* S) { S->Months()->SetTransparency(40); },
+       [](TCalendarSeries* S) { EXPECT_EQ(S->Months()->Transparency(), 40); }},
+      {"date at the day the date count starts", [](TCalendarSeries* S) { S->SetDate(0); },
+       [](TCalendarSeries* S) { EXPECT_EQ(S->Date(), 0.0); }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart A;
+    K.Set(AddNamed<TCalendarSeries>(A, "Cal"));
+    {
+      SCOPED_TRACE("binary");
+      TImageTChart B;
+      RoundTrip(A, B);
+      ASSERT_EQ(B.SeriesCount(), 1);
+      K.Check(dynamic_cast<TCalendarSeries*>(B.GetSeries(0)));
+    }
+    {
+      SCOPED_TRACE("text");
+      QString Text = ChartText(A);
+      // The lines between the chart's own "object" line and its "end".
+      Text = Text.section(QLatin1Char('\n'), 1);
+      Text.chop(Text.size() - Text.lastIndexOf(QStringLiteral("end")));
+      TImageTChart B;
+      ReadChartText(B, Text);
+      ASSERT_EQ(B.SeriesCount(), 1);
+      K.Check(dynamic_cast<TCalendarSeries*>(B.GetSeries(0)));
+    }
+  }
+}
+
+// Each box plot setting the constructor starts away from the plain
+// pointer's or pen's own, set back by the user to that plain value, comes
+// back from a chart file instead of the box plot's start value.
+TEST(SpecialStream, BoxPlotSettingsAtThePlainDefaultsComeBack)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TCustomBoxSeries*)> Set;
+    std::function<void(TCustomBoxSeries*)> Check;
+  } Cases[] = {
+      {"box 4 wide", [](TCustomBoxSeries* S) { S->Box()->SetHorizSize(4); },
+       [](TCustomBoxSeries* S) { EXPECT_EQ(S->Box()->HorizSize(), 4); }},
+      {"box 4 high", [](TCustomBoxSeries* S) { S->Box()->SetVertSize(4); },
+       [](TCustomBoxSeries* S) { EXPECT_EQ(S->Box()->VertSize(), 4); }},
+      {"box in 3D", [](TCustomBoxSeries* S) { S->Box()->SetDraw3D(true); },
+       [](TCustomBoxSeries* S) { EXPECT_TRUE(S->Box()->Draw3D()); }},
+      {"box in the series colour", [](TCustomBoxSeries* S) { S->Box()->Brush()->SetColor(clRed); },
+       [](TCustomBoxSeries* S) { EXPECT_EQ(S->Box()->Brush()->Color(), clRed); }},
+      {"box pen 2 wide", [](TCustomBoxSeries* S) { S->Box()->Pen()->SetWidth(2); },
+       [](TCustomBoxSeries* S) { EXPECT_EQ(S->Box()->Pen()->Width(), 2); }},
+      {"square extreme outliers", [](TCustomBoxSeries* S) { S->ExtrOut()->SetStyle(psRectangle); },
+       [](TCustomBoxSeries* S) { EXPECT_EQ(S->ExtrOut()->Style(), psRectangle); }},
+      {"square mild outliers", [](TCustomBoxSeries* S) { S->MildOut()->SetStyle(psRectangle); },
+       [](TCustomBoxSeries* S) { EXPECT_EQ(S->MildOut()->Style(), psRectangle); }},
+      {"solid median", [](TCustomBoxSeries* S) { S->MedianPen()->SetStyle(psSolid); },
+       [](TCustomBoxSeries* S) { EXPECT_EQ(S->MedianPen()->Style(), psSolid); }},
+      {"marks shown", [](TCustomBoxSeries* S) { S->Marks()->SetVisible(true); },
+       [](TCustomBoxSeries* S) { EXPECT_TRUE(S->Marks()->Visible()); }},
+      {"fence factor 0", [](TCustomBoxSeries* S) { S->SetWhiskerLength(0); },
+       [](TCustomBoxSeries* S) { EXPECT_EQ(S->WhiskerLength(), 0.0); }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart A;
+    K.Set(AddNamed<THorizBoxSeries>(A, "Box"));
+    TImageTChart B;
+    RoundTrip(A, B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    K.Check(dynamic_cast<TCustomBoxSeries*>(B.GetSeries(0)));
+  }
+}
+
+// Every setting of the errors, the size next to its default 100 included,
+// and the four amounts of each point survive a clone and a chart file.
+TEST(SpecialStream, ErrorSettingsAndAmountsComeBackAndClone)
+{
+  TImageTChart A;
+  auto* S = AddNamed<TErrorPointSeries>(A, "Err");
+  S->Add(1, 2, 0.1, 0.2, 0.3, 0.4);
+  S->Add(2, 3, 1.5, 2.5, 3.5, 4.5);
+  TErrors* E = S->Errors();
+  E->SetSize(0);
+  E->SetSizeUnits(ewuPixels);
+  E->SetSeriesColor(true);
+  E->Format()->Left()->SetVisible(false);
+  E->Format()->Right()->SetColor(clRed);
+  E->Format()->Bottom()->SetStyle(psDash);
+  ExpectCopiesKeep(S, A, [](TChartSeries* Copy) {
+    auto* C = dynamic_cast<TErrorPointSeries*>(Copy);
+    ASSERT_NE(C, nullptr);
+    const TErrors* F = C->Errors();
+    EXPECT_EQ(F->Size(), 0);
+    EXPECT_EQ(F->SizeUnits(), ewuPixels);
+    EXPECT_TRUE(F->SeriesColor());
+    EXPECT_FALSE(F->Format()->Left()->Visible());
+    EXPECT_EQ(F->Format()->Right()->Color(), clRed);
+    EXPECT_EQ(F->Format()->Bottom()->Style(), psDash);
+    ASSERT_EQ(C->Count(), 2);
+    const struct {
+      const TChartValueList* List;
+      double First, Second;
+    } Lists[] = {{F->Left(), 0.1, 1.5}, {F->Right(), 0.2, 2.5}, {F->Top(), 0.3, 3.5}, {F->Bottom(), 0.4, 4.5}};
+    for (const auto& L : Lists) {
+      SCOPED_TRACE(L.List->Name().toStdString());
+      EXPECT_DOUBLE_EQ(L.List->GetValue(0), L.First);
+      EXPECT_DOUBLE_EQ(L.List->GetValue(1), L.Second);
+    }
+  });
+}
