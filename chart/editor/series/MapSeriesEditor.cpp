@@ -634,6 +634,8 @@ void TMapSeriesEditor::Notification(TComponent* AComponent, TOperation Operation
   if (ForgetFreedObject(this, Map, AComponent, Operation)) {
     DropFormerMapPages();
     FPartsFor = nullptr;
+    // The shape tabs stand as with no map: off.
+    EnableTabs();
     return;
   }
   // The map may be in the middle of freeing its shapes: only the list and
