@@ -1393,3 +1393,41 @@ TEST(FunctionPageFields, EachPageShowsItsDesignedCaptionsAndItems)
   EXPECT_FALSE(MoneyFlow.CBAccumulate->Visible());
   EXPECT_TRUE(Pvo.CBPercentage->Checked());
 }
+
+// A page a program shows again with no function, after one that hid a tab
+// or disabled buttons: the tab and the buttons are as the page was made,
+// not as the first function left them.
+TEST_F(FunctionPagesTest, TabsAndButtonsShownAgainWithNoFunctionAreAsDesigned)
+{
+  auto* Bars = new TBarSeries(Chart.get());
+  Chart->AddSeries(Bars);
+  auto* Alligator = new TAlligatorFunction(Chart.get());
+  Bars->SetFunction(Alligator);
+  Bars->SetDataSource(Prices);
+  {
+    TAlligatorFuncEditor Page(Host->Form());
+    AddFormTo(&Page, Host->AddClientPage(), Alligator);
+    Host->Form()->Show();
+    ASSERT_FALSE(Page.TabJaw->TabVisible());
+    ShowPageAgainFor(&Page, nullptr);
+    EXPECT_TRUE(Page.TabJaw->TabVisible());
+    EXPECT_EQ(Page.PageControl1->ActivePage(), Page.TabJaw);
+  }
+  auto* Line = new TLineSeries(Chart.get());
+  Chart->AddSeries(Line);
+  auto* Flow = new TMoneyFlowFunction(Chart.get());
+  Flow->SetCMFStyle(cmfHistogram);
+  Line->SetFunction(Flow);
+  Line->SetDataSource(Prices);
+  TMoneyFlowFuncEditor Page(Host->Form());
+  AddFormTo(&Page, Host->AddClientPage(), Flow);
+  ASSERT_TRUE(Page.BPen->Enabled());
+  ASSERT_FALSE(Page.BUp->Enabled());
+  ShowPageAgainFor(&Page, nullptr);
+  EXPECT_EQ(Page.CBStyle->ItemIndex(), 0);
+  EXPECT_FALSE(Page.BPen->Enabled());
+  EXPECT_TRUE(Page.BUp->Enabled());
+  EXPECT_TRUE(Page.BDown->Enabled());
+  // Nothing the page shows now is the first function's.
+  EXPECT_EQ(Flow->CMFStyle(), cmfHistogram);
+}
