@@ -219,8 +219,13 @@ void TMoneyFlowFuncEditor::SetFunction()
 {
   TCLVFuncEditor::SetFunction();
   auto* F = dynamic_cast<TMoneyFlowFunction*>(IFunction);
-  if (!F)
+  if (!F) {
+    // Shown again with none: the style and the buttons it enables as the
+    // page was made, not as an earlier function left them.
+    CBStyle->SetItemIndex(cmfLine);
+    CBStyleChange();
     return;
+  }
   CBStyle->SetItemIndex(F->CMFStyle());
   BUp->LinkProperty(F, QStringLiteral("UpColor"));
   BDown->LinkProperty(F, QStringLiteral("DownColor"));
@@ -295,9 +300,8 @@ String TAlligatorFuncEditor::ClassName() const { return QStringLiteral("TAlligat
 
 void TAlligatorFuncEditor::SetFunction()
 {
-  if (!IFunction)
-    return;
-  const bool HasJaw = dynamic_cast<TLineSeries*>(IFunction->ParentSeries()) != nullptr;
+  // With no function the jaw tab shows as made: no series says otherwise.
+  const bool HasJaw = !IFunction || dynamic_cast<TLineSeries*>(IFunction->ParentSeries()) != nullptr;
   TabJaw->SetTabVisible(HasJaw);
   PageControl1->SetActivePage(HasJaw ? TabJaw : TabTeeth);
   PageControl1Change();

@@ -1234,3 +1234,200 @@ TEST_F(FunctionPagesTest, PenTabsShownAgainForAnotherFunctionEditItsPens)
     }
   }
 }
+
+// A page a program shows again with no function: its pen and colour
+// buttons let go of the first function's pens and colours, so that a click
+// edits nothing the page no longer shows.
+TEST_F(FunctionPagesTest, PenAndColourButtonsShownAgainWithNoFunctionLetGoOfTheFirst)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TZuzFunction*(TComponent*)> NewFunction;
+    std::function<TForm*(TComponent*)> NewPage;
+    std::function<std::vector<TZuzButton*>(TForm*)> Buttons;
+  };
+  const TCase Cases[] = {
+      {"MACD", [](TComponent* O) -> TZuzFunction* { return new TMACDFunction(O); },
+       [](TComponent* O) -> TForm* { return new TMACDFuncEditor(O); },
+       [](TForm* P) {
+         auto* E = static_cast<TMACDFuncEditor*>(P);
+         return std::vector<TZuzButton*>{E->BHistogram, E->BMACD, E->BExpLine};
+       }},
+      {"RVI", [](TComponent* O) -> TZuzFunction* { return new TRVIFunction(O); },
+       [](TComponent* O) -> TForm* { return new TRVIFuncEditor(O); },
+       [](TForm* P) { return std::vector<TZuzButton*>{static_cast<TRVIFuncEditor*>(P)->BSignal}; }},
+      {"money flow",
+       [](TComponent* O) -> TZuzFunction* {
+         auto* M = new TMoneyFlowFunction(O);
+         // A style with a pen, so that the pen button is linked too.
+         M->SetCMFStyle(cmfHistogram);
+         return M;
+       },
+       [](TComponent* O) -> TForm* { return new TMoneyFlowFuncEditor(O); },
+       [](TForm* P) {
+         auto* E = static_cast<TMoneyFlowFuncEditor*>(P);
+         return std::vector<TZuzButton*>{E->BUp, E->BDown, E->BPen};
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* Line = new TLineSeries(Chart.get());
+    Chart->AddSeries(Line);
+    TZuzFunction* F = C.NewFunction(Chart.get());
+    Line->SetFunction(F);
+    Line->SetDataSource(Prices);
+    std::unique_ptr<TForm> Page(C.NewPage(Host->Form()));
+    AddFormTo(Page.get(), Host->AddClientPage(), F);
+    Host->Form()->Show();
+    for (TZuzButton* B : C.Buttons(Page.get()))
+      ASSERT_NE(B->Instance, nullptr) << B->Caption().toStdString();
+    ShowPageAgainFor(Page.get(), nullptr);
+    for (TZuzButton* B : C.Buttons(Page.get()))
+      EXPECT_EQ(B->Instance, nullptr) << B->Caption().toStdString();
+  }
+}
+
+namespace {
+// The captions of the controls inside Parent that show one (labels, boxes,
+// buttons, groups, tabs), not the texts of edits and combos, which show
+// values.
+void CollectCaptions(const TWinControl* Parent, QStringList& Captions)
+{
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    TControl* C = Parent->Controls(I);
+    if (dynamic_cast<TCustomEdit*>(C) || dynamic_cast<TCustomComboBox*>(C))
+      continue;
+    if (!C->Caption().isEmpty())
+      Captions << C->Caption();
+    if (auto* W = dynamic_cast<TWinControl*>(C))
+      CollectCaptions(W, Captions);
+  }
+}
+} // namespace
+
+// Each page's captions and the items of its lists, as the pages are
+// designed, before any function fills them.
+TEST(FunctionPageFields, EachPageShowsItsDesignedCaptionsAndItems)
+{
+  EnsureQtApplication();
+  TADXFuncEditor Adx(nullptr);
+  TMovAveFuncEditor MovAve(nullptr);
+  TSmoothFuncEditor Smooth(nullptr);
+  TCompressFuncEditor Compress(nullptr);
+  TMACDFuncEditor Macd(nullptr);
+  TCLVFuncEditor Clv(nullptr);
+  TMoneyFlowFuncEditor MoneyFlow(nullptr);
+  TRVIFuncEditor Rvi(nullptr);
+  TAlligatorFuncEditor Alligator(nullptr);
+  TBollingerFuncEditor Bollinger(nullptr);
+  TRMSFuncEditor Rms(nullptr);
+  TExpAveFuncEditor ExpAve(nullptr);
+  TOBVFuncEditor Obv(nullptr);
+  TCCIFuncEditor Cci(nullptr);
+  TPVOFuncEditor Pvo(nullptr);
+  TSubsetFuncEditor Subset(nullptr);
+  TSARFuncEditor Sar(nullptr);
+  TCurveFittingEditor Fitting(nullptr);
+  TDownSamplingEditor DownSampling(nullptr);
+  struct TPage {
+    const char* Name;
+    const TWinControl* Page;
+    QStringList Captions;
+  };
+  const TPage Pages[] = {
+      {"ADX", &Adx, {"Period", "Up", "Down", "&Period:"}},
+      {"moving average", &MovAve, {"&Period:", "&Average:", "Alig&nment:"}},
+      {"smoothing", &Smooth, {"&Interpolate", "&Factor:"}},
+      {"compression", &Compress, {"&Date period:", "&Time period:", "&Number of points:"}},
+      {"MACD", &Macd, {"Period &1:", "Period &2:", "Period &3:", "&Histogram...", "&MACD...", "&Exp. Line..."}},
+      {"CLV", &Clv, {"&Volume series:", "&Accumulate"}},
+      {"money flow", &MoneyFlow, {"&Volume series:", "&Function style:", "Colors:", "&Up", "&Down", "&Pen"}},
+      {"RVI", &Rvi, {"&Period:", "&Signal..."}},
+      {"Alligator", &Alligator, {"Jaw", "Teeth", "Lips"}},
+      {"Bollinger", &Bollinger, {"Options", "Upper", "Lower", "&Period:", "&Exponential", "&Deviation:"}},
+      {"RMS", &Rms, {"C&omplete R.M.S."}},
+      {"exponential average", &ExpAve, {"&Weight:", "Alig&nment:"}},
+      {"OBV", &Obv, {"&Volume series:"}},
+      {"CCI", &Cci, {"&Constant:", "&Period:"}},
+      {"PVO", &Pvo, {"&Period 1:", "P&eriod 2:", "Pe&rcentage"}},
+      {"subset", &Subset, {"&Start:", "&End:", "&Values:"}},
+      {"SAR", &Sar, {"&Acceleration:", "&Max. Step:"}},
+      {"curve fitting",
+       &Fitting,
+       {"&Polynomy:", "&Degree:", "&Factor:", "&Calculate:", "F&irst:", "&Last:", "&All",
+        "&Display:", "Fi&rst:", "La&st:", "All"}},
+      {"down-sampling", &DownSampling, {"&Method:", "&Tolerance:", "Reduced Count:"}},
+  };
+  for (const TPage& P : Pages) {
+    QStringList Shown;
+    CollectCaptions(P.Page, Shown);
+    for (const QString& Caption : P.Captions)
+      EXPECT_TRUE(Shown.contains(Caption)) << P.Name << ": " << Caption.toStdString() << " not among "
+                                           << Shown.join(QStringLiteral(" | ")).toStdString();
+  }
+  const QStringList Alignments{"First", "Center", "Last"};
+  ExpectListItems({
+      {"moving average kinds", MovAve.CBWeight->Items(), {"Normal", "Weighted", "Weighted by Index"}},
+      {"moving average alignment", MovAve.CBAlign->Items(), Alignments},
+      {"exponential average alignment", ExpAve.CBAlign->Items(), Alignments},
+      {"compression dates",
+       Compress.CBDate->Items(),
+       {"Daily (none)", "Weekly", "Monthly", "Bi-Monthly", "Quarterly", "Yearly"}},
+      {"compression times",
+       Compress.CBTime->Items(),
+       {"Second", "TenSecond", "Minute", "TwoMinutes", "FiveMinutes", "TenMinutes", "FifteenMinutes", "TwentyMinutes",
+        "HalfHour", "Hour", "TwoHours", "ThreeHour", "SixHour", "TwelveHour"}},
+      {"CLV volume", Clv.CBVolume->Items(), {"(none)"}},
+      {"OBV volume", Obv.CBVolume->Items(), {"(none)"}},
+      {"money flow styles", MoneyFlow.CBStyle->Items(), {"line", "area", "volume", "histogram"}},
+      {"down-sampling methods",
+       DownSampling.RGMethod->Items(),
+       {"Douglas", "Max", "Min", "Min Max", "Average", "Min Max First Last", "Min Max First Last Null"}},
+  });
+  EXPECT_EQ(TabCaptions(Adx.PageControl1), QStringList({"Period", "Up", "Down"}));
+  EXPECT_EQ(TabCaptions(Alligator.PageControl1), QStringList({"Jaw", "Teeth", "Lips"}));
+  EXPECT_EQ(TabCaptions(Bollinger.PageControl1), QStringList({"Options", "Upper", "Lower"}));
+  // The designed texts of the float fields and the money-flow page's check
+  // box, which the CLV page shows and this one hides.
+  EXPECT_EQ(ExpAve.EWeight->Text(), QStringLiteral("0.2"));
+  EXPECT_FALSE(MoneyFlow.CBAccumulate->Visible());
+  EXPECT_TRUE(Pvo.CBPercentage->Checked());
+}
+
+// A page a program shows again with no function, after one that hid a tab
+// or disabled buttons: the tab and the buttons are as the page was made,
+// not as the first function left them.
+TEST_F(FunctionPagesTest, TabsAndButtonsShownAgainWithNoFunctionAreAsDesigned)
+{
+  auto* Bars = new TBarSeries(Chart.get());
+  Chart->AddSeries(Bars);
+  auto* Alligator = new TAlligatorFunction(Chart.get());
+  Bars->SetFunction(Alligator);
+  Bars->SetDataSource(Prices);
+  {
+    TAlligatorFuncEditor Page(Host->Form());
+    AddFormTo(&Page, Host->AddClientPage(), Alligator);
+    Host->Form()->Show();
+    ASSERT_FALSE(Page.TabJaw->TabVisible());
+    ShowPageAgainFor(&Page, nullptr);
+    EXPECT_TRUE(Page.TabJaw->TabVisible());
+    EXPECT_EQ(Page.PageControl1->ActivePage(), Page.TabJaw);
+  }
+  auto* Line = new TLineSeries(Chart.get());
+  Chart->AddSeries(Line);
+  auto* Flow = new TMoneyFlowFunction(Chart.get());
+  Flow->SetCMFStyle(cmfHistogram);
+  Line->SetFunction(Flow);
+  Line->SetDataSource(Prices);
+  TMoneyFlowFuncEditor Page(Host->Form());
+  AddFormTo(&Page, Host->AddClientPage(), Flow);
+  ASSERT_TRUE(Page.BPen->Enabled());
+  ASSERT_FALSE(Page.BUp->Enabled());
+  ShowPageAgainFor(&Page, nullptr);
+  EXPECT_EQ(Page.CBStyle->ItemIndex(), 0);
+  EXPECT_FALSE(Page.BPen->Enabled());
+  EXPECT_TRUE(Page.BUp->Enabled());
+  EXPECT_TRUE(Page.BDown->Enabled());
+  // Nothing the page shows now is the first function's.
+  EXPECT_EQ(Flow->CMFStyle(), cmfHistogram);
+}
