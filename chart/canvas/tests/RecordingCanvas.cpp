@@ -1,5 +1,7 @@
 #include "RecordingCanvas.h"
 
+#include "chart/canvas/ZuzBlend.h"
+
 TRecordingCanvas::TRecordingCanvas() = default;
 TRecordingCanvas::~TRecordingCanvas() = default;
 
@@ -88,4 +90,16 @@ void TRecordingCanvas::PolygonFloat(std::span<const TPointFloat> P)
 std::unique_ptr<TZuzBasePath> TRecordingCanvas::CreatePath(const TPointFloatArray&, const TPathPointTypes&)
 {
   return std::make_unique<TRecordingPath>(this);
+}
+
+std::unique_ptr<TZuzBlend> TBlendStepsCanvas::BeginBlending(const TRect& R, TZuzTransparency T)
+{
+  Steps << QStringLiteral("begin %1,%2,%3,%4 %5").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom).arg(T);
+  return TRecordingCanvas::BeginBlending(R, T);
+}
+
+void TBlendStepsCanvas::EndBlending(std::unique_ptr<TZuzBlend> Blend)
+{
+  Steps << QStringLiteral("end");
+  TRecordingCanvas::EndBlending(std::move(Blend));
 }

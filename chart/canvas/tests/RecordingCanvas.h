@@ -174,3 +174,12 @@ public:
   void MoveTo3D(int32_t X, int32_t Y, int32_t Z) override { Rec("MoveTo3D", {double(X), double(Y), double(Z)}); }
   void LineTo3D(int32_t X, int32_t Y, int32_t Z) override { Rec("LineTo3D", {double(X), double(Y), double(Z)}); }
 };
+
+// Lists in Steps where each blending pass begins ("begin l,t,r,b
+// transparency") and ends ("end"); a test adds its own steps between.
+class TBlendStepsCanvas : public TRecordingCanvas {
+public:
+  QStringList Steps;
+  std::unique_ptr<TZuzBlend> BeginBlending(const TRect& R, TZuzTransparency T) override;
+  void EndBlending(std::unique_ptr<TZuzBlend> Blend) override;
+};

@@ -212,11 +212,10 @@ TEST(BezierSeries, AssignAndGalleryPreview)
 // without.
 TEST(BezierSeries, TransparencyBlendsTheWholeSeriesOnce)
 {
-  class TBlendCanvas : public TRecordingCanvas {
+  class TBlendCanvas : public TBlendStepsCanvas {
   public:
     using TRecordingCanvas::LineTo;
     using TRecordingCanvas::Rectangle;
-    QStringList Steps;
     void LineTo(int32_t X, int32_t Y) override
     {
       if (Steps.isEmpty() || Steps.last() != QLatin1String("line"))
@@ -227,16 +226,6 @@ TEST(BezierSeries, TransparencyBlendsTheWholeSeriesOnce)
     {
       Steps << QStringLiteral("pointer");
       TRecordingCanvas::Rectangle(X0, Y0, X1, Y1);
-    }
-    std::unique_ptr<TZuzBlend> BeginBlending(const TRect& R, TZuzTransparency T) override
-    {
-      Steps << QStringLiteral("begin %1,%2,%3,%4 %5").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom).arg(T);
-      return TRecordingCanvas::BeginBlending(R, T);
-    }
-    void EndBlending(std::unique_ptr<TZuzBlend> Blend) override
-    {
-      Steps << QStringLiteral("end");
-      TRecordingCanvas::EndBlending(std::move(Blend));
     }
   };
   for (const int32_t Transparency : {0, 40}) {

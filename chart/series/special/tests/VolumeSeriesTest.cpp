@@ -21,25 +21,14 @@ namespace {
 
 // Records the pen colour each line is drawn in, and where blending
 // begins and ends among the lines.
-class TPenColourCanvas : public TRecordingCanvas {
+class TPenColourCanvas : public TBlendStepsCanvas {
 public:
   QStringList Colours;
-  QStringList Steps;
   void LineTo(int32_t X, int32_t Y) override
   {
     Colours << QString::number(Pen()->Color(), 16);
     Steps << QStringLiteral("line");
     TRecordingCanvas::LineTo(X, Y);
-  }
-  std::unique_ptr<TZuzBlend> BeginBlending(const TRect& R, TZuzTransparency T) override
-  {
-    Steps << QStringLiteral("begin %1,%2,%3,%4 %5").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom).arg(T);
-    return TRecordingCanvas::BeginBlending(R, T);
-  }
-  void EndBlending(std::unique_ptr<TZuzBlend> Blend) override
-  {
-    Steps << QStringLiteral("end");
-    TRecordingCanvas::EndBlending(std::move(Blend));
   }
 };
 
