@@ -545,9 +545,10 @@ void TMapSeriesEditor::FillShapes()
       }
   }
   DirtyList = false;
-  if (Map)
-    LShapeCount->SetCaption(QString::number(Map->Shapes()->Count()));
+  ShowShapeCount();
 }
+
+void TMapSeriesEditor::ShowShapeCount() { LShapeCount->SetCaption(QString::number(ChartListBox1->Items()->Count())); }
 
 void TMapSeriesEditor::SelectItem(int32_t Index) { ChartListBox1->SetItemIndex(Index); }
 
@@ -611,6 +612,7 @@ void TMapSeriesEditor::ForgetShape()
 {
   Series1->Clear();
   ShapeIndex->SetCaption(String());
+  LParentShape->SetCaption(String());
   ButtonColor1->LinkProperty(nullptr, String());
   // No pen or brush page may keep the pen or brush of a shape that is
   // gone: they are made again for the next shape chosen.
@@ -646,6 +648,7 @@ void TMapSeriesEditor::Notification(TComponent* AComponent, TOperation Operation
   const bool Selected = Item == ChartListBox1->ItemIndex();
   ChartListBox1->Items()->Delete(Item);
   DirtyList = true;
+  ShowShapeCount();
   if (Selected) {
     SelectItem(-1);
     ForgetShape();

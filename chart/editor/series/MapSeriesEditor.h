@@ -169,6 +169,9 @@ private:
   void SelectItem(int32_t Index);
   void SelectSeries(TObject* PointSeries);
   void RepaintList();
+  // The count label tells how many shapes the list holds: none once the
+  // page let go of its map or the map's shapes went.
+  void ShowShapeCount();
   // A change of a shape control, unless the page is filling them or no
   // shape is selected.
   void ChangeShape(const std::function<void(TZuzPolygon*)>& Change);

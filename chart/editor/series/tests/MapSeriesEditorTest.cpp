@@ -404,6 +404,48 @@ TEST_F(MapSeriesEditorTest, ShapesFreedByTheSeriesPageLeaveTheList)
   EXPECT_EQ(E->ChartListBox1->Items()->Count(), Map->Shapes()->Count());
 }
 
+// The shape count and the parent-shape label speak of the shapes the page
+// lists: a page that let go of its map, or whose map lost its shapes, counts
+// none and names no parent of a shape no longer selected.
+TEST_F(MapSeriesEditorTest, TheCountAndParentLabelsNameNoShapeThatWent)
+{
+  struct Case {
+    const char* Name;
+    std::function<void(TMapSeriesEditor*, TMapSeries*&)> LetGo;
+  };
+  const Case Cases[] = {
+      {"shown again with no map", [](TMapSeriesEditor* P, TMapSeries*&) { ShowPageAgainFor(P, nullptr); }},
+      {"the map freed",
+       [](TMapSeriesEditor*, TMapSeries*& M) {
+         delete M;
+         M = nullptr;
+       }},
+      {"the shapes cleared", [](TMapSeriesEditor*, TMapSeries*& M) { M->Clear(); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* M = new TMapSeries(Chart.get());
+    Chart->AddSeries(M);
+    Map = M;
+    AddSquare("Mull", 0, 0, 3);
+    AddSquare("Coll", 20, 0, 5);
+    AddSquare("Iona", 40, 0, 7)->ParentShape = M->Shapes()->Get(0);
+    TEditorHost Host(520, 400);
+    auto* P = new TMapSeriesEditor(Host.Form());
+    AddFormTo(P, Host.AddClientPage(), M);
+    P->ChartListBox1->SetItemIndex(2);
+    P->ChartListBox1Click();
+    ASSERT_EQ(P->LParentShape->Caption(), QStringLiteral("0"));
+    ASSERT_EQ(P->LShapeCount->Caption(), QStringLiteral("3"));
+    C.LetGo(P, M);
+    EXPECT_EQ(P->ChartListBox1->Items()->Count(), 0);
+    EXPECT_EQ(P->LShapeCount->Caption(), QStringLiteral("0"));
+    EXPECT_EQ(P->LParentShape->Caption(), String());
+    delete M;
+    Map = nullptr;
+  }
+}
+
 TEST_F(MapSeriesEditorTest, DefaultColourIsLeftOnlyByPickingAColour)
 {
   OpenWithThreeShapes();
