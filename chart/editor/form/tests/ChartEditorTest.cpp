@@ -442,6 +442,26 @@ TEST_F(ChartEditorTest, PanelSelectsTheNodeOfThePartUnderThePoint)
   }
 }
 
+// The panel set on a series opens the embedded editor on it: the edited
+// series, and its node selected in the editor's tree.
+TEST_F(ChartEditorTest, PanelSetOnASeriesSelectsItsNode)
+{
+  auto* Second = new TLineSeries(Chart.get());
+  Chart->AddSeries(Second);
+  TEditorHost Host(600, 480);
+  auto* Panel = new TChartEditorPanel(Host.Form());
+  Panel->SetAlign(alClient);
+  Panel->SetParent(Host.AddClientPage());
+  Panel->SetChart(Chart.get());
+  TChartEditForm* F = Panel->Editor();
+  F->Tree->SetVisible(true);
+  F->Tree->SetSelected(nullptr);
+  Panel->SetSeries(Second);
+  EXPECT_EQ(Second, F->TheEditSeries);
+  ASSERT_NE(nullptr, F->Tree->Selected());
+  EXPECT_EQ(static_cast<TObject*>(Second), F->Tree->Selected()->Data());
+}
+
 // An embedded editor is shown before it knows its chart (or its options):
 // what is set afterwards takes effect, and a tab hidden on the way takes
 // its content with it.

@@ -649,6 +649,13 @@ TEST_F(TScrollPagerPageCase, OptionsWriteTheTool)
   TypeIntoEdit(Page->Edit1, QStringLiteral("lots"));
   Page->udDivision->ClickButton(btPrev);
   EXPECT_EQ(3, T->DivisionRatio());
+  // "Highlight..." opens on the pointers' highlight colour and writes it.
+  T->SetPointerHighlightColor(TColor(0x336699));
+  TColorDialogAnswer Picked(TColor(0x00FF00));
+  Page->BHighlight->Click();
+  EXPECT_EQ(1, Picked.Calls);
+  EXPECT_EQ(TColor(0x336699), Picked.Started);
+  EXPECT_EQ(TColor(0x00FF00), T->PointerHighlightColor());
 }
 
 // After an arrow of the division ratio's up-down, the edit shows the ratio
