@@ -254,3 +254,28 @@ TEST(ActivityGauge, TheRingsComeBackFromAChartFile)
     EXPECT_EQ(Read.SeriesCount(), 1);
   }
 }
+
+// A ring the user frees from the chart leaves the gauge's list: the list
+// then holds no freed series for switching the gauge or adding another
+// activity to reach.
+TEST(ActivityGauge, ARingFreedUnderTheGaugeLeavesItsList)
+{
+  TPixelChart C;
+  auto* G = Add<TActivityGauge>(C);
+  G->AddActivity(30, QStringLiteral("Walk"));
+  G->AddActivity(60, QStringLiteral("Run"));
+  G->AddActivity(90, QStringLiteral("Swim"));
+  ASSERT_EQ(G->ActivityValues().size(), 3u);
+  TDonutSeries* Kept = G->ActivityValues()[2];
+  delete G->ActivityValues()[1];
+  ASSERT_EQ(G->ActivityValues().size(), 3u) << "the places of the others stay";
+  EXPECT_EQ(G->ActivityValues()[1], nullptr);
+  EXPECT_EQ(G->ActivityValues()[2], Kept);
+  G->SetActive(false);
+  EXPECT_FALSE(Kept->Active());
+  G->AddActivity(10, QStringLiteral("Row"));
+  ASSERT_EQ(G->ActivityValues().size(), 4u);
+  ASSERT_EQ(C.SeriesCount(), 3);
+  EXPECT_EQ(G->ActivityValues()[3], C.GetSeries(2)) << "the chart's new series is the new ring";
+  EXPECT_EQ(Kept->DonutPercent(), 50 / 4 * 2 + 51) << "the rings left take their holes anew";
+}
