@@ -8,6 +8,7 @@
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/CustomZuzPanelExtended.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/TextShape.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/gauges/GaugeKinds.h"
 #include "chart/io/ChartFile.h"
@@ -157,6 +158,10 @@ TEST(ActivityGauge, SamplesCentreTextAndDrawing)
   EXPECT_EQ(C.Tools().Count(), 0);
   EXPECT_EQ(G->CenterText()->Position(), ppCenter);
   EXPECT_EQ(C.Tools().Count(), 1) << "the centre text joins the chart when read";
+  EXPECT_FALSE(G->CenterText()->ShowInEditor());
+  EXPECT_TRUE(G->CenterText()->Shape()->Transparent());
+  EXPECT_EQ(G->CenterText()->Shape()->Font()->Size(), 20);
+  EXPECT_FALSE(G->ShowInLegend());
   C.SetView3D(true);
   C.Draw();
   EXPECT_FALSE(C.View3D());

@@ -187,11 +187,14 @@ TEST(CustomGauge, AssignCopiesFaceFrameAndValue)
   A->SetValue(33);
   A->Face()->SetVisible(true);
   A->GetFrame()->SetWidth(17);
+  A->GetFrame()->SetCircled(true);
   B->Assign(A);
   EXPECT_EQ(B->Value(), 33);
   EXPECT_TRUE(B->Face()->Visible());
   ASSERT_NE(B->FrameIfAny(), nullptr);
   EXPECT_EQ(B->FrameIfAny()->Width(), 17);
+  EXPECT_FALSE(B->FrameIfAny()->Circled()) << "the copy's frame is made square again";
+  EXPECT_FALSE(B->FrameIfAny()->DefaultCircled);
   auto* NoFrame = C.AddGauge<TCustomGauge>();
   B->Assign(NoFrame);
   EXPECT_EQ(B->FrameIfAny(), nullptr) << "a source without frame frees the copy's";
