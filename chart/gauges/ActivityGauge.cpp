@@ -36,8 +36,15 @@ TActivityGauge::~TActivityGauge() { delete FCenterText; }
 void TActivityGauge::Notification(TComponent* AComponent, TOperation Operation)
 {
   TDonutSeries::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FCenterText)
+  if (Operation != opRemove)
+    return;
+  if (AComponent == FCenterText)
     FCenterText = nullptr;
+  // A ring freed from the chart keeps its place in the list, empty, so
+  // that the others stay at their chart positions.
+  for (TDonutSeries*& Ring : FActivityValues)
+    if (Ring == AComponent)
+      Ring = nullptr;
 }
 
 void TActivityGauge::Loaded()
@@ -51,9 +58,10 @@ void TActivityGauge::Loaded()
     return;
   FActivityValues.push_back(nullptr);
   for (int32_t I = 1; I < C->SeriesCount(); ++I)
-    if (auto* Ring = dynamic_cast<TDonutSeries*>(C->GetSeries(I)))
+    if (auto* Ring = dynamic_cast<TDonutSeries*>(C->GetSeries(I))) {
       FActivityValues.push_back(Ring);
-    else
+      Ring->FreeNotification(this);
+    } else
       break;
 }
 
@@ -121,10 +129,13 @@ int32_t TActivityGauge::AddActivity(double Value, const String&, TColor Color)
     }
     auto* New = new TDonutSeries(C);
     C->AddSeries(New);
-    Ring = dynamic_cast<TDonutSeries*>(C->GetSeries(Index));
+    // The chart's series at the activity's place is its ring; a chart that
+    // lost a ring under the gauge holds fewer, and the new series serves.
+    Ring = Index < C->SeriesCount() ? dynamic_cast<TDonutSeries*>(C->GetSeries(Index)) : nullptr;
     if (!Ring)
       Ring = New;
     FActivityValues.back() = Ring;
+    Ring->FreeNotification(this);
     Ring->SetShowInEditor(false);
     Ring->SetShowInLegend(false);
   }

@@ -5,7 +5,8 @@
 // the value in the activity's colour. The gauge is the first ring; every
 // further activity gets a donut series of its own in the same chart. The
 // gauge expects to be its chart's first series, the chart's further
-// series being its rings (entry i of the activity list is series i).
+// series being its rings (entry i of the activity list is series i). A
+// ring freed from the chart leaves an empty entry in its place.
 //
 // Holes: 50 % for the gauge, and 50 div n × i + 51 for ring i of n, so
 // that each later ring covers the inner part of the earlier ones (50, 67

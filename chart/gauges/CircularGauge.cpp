@@ -232,11 +232,10 @@ TCircularGauge::TCircularGauge(TComponent* AOwner) : TCustomGaugeMinMax(AOwner)
   FCenter->SetStyle(psCircle);
   FCenter->Shadow()->SetVisible(true);
   FCenter->Shadow()->DefaultVisible = true;
-  FCenter->Shadow()->SetHorizSize(2);
-  FCenter->Shadow()->SetVertSize(2);
+  FCenter->Shadow()->StartAtSize(2);
   FEndPoint = std::make_unique<TSeriesPointer>(this);
   FEndPoint->SetStyle(psCircle);
-  FEndPoint->SetColor(0xFFFFFF);
+  FEndPoint->Brush()->InitColor(0xFFFFFF);
   TFramedBorder* F = GetFrame();
   F->SetDefaultCircled(true);
   F->SetWidth(6);
@@ -246,10 +245,15 @@ TCircularGauge::TCircularGauge(TComponent* AOwner) : TCustomGaugeMinMax(AOwner)
   } Rings[] = {{F->OuterBrush(), 0xC0C0C0, 0x404040},
                {F->MiddleBrush(), 0x808080, 0x828282},
                {F->InnerBrush(), 0x404040, 0x808080}};
+  // The rings' colours are what a chart file compares them with.
   for (const auto& R : Rings) {
-    R.Band->Gradient()->SetMidColor(0xFFFFFF);
-    R.Band->Gradient()->SetStartColor(R.Start);
-    R.Band->Gradient()->SetEndColor(R.End);
+    TZuzGradient* G = R.Band->Gradient();
+    G->SetMidColor(0xFFFFFF);
+    G->SetStartColor(R.Start);
+    G->SetEndColor(R.End);
+    G->IDefMid = 0xFFFFFF;
+    G->IDefStart = R.Start;
+    G->IDefEnd = R.End;
   }
   SetDisplayTotalAngle(360);
   SetDisplayRotationAngle(0);

@@ -37,7 +37,8 @@ TClockGauge::TClockGauge(TComponent* AOwner) : TCircularGauge(AOwner)
   IGalleryStatic = true;
   Face()->SetVisible(false);
   EndPoint()->SetVisible(false);
-  CenterCap()->Gradient()->SetDirection(gdRadial);
+  EndPoint()->DefaultVisible = false;
+  CenterCap()->Gradient()->InitDirection(gdRadial);
   CenterCap()->SetSize(8);
   TGaugeHand* H = GetHand();
   H->Gradient()->SetStartColor(0x800000);

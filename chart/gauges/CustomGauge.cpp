@@ -16,6 +16,22 @@
 #include <cmath>
 
 namespace {
+class TGaugeShape : public TZuzShape {
+public:
+  using TZuzShape::TZuzShape;
+  String ClassName() const override { return QStringLiteral("TGaugeShape"); }
+};
+
+// The fill, frame and transparency a plain shape leaves out; the gradient
+// travels inside the brush.
+[[maybe_unused]] const TClassInfo& GaugeShapeClass =
+    PublishClass<TGaugeShape>("TGaugeShape", "TZuzShape",
+                              {
+                                  PropObj("Brush", &TGaugeShape::Brush, &TGaugeShape::SetBrush),
+                                  PropObj("Frame", &TGaugeShape::Frame, &TGaugeShape::SetFrame),
+                                  PropInt("Transparency", &TGaugeShape::Transparency, &TGaugeShape::SetTransparency, 0),
+                              });
+
 using Gauge = TCustomGauge;
 [[maybe_unused]] const TClassInfo& CustomGaugeClass =
     PublishClass<Gauge>("TCustomGauge", "TChartSeries",
@@ -29,11 +45,13 @@ using Gauge = TCustomGauge;
                         });
 } // namespace
 
+std::unique_ptr<TZuzShape> NewGaugeShape() { return std::make_unique<TGaugeShape>(nullptr); }
+
 TCustomGauge::TCustomGauge(TComponent* AOwner) : TChartSeries(AOwner)
 {
   SetShowInLegend(false);
   CalcVisiblePoints = false;
-  FFace = std::make_unique<TZuzShape>(nullptr);
+  FFace = NewGaugeShape();
   FFace->SetVisible(false);
   FFace->DefaultVisible = false;
   TZuzGradient* G = FFace->Gradient();
@@ -129,6 +147,14 @@ void TCustomGauge::SetParentChart(TCustomAxisPanel* Value)
   FFace->SetParent(Value);
   if (FFrame.Object())
     FFrame.Object()->SetParent(Value);
+}
+
+void TCustomGauge::PaletteAsMade()
+{
+  TZuzGradient* G = FFace->Gradient();
+  G->IDefStart = G->StartColor();
+  G->IDefMid = G->MidColor();
+  G->IDefEnd = G->EndColor();
 }
 
 void TCustomGauge::SetGaugePalette(const TColor* Colors, int32_t High)

@@ -21,6 +21,11 @@
 //
 // Published (default): Face, Frame (made when read), Value (0). Main
 // thread only.
+//
+// The face (and the linear gauge's scale area) is a shape that also
+// writes its brush (with the gradient), its frame pen and its
+// transparency: the user edits them in the shape and brush dialogs, and a
+// plain shape would leave them out of a chart file.
 #include "chart/canvas/DroppedPart.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ColorPalettes.h"
@@ -31,6 +36,9 @@
 class TFramedBorder;
 class TNumberAnimation;
 class TZuzShape;
+
+// A new face or scale area shape, without panel.
+std::unique_ptr<TZuzShape> NewGaugeShape();
 
 class TCustomGauge : public TChartSeries {
 public:
@@ -108,6 +116,11 @@ protected:
   // One pass's geometry: the frame's width off INewRect when it shows.
   virtual void SetValues();
   void DoChange();
+  // What the palette gave a new gauge's parts is what a chart file
+  // compares them with, so that a colour the user sets back to a plain
+  // part's own default is written too. The constructors that hand a
+  // palette call it last.
+  virtual void PaletteAsMade();
 
   bool ICircled = false;
   bool IGalleryStatic = false;

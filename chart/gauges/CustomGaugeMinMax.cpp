@@ -236,15 +236,17 @@ TCustomGaugeMinMax::TCustomGaugeMinMax(TComponent* AOwner) : TCustomGauge(AOwner
   FRanges = std::make_unique<TGaugeRanges>(this);
   FMinorTicks = std::make_unique<TGaugeSeriesPointer>(this);
   FMinorTicks->SetGaugeStyle(gpMinorTick);
-  FMinorTicks->SetColor(clNone);
+  FMinorTicks->Brush()->InitColor(clNone);
   FMinorTicks->SetVertSize(1);
   FMinorTicks->SetHorizSize(1);
   FTicks = std::make_unique<TGaugeSeriesPointer>(this);
   FTicks->SetGaugeStyle(gpTick);
   FTicks->Brush()->SetStyle(bsClear);
+  FTicks->Brush()->DefaultStyle = bsClear;
   FTicks->SetVertSize(10);
   FHand.reset(CreateHand());
   SetGaugePalette(GaugeMinMaxPalette);
+  PaletteAsMade();
   CalcVisiblePoints = false;
   SetShowInLegend(false);
 }
@@ -268,7 +270,7 @@ TGaugeSeriesPointer* TCustomGaugeMinMax::CreateHand()
 {
   auto* H = new TGaugeSeriesPointer(this);
   H->SetGaugeStyle(gpHand);
-  H->SetColor(0x0000FF);
+  H->Brush()->InitColor(0x0000FF);
   H->SetTransparency(70);
   return H;
 }
@@ -431,6 +433,13 @@ void TCustomGaugeMinMax::SetGaugePalette(const TColor* Colors, int32_t High)
   FMinorTicks->Pen()->SetColor(GetPaletteColor(23));
   FTicks->Pen()->SetColor(GetPaletteColor(22));
   FHand->Pen()->SetColor(GetPaletteColor(12));
+}
+
+void TCustomGaugeMinMax::PaletteAsMade()
+{
+  TCustomGauge::PaletteAsMade();
+  for (TGaugeSeriesPointer* P : {FMinorTicks.get(), FTicks.get(), FHand.get()})
+    P->Pen()->InitColor(P->Pen()->Color());
 }
 
 void TCustomGaugeMinMax::SetValues()

@@ -186,6 +186,8 @@ protected:
   // colours, bold labels in the default font.
   virtual void SetAxisOnce();
   void SetValues() override;
+  // Then the tick, minor tick and hand pens.
+  void PaletteAsMade() override;
   TGaugeSeriesPointer* CreateHand();
   // The borrowed axis loses its title: the kinds' destructors call it,
   // while Axis still answers (not while the chart goes).

@@ -48,6 +48,7 @@ TKnobGauge::TKnobGauge(TComponent* AOwner) : TCircularGauge(AOwner)
   H->Shadow()->SetSize(1);
   H->Gradient()->SetVisible(false);
   SetGaugePalette(KnobGaugePalette);
+  PaletteAsMade();
   for (TGaugePointerRange* R : {GetGreenLine(), GetRedLine()}) {
     R->Gradient()->SetMidColor(clNone);
     R->Gradient()->SetEndColor(clNone);

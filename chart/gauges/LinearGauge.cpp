@@ -48,7 +48,7 @@ bool StepOn(double& V, double Step)
 
 TLinearGauge::TLinearGauge(TComponent* AOwner) : TCustomGaugeMinMax(AOwner)
 {
-  FValueArea = std::make_unique<TZuzShape>(nullptr);
+  FValueArea = NewGaugeShape();
   // Transparent is the area's starting look, so an opaque one set by the
   // user is what a chart file has to carry.
   FValueArea->InitTransparent(true);
@@ -60,7 +60,7 @@ TLinearGauge::TLinearGauge(TComponent* AOwner) : TCustomGaugeMinMax(AOwner)
   GetRedLine()->SetEndValue(100);
   FMaxIndicator = std::make_unique<TGaugeSeriesPointer>(this);
   FMaxIndicator->SetStyle(psTriangle);
-  FMaxIndicator->SetColor(0x0000FF);
+  FMaxIndicator->Brush()->InitColor(0x0000FF);
   FMaxIndicator->SetVertSize(5);
   FMaxIndicator->SetDraw3D(false);
 }

@@ -247,6 +247,7 @@ TNumericGauge::TNumericGauge(TComponent* AOwner) : TCustomGauge(AOwner)
   FMarkers = std::make_unique<TNumericMarkers>(this);
   TChartSeries::SetValueFormat(NumericDefaultFormat);
   SetGaugePalette(NumericGaugePalette);
+  PaletteAsMade();
   // A chart being loaded brings its markers through "InternalMarkers".
   if (!AOwner || !(AOwner->ComponentState() & csLoading)) {
     FMarkers->Add(FormatFloat(ValueFormat(), Value()), 36, ppCenter, taRightJustify, 20, 4);

@@ -8,6 +8,7 @@
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/CustomZuzPanelExtended.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/TextShape.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/gauges/GaugeKinds.h"
 #include "chart/io/ChartFile.h"
@@ -157,6 +158,10 @@ TEST(ActivityGauge, SamplesCentreTextAndDrawing)
   EXPECT_EQ(C.Tools().Count(), 0);
   EXPECT_EQ(G->CenterText()->Position(), ppCenter);
   EXPECT_EQ(C.Tools().Count(), 1) << "the centre text joins the chart when read";
+  EXPECT_FALSE(G->CenterText()->ShowInEditor());
+  EXPECT_TRUE(G->CenterText()->Shape()->Transparent());
+  EXPECT_EQ(G->CenterText()->Shape()->Font()->Size(), 20);
+  EXPECT_FALSE(G->ShowInLegend());
   C.SetView3D(true);
   C.Draw();
   EXPECT_FALSE(C.View3D());
@@ -253,4 +258,29 @@ TEST(ActivityGauge, TheRingsComeBackFromAChartFile)
     G->Clear();
     EXPECT_EQ(Read.SeriesCount(), 1);
   }
+}
+
+// A ring the user frees from the chart leaves the gauge's list: the list
+// then holds no freed series for switching the gauge or adding another
+// activity to reach.
+TEST(ActivityGauge, ARingFreedUnderTheGaugeLeavesItsList)
+{
+  TPixelChart C;
+  auto* G = Add<TActivityGauge>(C);
+  G->AddActivity(30, QStringLiteral("Walk"));
+  G->AddActivity(60, QStringLiteral("Run"));
+  G->AddActivity(90, QStringLiteral("Swim"));
+  ASSERT_EQ(G->ActivityValues().size(), 3u);
+  TDonutSeries* Kept = G->ActivityValues()[2];
+  delete G->ActivityValues()[1];
+  ASSERT_EQ(G->ActivityValues().size(), 3u) << "the places of the others stay";
+  EXPECT_EQ(G->ActivityValues()[1], nullptr);
+  EXPECT_EQ(G->ActivityValues()[2], Kept);
+  G->SetActive(false);
+  EXPECT_FALSE(Kept->Active());
+  G->AddActivity(10, QStringLiteral("Row"));
+  ASSERT_EQ(G->ActivityValues().size(), 4u);
+  ASSERT_EQ(C.SeriesCount(), 3);
+  EXPECT_EQ(G->ActivityValues()[3], C.GetSeries(2)) << "the chart's new series is the new ring";
+  EXPECT_EQ(Kept->DonutPercent(), 50 / 4 * 2 + 51) << "the rings left take their holes anew";
 }

@@ -615,6 +615,15 @@ TEST(CircularGauge, HandOutline)
     H->SetStyle(K.Style);
     EXPECT_EQ(H->Outline(90, TPoint(100, 100), TPoint(100, 40), 20, K.Dx, K.Dy), K.Points);
   }
+  // The arrow is the canvas' arrow from the tail's root to the tip: head
+  // at half the length, twice the half width wide, as long as the hand's
+  // vertical size.
+  H->SetStyle(psArrow);
+  H->SetVertSize(9);
+  const TPointArray Arrow =
+      static_cast<TZuzCanvas*>(C.InternalCanvas())->GetArrowPoints(50, TPoint(100, 120), TPoint(100, 40), 10, 9);
+  EXPECT_EQ(H->Outline(90, TPoint(100, 100), TPoint(100, 40), 20, 0, 0),
+            std::vector<TPoint>(Arrow.begin(), Arrow.end()));
 }
 
 // A hidden hand is not drawn, but the end-point marker still stands at 95

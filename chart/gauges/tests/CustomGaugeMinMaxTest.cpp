@@ -128,6 +128,7 @@ TEST(CustomGaugeMinMax, AxisLookAndOrientation)
   C.LeftAxis()->Title()->SetCaption(QStringLiteral("Depth"));
   delete G;
   EXPECT_FALSE(C.LeftAxis()->Title()->Visible()) << "a gauge going gives its axis' title up";
+  EXPECT_EQ(C.LeftAxis()->Title()->Caption(), QString()) << "and empties its caption";
 }
 
 TEST(CustomGaugeMinMax, ArcBand)

@@ -2,15 +2,25 @@
 // change event, the palette by role, hit-testing and copying.
 #include "chart/gauges/CustomGauge.h"
 
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/tests/CoreTestSupport.h"
 #include "chart/core/ZuzShape.h"
+#include "chart/gauges/CircularGauge.h"
 #include "chart/gauges/ClockGauge.h"
+#include "chart/gauges/GaugeKinds.h"
+#include "chart/gauges/LinearGauge.h"
+#include "chart/gauges/NumericGauge.h"
+#include "chart/io/ChartFile.h"
 #include "chart/io/PropertyAnimations.h"
 #include "chart/io/ZuzAnimate.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
+#include "platform/Bitmap.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -177,11 +187,14 @@ TEST(CustomGauge, AssignCopiesFaceFrameAndValue)
   A->SetValue(33);
   A->Face()->SetVisible(true);
   A->GetFrame()->SetWidth(17);
+  A->GetFrame()->SetCircled(true);
   B->Assign(A);
   EXPECT_EQ(B->Value(), 33);
   EXPECT_TRUE(B->Face()->Visible());
   ASSERT_NE(B->FrameIfAny(), nullptr);
   EXPECT_EQ(B->FrameIfAny()->Width(), 17);
+  EXPECT_FALSE(B->FrameIfAny()->Circled()) << "the copy's frame is made square again";
+  EXPECT_FALSE(B->FrameIfAny()->DefaultCircled);
   auto* NoFrame = C.AddGauge<TCustomGauge>();
   B->Assign(NoFrame);
   EXPECT_EQ(B->FrameIfAny(), nullptr) << "a source without frame frees the copy's";
@@ -331,4 +344,66 @@ TEST(CustomGauge, TheGalleryAnimationAndTheStaticClock)
   auto* Clock = C.AddGauge<TClockGauge>();
   Clock->PrepareForGallery();
   EXPECT_EQ(Clock->Animation(), nullptr);
+}
+
+// What the user sets on a gauge's face (and on the linear gauge's scale
+// area, a shape of the same kind) through the shape and brush dialogs
+// comes back from both kinds of chart file: its fill, its gradient (also
+// set to what a plain gradient starts with), its frame pen and its
+// transparency.
+TEST(CustomGauge, TheFaceAsTheUserSetItComesBackFromAChartFile)
+{
+  RegisterZuzGaugeSeries();
+  QImage Green(3, 4, QImage::Format_RGB32);
+  Green.fill(Qt::green);
+  const auto Set = [&Green](TZuzShape* S) {
+    S->SetVisible(true);
+    S->Brush()->SetStyle(bsCross);
+    S->Brush()->SetBackColor(0x123456);
+    S->Brush()->Image()->Bitmap()->SetImage(Green);
+    S->Gradient()->SetVisible(false);
+    S->Gradient()->SetDirection(gdTopBottom);
+    S->Gradient()->SetStartColor(clWhite);
+    S->Pen()->SetColor(0x0000FF);
+    S->Pen()->SetWidth(3);
+    S->SetTransparency(40);
+  };
+  const auto Check = [](TZuzShape* S) {
+    EXPECT_TRUE(S->Visible());
+    EXPECT_EQ(S->Brush()->Style(), bsCross);
+    EXPECT_EQ(S->Brush()->BackColor(), TColor(0x123456));
+    EXPECT_EQ(S->Brush()->Image()->Width(), 3);
+    EXPECT_FALSE(S->Gradient()->Visible());
+    EXPECT_EQ(S->Gradient()->Direction(), gdTopBottom);
+    EXPECT_EQ(S->Gradient()->StartColor(), clWhite);
+    EXPECT_EQ(S->Pen()->Color(), TColor(0x0000FF));
+    EXPECT_EQ(S->Pen()->Width(), 3);
+    EXPECT_EQ(S->Transparency(), 40);
+  };
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text chart file" : "binary chart file");
+    TBytesStream File;
+    {
+      TImageTChart Source;
+      Set(Add<TNumericGauge>(Source)->Face());
+      Set(Add<TCircularGauge>(Source)->Face());
+      auto* Linear = Add<TLinearGauge>(Source);
+      Set(Linear->Face());
+      Set(Linear->ValueArea());
+      SaveChartToStream(&Source, File, true, Text);
+    }
+    File.SetPosition(0);
+    TImageTChart Read;
+    LoadChartFromStream(&Read, File);
+    ASSERT_EQ(Read.SeriesCount(), 3);
+    for (int I = 0; I < 3; ++I) {
+      SCOPED_TRACE(I);
+      auto* G = dynamic_cast<TCustomGauge*>(Read.GetSeries(I));
+      ASSERT_NE(G, nullptr);
+      Check(G->Face());
+    }
+    auto* Linear = dynamic_cast<TLinearGauge*>(Read.GetSeries(2));
+    ASSERT_NE(Linear, nullptr);
+    Check(Linear->ValueArea());
+  }
 }

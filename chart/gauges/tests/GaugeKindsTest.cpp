@@ -2,6 +2,7 @@
 // a gauge's value, driven by a clock the test moves.
 #include "chart/gauges/GaugeKinds.h"
 
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
@@ -10,6 +11,8 @@
 #include "chart/core/ZuzShape.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/gauges/ActivityGauge.h"
+#include "chart/gauges/CircularGauge.h"
+#include "chart/gauges/ClockGauge.h"
 #include "chart/gauges/EqualizerSeries.h"
 #include "chart/gauges/GaugeSeries.h"
 #include "chart/gauges/KnobGauge.h"
@@ -332,5 +335,124 @@ TEST(GaugeKinds, TheChangeEventIsPublishedOnEveryKind)
     SetMethodProp(G, Prop, std::any(TNotifyEvent([&](TObject*) { ++Changes; })));
     G->SetValue(G->GetValue() + 1);
     EXPECT_EQ(Changes, 1);
+  }
+}
+
+namespace {
+// A gradient set to where a plain gradient starts.
+void PlainGradient(TZuzGradient* G)
+{
+  G->SetStartColor(clWhite);
+  G->SetMidColor(clNone);
+  G->SetEndColor(clYellow);
+  G->SetDirection(gdTopBottom);
+}
+void ExpectPlainGradient(const TZuzGradient* G)
+{
+  EXPECT_EQ(G->StartColor(), clWhite);
+  EXPECT_EQ(G->MidColor(), clNone);
+  EXPECT_EQ(G->EndColor(), clYellow);
+  EXPECT_EQ(G->Direction(), gdTopBottom);
+}
+} // namespace
+
+// The parts a gauge makes start away from where a plain part of their
+// kind starts (palette colours, the dial's rings, the clock's radial cap,
+// red markers, clear ticks). Set back to the plain part's start by the
+// user, they come back so from both kinds of chart file, not as the gauge
+// makes them.
+TEST(GaugeKinds, PartsSetToWhereAPlainPartStartsComeBackFromAChartFile)
+{
+  RegisterZuzGaugeSeries();
+  const struct {
+    const char* Name;
+    std::function<void(TImageTChart&)> Make;
+    std::function<void(TChartSeries*)> Check;
+  } Rows[] = {
+      {"numeric face", [](TImageTChart& C) { PlainGradient(Add<TNumericGauge>(C)->Face()->Gradient()); },
+       [](TChartSeries* S) {
+         auto* G = dynamic_cast<TNumericGauge*>(S);
+         ASSERT_NE(G, nullptr);
+         ExpectPlainGradient(G->Face()->Gradient());
+       }},
+      {"linear face, scale pens, value bar and peak marker",
+       [](TImageTChart& C) {
+         auto* G = Add<TLinearGauge>(C);
+         PlainGradient(G->Face()->Gradient());
+         G->Ticks()->Pen()->SetColor(clBlack);
+         G->Ticks()->Brush()->SetStyle(bsSolid);
+         G->MinorTicks()->Pen()->SetColor(clBlack);
+         G->MinorTicks()->SetColor(clDefault);
+         G->Hand()->Pen()->SetColor(clBlack);
+         G->Hand()->SetColor(clDefault);
+         G->MaxValueIndicator()->SetColor(clDefault);
+       },
+       [](TChartSeries* S) {
+         auto* G = dynamic_cast<TLinearGauge*>(S);
+         ASSERT_NE(G, nullptr);
+         ExpectPlainGradient(G->Face()->Gradient());
+         EXPECT_EQ(G->Ticks()->Pen()->Color(), clBlack);
+         EXPECT_EQ(G->Ticks()->Brush()->Style(), bsSolid);
+         EXPECT_EQ(G->MinorTicks()->Pen()->Color(), clBlack);
+         EXPECT_EQ(G->MinorTicks()->Color(), clDefault);
+         EXPECT_EQ(G->Hand()->Pen()->Color(), clBlack);
+         EXPECT_EQ(G->Hand()->Color(), clDefault);
+         EXPECT_EQ(G->MaxValueIndicator()->Color(), clDefault);
+       }},
+      {"dial face, rings, end point and centre cap shadow",
+       [](TImageTChart& C) {
+         auto* G = Add<TCircularGauge>(C);
+         PlainGradient(G->Face()->Gradient());
+         TFramedBorder* F = G->GetFrame();
+         for (TFrameBrush* Ring : {F->OuterBrush(), F->MiddleBrush(), F->InnerBrush()})
+           PlainGradient(Ring->Gradient());
+         G->EndPoint()->SetColor(clDefault);
+         G->CenterCap()->Shadow()->SetSize(3);
+       },
+       [](TChartSeries* S) {
+         auto* G = dynamic_cast<TCircularGauge*>(S);
+         ASSERT_NE(G, nullptr);
+         ExpectPlainGradient(G->Face()->Gradient());
+         TFramedBorder* F = G->GetFrame();
+         for (TFrameBrush* Ring : {F->OuterBrush(), F->MiddleBrush(), F->InnerBrush()})
+           ExpectPlainGradient(Ring->Gradient());
+         EXPECT_EQ(G->EndPoint()->Color(), clDefault);
+         EXPECT_EQ(G->CenterCap()->Shadow()->HorizSize(), 3);
+         EXPECT_EQ(G->CenterCap()->Shadow()->VertSize(), 3);
+       }},
+      {"clock end point shown and centre cap shaded top to bottom",
+       [](TImageTChart& C) {
+         auto* G = Add<TClockGauge>(C);
+         G->EndPoint()->SetVisible(true);
+         G->CenterCap()->Gradient()->SetDirection(gdTopBottom);
+       },
+       [](TChartSeries* S) {
+         auto* G = dynamic_cast<TClockGauge*>(S);
+         ASSERT_NE(G, nullptr);
+         EXPECT_TRUE(G->EndPoint()->Visible());
+         EXPECT_EQ(G->CenterCap()->Gradient()->Direction(), gdTopBottom);
+       }},
+      {"knob face", [](TImageTChart& C) { PlainGradient(Add<TKnobGauge>(C)->Face()->Gradient()); },
+       [](TChartSeries* S) {
+         auto* G = dynamic_cast<TKnobGauge*>(S);
+         ASSERT_NE(G, nullptr);
+         ExpectPlainGradient(G->Face()->Gradient());
+       }},
+  };
+  for (const auto& R : Rows) {
+    for (const bool Text : {false, true}) {
+      SCOPED_TRACE(std::string(R.Name) + (Text ? ", text chart file" : ", binary chart file"));
+      TBytesStream File;
+      {
+        TImageTChart Source;
+        R.Make(Source);
+        SaveChartToStream(&Source, File, true, Text);
+      }
+      File.SetPosition(0);
+      TImageTChart Read;
+      LoadChartFromStream(&Read, File);
+      ASSERT_GE(Read.SeriesCount(), 1);
+      R.Check(Read.GetSeries(0));
+    }
   }
 }

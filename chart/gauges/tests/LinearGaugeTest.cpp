@@ -261,3 +261,38 @@ TEST(LinearGauge, ItsPlaceInTheLegendComesBackFromAChartFile)
       EXPECT_EQ(D.GetSeries(0)->ShowInLegend(), Shown);
     }
 }
+
+// The scale area's shape is drawn grown by the axis pen's width on every
+// side and shifted by half of it right and down when that pen shows; the
+// minor tick dots sit half the scale's thickness less the pen's width in
+// from its edge. The scale is (31,93)-(269,103) across, (145,20)-(155,176)
+// upright, 10 wide, with 3 minor ticks every 10 of the 0..100 range.
+TEST(LinearGauge, TheScaleAreaAndItsMinorTicksMakeRoomForTheAxisPen)
+{
+  const struct {
+    const char* Name;
+    bool Horizontal;
+    bool PenVisible;
+    QString Area, FirstDot;
+  } Cases[] = {
+      {"across, 3 pixel pen", true, true, "Rectangle(29,91,273,107)", "Ellipse(36,95,38,97)"},
+      {"across, the pen hidden", true, false, "Rectangle(31,93,269,103)", "Ellipse(36,95,38,97)"},
+      {"upright, 3 pixel pen", false, true, "Rectangle(143,18,159,180)", "Ellipse(147,23,149,25)"},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* G = Add<TLinearGauge>(C);
+    G->SetHorizontal(K.Horizontal);
+    G->ValueArea()->SetTransparent(false);
+    G->Axis()->Axis()->SetWidth(3);
+    G->Axis()->Axis()->SetVisible(K.PenVisible);
+    C.Canvas->Log.clear();
+    C.Draw();
+    EXPECT_TRUE(C.Canvas->Log.contains(K.Area))
+        << C.Canvas->Calls(QStringLiteral("Rectangle(")).join(' ').toStdString();
+    const QStringList Dots = C.Canvas->Calls(QStringLiteral("Ellipse("));
+    ASSERT_FALSE(Dots.isEmpty());
+    EXPECT_EQ(Dots.front(), K.FirstDot);
+  }
+}

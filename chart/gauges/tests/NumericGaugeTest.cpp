@@ -127,6 +127,46 @@ TEST(NumericGauge, DigitCells)
   EXPECT_EQ(C.Canvas->Calls(QStringLiteral("TextOut")).size(), 1);
 }
 
+namespace {
+// "1" narrower than "5", and a canvas that may blend.
+class TSampleCanvas : public TRecordingCanvas {
+public:
+  explicit TSampleCanvas(bool Alpha) { FSupportsAlpha = Alpha; }
+  int32_t TextWidth(const String& St) override { return St == QStringLiteral("1") ? 6 : 10; }
+};
+} // namespace
+
+// The digit cell is measured on "1" where the canvas blends and on "5"
+// where it does not, scaled by 0.8 for "Elektra", plus the font's extra
+// space between characters.
+TEST(NumericGauge, DigitCellFollowsTheCanvasAndTheCharacterSpacing)
+{
+  const struct {
+    const char* Name;
+    bool Alpha;
+    const char* Font;
+    int32_t InterChar;
+    int32_t Digit;
+  } Cases[] = {
+      {"no blending: 5", false, "DS-Digital", 0, 10},
+      {"blending: 1", true, "DS-Digital", 0, 6},
+      {"blending with 2 pixels between characters", true, "DS-Digital", 2, 8},
+      {"Elektra: 0.8 of 6, rounded", true, "Elektra", 0, 5},
+      {"Elektra without blending: 0.8 of 10, plus 3", false, "Elektra", 3, 11},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C(std::make_unique<TSampleCanvas>(K.Alpha));
+    auto* G = Add<TNumericGauge>(C);
+    TNumericShape* S = G->ValueMarker()->NumericShape();
+    S->Font()->SetName(QString::fromLatin1(K.Font));
+    S->Font()->SetInterCharSize(K.InterChar);
+    int32_t Digit = 0, Quote = 0, Dot = 0;
+    S->CalcVariables(C.InternalCanvas(), Digit, Quote, Dot);
+    EXPECT_EQ(Digit, K.Digit);
+  }
+}
+
 // Where a line of digital text starts in a box from 100 to 300, with 4
 // and 6 pixel margins: the fixed-cell width of "12.5" is 33 (DigitCells).
 TEST(NumericGauge, DigitalTextAlignment)
