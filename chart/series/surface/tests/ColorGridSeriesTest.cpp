@@ -277,6 +277,59 @@ TEST(ColorGrid, GalleryEntries)
   }
 }
 
+// In 3D the image of the cells stands or lies in its plane with every row
+// at its own Z: the lowest row where the axes put Z 1 to 2, the highest
+// where they put Z 4 to 5, whichever plane (Z upwards for cpZ and cpX, in
+// depth for cpY). The places come from the axes and the canvas' projection.
+TEST(ColorGrid, RowsLieAtTheirZInEachPlane)
+{
+  for (const TCanvas3DPlane Plane : {cpZ, cpY, cpX}) {
+    SCOPED_TRACE(static_cast<int>(Plane));
+    TImageTChart C(400, 300);
+    C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    C.Legend()->SetVisible(false);
+    C.View3DOptions()->SetOrthogonal(false);
+    C.View3DOptions()->SetRotation(330);
+    C.View3DOptions()->SetElevation(340);
+    C.View3DOptions()->SetPerspective(0);
+    C.SetChart3DPercent(100);
+    auto* S = new TColorGridSeries(&C);
+    C.AddSeries(S);
+    S->Pen()->SetVisible(false);
+    S->SetPlane3D(Plane);
+    // Four rows of four cells: Z 1 red, Z 4 lime, the others blue.
+    for (int Z = 1; Z <= 4; ++Z)
+      for (int X = 1; X <= 4; ++X)
+        S->AddXYZ(X, Z, Z, String(), Z == 1 ? clRed : (Z == 4 ? clLime : clBlue));
+    S->FillGridIndex();
+    C.Draw();
+    TCanvas3D* Canvas = C.InternalCanvas();
+    const TChartAxis* H = C.BottomAxis();
+    const TChartAxis* V = C.LeftAxis();
+    const TChartAxis* D = C.DepthAxis();
+    // The middle of the cell from X 2 to 3 in the row from Z to Z + 1.
+    const auto CellMiddle = [&](double Z) {
+      switch (Plane) {
+      case cpY:
+        return Canvas->Calculate3DPosition(H->CalcXPosValue(2.5), (V->IStartPos + V->IEndPos) / 2,
+                                           D->CalcPosValue(Z + 0.5));
+      case cpX:
+        return Canvas->Calculate3DPosition((H->IStartPos + H->IEndPos) / 2, V->CalcYPosValue(Z + 0.5),
+                                           D->CalcPosValue(2.5));
+      case cpZ:
+        break;
+      }
+      return Canvas->Calculate3DPosition(H->CalcXPosValue(2.5), V->CalcYPosValue(Z + 0.5), S->MiddleZ);
+    };
+    const auto ColourAt = [&](TPoint P) {
+      const QRgb Q = C.Image.pixel(P.X, P.Y);
+      return TColor(qRed(Q)) | TColor(qGreen(Q)) << 8 | TColor(qBlue(Q)) << 16;
+    };
+    EXPECT_EQ(ColourAt(CellMiddle(1)), clRed);
+    EXPECT_EQ(ColourAt(CellMiddle(4)), clLime);
+  }
+}
+
 TEST(ColorGrid, Goldens)
 {
   const auto Build = [](TImageTChart& C, TCanvas3DPlane Plane) {
