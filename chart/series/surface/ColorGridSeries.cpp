@@ -472,9 +472,9 @@ void TColorGridSeries::DrawAllValues()
   else
     DrawUsingBitmap(S);
   if (Pen()->Visible())
-    DrawGrid(OrientRectangle(D));
+    DrawGrid(D);
   if (FFrame->Visible())
-    DrawFrame(OrientRectangle(D));
+    DrawFrame(D);
 }
 
 bool TColorGridSeries::FillBitmap(const TRect& S)

@@ -143,20 +143,29 @@ TEST(ColorGrid, GridLinesEveryNthColumn)
   C.AddSeries(S);
   AddCells(*S, 10, 3);
   S->SetXGridEvery(2);
-  // A vertical line is a move and a draw at one X.
+  // A vertical line is a move and a draw at one X. Each runs up from the
+  // grid's lower edge (Z 1) to its upper one (Z 4), as the cells' picture
+  // lies from its first row to its last.
   const QStringList Log = C.Redraw();
   std::set<int32_t> Got;
+  std::set<std::pair<int32_t, int32_t>> Ends;
+  const auto Coordinate = [](const QString& Entry, int Index) {
+    return Entry.section(u'(', 1).section(u')', 0, 0).section(u',', Index, Index).toInt();
+  };
   for (qsizetype I = 0; I + 1 < Log.size(); ++I) {
     if (!Log[I].startsWith(QStringLiteral("MoveTo(")) || !Log[I + 1].startsWith(QStringLiteral("LineTo(")))
       continue;
-    const QString A = Log[I].section(u'(', 1).section(u',', 0, 0), B = Log[I + 1].section(u'(', 1).section(u',', 0, 0);
-    if (A == B)
-      Got.insert(A.toInt());
+    if (Coordinate(Log[I], 0) == Coordinate(Log[I + 1], 0)) {
+      Got.insert(Coordinate(Log[I], 0));
+      Ends.insert({Coordinate(Log[I], 1), Coordinate(Log[I + 1], 1)});
+    }
   }
   std::set<int32_t> Expected;
   for (int X : {1, 3, 5, 7, 9})
     Expected.insert(C.BottomAxis()->CalcXPosValue(X));
   EXPECT_EQ(Got, Expected);
+  EXPECT_EQ(Ends,
+            (std::set<std::pair<int32_t, int32_t>>{{C.LeftAxis()->CalcYPosValue(1), C.LeftAxis()->CalcYPosValue(4)}}));
   // Zero spacing draws every line instead of dividing by zero.
   S->SetXGridEvery(0);
   S->SetZGridEvery(0);
