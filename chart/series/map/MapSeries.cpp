@@ -38,7 +38,9 @@ using MapPub = TMapSeries;
         PropObj("MapMarks", &MapPub::MapMarks, &MapPub::SetMapMarks),
         PropObj("Offset", &MapPub::Offset, &MapPub::SetOffset),
         PropObj("Pointer", &MapPub::Pointer, &MapPub::SetPointer).Stored(&MapPub::IsPointerStored),
-        PropFloat("PointSize", &MapPub::PointSize, &MapPub::SetPointSize).Stored(false),
+        // The pointer does not write its float size: the map writes it,
+        // while it has a pointer (without one it reads 1 and makes none).
+        PropFloat("PointSize", &MapPub::PointSize, &MapPub::SetPointSize).Stored(&MapPub::IsPointerStored),
         PropEnum("RenderMode", &MapPub::RenderMode, &MapPub::SetRender, MapRenderModeInfo(), rmDefault),
         PropObj("RenderOptions", &MapPub::RenderOptions, &MapPub::SetRenderOptions),
         PropObj("Shadow", &MapPub::Shadow, &MapPub::SetShadow),

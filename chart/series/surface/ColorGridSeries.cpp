@@ -472,9 +472,9 @@ void TColorGridSeries::DrawAllValues()
   else
     DrawUsingBitmap(S);
   if (Pen()->Visible())
-    DrawGrid(OrientRectangle(D));
+    DrawGrid(D);
   if (FFrame->Visible())
-    DrawFrame(OrientRectangle(D));
+    DrawFrame(D);
 }
 
 bool TColorGridSeries::FillBitmap(const TRect& S)
@@ -568,8 +568,12 @@ void TColorGridSeries::DrawBitmap(const TRect& S)
     R.Left = Depth->CalcPosValue(MinZValue());
     R.Right = Depth->CalcPosValue(MaxZValue());
   } else if (FPlane3D == cpY) {
-    R.Top = Depth->CalcPosValue(MinZValue());
-    R.Bottom = Depth->CalcPosValue(MaxZValue());
+    // The image's first row holds the highest Z (it is stored as the 2D
+    // view shows it), and the stretch lays the first row at R.Top: the
+    // highest Z goes to the depth of MaxZValue, so that each row lies at
+    // the depth of its own Z, where the grid lines and the depth axis are.
+    R.Top = Depth->CalcPosValue(MaxZValue());
+    R.Bottom = Depth->CalcPosValue(MinZValue());
   }
   C->StretchDraw(R, FBitmap.get(), CalcDrawPos(), FPlane3D);
 }

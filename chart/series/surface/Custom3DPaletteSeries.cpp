@@ -591,6 +591,8 @@ void TCustom3DPaletteSeries::DrawLegendShape(int32_t ValueIndex, const TRect& Re
   TCanvas3D* C = FParent->InternalCanvas();
   C->Brush()->SetStyle(bsClear);
   C->Rectangle(Rect);
+  // The canvas fills a gradient only under a brush that is not clear.
+  C->Brush()->SetStyle(bsSolid);
   TCustomZuzGradient G;
   G.SetVisible(true);
   G.SetStartColor(FEndColor);

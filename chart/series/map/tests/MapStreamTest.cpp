@@ -8,12 +8,14 @@
 #include "chart/core/SeriesList.h"
 #include "chart/series/map/tests/MapTestSupport.h"
 #include "platform/Filer.h"
+#include "platform/ObjectText.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -273,4 +275,43 @@ TEST(MapStream, GlobeFillColoursComeBack)
   ASSERT_NE(M, nullptr);
   EXPECT_EQ(M->RenderOptions()->Brush()->Color(), clNavy);
   EXPECT_EQ(M->RenderOptions()->Brush()->BackColor(), clNavy);
+}
+
+// The size of one-vertex polygons is the pointer's float size, which the
+// pointer itself does not write: the map writes it beside the pointer. A
+// map without a pointer reads back without one (and so with size 1).
+TEST(MapStream, PointSizeComesBack)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TMapSeries&)> Change;
+    float Size;
+    bool HasPointer;
+  } Cases[] = {
+      {"no pointer", [](TMapSeries&) {}, 1.0f, false},
+      {"a pointer only read", [](TMapSeries& S) { S.Pointer(); }, 0.1f, true},
+      {"a size set", [](TMapSeries& S) { S.SetPointSize(0.5f); }, 0.5f, true},
+      {"a size of 1", [](TMapSeries& S) { S.SetPointSize(1); }, 1.0f, true},
+  };
+  // The chart file as written, and as its text form read back to binary.
+  const auto AsIs = [](const QByteArray& B) { return B; };
+  const auto ThroughText = [](const QByteArray& B) {
+    TBytesStream In(B), Text;
+    ObjectBinaryToText(In, Text);
+    TBytesStream TextIn(Text.Bytes()), Out;
+    ObjectTextToBinary(TextIn, Out);
+    return Out.Bytes();
+  };
+  for (const auto& Kind : {std::function<QByteArray(const QByteArray&)>(AsIs), {ThroughText}})
+    for (const auto& K : Cases) {
+      SCOPED_TRACE(K.Name);
+      TMapChart G;
+      G.AddShape({{5, 5}}, QStringLiteral("dot"), 1);
+      K.Change(*G.Map);
+      TMapChart R;
+      TMapSeries* M = ReadBack(R, Kind(Write(G.Chart)));
+      ASSERT_NE(M, nullptr);
+      EXPECT_EQ(M->IsPointerStored(), K.HasPointer);
+      EXPECT_FLOAT_EQ(M->PointSize(), K.Size);
+    }
 }

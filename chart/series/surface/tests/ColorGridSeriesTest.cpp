@@ -143,20 +143,29 @@ TEST(ColorGrid, GridLinesEveryNthColumn)
   C.AddSeries(S);
   AddCells(*S, 10, 3);
   S->SetXGridEvery(2);
-  // A vertical line is a move and a draw at one X.
+  // A vertical line is a move and a draw at one X. Each runs up from the
+  // grid's lower edge (Z 1) to its upper one (Z 4), as the cells' picture
+  // lies from its first row to its last.
   const QStringList Log = C.Redraw();
   std::set<int32_t> Got;
+  std::set<std::pair<int32_t, int32_t>> Ends;
+  const auto Coordinate = [](const QString& Entry, int Index) {
+    return Entry.section(u'(', 1).section(u')', 0, 0).section(u',', Index, Index).toInt();
+  };
   for (qsizetype I = 0; I + 1 < Log.size(); ++I) {
     if (!Log[I].startsWith(QStringLiteral("MoveTo(")) || !Log[I + 1].startsWith(QStringLiteral("LineTo(")))
       continue;
-    const QString A = Log[I].section(u'(', 1).section(u',', 0, 0), B = Log[I + 1].section(u'(', 1).section(u',', 0, 0);
-    if (A == B)
-      Got.insert(A.toInt());
+    if (Coordinate(Log[I], 0) == Coordinate(Log[I + 1], 0)) {
+      Got.insert(Coordinate(Log[I], 0));
+      Ends.insert({Coordinate(Log[I], 1), Coordinate(Log[I + 1], 1)});
+    }
   }
   std::set<int32_t> Expected;
   for (int X : {1, 3, 5, 7, 9})
     Expected.insert(C.BottomAxis()->CalcXPosValue(X));
   EXPECT_EQ(Got, Expected);
+  EXPECT_EQ(Ends,
+            (std::set<std::pair<int32_t, int32_t>>{{C.LeftAxis()->CalcYPosValue(1), C.LeftAxis()->CalcYPosValue(4)}}));
   // Zero spacing draws every line instead of dividing by zero.
   S->SetXGridEvery(0);
   S->SetZGridEvery(0);
@@ -274,6 +283,59 @@ TEST(ColorGrid, GalleryEntries)
     Probe.SetSubGallery(&S, K.Index);
     EXPECT_EQ(S.DrawPlane3D(), K.Plane) << K.Index;
     EXPECT_EQ(S.Pen()->Visible(), K.Pen) << K.Index;
+  }
+}
+
+// In 3D the image of the cells stands or lies in its plane with every row
+// at its own Z: the lowest row where the axes put Z 1 to 2, the highest
+// where they put Z 4 to 5, whichever plane (Z upwards for cpZ and cpX, in
+// depth for cpY). The places come from the axes and the canvas' projection.
+TEST(ColorGrid, RowsLieAtTheirZInEachPlane)
+{
+  for (const TCanvas3DPlane Plane : {cpZ, cpY, cpX}) {
+    SCOPED_TRACE(static_cast<int>(Plane));
+    TImageTChart C(400, 300);
+    C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    C.Legend()->SetVisible(false);
+    C.View3DOptions()->SetOrthogonal(false);
+    C.View3DOptions()->SetRotation(330);
+    C.View3DOptions()->SetElevation(340);
+    C.View3DOptions()->SetPerspective(0);
+    C.SetChart3DPercent(100);
+    auto* S = new TColorGridSeries(&C);
+    C.AddSeries(S);
+    S->Pen()->SetVisible(false);
+    S->SetPlane3D(Plane);
+    // Four rows of four cells: Z 1 red, Z 4 lime, the others blue.
+    for (int Z = 1; Z <= 4; ++Z)
+      for (int X = 1; X <= 4; ++X)
+        S->AddXYZ(X, Z, Z, String(), Z == 1 ? clRed : (Z == 4 ? clLime : clBlue));
+    S->FillGridIndex();
+    C.Draw();
+    TCanvas3D* Canvas = C.InternalCanvas();
+    const TChartAxis* H = C.BottomAxis();
+    const TChartAxis* V = C.LeftAxis();
+    const TChartAxis* D = C.DepthAxis();
+    // The middle of the cell from X 2 to 3 in the row from Z to Z + 1.
+    const auto CellMiddle = [&](double Z) {
+      switch (Plane) {
+      case cpY:
+        return Canvas->Calculate3DPosition(H->CalcXPosValue(2.5), (V->IStartPos + V->IEndPos) / 2,
+                                           D->CalcPosValue(Z + 0.5));
+      case cpX:
+        return Canvas->Calculate3DPosition((H->IStartPos + H->IEndPos) / 2, V->CalcYPosValue(Z + 0.5),
+                                           D->CalcPosValue(2.5));
+      case cpZ:
+        break;
+      }
+      return Canvas->Calculate3DPosition(H->CalcXPosValue(2.5), V->CalcYPosValue(Z + 0.5), S->MiddleZ);
+    };
+    const auto ColourAt = [&](TPoint P) {
+      const QRgb Q = C.Image.pixel(P.X, P.Y);
+      return TColor(qRed(Q)) | TColor(qGreen(Q)) << 8 | TColor(qBlue(Q)) << 16;
+    };
+    EXPECT_EQ(ColourAt(CellMiddle(1)), clRed);
+    EXPECT_EQ(ColourAt(CellMiddle(4)), clLime);
   }
 }
 

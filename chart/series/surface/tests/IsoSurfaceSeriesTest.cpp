@@ -583,3 +583,38 @@ TEST(IsoSurface, BandLinesLieAtTheirLevelOrFlat)
     EXPECT_EQ(Lines->Heights, Expected);
   }
 }
+
+// The side pen draws the band borders across the walls: one line just
+// above each threshold that crosses a wall under its edge, none along the
+// wall's floor and none where a band runs out at the top of the edge.
+TEST(IsoSurface, SideBorderLinesLieAtTheThresholds)
+{
+  struct TLineCanvas : TIsoCanvas {
+    std::set<int32_t> Heights;
+    using TIsoCanvas::LineTo3D;
+    using TIsoCanvas::MoveTo3D;
+    void MoveTo3D(int32_t X, int32_t Y, int32_t Z) override
+    {
+      Heights.insert(Y);
+      TIsoCanvas::MoveTo3D(X, Y, Z);
+    }
+    void LineTo3D(int32_t X, int32_t Y, int32_t Z) override
+    {
+      Heights.insert(Y);
+      TIsoCanvas::LineTo3D(X, Y, Z);
+    }
+  };
+  TSurfaceChart C;
+  TLineCanvas* Lines = UseCanvas<TLineCanvas>(C);
+  TIsoSurfaceSeries* S = AddRidge(C);
+  S->SideBrush()->SetStyle(bsSolid);
+  S->Sides()->Pen()->SetVisible(true);
+  S->BandPen()->SetVisible(false);
+  C.Redraw();
+  // The ridge spans 0 .. 11.5 and its walls stand on 0: threshold 0 lies
+  // on the floor, 12 above every edge.
+  std::set<int32_t> Expected;
+  for (double V : {2.5, 5.0, 7.5})
+    Expected.insert(C.LeftAxis()->CalcYPosValue(V) - 1);
+  EXPECT_EQ(Lines->Heights, Expected);
+}

@@ -3,7 +3,10 @@
 // palette text file and the chart file's "CustomPalette".
 #include "chart/series/surface/Custom3DPaletteSeries.h"
 
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/tests/CoreTestSupport.h"
@@ -637,5 +640,59 @@ TEST(PaletteSeries, LegendTextsTakeTheColourOfTheirEntry)
     SCOPED_TRACE(E.Text);
     const QString Text = QStringLiteral("Text %1 in ").arg(QString::fromLatin1(E.Text));
     EXPECT_EQ(Canvas->Log.filter(Text), QStringList{Text + QString::number(E.Colour)});
+  }
+}
+
+// The series' own legend symbol under the colour range: a framed box
+// filled with the range as a gradient, the highest values' colour
+// (StartColor) at the top, the lowest (EndColor) at the bottom, through
+// MidColor; without the colour range the ordinary symbol.
+TEST(PaletteSeries, OwnLegendSymbolShowsTheColourRange)
+{
+  const struct {
+    const char* Name;
+    bool UseColorRange;
+    TColor Mid;
+    TColor Top, Middle, Bottom;
+  } Cases[] = {
+      {"no mid colour", true, clNone, clRed, 0x008080, clLime},
+      {"a mid colour", true, clBlue, clRed, clBlue, clLime},
+      {"no colour range", false, clNone, clYellow, clYellow, clYellow},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    C.Legend()->SetVisible(false);
+    auto* S = new TCustom3DPaletteSeries(&C);
+    C.AddSeries(S);
+    S->AddXYZ(0, 1, 0);
+    S->AddXYZ(1, 2, 0);
+    S->SetSeriesColor(clYellow);
+    S->SetStartColor(clRed);
+    S->SetEndColor(clLime);
+    S->SetMidColor(K.Mid);
+    S->SetUseColorRange(K.UseColorRange);
+    C.Draw();
+    TCanvas3D* Canvas = C.InternalCanvas();
+    Canvas->Pen()->SetColor(clBlack);
+    Canvas->Brush()->SetColor(clYellow);
+    S->DrawLegendShape(-1, TRect{50, 50, 90, 151});
+    const auto At = [&](int Y) {
+      const QRgb P = C.Image.pixel(70, Y);
+      return std::vector<int>{qRed(P), qGreen(P), qBlue(P)};
+    };
+    const auto Rgb = [](TColor Colour) {
+      return std::vector<int>{int(Colour & 0xFF), int((Colour >> 8) & 0xFF), int((Colour >> 16) & 0xFF)};
+    };
+    const auto Near = [](const std::vector<int>& A, const std::vector<int>& B) {
+      for (size_t I = 0; I < 3; ++I)
+        if (std::abs(A[I] - B[I]) > 8)
+          return false;
+      return true;
+    };
+    EXPECT_TRUE(Near(At(51), Rgb(K.Top))) << At(51)[0] << "," << At(51)[1] << "," << At(51)[2];
+    EXPECT_TRUE(Near(At(100), Rgb(K.Middle))) << At(100)[0] << "," << At(100)[1] << "," << At(100)[2];
+    EXPECT_TRUE(Near(At(149), Rgb(K.Bottom))) << At(149)[0] << "," << At(149)[1] << "," << At(149)[2];
   }
 }
