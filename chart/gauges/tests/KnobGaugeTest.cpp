@@ -320,3 +320,72 @@ TEST(KnobGauge, AHandShadowSizeComesBackAsSet)
     EXPECT_EQ(G->GetHand()->Shadow()->VertSize(), Size);
   }
 }
+
+// Each setting a knob starts with apart from the circular gauge, put back
+// to the circular gauge's own start, and the knob's own settings away from
+// theirs, come back from a chart file of either kind.
+TEST(KnobGauge, SettingsBackAtTheCircularGaugesStartComeBack)
+{
+  TImageTChart Plain;
+  auto* Round = new TCircularGauge(&Plain);
+  Round->SetParentChart(&Plain);
+  TGaugeHand* RoundHand = Round->GetHand();
+  TGaugePointerRange* RoundGreen = Round->GetGreenLine();
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text" : "binary");
+    TImageTChart Read;
+    GaugeReadBack(
+        [&](TImageTChart& Source) {
+          auto* K = new TKnobGauge(&Source);
+          K->SetParentChart(&Source);
+          TGaugeHand* H = K->GetHand();
+          H->SetDistance(RoundHand->Distance());
+          H->SetOffset(RoundHand->Offset());
+          H->SetStyle(RoundHand->Style());
+          H->Shadow()->SetTransparency(RoundHand->Shadow()->Transparency());
+          H->Gradient()->SetVisible(RoundHand->Gradient()->Visible());
+          for (TGaugePointerRange* R : {K->GetGreenLine(), K->GetRedLine()}) {
+            R->Gradient()->SetMidColor(RoundGreen->Gradient()->MidColor());
+            R->Gradient()->SetEndColor(RoundGreen->Gradient()->EndColor());
+            R->Pen()->SetStyle(RoundGreen->Pen()->Style());
+            R->SetSpiralled(RoundGreen->Spiralled());
+          }
+          K->GetFrame()->SetVisible(Round->GetFrame()->Visible());
+          K->EndPoint()->SetVisible(Round->EndPoint()->Visible());
+          K->CenterCap()->SetSize(Round->CenterCap()->Size());
+          K->SetActiveCenter(true);
+          K->SetAxisInside(true);
+          K->HighLight()->SetVisible(false);
+          K->HighLight()->SetDirection(gdTopBottom);
+          K->HighLight()->SetMidColor(clWhite);
+          K->HighLight()->SetStartColor(clBlack);
+          K->HighLight()->SetEndColor(clWhite);
+        },
+        Read, Text);
+    ASSERT_EQ(Read.SeriesCount(), 1);
+    auto* K = dynamic_cast<TKnobGauge*>(Read.GetSeries(0));
+    ASSERT_NE(K, nullptr);
+    TGaugeHand* H = K->GetHand();
+    EXPECT_EQ(H->Distance(), RoundHand->Distance());
+    EXPECT_EQ(H->Offset(), RoundHand->Offset());
+    EXPECT_EQ(H->Style(), RoundHand->Style());
+    EXPECT_EQ(H->Shadow()->Transparency(), RoundHand->Shadow()->Transparency());
+    EXPECT_EQ(H->Gradient()->Visible(), RoundHand->Gradient()->Visible());
+    for (TGaugePointerRange* R : {K->GetGreenLine(), K->GetRedLine()}) {
+      EXPECT_EQ(R->Gradient()->MidColor(), RoundGreen->Gradient()->MidColor());
+      EXPECT_EQ(R->Gradient()->EndColor(), RoundGreen->Gradient()->EndColor());
+      EXPECT_EQ(R->Pen()->Style(), RoundGreen->Pen()->Style());
+      EXPECT_EQ(R->Spiralled(), RoundGreen->Spiralled());
+    }
+    EXPECT_EQ(K->GetFrame()->Visible(), Round->GetFrame()->Visible());
+    EXPECT_EQ(K->EndPoint()->Visible(), Round->EndPoint()->Visible());
+    EXPECT_EQ(K->CenterCap()->Size(), Round->CenterCap()->Size());
+    EXPECT_TRUE(K->ActiveCenter());
+    EXPECT_TRUE(K->AxisInside());
+    EXPECT_FALSE(K->HighLight()->Visible());
+    EXPECT_EQ(K->HighLight()->Direction(), gdTopBottom);
+    EXPECT_EQ(K->HighLight()->MidColor(), clWhite);
+    EXPECT_EQ(K->HighLight()->StartColor(), clBlack);
+    EXPECT_EQ(K->HighLight()->EndColor(), clWhite);
+  }
+}

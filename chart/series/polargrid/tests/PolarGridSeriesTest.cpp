@@ -15,6 +15,7 @@
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
+#include "platform/ObjectText.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
@@ -63,14 +64,21 @@ struct TGridChart {
   TPolarGridSeries* Series;
 };
 
-// A written to a chart file and read into B: B's one polar grid series,
-// or null when B does not hold exactly one.
-TPolarGridSeries* ReadBack(TImageTChart& A, TImageTChart& B)
+// A written to a chart file (binary, or in Text form) and read into B: B's
+// one polar grid series, or null when B does not hold exactly one.
+TPolarGridSeries* ReadBack(TImageTChart& A, TImageTChart& B, bool Text = false)
 {
   TBytesStream Out;
   WriteComponentToStream(Out, &A);
-  TBytesStream In(Out.Bytes());
-  ReadComponentFromStream(In, &B);
+  TBytesStream In(Out.Bytes()), Again;
+  if (Text) {
+    TBytesStream TextForm;
+    ObjectBinaryToText(In, TextForm);
+    TBytesStream TextIn(TextForm.Bytes());
+    ObjectTextToBinary(TextIn, Again);
+    Again.SetPosition(0);
+  }
+  ReadComponentFromStream(Text ? Again : In, &B);
   return B.SeriesCount() == 1 ? dynamic_cast<TPolarGridSeries*>(B.GetSeries(0)) : nullptr;
 }
 
@@ -362,5 +370,41 @@ TEST(PolarGridSeries, PaletteSettingsSurviveAChartFile)
     TPolarGridSeries* R = ReadBack(A, B);
     ASSERT_NE(R, nullptr);
     K.Check(*R->Palette());
+  }
+}
+
+// The grid's own settings, and what it starts with apart from a plain
+// polar series set back by the user to the plain start, come back from a
+// chart file of either kind.
+TEST(PolarGridSeries, OwnSettingsAndPlainStartsSurviveAChartFile)
+{
+  TImageTChart Plain;
+  auto* Polar = Add<TPolarSeries>(Plain);
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text" : "binary");
+    TImageTChart A;
+    auto* G = Add<TPolarGridSeries>(A);
+    G->SetName(QStringLiteral("Grid"));
+    G->SetCentered(false);
+    G->SetGridStyle(gsCircled);
+    G->SetNumSectors(3);
+    G->SetNumTracks(0);
+    G->AddCell(2, 0, -4);
+    G->Pen()->SetColor(Polar->Pen()->Color());
+    G->Brush()->SetStyle(Polar->Brush()->Style());
+    G->Pointer()->SetVisible(Polar->Pointer()->Visible());
+    TImageTChart B;
+    TPolarGridSeries* R = ReadBack(A, B, Text);
+    ASSERT_NE(R, nullptr);
+    EXPECT_FALSE(R->Centered());
+    EXPECT_EQ(R->GridStyle(), gsCircled);
+    EXPECT_EQ(R->NumSectors(), 3);
+    EXPECT_EQ(R->NumTracks(), 0);
+    ASSERT_EQ(R->Count(), 1);
+    EXPECT_EQ(R->CellValues()->GetValue(0), -4);
+    EXPECT_EQ(R->XValue(0), 2);
+    EXPECT_EQ(R->Pen()->Color(), Polar->Pen()->Color());
+    EXPECT_EQ(R->Brush()->Style(), Polar->Brush()->Style());
+    EXPECT_EQ(R->Pointer()->Visible(), Polar->Pointer()->Visible());
   }
 }
