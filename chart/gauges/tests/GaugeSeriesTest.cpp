@@ -715,3 +715,75 @@ TEST(GaugeSeries, RoomAroundTheFace)
   EXPECT_EQ(Radius(11, false, &H), Plain - 5);
   EXPECT_EQ(Radius(11, true, &H), Plain - 5 - H);
 }
+
+// A point added to the gauge (a data source, a chart file's data) becomes
+// its value: the needle moves and the change event fires.
+TEST(GaugeSeries, AnAddedPointBecomesTheValue)
+{
+  TPixelChart C;
+  auto* G = Add<TGaugeSeries>(C);
+  int Changes = 0;
+  G->OnChange = [&](TObject*) { ++Changes; };
+  G->Add(42);
+  EXPECT_EQ(G->Value(), 42);
+  EXPECT_EQ(Changes, 1);
+}
+
+// Where a label stands, one label (the value's) drawn at a time. Outside
+// labels sit a text height beyond the face; inside ones at the tick's
+// inner end, moved across by half their width times the cosine. Below the
+// centre (180 < a < 360, a brought into 0..360 only for inside labels) a
+// label moves up by the text height times the sine.
+TEST(GaugeSeries, PlacesOfTheLabels)
+{
+  constexpr double Rad = 3.14159265358979323846 / 180;
+  const struct {
+    const char* Name;
+    bool Inside;
+    int Rotation;
+    double Total, Value;
+    double Angle; // degrees, as the needle's
+    bool MovedUp;
+  } Cases[] = {
+      // The minimum lies at 360 - TotalAngle + RotationAngle.
+      {"inside, upper left", true, 135, 90, 0, 405, false},
+      {"inside, upper right", true, 225, 90, 100, 495, false},
+      {"outside, upper left", false, 135, 90, 0, 405, false},
+      {"inside, straight down", true, 270, 360, 75, 270, true},
+      {"outside, straight down", false, 270, 360, 75, 270, true},
+      // 585 is below the centre too, but outside labels keep it unreduced.
+      {"outside, past a turn", false, 315, 90, 25, 585, false},
+      {"inside, past a turn", true, 315, 90, 25, 585, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* G = Add<TGaugeSeries>(C);
+    G->SetLabelsInside(K.Inside);
+    G->SetRotationAngle(K.Rotation);
+    G->SetAngle(K.Total);
+    G->Axis()->SetIncrement(1000); // the minimum's label alone ...
+    G->SetMin(K.Value);            // ... is the value's
+    G->SetMax(K.Value + 1);
+    ASSERT_FLOAT_EQ(G->AngleOfValue(static_cast<float>(K.Value)), static_cast<float>(K.Angle));
+    C.Canvas->Log.clear();
+    C.Draw();
+    const QStringList Texts = C.Canvas->Calls(QStringLiteral("TextOut("));
+    ASSERT_EQ(Texts.size(), 1);
+    const QStringList A = Texts[0].section(QLatin1Char('('), 1).chopped(1).split(QLatin1Char(','));
+    C.Canvas->AssignFont(G->Axis()->LabelsFont());
+    const double H = C.Canvas->TextHeight(QStringLiteral("W"));
+    const double W = C.Canvas->TextWidth(A[2]);
+    const double T = K.Angle * Rad;
+    const double Cx = G->CircleXCenter(), Cy = G->CircleYCenter();
+    const double Grow = K.Inside ? -G->Axis()->TickLength() : H;
+    double X = Cx - std::round((G->XRadius() + Grow) * std::cos(T));
+    double Y = Cy - std::round((G->YRadius() + Grow) * std::sin(T));
+    if (K.Inside)
+      X += std::round(W * 0.5 * std::cos(T));
+    if (K.MovedUp)
+      Y += std::round(H * std::sin(T));
+    EXPECT_EQ(A[0].toInt(), static_cast<int>(X));
+    EXPECT_EQ(A[1].toInt(), static_cast<int>(Y));
+  }
+}

@@ -389,3 +389,26 @@ TEST(KnobGauge, SettingsBackAtTheCircularGaugesStartComeBack)
     EXPECT_EQ(K->HighLight()->EndColor(), clWhite);
   }
 }
+
+// Only the left button turns the knob: a press, drag and release with
+// another button grab nothing, change nothing and leave the cursor.
+TEST(KnobGauge, OtherButtonsTurnNothing)
+{
+  for (const TMouseButton Button : {mbRight, mbMiddle}) {
+    TKnobChart C;
+    C.Knob->SetActiveCenter(true);
+    C.Knob->SetValue(50);
+    C.Draw();
+    const TPoint O = C.Knob->CenterPoint();
+    Screen->SetCursor(crCross);
+    C.BroadcastMouseEvent(meDown, Button, 0, O.X, O.Y);
+    EXPECT_FALSE(C.Knob->Grabbed());
+    EXPECT_EQ(Screen->Cursor(), crCross);
+    C.BroadcastMouseEvent(meMove, Button, 0, O.X + 20, O.Y - 20);
+    C.BroadcastMouseEvent(meMove, Button, 0, O.X + 25, O.Y - 15);
+    EXPECT_EQ(C.Knob->Value(), 50);
+    C.BroadcastMouseEvent(meUp, Button, 0, O.X, O.Y);
+    EXPECT_EQ(Screen->Cursor(), crCross);
+  }
+  Screen->SetCursor(crDefault);
+}

@@ -408,3 +408,47 @@ TEST(PolarGridSeries, OwnSettingsAndPlainStartsSurviveAChartFile)
     EXPECT_EQ(R->Pointer()->Visible(), Polar->Pointer()->Visible());
   }
 }
+
+// Every property the polar grid publishes, with the declared defaults
+// given for its own.
+TEST(PolarGridSeries, PublishedList)
+{
+  RegisterPolarGridSeries();
+  const TClassInfo* Info = FindClassInfo(QStringLiteral("TPolarGridSeries"));
+  ASSERT_NE(Info, nullptr);
+  for (const char* Name : {"CellValues",
+                           "Palette",
+                           "AngleIncrement",
+                           "AngleValues",
+                           "AngleLabels",
+                           "CircleLabels",
+                           "CircleLabelsFont",
+                           "CircleLabelsInside",
+                           "CircleLabelsRotated",
+                           "ClockWiseLabels",
+                           "LabelsMargin",
+                           "CirclePen",
+                           "CircleBackColor",
+                           "CircleGradient",
+                           "RadiusIncrement",
+                           "RadiusValues",
+                           "Brush",
+                           "Pen",
+                           "Transparency",
+                           "TreatNulls",
+                           "ColorEachPoint",
+                           "HorizAxis",
+                           "VertAxis",
+                           "OnGetCircleLabel"})
+    EXPECT_NE(Info->FindProp(QString::fromLatin1(Name)), nullptr) << Name;
+  const struct {
+    const char* Name;
+    int64_t Default;
+  } Own[] = {{"Centered", 1}, {"GridStyle", gsSquared}, {"NumSectors", 10}, {"NumTracks", 10}};
+  for (const auto& K : Own) {
+    const TPropInfo* P = Info->FindProp(QString::fromLatin1(K.Name));
+    ASSERT_NE(P, nullptr) << K.Name;
+    EXPECT_TRUE(P->HasDefault) << K.Name;
+    EXPECT_EQ(P->OrdDefault, K.Default) << K.Name;
+  }
+}

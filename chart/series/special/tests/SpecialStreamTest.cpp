@@ -1069,3 +1069,87 @@ TEST(SpecialStream, SmithSettingsAtThePlainStartComeBack)
     EXPECT_EQ(SmithB->ReactanceValues()->GetValue(1), -0.5);
   }
 }
+
+// Every property the wind rose, the clock with its hands, the rose and the
+// Smith chart publish, with the declared defaults given for them.
+TEST(SpecialStream, PublishedListsOfTheRoseKindsAndTheSmithChart)
+{
+  RegisterZuzSpecialSeries();
+  constexpr int64_t Any = -2; // published, its default not stated
+  const struct {
+    const char* Class;
+    std::vector<std::pair<const char*, int64_t>> Props;
+  } Rows[] = {
+      {"TWindRoseSeries",
+       {{"MirrorAngles", 0},
+        {"MirrorLabels", 0},
+        {"AngleIncrement", Any},
+        {"AngleValues", Any},
+        {"AngleLabels", Any},
+        {"CircleLabels", Any},
+        {"CircleLabelsFont", Any},
+        {"CircleLabelsInside", Any},
+        {"CirclePen", Any},
+        {"CloseCircle", 1},
+        {"Pointer", Any},
+        {"RadiusIncrement", Any},
+        {"RadiusValues", Any},
+        {"RotationAngle", 90},
+        {"Brush", Any},
+        {"Pen", Any},
+        {"CircleBackColor", Any},
+        {"CircleGradient", Any},
+        {"ColorEachPoint", Any},
+        {"Transparency", Any},
+        {"TreatNulls", Any},
+        {"OnGetCircleLabel", Any},
+        {"OnGetPointerStyle", Any}}},
+      {"TClockHand",
+       {{"Arrow", 50}, {"Brush", Any}, {"Height", Any}, {"Pen", Any}, {"Size", Any}, {"Visible", Any}, {"Width", Any}}},
+      {"TClockSeries",
+       {{"Center", Any},
+        {"CustomTime", 0},
+        {"Hours", Any},
+        {"Minutes", Any},
+        {"Seconds", Any},
+        {"PenHours", Any},
+        {"PenMinutes", Any},
+        {"PenSeconds", Any},
+        {"Style", cssRoman},
+        {"Time", Any},
+        {"OnGetTime", Any},
+        {"Circled", 1},
+        {"RotationAngle", 90},
+        {"ShowInLegend", 0},
+        {"Brush", Any},
+        {"CircleBackColor", Any},
+        {"CircleGradient", Any},
+        {"CircleLabels", Any},
+        {"CircleLabelsFont", Any},
+        {"AngleLabels", Any},
+        {"CirclePen", Any},
+        {"Transparency", Any},
+        {"OnGetCircleLabel", Any}}},
+      {"TRoseSeries", {{"MultiRose", 0}}},
+      {"TSmithSeries",
+       {{"CCirclePen", Any},      {"CLabels", Any},         {"CLabelsFont", Any},    {"RCirclePen", Any},
+        {"RLabels", Any},         {"RLabelsFont", Any},     {"ImagSymbol", Any},     {"ResistanceValues", Any},
+        {"ReactanceValues", Any}, {"CircleBackColor", Any}, {"CircleGradient", Any}, {"CirclePen", Any},
+        {"ColorEachLine", 1},     {"ColorEachPoint", Any},  {"DrawStyle", Any},      {"Pen", Any},
+        {"Pointer", Any},         {"PointerBehind", Any},   {"TreatNulls", Any},     {"OnGetPointerStyle", Any}}},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Class);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(R.Class));
+    ASSERT_NE(Info, nullptr);
+    for (const auto& [Name, Default] : R.Props) {
+      SCOPED_TRACE(Name);
+      const TPropInfo* P = Info->FindProp(QString::fromLatin1(Name));
+      ASSERT_NE(P, nullptr);
+      if (Default != Any) {
+        EXPECT_TRUE(P->HasDefault);
+        EXPECT_EQ(P->OrdDefault, Default);
+      }
+    }
+  }
+}
