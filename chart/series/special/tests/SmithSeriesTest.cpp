@@ -268,3 +268,41 @@ TEST(SmithSeries, Goldens)
   for (const auto& K : Cases)
     CheckChartGoldens(K);
 }
+
+// The first Smith series makes room for the reactance labels: a text
+// height and 2 pixels above and below, the width of "360" at the sides
+// (the chart here is wider than high, so the circle loses the height's
+// share); and half the circle pen's width all round.
+TEST(SmithSeries, RoomForLabelsAndTheCirclePen)
+{
+  const auto Radius = [](bool Labels, int PenWidth, int* TextHeight) {
+    TSmithChart P;
+    auto* S = P.AddSeries();
+    S->SetCLabels(Labels);
+    S->CirclePen()->SetWidth(PenWidth);
+    S->AddPoint(1, 0);
+    P.Draw();
+    *TextHeight = P.Canvas->TextHeight(QStringLiteral("W"));
+    return S->YRadius();
+  };
+  int H = 0;
+  const int Plain = Radius(false, 1, &H);
+  EXPECT_EQ(Radius(false, 9, &H), Plain - 4);
+  EXPECT_EQ(Radius(true, 1, &H), Plain - (H + 2));
+}
+
+// The gallery sample: a flat-looking 3D view (5 percent, not orthogonal,
+// elevation 360, zoom 90) without labels on the right and top axes.
+TEST(SmithSeries, GallerySample)
+{
+  TSmithChart P;
+  auto* S = P.AddSeries();
+  S->PrepareForGallery();
+  EXPECT_EQ(P.Chart.Chart3DPercent(), 5);
+  EXPECT_FALSE(P.Chart.RightAxis()->Labels());
+  EXPECT_FALSE(P.Chart.TopAxis()->Labels());
+  EXPECT_FALSE(P.Chart.View3DOptions()->Orthogonal());
+  EXPECT_EQ(P.Chart.View3DOptions()->Elevation(), 360);
+  EXPECT_EQ(P.Chart.View3DOptions()->Zoom(), 90);
+  EXPECT_EQ(S->GetEditorClass(), QStringLiteral("TSmithSeriesEdit"));
+}
