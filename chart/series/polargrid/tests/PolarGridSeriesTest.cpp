@@ -18,6 +18,8 @@
 #include "platform/ObjectText.h"
 #include "rtl/Streams.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -451,4 +453,44 @@ TEST(PolarGridSeries, PublishedList)
     EXPECT_TRUE(P->HasDefault) << K.Name;
     EXPECT_EQ(P->OrdDefault, K.Default) << K.Name;
   }
+}
+
+// The squared grid's outline joins the outer corners of the sectors at the
+// last track's outer edge, from sector 0 round to it again; the angle axis
+// steps by a sector. Copies take the cells and
+// layout (Assign) or the palette (AssignFormatting).
+TEST(PolarGridSeries, OutlineIncrementsAndCopies)
+{
+  TGridChart G;
+  G.Series->SetCentered(false);
+  G.Fill(4, 4);
+  G.Draw();
+  EXPECT_EQ(G.Chart.BottomAxis()->Increment(), 90);
+  const int32_t CX = G.Series->CircleXCenter(), CY = G.Series->CircleYCenter();
+  const int32_t RX = G.Series->AxisXRadius, RY = G.Series->AxisYRadius;
+  // The outline follows the cells (the polar base draws its spokes after).
+  const auto LastCell = G.Canvas->Log.lastIndexOf(QRegularExpression(QStringLiteral("^Polygon\\(.*")));
+  ASSERT_GE(LastCell, 0);
+  const QStringList Outline = G.Canvas->Log.mid(LastCell + 1, 5);
+  // Rotated by 90: sector 0 starts straight up, sector 1 to the left.
+  EXPECT_EQ(Outline, QStringList({QStringLiteral("MoveTo(%1,%2)").arg(CX).arg(CY - RY),
+                                  QStringLiteral("LineTo(%1,%2)").arg(CX - RX).arg(CY),
+                                  QStringLiteral("LineTo(%1,%2)").arg(CX).arg(CY + RY),
+                                  QStringLiteral("LineTo(%1,%2)").arg(CX + RX).arg(CY),
+                                  QStringLiteral("LineTo(%1,%2)").arg(CX).arg(CY - RY)}));
+
+  G.Series->SetGridStyle(gsCircled);
+  G.Series->Palette()->SetStartColor(0x123456);
+  TPolarGridSeries Whole(nullptr), Look(nullptr);
+  Whole.Assign(G.Series);
+  EXPECT_FALSE(Whole.Centered());
+  EXPECT_EQ(Whole.GridStyle(), gsCircled);
+  EXPECT_EQ(Whole.NumSectors(), 4);
+  EXPECT_EQ(Whole.NumTracks(), 4);
+  ASSERT_EQ(Whole.CellValues()->Count(), 16);
+  EXPECT_EQ(Whole.CellValues()->GetValue(7), 13);
+  Look.AssignFormatting(G.Series);
+  EXPECT_EQ(Look.Palette()->StartColor(), TColor(0x123456));
+  EXPECT_TRUE(Look.Centered()) << "the layout is not part of the look";
+  EXPECT_EQ(Look.GetEditorClass(), QStringLiteral("TPolarGridEditor"));
 }
