@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -411,4 +412,51 @@ TEST(KnobGauge, OtherButtonsTurnNothing)
     EXPECT_EQ(Screen->Cursor(), crCross);
   }
   Screen->SetCursor(crDefault);
+}
+
+// Unless AxisInside, the face gives up the ticks' room (1 + minor tick
+// length + tick length) on every side, and the scale's arc is drawn on
+// that smaller rectangle too.
+TEST(KnobGauge, FaceAndScaleInsideTheTicksRoom)
+{
+  struct TDrawn {
+    double Left, Top, Right, Bottom; // the face's extent
+    QStringList Arc;                 // the scale's arc: its rectangle first
+  };
+  const auto Draw = [](bool AxisInside) {
+    auto Owned = std::make_unique<TPolygonCanvas>();
+    TPolygonCanvas* Canvas = Owned.get();
+    TPixelChart C(std::move(Owned));
+    auto* K = Add<TKnobGauge>(C);
+    K->Ticks()->SetVertSize(10);
+    K->MinorTicks()->SetVertSize(3);
+    K->SetAxisInside(AxisInside);
+    Canvas->Polygons.clear();
+    Canvas->Log.clear();
+    C.Draw();
+    TDrawn D{1e9, 1e9, -1e9, -1e9, {}};
+    if (!Canvas->Polygons.empty())
+      for (const TPointFloat& P : Canvas->Polygons.front()) {
+        D.Left = std::min<double>(D.Left, P.x);
+        D.Top = std::min<double>(D.Top, P.y);
+        D.Right = std::max<double>(D.Right, P.x);
+        D.Bottom = std::max<double>(D.Bottom, P.y);
+      }
+    const QStringList Arcs = Canvas->Calls(QStringLiteral("Arc("));
+    if (!Arcs.isEmpty())
+      D.Arc = Arcs.front().section(QLatin1Char('('), 1).chopped(1).split(QLatin1Char(','));
+    return D;
+  };
+  const TDrawn In = Draw(true), Out = Draw(false);
+  // The face is an ellipse of many points: its extent follows its
+  // rectangle to within the rounding of those points.
+  const double Gap = 1 + 3 + 10;
+  EXPECT_NEAR(Out.Left, In.Left + Gap, 2.5);
+  EXPECT_NEAR(Out.Top, In.Top + Gap, 2.5);
+  EXPECT_NEAR(Out.Right, In.Right - Gap, 2.5);
+  EXPECT_NEAR(Out.Bottom, In.Bottom - Gap, 2.5);
+  ASSERT_GE(In.Arc.size(), 4);
+  ASSERT_GE(Out.Arc.size(), 4);
+  for (int I = 0; I < 4; ++I)
+    EXPECT_EQ(Out.Arc[I].toInt(), In.Arc[I].toInt() + (I < 2 ? Gap : -Gap)) << I;
 }
