@@ -354,6 +354,13 @@ TEST(KnobGauge, SettingsBackAtTheCircularGaugesStartComeBack)
           K->GetFrame()->SetVisible(Round->GetFrame()->Visible());
           K->EndPoint()->SetVisible(Round->EndPoint()->Visible());
           K->CenterCap()->SetSize(Round->CenterCap()->Size());
+          // What the knob's palette paints, back at the circular gauge's.
+          K->CenterCap()->SetColor(Round->CenterCap()->Color());
+          K->CenterCap()->Gradient()->SetVisible(Round->CenterCap()->Gradient()->Visible());
+          H->Pen()->SetColor(RoundHand->Pen()->Color());
+          H->SetColor(RoundHand->Color());
+          K->GetGreenLine()->Gradient()->SetDirection(RoundGreen->Gradient()->Direction());
+          K->GetGreenLine()->Gradient()->SetStartColor(RoundGreen->Gradient()->StartColor());
           K->SetActiveCenter(true);
           K->SetAxisInside(true);
           K->HighLight()->SetVisible(false);
@@ -381,6 +388,12 @@ TEST(KnobGauge, SettingsBackAtTheCircularGaugesStartComeBack)
     EXPECT_EQ(K->GetFrame()->Visible(), Round->GetFrame()->Visible());
     EXPECT_EQ(K->EndPoint()->Visible(), Round->EndPoint()->Visible());
     EXPECT_EQ(K->CenterCap()->Size(), Round->CenterCap()->Size());
+    EXPECT_EQ(K->CenterCap()->Color(), Round->CenterCap()->Color());
+    EXPECT_EQ(K->CenterCap()->Gradient()->Visible(), Round->CenterCap()->Gradient()->Visible());
+    EXPECT_EQ(H->Pen()->Color(), RoundHand->Pen()->Color());
+    EXPECT_EQ(H->Color(), RoundHand->Color());
+    EXPECT_EQ(K->GetGreenLine()->Gradient()->Direction(), RoundGreen->Gradient()->Direction());
+    EXPECT_EQ(K->GetGreenLine()->Gradient()->StartColor(), RoundGreen->Gradient()->StartColor());
     EXPECT_TRUE(K->ActiveCenter());
     EXPECT_TRUE(K->AxisInside());
     EXPECT_FALSE(K->HighLight()->Visible());
