@@ -787,3 +787,22 @@ TEST(GaugeSeries, PlacesOfTheLabels)
     EXPECT_EQ(A[1].toInt(), static_cast<int>(Y));
   }
 }
+
+// The centre and end markers start black and white: the series colour
+// (clDefault) a user gives them instead comes back from a chart file.
+TEST(GaugeSeries, MarkersInTheSeriesColourComeBack)
+{
+  TImageTChart Read;
+  GaugeReadBack(
+      [](TImageTChart& Source) {
+        auto* G = new TGaugeSeries(&Source);
+        G->SetParentChart(&Source);
+        G->Center()->SetColor(clDefault);
+        G->EndPoint()->SetColor(clDefault);
+      },
+      Read);
+  auto* G = dynamic_cast<TGaugeSeries*>(Read.GetSeries(0));
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(G->Center()->Color(), clDefault);
+  EXPECT_EQ(G->EndPoint()->Color(), clDefault);
+}
