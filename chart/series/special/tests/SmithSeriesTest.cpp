@@ -11,6 +11,11 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
+#include "rtl/FormatSettings.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -305,4 +310,23 @@ TEST(SmithSeries, GallerySample)
   EXPECT_EQ(P.Chart.View3DOptions()->Elevation(), 360);
   EXPECT_EQ(P.Chart.View3DOptions()->Zoom(), 90);
   EXPECT_EQ(S->GetEditorClass(), QStringLiteral("TSmithSeriesEdit"));
+}
+
+// Grid labels follow the system's number format: a decimal comma where
+// the locale has one, and the reactance labels end in the imaginary
+// symbol.
+TEST(SmithSeries, GridLabelsInTheSystemsNumberFormat)
+{
+  const TFormatSettings Saved = FormatSettings;
+  const auto Restore = qScopeGuard([&] { FormatSettings = Saved; });
+  FormatSettings.DecimalSeparator = QLatin1Char(',');
+  TSmithChart P;
+  P.Chart.SetAxisVisible(true);
+  auto* S = P.AddSeries();
+  S->AddPoint(1, 0);
+  P.Draw();
+  const QStringList Texts = P.Canvas->Calls(QStringLiteral("Text("));
+  EXPECT_EQ(Texts.filter(QRegularExpression(QStringLiteral(",0,2\\)$"))).size(), 1) << Texts.join(' ').toStdString();
+  EXPECT_EQ(Texts.filter(QRegularExpression(QStringLiteral(",-0,3i\\)$"))).size(), 1) << Texts.join(' ').toStdString();
+  EXPECT_EQ(S->GetXCircleLabel(1.5), QStringLiteral("1,5i"));
 }
