@@ -194,6 +194,7 @@ TEST(CurveFitting, SettingsAndCoefficients)
   auto* F = new TCurveFittingFunction(nullptr);
   EXPECT_EQ(F->PolyDegree(), 5);
   EXPECT_EQ(F->Factor(), 1);
+  EXPECT_EQ(F->GetEditorClass(), QStringLiteral("TCurveFittingEditor"));
   for (int32_t Bad : {0, 21, -3}) {
     try {
       F->SetPolyDegree(Bad);

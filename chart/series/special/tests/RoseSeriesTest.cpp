@@ -335,6 +335,8 @@ TEST(RoseSeries, PetalsSingleAndStacked)
   EXPECT_EQ(Petal[3], (TPoint{CX, CY - Px(1)}));
   EXPECT_EQ(A->MaxYValue(), 7);
   EXPECT_EQ(B->MaxYValue(), 7);
+  EXPECT_EQ(B->MaxXValue(), 7) << "the X list holds the values too";
+  EXPECT_EQ(B->MinYValue(), 3) << "the minimum is the rose's own";
 
   const struct {
     const char* Name;
@@ -415,6 +417,7 @@ TEST(RoseSeries, KindsInTheGallery)
   EXPECT_TRUE(Rose);
   EXPECT_FALSE(Clock);
   EXPECT_NE(FindClassInfo(QStringLiteral("TClockSeries")), nullptr);
+  EXPECT_EQ(TRoseSeries(nullptr).GetEditorClass(), QStringLiteral("TRoseSeriesEditor"));
 }
 
 TEST(RoseSeries, Goldens)
