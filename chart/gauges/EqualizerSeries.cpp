@@ -28,8 +28,12 @@ using EQ = TEqualizerSeries;
 TEqualizerSeries::TEqualizerSeries(TComponent* AOwner) : TBarSeries(AOwner)
 {
   SetGradientRelative(true);
+  // What a new equalizer starts with is what a chart file leaves out: a
+  // pen, a flat fill or marks the user shows again must be written.
   Pen()->Hide();
+  Pen()->DefaultVisible = false;
   Brush()->Gradient()->SetVisible(true);
+  Brush()->Gradient()->IDefVisible = true;
   TPointSeries* M = GetHiMarkers();
   M->SetColor(Brush()->Gradient()->StartColor());
   M->Pointer()->SetCenterPixel(false);
@@ -38,6 +42,7 @@ TEqualizerSeries::TEqualizerSeries(TComponent* AOwner) : TBarSeries(AOwner)
   M->Pointer()->SetVertSize(2);
   M->Pointer()->Pen()->Hide();
   Marks()->SetVisible(false);
+  Marks()->DefaultVisible = false;
   RefreshSeries();
   ITimer = new TTimer(this);
   ITimer->SetInterval(500);

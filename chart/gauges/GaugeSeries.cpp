@@ -63,8 +63,10 @@ void ClassicMarker(TSeriesPointer* P, TColor Color, int32_t Size, bool Visible)
   P->SetVertSize(Size);
   P->SetVisible(Visible);
   // A chart file leaves out what a new gauge starts with: a marker shown
-  // against a hidden start must be written.
+  // against a hidden start, or in the series colour against a black or
+  // white start, must be written.
   P->DefaultVisible = Visible;
+  P->Brush()->DefaultColor = Color;
 }
 } // namespace
 

@@ -49,6 +49,11 @@ TKnobGauge::TKnobGauge(TComponent* AOwner) : TCircularGauge(AOwner)
   H->Gradient()->SetVisible(false);
   SetGaugePalette(KnobGaugePalette);
   PaletteAsMade();
+  // The palette's flat centre colour is what a new knob starts with, and so
+  // what a chart file leaves out: the circular gauge's own colour or gloss
+  // set back by the user must be written.
+  CenterCap()->Brush()->DefaultColor = CenterCap()->Color();
+  CenterCap()->Gradient()->IDefVisible = false;
   for (TGaugePointerRange* R : {GetGreenLine(), GetRedLine()}) {
     R->Gradient()->SetMidColor(clNone);
     R->Gradient()->SetEndColor(clNone);

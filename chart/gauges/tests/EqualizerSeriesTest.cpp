@@ -3,9 +3,16 @@
 // chart settings it makes.
 #include "chart/gauges/EqualizerSeries.h"
 
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/AxisPens.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/CustomChart.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/gauges/tests/GaugeTestSupport.h"
 #include "chart/series/PointSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/Forms.h"
@@ -155,4 +162,91 @@ TEST(EqualizerSeries, TheTimerLowersThePeaksOfAShownChart)
   S->SetDegradeHigh(false);
   QTest::qWait(100);
   EXPECT_EQ(Peaks(S), std::vector<double>{20});
+}
+
+// The equalizer's settings come back from a chart file of either kind, the
+// ones it starts with apart from a bar series put back to a bar series'
+// start included; its markers are made again, never read as a series of
+// their own.
+TEST(EqualizerSeries, SettingsComeBackFromAChartFile)
+{
+  TImageTChart Plain;
+  auto* Bar = new TBarSeries(&Plain);
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text" : "binary");
+    TImageTChart Read;
+    GaugeReadBack(
+        [&](TImageTChart& Source) {
+          auto* S = new TEqualizerSeries(&Source);
+          S->SetParentChart(&Source);
+          S->Add(30);
+          S->SetDegradeHigh(true);
+          S->SetDegradeInterval(0);
+          S->SetDownStep(2.5);
+          S->SetGradientRelative(Bar->GradientRelative());
+          S->Pen()->SetVisible(Bar->Pen()->Visible());
+          S->Brush()->Gradient()->SetVisible(Bar->Brush()->Gradient()->Visible());
+          S->Marks()->SetVisible(Bar->Marks()->Visible());
+          Source.Paint();
+        },
+        Read, Text);
+    ASSERT_EQ(Read.SeriesCount(), 1) << "the markers are not read as a series";
+    auto* S = dynamic_cast<TEqualizerSeries*>(Read.GetSeries(0));
+    ASSERT_NE(S, nullptr);
+    EXPECT_TRUE(S->GetDegradeHigh());
+    EXPECT_TRUE(S->Timer()->Enabled());
+    EXPECT_EQ(S->GetDegradeInterval(), 0);
+    EXPECT_EQ(S->DownStep(), 2.5);
+    EXPECT_EQ(S->GradientRelative(), Bar->GradientRelative());
+    EXPECT_EQ(S->Pen()->Visible(), Bar->Pen()->Visible());
+    EXPECT_EQ(S->Brush()->Gradient()->Visible(), Bar->Brush()->Gradient()->Visible());
+    EXPECT_EQ(S->Marks()->Visible(), Bar->Marks()->Visible());
+    Read.Paint();
+    EXPECT_EQ(Peaks(S), std::vector<double>{30});
+    EXPECT_EQ(Read.SeriesCount(), 2) << "the markers joined the chart again";
+  }
+}
+
+// Each drawing makes the chart flat and the peak markers half as wide as a
+// bar; the first drawing draws the whole chart once more (so the markers
+// that joined it during that drawing show), later ones do not.
+TEST(EqualizerSeries, DrawingSizesTheMarkersAndRedrawsOnce)
+{
+  TImageTChart C;
+  auto* S = new TEqualizerSeries(&C);
+  S->SetParentChart(&C);
+  for (double V : {10.0, 50.0, 30.0})
+    S->Add(V);
+  int Passes = 0;
+  C.OnBeforeDrawSeries = [&](TObject*) { ++Passes; };
+  C.SetView3D(true);
+  C.Draw();
+  EXPECT_EQ(Passes, 2) << "the first drawing and the one it asks for";
+  EXPECT_FALSE(C.View3D());
+  const TRect Bar = S->CalcBarBounds(0);
+  EXPECT_EQ(S->HighMarker()->Pointer()->HorizSize(), Bar.Width() / 2);
+  Passes = 0;
+  C.Draw();
+  EXPECT_EQ(Passes, 1);
+}
+
+// The gallery sample: five bars, five peaks on them with a silver outline,
+// no vertical grid lines.
+TEST(EqualizerSeries, GallerySample)
+{
+  TImageTChart C;
+  auto* S = new TEqualizerSeries(&C);
+  S->SetParentChart(&C);
+  S->PrepareForGallery();
+  ASSERT_EQ(S->Count(), 5);
+  TPointSeries* M = S->HighMarker();
+  ASSERT_EQ(M->Count(), 5);
+  for (int32_t I = 0; I < 5; ++I) {
+    EXPECT_EQ(M->XValue(I), S->XValue(I));
+    EXPECT_EQ(M->YValue(I), S->YValue(I));
+  }
+  EXPECT_EQ(M->Pointer()->Pen()->Color(), TColor(0xC0C0C0));
+  EXPECT_TRUE(M->Pointer()->Pen()->Visible());
+  EXPECT_FALSE(S->GetHorizAxis()->Grid()->Visible());
+  EXPECT_EQ(S->GetEditorClass(), QStringLiteral("TEqualizerSeriesEditor"));
 }

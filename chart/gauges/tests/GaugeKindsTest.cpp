@@ -432,6 +432,24 @@ TEST(GaugeKinds, PartsSetToWhereAPlainPartStartsComeBackFromAChartFile)
          EXPECT_TRUE(G->EndPoint()->Visible());
          EXPECT_EQ(G->CenterCap()->Gradient()->Direction(), gdTopBottom);
        }},
+      {"dial and knob ticks in a plain pen's black",
+       [](TImageTChart& C) {
+         for (TCircularGauge* G : {static_cast<TCircularGauge*>(Add<TCircularGauge>(C)),
+                                   static_cast<TCircularGauge*>(Add<TKnobGauge>(C))}) {
+           G->Ticks()->Pen()->SetColor(clBlack);
+           G->MinorTicks()->Pen()->SetColor(clBlack);
+         }
+       },
+       [](TChartSeries* S) {
+         auto* G = dynamic_cast<TCircularGauge*>(S);
+         ASSERT_NE(G, nullptr);
+         EXPECT_EQ(G->Ticks()->Pen()->Color(), clBlack);
+         EXPECT_EQ(G->MinorTicks()->Pen()->Color(), clBlack);
+         const auto* K = dynamic_cast<TKnobGauge*>(G->ParentChart()->GetSeries(1));
+         ASSERT_NE(K, nullptr);
+         EXPECT_EQ(K->Ticks()->Pen()->Color(), clBlack);
+         EXPECT_EQ(K->MinorTicks()->Pen()->Color(), clBlack);
+       }},
       {"knob face", [](TImageTChart& C) { PlainGradient(Add<TKnobGauge>(C)->Face()->Gradient()); },
        [](TChartSeries* S) {
          auto* G = dynamic_cast<TKnobGauge*>(S);
@@ -453,6 +471,47 @@ TEST(GaugeKinds, PartsSetToWhereAPlainPartStartsComeBackFromAChartFile)
       LoadChartFromStream(&Read, File);
       ASSERT_GE(Read.SeriesCount(), 1);
       R.Check(Read.GetSeries(0));
+    }
+  }
+}
+
+// Every property the classic gauge, the knob and the equalizer publish,
+// with the declared defaults given for them.
+TEST(GaugeKinds, PublishedListsOfTheClassicGaugeKnobAndEqualizer)
+{
+  RegisterZuzGaugeSeries();
+  constexpr int64_t Any = -2; // published, its default not stated
+  const struct {
+    const char* Class;
+    std::vector<std::pair<const char*, int64_t>> Props;
+  } Rows[] = {
+      {"TGaugeSeries", {{"Center", Any},          {"Circled", 1},      {"CircleGradient", Any}, {"CirclePen", Any},
+                        {"EndPoint", Any},        {"FullRepaint", 0},  {"Maximum", Any},        {"Minimum", Any},
+                        {"MinorTickDistance", 0}, {"HandDistance", 3}, {"HandStyle", hsLine},   {"HandWidth", 0},
+                        {"LabelsInside", 1},      {"Pen", Any},        {"RotationAngle", 135},  {"ShowInLegend", 0},
+                        {"ShapeStyle", gsSlice},  {"TotalAngle", Any}, {"Value", Any},          {"OnChange", Any}}},
+      {"TKnobGauge", {{"ActiveCenter", 0},    {"AxisInside", 0}, {"HighLight", Any},
+                      {"ShowInLegend", 0},    {"Center", Any},   {"Circled", Any},
+                      {"EndPoint", Any},      {"Face", Any},     {"Frame", Any},
+                      {"GreenLine", Any},     {"Hand", Any},     {"LabelsInside", Any},
+                      {"Maximum", Any},       {"Minimum", Any},  {"MinorTickDistance", Any},
+                      {"MinorTicks", Any},    {"RedLine", Any},  {"RotateLabels", Any},
+                      {"RotationAngle", Any}, {"Ticks", Any},    {"TotalAngle", Any},
+                      {"Value", Any},         {"OnChange", Any}}},
+      {"TEqualizerSeries", {{"DegradeHigh", 0}, {"HighMarker", Any}, {"DegradeInterval", Any}, {"DownStep", Any}}},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Class);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(R.Class));
+    ASSERT_NE(Info, nullptr);
+    for (const auto& [Name, Default] : R.Props) {
+      SCOPED_TRACE(Name);
+      const TPropInfo* P = Info->FindProp(QString::fromLatin1(Name));
+      ASSERT_NE(P, nullptr);
+      if (Default != Any) {
+        EXPECT_TRUE(P->HasDefault);
+        EXPECT_EQ(P->OrdDefault, Default);
+      }
     }
   }
 }

@@ -7,14 +7,15 @@
 
 #include <functional>
 
-// The chart Build makes, written to a chart file and read back into Read.
-inline void GaugeReadBack(const std::function<void(TImageTChart&)>& Build, TImageTChart& Read)
+// The chart Build makes, written to a chart file (binary or Text) and read
+// back into Read.
+inline void GaugeReadBack(const std::function<void(TImageTChart&)>& Build, TImageTChart& Read, bool Text = false)
 {
   TBytesStream File;
   {
     TImageTChart Source;
     Build(Source);
-    SaveChartToStream(&Source, File);
+    SaveChartToStream(&Source, File, true, Text);
   }
   File.SetPosition(0);
   LoadChartFromStream(&Read, File);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -319,4 +320,156 @@ TEST(KnobGauge, AHandShadowSizeComesBackAsSet)
     EXPECT_EQ(G->GetHand()->Shadow()->HorizSize(), Size);
     EXPECT_EQ(G->GetHand()->Shadow()->VertSize(), Size);
   }
+}
+
+// Each setting a knob starts with apart from the circular gauge, put back
+// to the circular gauge's own start, and the knob's own settings away from
+// theirs, come back from a chart file of either kind.
+TEST(KnobGauge, SettingsBackAtTheCircularGaugesStartComeBack)
+{
+  TImageTChart Plain;
+  auto* Round = new TCircularGauge(&Plain);
+  Round->SetParentChart(&Plain);
+  TGaugeHand* RoundHand = Round->GetHand();
+  TGaugePointerRange* RoundGreen = Round->GetGreenLine();
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text" : "binary");
+    TImageTChart Read;
+    GaugeReadBack(
+        [&](TImageTChart& Source) {
+          auto* K = new TKnobGauge(&Source);
+          K->SetParentChart(&Source);
+          TGaugeHand* H = K->GetHand();
+          H->SetDistance(RoundHand->Distance());
+          H->SetOffset(RoundHand->Offset());
+          H->SetStyle(RoundHand->Style());
+          H->Shadow()->SetTransparency(RoundHand->Shadow()->Transparency());
+          H->Gradient()->SetVisible(RoundHand->Gradient()->Visible());
+          for (TGaugePointerRange* R : {K->GetGreenLine(), K->GetRedLine()}) {
+            R->Gradient()->SetMidColor(RoundGreen->Gradient()->MidColor());
+            R->Gradient()->SetEndColor(RoundGreen->Gradient()->EndColor());
+            R->Pen()->SetStyle(RoundGreen->Pen()->Style());
+            R->SetSpiralled(RoundGreen->Spiralled());
+          }
+          K->GetFrame()->SetVisible(Round->GetFrame()->Visible());
+          K->EndPoint()->SetVisible(Round->EndPoint()->Visible());
+          K->CenterCap()->SetSize(Round->CenterCap()->Size());
+          // What the knob's palette paints, back at the circular gauge's.
+          K->CenterCap()->SetColor(Round->CenterCap()->Color());
+          K->CenterCap()->Gradient()->SetVisible(Round->CenterCap()->Gradient()->Visible());
+          H->Pen()->SetColor(RoundHand->Pen()->Color());
+          H->SetColor(RoundHand->Color());
+          K->GetGreenLine()->Gradient()->SetDirection(RoundGreen->Gradient()->Direction());
+          K->GetGreenLine()->Gradient()->SetStartColor(RoundGreen->Gradient()->StartColor());
+          K->SetActiveCenter(true);
+          K->SetAxisInside(true);
+          K->HighLight()->SetVisible(false);
+          K->HighLight()->SetDirection(gdTopBottom);
+          K->HighLight()->SetMidColor(clWhite);
+          K->HighLight()->SetStartColor(clBlack);
+          K->HighLight()->SetEndColor(clWhite);
+        },
+        Read, Text);
+    ASSERT_EQ(Read.SeriesCount(), 1);
+    auto* K = dynamic_cast<TKnobGauge*>(Read.GetSeries(0));
+    ASSERT_NE(K, nullptr);
+    TGaugeHand* H = K->GetHand();
+    EXPECT_EQ(H->Distance(), RoundHand->Distance());
+    EXPECT_EQ(H->Offset(), RoundHand->Offset());
+    EXPECT_EQ(H->Style(), RoundHand->Style());
+    EXPECT_EQ(H->Shadow()->Transparency(), RoundHand->Shadow()->Transparency());
+    EXPECT_EQ(H->Gradient()->Visible(), RoundHand->Gradient()->Visible());
+    for (TGaugePointerRange* R : {K->GetGreenLine(), K->GetRedLine()}) {
+      EXPECT_EQ(R->Gradient()->MidColor(), RoundGreen->Gradient()->MidColor());
+      EXPECT_EQ(R->Gradient()->EndColor(), RoundGreen->Gradient()->EndColor());
+      EXPECT_EQ(R->Pen()->Style(), RoundGreen->Pen()->Style());
+      EXPECT_EQ(R->Spiralled(), RoundGreen->Spiralled());
+    }
+    EXPECT_EQ(K->GetFrame()->Visible(), Round->GetFrame()->Visible());
+    EXPECT_EQ(K->EndPoint()->Visible(), Round->EndPoint()->Visible());
+    EXPECT_EQ(K->CenterCap()->Size(), Round->CenterCap()->Size());
+    EXPECT_EQ(K->CenterCap()->Color(), Round->CenterCap()->Color());
+    EXPECT_EQ(K->CenterCap()->Gradient()->Visible(), Round->CenterCap()->Gradient()->Visible());
+    EXPECT_EQ(H->Pen()->Color(), RoundHand->Pen()->Color());
+    EXPECT_EQ(H->Color(), RoundHand->Color());
+    EXPECT_EQ(K->GetGreenLine()->Gradient()->Direction(), RoundGreen->Gradient()->Direction());
+    EXPECT_EQ(K->GetGreenLine()->Gradient()->StartColor(), RoundGreen->Gradient()->StartColor());
+    EXPECT_TRUE(K->ActiveCenter());
+    EXPECT_TRUE(K->AxisInside());
+    EXPECT_FALSE(K->HighLight()->Visible());
+    EXPECT_EQ(K->HighLight()->Direction(), gdTopBottom);
+    EXPECT_EQ(K->HighLight()->MidColor(), clWhite);
+    EXPECT_EQ(K->HighLight()->StartColor(), clBlack);
+    EXPECT_EQ(K->HighLight()->EndColor(), clWhite);
+  }
+}
+
+// Only the left button turns the knob: a press, drag and release with
+// another button grab nothing, change nothing and leave the cursor.
+TEST(KnobGauge, OtherButtonsTurnNothing)
+{
+  for (const TMouseButton Button : {mbRight, mbMiddle}) {
+    TKnobChart C;
+    C.Knob->SetActiveCenter(true);
+    C.Knob->SetValue(50);
+    C.Draw();
+    const TPoint O = C.Knob->CenterPoint();
+    Screen->SetCursor(crCross);
+    C.BroadcastMouseEvent(meDown, Button, 0, O.X, O.Y);
+    EXPECT_FALSE(C.Knob->Grabbed());
+    EXPECT_EQ(Screen->Cursor(), crCross);
+    C.BroadcastMouseEvent(meMove, Button, 0, O.X + 20, O.Y - 20);
+    C.BroadcastMouseEvent(meMove, Button, 0, O.X + 25, O.Y - 15);
+    EXPECT_EQ(C.Knob->Value(), 50);
+    C.BroadcastMouseEvent(meUp, Button, 0, O.X, O.Y);
+    EXPECT_EQ(Screen->Cursor(), crCross);
+  }
+  Screen->SetCursor(crDefault);
+}
+
+// Unless AxisInside, the face gives up the ticks' room (1 + minor tick
+// length + tick length) on every side, and the scale's arc is drawn on
+// that smaller rectangle too.
+TEST(KnobGauge, FaceAndScaleInsideTheTicksRoom)
+{
+  struct TDrawn {
+    double Left, Top, Right, Bottom; // the face's extent
+    QStringList Arc;                 // the scale's arc: its rectangle first
+  };
+  const auto Draw = [](bool AxisInside) {
+    auto Owned = std::make_unique<TPolygonCanvas>();
+    TPolygonCanvas* Canvas = Owned.get();
+    TPixelChart C(std::move(Owned));
+    auto* K = Add<TKnobGauge>(C);
+    K->Ticks()->SetVertSize(10);
+    K->MinorTicks()->SetVertSize(3);
+    K->SetAxisInside(AxisInside);
+    Canvas->Polygons.clear();
+    Canvas->Log.clear();
+    C.Draw();
+    TDrawn D{1e9, 1e9, -1e9, -1e9, {}};
+    if (!Canvas->Polygons.empty())
+      for (const TPointFloat& P : Canvas->Polygons.front()) {
+        D.Left = std::min<double>(D.Left, P.x);
+        D.Top = std::min<double>(D.Top, P.y);
+        D.Right = std::max<double>(D.Right, P.x);
+        D.Bottom = std::max<double>(D.Bottom, P.y);
+      }
+    const QStringList Arcs = Canvas->Calls(QStringLiteral("Arc("));
+    if (!Arcs.isEmpty())
+      D.Arc = Arcs.front().section(QLatin1Char('('), 1).chopped(1).split(QLatin1Char(','));
+    return D;
+  };
+  const TDrawn In = Draw(true), Out = Draw(false);
+  // The face is an ellipse of many points: its extent follows its
+  // rectangle to within the rounding of those points.
+  const double Gap = 1 + 3 + 10;
+  EXPECT_NEAR(Out.Left, In.Left + Gap, 2.5);
+  EXPECT_NEAR(Out.Top, In.Top + Gap, 2.5);
+  EXPECT_NEAR(Out.Right, In.Right - Gap, 2.5);
+  EXPECT_NEAR(Out.Bottom, In.Bottom - Gap, 2.5);
+  ASSERT_GE(In.Arc.size(), 4);
+  ASSERT_GE(Out.Arc.size(), 4);
+  for (int I = 0; I < 4; ++I)
+    EXPECT_EQ(Out.Arc[I].toInt(), In.Arc[I].toInt() + (I < 2 ? Gap : -Gap)) << I;
 }

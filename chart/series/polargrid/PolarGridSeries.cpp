@@ -70,6 +70,8 @@ TPolarGridSeries::TPolarGridSeries(TComponent* AOwner) : TCustomPolarSeries(AOwn
   CalcVisiblePoints = false;
   Pen()->SetColor(clBlack);
   Brush()->SetStyle(bsSolid);
+  // Hidden is the grid's start, so a pointer shown must be written.
+  Pointer()->DefaultVisible = false;
   Pointer()->SetVisible(false);
 }
 

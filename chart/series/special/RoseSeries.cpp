@@ -151,6 +151,9 @@ void TCustom2DPolarSeries::GalleryChanged3D(bool)
 
 TWindRoseSeries::TWindRoseSeries(TComponent* AOwner) : TCustom2DPolarSeries(AOwner)
 {
+  // Compass labels shown is what a new wind rose starts with, so hidden
+  // ones are what a chart file must carry.
+  AngleLabels()->DefaultVisible = true;
   AngleLabels()->SetVisible(true);
   SetRotationAngle(90);
 }
@@ -243,8 +246,12 @@ void TClockHand::Change(int32_t& Field, int32_t Value)
 
 TClockSeries::TClockSeries(TComponent* AOwner) : TCustom2DPolarSeries(AOwner), CurrentTime([] { return Now(); })
 {
+  // A chart file leaves out what a new clock starts with: a pointer shown
+  // or hour labels hidden must be written.
+  Pointer()->DefaultVisible = false;
   Pointer()->SetVisible(false);
   Brush()->SetStyle(bsSolid);
+  AngleLabels()->DefaultVisible = true;
   AngleLabels()->SetVisible(true);
   SetRotationAngle(90);
   SetCircled(true);

@@ -58,6 +58,8 @@ TSmithSeries::TSmithSeries(TComponent* AOwner) : TCustomCircledSeries(AOwner)
   XValues()->SetOrder(loNone);
   YValues()->SetName(ZuzMsg_SmithReactance);
   IAdjustCircleForMarks = false;
+  // No shadow is the Smith chart's start, so a shadow shown must be written.
+  Shadow()->DefaultVisible = false;
   Shadow()->SetVisible(false);
 }
 

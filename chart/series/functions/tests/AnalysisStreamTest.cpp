@@ -7,6 +7,7 @@
 #include "chart/series/functions/CurveFitting.h"
 #include "chart/series/functions/DownSampling.h"
 #include "chart/series/functions/HistogramFunction.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
 
@@ -83,4 +84,30 @@ TEST(AnalysisStream, SettingsSurviveAChartFile)
   // The read chart computes like the first.
   EXPECT_EQ(Ys(*B.GetSeries(4)), Ys(*A.GetSeries(4)));
   EXPECT_EQ(Ys(*B.GetSeries(1)), Ys(*A.GetSeries(1)));
+}
+
+// The curve fitting's published settings with their declared defaults;
+// the trend and correlation functions publish none of their own.
+TEST(AnalysisStream, PublishedListOfTheCurveFitting)
+{
+  const TClassInfo* Info = FindClassInfo(QStringLiteral("TCurveFittingFunction"));
+  ASSERT_NE(Info, nullptr);
+  const struct {
+    const char* Name;
+    int64_t Default;
+  } Props[] = {{"Factor", 1},     {"FirstCalcPoint", -1}, {"FirstPoint", -1},           {"LastCalcPoint", -1},
+               {"LastPoint", -1}, {"PolyDegree", 5},      {"TypeFitting", cfPolynomial}};
+  for (const auto& K : Props) {
+    const TPropInfo* P = Info->FindProp(QString::fromLatin1(K.Name));
+    ASSERT_NE(P, nullptr) << K.Name;
+    EXPECT_TRUE(P->HasDefault) << K.Name;
+    EXPECT_EQ(P->OrdDefault, K.Default) << K.Name;
+  }
+  const TClassInfo* Base = FindClassInfo(QStringLiteral("TZuzFunction"));
+  ASSERT_NE(Base, nullptr);
+  for (const char* Name : {"TTrendFunction", "TExpTrendFunction", "TCorrelationFunction"}) {
+    const TClassInfo* C = FindClassInfo(QString::fromLatin1(Name));
+    ASSERT_NE(C, nullptr) << Name;
+    EXPECT_EQ(C->AllProps().size(), Base->AllProps().size()) << Name;
+  }
 }

@@ -5,6 +5,7 @@
 #include "chart/series/functions/ZuzPoly.h"
 #include "chart/series/functions/tests/FunctionTestSupport.h"
 
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/PointSeries.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -192,6 +194,7 @@ TEST(CurveFitting, SettingsAndCoefficients)
   auto* F = new TCurveFittingFunction(nullptr);
   EXPECT_EQ(F->PolyDegree(), 5);
   EXPECT_EQ(F->Factor(), 1);
+  EXPECT_EQ(F->GetEditorClass(), QStringLiteral("TCurveFittingEditor"));
   for (int32_t Bad : {0, 21, -3}) {
     try {
       F->SetPolyDegree(Bad);
@@ -320,4 +323,107 @@ TEST(TrendFunctions, Correlation)
     EXPECT_NEAR(Line[0].second, K.Expected, 1e-12);
     EXPECT_NEAR(Line[1].second, K.Expected, 1e-12);
   }
+}
+
+// Each setting recalculates the output when it changes and only then.
+TEST(CurveFitting, ASettingRecalculatesOnlyWhenItChanges)
+{
+  // Counts the fits that reach the output.
+  class TCountingFit : public TCurveFittingFunction {
+  public:
+    using TCurveFittingFunction::TCurveFittingFunction;
+    void AddFittedPoints(TChartSeries* Source) override
+    {
+      ++Fits;
+      TCurveFittingFunction::AddFittedPoints(Source);
+    }
+    int Fits = 0;
+  };
+  const struct {
+    const char* Name;
+    std::function<void(TCurveFittingFunction*)> Set;
+    bool Recalculates;
+  } Cases[] = {
+      {"same degree", [](auto* F) { F->SetPolyDegree(2); }, false},
+      {"same factor", [](auto* F) { F->SetFactor(1); }, false},
+      {"factor 0, which is the 1 it has", [](auto* F) { F->SetFactor(0); }, false},
+      {"same first calculation point", [](auto* F) { F->SetFirstCalcPoint(-1); }, false},
+      {"same last display point", [](auto* F) { F->SetLastPoint(-1); }, false},
+      {"same kind of fitting", [](auto* F) { F->SetTypeFitting(cfPolynomial); }, false},
+      {"another degree", [](auto* F) { F->SetPolyDegree(3); }, true},
+      {"another factor", [](auto* F) { F->SetFactor(2); }, true},
+      {"first calculation point", [](auto* F) { F->SetFirstCalcPoint(0); }, true},
+      {"last calculation point", [](auto* F) { F->SetLastCalcPoint(4); }, true},
+      {"first display point", [](auto* F) { F->SetFirstPoint(0); }, true},
+      {"last display point", [](auto* F) { F->SetLastPoint(4); }, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    auto* Src = new TFastLineSeries(&C);
+    C.AddSeries(Src);
+    for (int32_t I = 0; I < 5; ++I)
+      Src->AddXY(I, 2 * I + 1);
+    auto* Out = new TFastLineSeries(&C);
+    C.AddSeries(Out);
+    auto* F = new TCountingFit(&C);
+    F->SetPolyDegree(2);
+    Out->SetFunction(F);
+    Out->SetDataSource(Src);
+    ASSERT_EQ(Out->Count(), 5);
+    const int Before = F->Fits;
+    ASSERT_GT(Before, 0);
+    K.Set(F);
+    EXPECT_EQ(F->Fits - Before, K.Recalculates ? 1 : 0);
+  }
+}
+
+TEST(TrendFunctions, OutputsOfPeriodsAndOrientation)
+{
+  // Unordered X with a period of two points: each period's line runs from
+  // the smallest to the largest X of the whole source.
+  auto Unordered = std::make_unique<TFastLineSeries>(nullptr);
+  Unordered->XValues()->SetOrder(loNone);
+  for (const auto& [X, Y] : std::vector<std::pair<double, double>>{{5, 10}, {1, 2}, {3, 3}, {0, 0}})
+    Unordered->AddXY(X, Y);
+  auto Periods = Computed(WithPeriod<TTrendFunction>(2), Unordered.get());
+  std::sort(Periods.begin(), Periods.end());
+  // y = 2x and y = x, each at X 0 and 5.
+  ExpectPointsNear(Periods, {{0, 0}, {0, 0}, {5, 5}, {5, 10}});
+
+  // A horizontal output takes (value, X) pairs of the trend and of the
+  // correlation's level line.
+  const auto Rising = PointsXY({{0, 1}, {1, 3}, {2, 5}});
+  for (const bool Correlation : {false, true}) {
+    SCOPED_TRACE(Correlation ? "correlation" : "trend");
+    auto Out = std::make_unique<THorizBarSeries>(nullptr);
+    Out->AllowSinglePoint = false;
+    if (Correlation)
+      Out->SetFunction(new TCorrelationFunction(nullptr));
+    else
+      Out->SetFunction(new TTrendFunction(nullptr));
+    ReCalculateSource(Out.get(), Rising.get());
+    ASSERT_EQ(Out->Count(), 2);
+    // The trend y = 2x + 1 at X 0 and 2; the correlation 1 at both.
+    EXPECT_NEAR(Out->XValue(0), 1, 1e-12);
+    EXPECT_NEAR(Out->XValue(1), Correlation ? 1 : 5, 1e-12);
+    EXPECT_EQ(Out->YValue(0), 0);
+    EXPECT_EQ(Out->YValue(1), 2);
+  }
+}
+
+// The correlation's gallery preview reads on the right axis, fixed at -1
+// to 1.
+TEST(TrendFunctions, CorrelationPreviewOnTheRightAxis)
+{
+  TImageTChart C;
+  auto* Out = new TFastLineSeries(&C);
+  C.AddSeries(Out);
+  auto* F = new TCorrelationFunction(&C);
+  Out->SetFunction(F);
+  F->PrepareForGallery(&C);
+  EXPECT_EQ(Out->VertAxis(), aRightAxis);
+  EXPECT_FALSE(C.RightAxis()->Automatic());
+  EXPECT_EQ(C.RightAxis()->Minimum(), -1);
+  EXPECT_EQ(C.RightAxis()->Maximum(), 1);
 }

@@ -15,7 +15,10 @@
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
+#include "platform/ObjectText.h"
 #include "rtl/Streams.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -63,14 +66,21 @@ struct TGridChart {
   TPolarGridSeries* Series;
 };
 
-// A written to a chart file and read into B: B's one polar grid series,
-// or null when B does not hold exactly one.
-TPolarGridSeries* ReadBack(TImageTChart& A, TImageTChart& B)
+// A written to a chart file (binary, or in Text form) and read into B: B's
+// one polar grid series, or null when B does not hold exactly one.
+TPolarGridSeries* ReadBack(TImageTChart& A, TImageTChart& B, bool Text = false)
 {
   TBytesStream Out;
   WriteComponentToStream(Out, &A);
-  TBytesStream In(Out.Bytes());
-  ReadComponentFromStream(In, &B);
+  TBytesStream In(Out.Bytes()), Again;
+  if (Text) {
+    TBytesStream TextForm;
+    ObjectBinaryToText(In, TextForm);
+    TBytesStream TextIn(TextForm.Bytes());
+    ObjectTextToBinary(TextIn, Again);
+    Again.SetPosition(0);
+  }
+  ReadComponentFromStream(Text ? Again : In, &B);
   return B.SeriesCount() == 1 ? dynamic_cast<TPolarGridSeries*>(B.GetSeries(0)) : nullptr;
 }
 
@@ -363,4 +373,124 @@ TEST(PolarGridSeries, PaletteSettingsSurviveAChartFile)
     ASSERT_NE(R, nullptr);
     K.Check(*R->Palette());
   }
+}
+
+// The grid's own settings, and what it starts with apart from a plain
+// polar series set back by the user to the plain start, come back from a
+// chart file of either kind.
+TEST(PolarGridSeries, OwnSettingsAndPlainStartsSurviveAChartFile)
+{
+  TImageTChart Plain;
+  auto* Polar = Add<TPolarSeries>(Plain);
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text" : "binary");
+    TImageTChart A;
+    auto* G = Add<TPolarGridSeries>(A);
+    G->SetName(QStringLiteral("Grid"));
+    G->SetCentered(false);
+    G->SetGridStyle(gsCircled);
+    G->SetNumSectors(3);
+    G->SetNumTracks(0);
+    G->AddCell(2, 0, -4);
+    G->Pen()->SetColor(Polar->Pen()->Color());
+    G->Brush()->SetStyle(Polar->Brush()->Style());
+    G->Pointer()->SetVisible(Polar->Pointer()->Visible());
+    TImageTChart B;
+    TPolarGridSeries* R = ReadBack(A, B, Text);
+    ASSERT_NE(R, nullptr);
+    EXPECT_FALSE(R->Centered());
+    EXPECT_EQ(R->GridStyle(), gsCircled);
+    EXPECT_EQ(R->NumSectors(), 3);
+    EXPECT_EQ(R->NumTracks(), 0);
+    ASSERT_EQ(R->Count(), 1);
+    EXPECT_EQ(R->CellValues()->GetValue(0), -4);
+    EXPECT_EQ(R->XValue(0), 2);
+    EXPECT_EQ(R->Pen()->Color(), Polar->Pen()->Color());
+    EXPECT_EQ(R->Brush()->Style(), Polar->Brush()->Style());
+    EXPECT_EQ(R->Pointer()->Visible(), Polar->Pointer()->Visible());
+  }
+}
+
+// Every property the polar grid publishes, with the declared defaults
+// given for its own.
+TEST(PolarGridSeries, PublishedList)
+{
+  RegisterPolarGridSeries();
+  const TClassInfo* Info = FindClassInfo(QStringLiteral("TPolarGridSeries"));
+  ASSERT_NE(Info, nullptr);
+  for (const char* Name : {"CellValues",
+                           "Palette",
+                           "AngleIncrement",
+                           "AngleValues",
+                           "AngleLabels",
+                           "CircleLabels",
+                           "CircleLabelsFont",
+                           "CircleLabelsInside",
+                           "CircleLabelsRotated",
+                           "ClockWiseLabels",
+                           "LabelsMargin",
+                           "CirclePen",
+                           "CircleBackColor",
+                           "CircleGradient",
+                           "RadiusIncrement",
+                           "RadiusValues",
+                           "Brush",
+                           "Pen",
+                           "Transparency",
+                           "TreatNulls",
+                           "ColorEachPoint",
+                           "HorizAxis",
+                           "VertAxis",
+                           "OnGetCircleLabel"})
+    EXPECT_NE(Info->FindProp(QString::fromLatin1(Name)), nullptr) << Name;
+  const struct {
+    const char* Name;
+    int64_t Default;
+  } Own[] = {{"Centered", 1}, {"GridStyle", gsSquared}, {"NumSectors", 10}, {"NumTracks", 10}};
+  for (const auto& K : Own) {
+    const TPropInfo* P = Info->FindProp(QString::fromLatin1(K.Name));
+    ASSERT_NE(P, nullptr) << K.Name;
+    EXPECT_TRUE(P->HasDefault) << K.Name;
+    EXPECT_EQ(P->OrdDefault, K.Default) << K.Name;
+  }
+}
+
+// The squared grid's outline joins the outer corners of the sectors at the
+// last track's outer edge, from sector 0 round to it again; the angle axis
+// steps by a sector. Copies take the cells and
+// layout (Assign) or the palette (AssignFormatting).
+TEST(PolarGridSeries, OutlineIncrementsAndCopies)
+{
+  TGridChart G;
+  G.Series->SetCentered(false);
+  G.Fill(4, 4);
+  G.Draw();
+  EXPECT_EQ(G.Chart.BottomAxis()->Increment(), 90);
+  const int32_t CX = G.Series->CircleXCenter(), CY = G.Series->CircleYCenter();
+  const int32_t RX = G.Series->AxisXRadius, RY = G.Series->AxisYRadius;
+  // The outline follows the cells (the polar base draws its spokes after).
+  const auto LastCell = G.Canvas->Log.lastIndexOf(QRegularExpression(QStringLiteral("^Polygon\\(.*")));
+  ASSERT_GE(LastCell, 0);
+  const QStringList Outline = G.Canvas->Log.mid(LastCell + 1, 5);
+  // Rotated by 90: sector 0 starts straight up, sector 1 to the left.
+  EXPECT_EQ(Outline, QStringList({QStringLiteral("MoveTo(%1,%2)").arg(CX).arg(CY - RY),
+                                  QStringLiteral("LineTo(%1,%2)").arg(CX - RX).arg(CY),
+                                  QStringLiteral("LineTo(%1,%2)").arg(CX).arg(CY + RY),
+                                  QStringLiteral("LineTo(%1,%2)").arg(CX + RX).arg(CY),
+                                  QStringLiteral("LineTo(%1,%2)").arg(CX).arg(CY - RY)}));
+
+  G.Series->SetGridStyle(gsCircled);
+  G.Series->Palette()->SetStartColor(0x123456);
+  TPolarGridSeries Whole(nullptr), Look(nullptr);
+  Whole.Assign(G.Series);
+  EXPECT_FALSE(Whole.Centered());
+  EXPECT_EQ(Whole.GridStyle(), gsCircled);
+  EXPECT_EQ(Whole.NumSectors(), 4);
+  EXPECT_EQ(Whole.NumTracks(), 4);
+  ASSERT_EQ(Whole.CellValues()->Count(), 16);
+  EXPECT_EQ(Whole.CellValues()->GetValue(7), 13);
+  Look.AssignFormatting(G.Series);
+  EXPECT_EQ(Look.Palette()->StartColor(), TColor(0x123456));
+  EXPECT_TRUE(Look.Centered()) << "the layout is not part of the look";
+  EXPECT_EQ(Look.GetEditorClass(), QStringLiteral("TPolarGridEditor"));
 }

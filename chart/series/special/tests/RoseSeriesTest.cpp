@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -333,6 +335,8 @@ TEST(RoseSeries, PetalsSingleAndStacked)
   EXPECT_EQ(Petal[3], (TPoint{CX, CY - Px(1)}));
   EXPECT_EQ(A->MaxYValue(), 7);
   EXPECT_EQ(B->MaxYValue(), 7);
+  EXPECT_EQ(B->MaxXValue(), 7) << "the X list holds the values too";
+  EXPECT_EQ(B->MinYValue(), 3) << "the minimum is the rose's own";
 
   const struct {
     const char* Name;
@@ -413,6 +417,7 @@ TEST(RoseSeries, KindsInTheGallery)
   EXPECT_TRUE(Rose);
   EXPECT_FALSE(Clock);
   EXPECT_NE(FindClassInfo(QStringLiteral("TClockSeries")), nullptr);
+  EXPECT_EQ(TRoseSeries(nullptr).GetEditorClass(), QStringLiteral("TRoseSeriesEditor"));
 }
 
 TEST(RoseSeries, Goldens)
@@ -628,4 +633,76 @@ TEST(ClockSeries, NewClockAndItsMarkers)
   const int Centre = At(QStringLiteral("Ellipse(%1,%2,%3,%4)").arg(Cx - 5).arg(Cy - 5).arg(Cx + 5).arg(Cy + 5));
   EXPECT_GE(Pointer, 0) << Log.join(QLatin1Char('\n')).toStdString();
   EXPECT_GT(Centre, Pointer) << "the centre marker last";
+}
+
+// With a transparency the clock blends its background and then its hands
+// over the chart's area; a rose petal blends over the box of its two outer
+// corners and the centre (the recording canvas does not blend by itself).
+TEST(RoseSeries, TransparencyBlendsWhereTheKindsSay)
+{
+  // A chart like TRoseChart's over a canvas that lists blending passes.
+  struct TBlendChart {
+    class TCanvas : public TBlendStepsCanvas {
+    public:
+      void ClipEllipse(const TRect&, bool) override { Rec("ClipEllipse"); }
+    };
+    TBlendChart() : Chart(300, 200)
+    {
+      auto Owned = std::make_unique<TCanvas>();
+      Canvas = Owned.get();
+      Chart.SetInternalCanvas(std::move(Owned));
+      FixPlainScale(Chart, 0, 10, 0, 10);
+    }
+    TImageChart Chart;
+    TCanvas* Canvas;
+  };
+  for (const int32_t Transparency : {0, 30}) {
+    SCOPED_TRACE(Transparency);
+    {
+      TBlendChart B;
+      TImageChart& Chart = B.Chart;
+      auto* Canvas = B.Canvas;
+      auto* Clock = Add<TClockSeries>(Chart);
+      Clock->SetTime(EncodeTime(3, 0, 0, 0));
+      Clock->SetTransparency(Transparency);
+      // The background blends over the chart's area as it stands before
+      // the clock makes room for its labels, the hands over what is left.
+      TRect Before;
+      Chart.OnBeforeDrawSeries = [&](TObject*) { Before = Chart.ChartRect; };
+      Canvas->Steps.clear();
+      Chart.Draw();
+      const auto Begin = [](const TRect& R) {
+        return QStringLiteral("begin %1,%2,%3,%4 30").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom);
+      };
+      EXPECT_EQ(Canvas->Steps,
+                Transparency ? QStringList({Begin(Before), "end", Begin(Chart.ChartRect), "end"}) : QStringList());
+    }
+    TBlendChart B;
+    TImageChart& Chart = B.Chart;
+    auto* Canvas = B.Canvas;
+    auto* Rose = Add<TRoseSeries>(Chart);
+    Rose->Pointer()->SetVisible(false);
+    Rose->AddPolar(0, 4);
+    Rose->AddPolar(90, 4);
+    Rose->SetTransparency(Transparency);
+    Canvas->Steps.clear();
+    Chart.Draw();
+    if (!Transparency) {
+      EXPECT_TRUE(Canvas->Steps.isEmpty());
+      continue;
+    }
+    // Petal 0 from angle 0 to 90 at radius 4, petal 1 from 90 back to 0.
+    const int32_t Cx = Rose->CircleXCenter(), Cy = Rose->CircleYCenter();
+    std::array<TPoint, 4> P0, P1;
+    ASSERT_TRUE(Rose->CalcPolygon(0, P0));
+    ASSERT_TRUE(Rose->CalcPolygon(1, P1));
+    const auto Box = [&](const std::array<TPoint, 4>& P) {
+      return QStringLiteral("begin %1,%2,%3,%4 30")
+          .arg(std::min({P[1].X, P[2].X, Cx}))
+          .arg(std::min({P[1].Y, P[2].Y, Cy}))
+          .arg(std::max({P[1].X, P[2].X, Cx}))
+          .arg(std::max({P[1].Y, P[2].Y, Cy}));
+    };
+    EXPECT_EQ(Canvas->Steps, QStringList({Box(P0), "end", Box(P1), "end"}));
+  }
 }

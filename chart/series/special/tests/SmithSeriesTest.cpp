@@ -11,6 +11,11 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
+#include "rtl/FormatSettings.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -267,4 +272,61 @@ TEST(SmithSeries, Goldens)
   };
   for (const auto& K : Cases)
     CheckChartGoldens(K);
+}
+
+// The first Smith series makes room for the reactance labels: a text
+// height and 2 pixels above and below, the width of "360" at the sides
+// (the chart here is wider than high, so the circle loses the height's
+// share); and half the circle pen's width all round.
+TEST(SmithSeries, RoomForLabelsAndTheCirclePen)
+{
+  const auto Radius = [](bool Labels, int PenWidth, int* TextHeight) {
+    TSmithChart P;
+    auto* S = P.AddSeries();
+    S->SetCLabels(Labels);
+    S->CirclePen()->SetWidth(PenWidth);
+    S->AddPoint(1, 0);
+    P.Draw();
+    *TextHeight = P.Canvas->TextHeight(QStringLiteral("W"));
+    return S->YRadius();
+  };
+  int H = 0;
+  const int Plain = Radius(false, 1, &H);
+  EXPECT_EQ(Radius(false, 9, &H), Plain - 4);
+  EXPECT_EQ(Radius(true, 1, &H), Plain - (H + 2));
+}
+
+// The gallery sample: a flat-looking 3D view (5 percent, not orthogonal,
+// elevation 360, zoom 90) without labels on the right and top axes.
+TEST(SmithSeries, GallerySample)
+{
+  TSmithChart P;
+  auto* S = P.AddSeries();
+  S->PrepareForGallery();
+  EXPECT_EQ(P.Chart.Chart3DPercent(), 5);
+  EXPECT_FALSE(P.Chart.RightAxis()->Labels());
+  EXPECT_FALSE(P.Chart.TopAxis()->Labels());
+  EXPECT_FALSE(P.Chart.View3DOptions()->Orthogonal());
+  EXPECT_EQ(P.Chart.View3DOptions()->Elevation(), 360);
+  EXPECT_EQ(P.Chart.View3DOptions()->Zoom(), 90);
+  EXPECT_EQ(S->GetEditorClass(), QStringLiteral("TSmithSeriesEdit"));
+}
+
+// Grid labels follow the system's number format: a decimal comma where
+// the locale has one, and the reactance labels end in the imaginary
+// symbol.
+TEST(SmithSeries, GridLabelsInTheSystemsNumberFormat)
+{
+  const TFormatSettings Saved = FormatSettings;
+  const auto Restore = qScopeGuard([&] { FormatSettings = Saved; });
+  FormatSettings.DecimalSeparator = QLatin1Char(',');
+  TSmithChart P;
+  P.Chart.SetAxisVisible(true);
+  auto* S = P.AddSeries();
+  S->AddPoint(1, 0);
+  P.Draw();
+  const QStringList Texts = P.Canvas->Calls(QStringLiteral("Text("));
+  EXPECT_EQ(Texts.filter(QRegularExpression(QStringLiteral(",0,2\\)$"))).size(), 1) << Texts.join(' ').toStdString();
+  EXPECT_EQ(Texts.filter(QRegularExpression(QStringLiteral(",-0,3i\\)$"))).size(), 1) << Texts.join(' ').toStdString();
+  EXPECT_EQ(S->GetXCircleLabel(1.5), QStringLiteral("1,5i"));
 }

@@ -84,6 +84,16 @@ void ReadThroughText(const QByteArray& Binary, TComponent* B)
   ReadComponentFromStream(BinaryOut, B);
 }
 
+// B read from A's chart file: in its Text form, or binary with the byte
+// for byte check of RoundTrip.
+void ReadBack(TImageTChart& A, TImageTChart& B, bool Text)
+{
+  if (Text)
+    ReadThroughText(WriteChart(A), &B);
+  else
+    RoundTrip(A, B);
+}
+
 } // namespace
 
 TEST(SpecialStream, RoundTripOfEveryKind)
@@ -963,4 +973,183 @@ TEST(SpecialStream, ErrorSettingsAndAmountsComeBackAndClone)
       EXPECT_DOUBLE_EQ(L.List->GetValue(1), L.Second);
     }
   });
+}
+
+// What the wind rose, the clock and the rose start with apart from a plain
+// polar series, set back by the user to the plain series' start, comes
+// back from a chart file of either kind; so do stacked roses.
+TEST(SpecialStream, RoseKindSettingsAtThePlainPolarStartComeBack)
+{
+  TImageTChart Plain;
+  auto* Polar = AddNamed<TPolarSeries>(Plain, "Polar");
+  TSeriesPointer PlainMarker(nullptr);
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text" : "binary");
+    TImageTChart A;
+    auto* Rose = AddNamed<TWindRoseSeries>(A, "Rose");
+    Rose->AngleLabels()->SetVisible(Polar->AngleLabels()->Visible());
+    Rose->SetRotationAngle(Polar->RotationAngle());
+    auto* Clock = AddNamed<TClockSeries>(A, "Clock");
+    Clock->AngleLabels()->SetVisible(Polar->AngleLabels()->Visible());
+    Clock->SetRotationAngle(Polar->RotationAngle());
+    Clock->Brush()->SetStyle(Polar->Brush()->Style());
+    Clock->Pointer()->SetVisible(Polar->Pointer()->Visible());
+    Clock->Center()->SetStyle(PlainMarker.Style());
+    Clock->Hours()->SetArrow(49);
+    Clock->Minutes()->Brush()->SetColor(clBlack);
+    Clock->Seconds()->Pen()->SetColor(clWhite);
+    auto* Petals = AddNamed<TRoseSeries>(A, "Petals");
+    Petals->Brush()->SetStyle(Polar->Brush()->Style());
+    Petals->SetMultiRose(mrStacked);
+    Petals->AddPolar(90, 4);
+
+    TImageTChart B;
+    ReadBack(A, B, Text);
+    ASSERT_EQ(B.SeriesCount(), 3);
+    auto* RoseB = dynamic_cast<TWindRoseSeries*>(B.GetSeries(0));
+    ASSERT_NE(RoseB, nullptr);
+    EXPECT_EQ(RoseB->AngleLabels()->Visible(), Polar->AngleLabels()->Visible());
+    EXPECT_EQ(RoseB->RotationAngle(), Polar->RotationAngle());
+    auto* ClockB = dynamic_cast<TClockSeries*>(B.GetSeries(1));
+    ASSERT_NE(ClockB, nullptr);
+    EXPECT_EQ(ClockB->AngleLabels()->Visible(), Polar->AngleLabels()->Visible());
+    EXPECT_EQ(ClockB->RotationAngle(), Polar->RotationAngle());
+    EXPECT_EQ(ClockB->Brush()->Style(), Polar->Brush()->Style());
+    EXPECT_EQ(ClockB->Pointer()->Visible(), Polar->Pointer()->Visible());
+    EXPECT_EQ(ClockB->Center()->Style(), PlainMarker.Style());
+    EXPECT_EQ(ClockB->Hours()->Arrow(), 49);
+    EXPECT_EQ(ClockB->Minutes()->Brush()->Color(), clBlack);
+    EXPECT_EQ(ClockB->Seconds()->Pen()->Color(), clWhite);
+    auto* PetalsB = dynamic_cast<TRoseSeries*>(B.GetSeries(2));
+    ASSERT_NE(PetalsB, nullptr);
+    EXPECT_EQ(PetalsB->Brush()->Style(), Polar->Brush()->Style());
+    EXPECT_EQ(PetalsB->MultiRose(), mrStacked);
+    ASSERT_EQ(PetalsB->Count(), 1);
+    EXPECT_EQ(PetalsB->AngleValues()->GetValue(0), 90);
+    EXPECT_EQ(PetalsB->RadiusValues()->GetValue(0), 4);
+  }
+}
+
+// What the Smith chart starts with apart from a plain circled series (no
+// shadow, an unordered resistance list, "i" after reactances), set back by
+// the user to the plain start or to nothing, comes back from a chart file
+// of either kind; so do its grid settings held by the axes.
+TEST(SpecialStream, SmithSettingsAtThePlainStartComeBack)
+{
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text" : "binary");
+    TImageTChart A;
+    auto* Smith = AddNamed<TSmithSeries>(A, "Smith");
+    Smith->Shadow()->SetVisible(true);
+    Smith->ResistanceValues()->SetOrder(loAscending);
+    Smith->SetImagSymbol(String());
+    Smith->SetCLabels(false);
+    Smith->SetRLabels(false);
+    Smith->CCirclePen()->SetColor(clBlack);
+    Smith->RCirclePen()->SetWidth(3);
+    Smith->CLabelsFont()->SetSize(13);
+    Smith->AddPoint(2, -0.5);
+    Smith->AddPoint(0.5, 1);
+
+    TImageTChart B;
+    ReadBack(A, B, Text);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* SmithB = dynamic_cast<TSmithSeries*>(B.GetSeries(0));
+    ASSERT_NE(SmithB, nullptr);
+    EXPECT_TRUE(SmithB->Shadow()->Visible());
+    EXPECT_EQ(SmithB->ResistanceValues()->Order(), loAscending);
+    EXPECT_EQ(SmithB->ImagSymbol(), String());
+    EXPECT_FALSE(SmithB->CLabels());
+    EXPECT_FALSE(SmithB->RLabels());
+    EXPECT_EQ(SmithB->CCirclePen()->Color(), clBlack);
+    EXPECT_EQ(SmithB->RCirclePen()->Width(), 3);
+    EXPECT_EQ(SmithB->CLabelsFont()->Size(), 13);
+    ASSERT_EQ(SmithB->Count(), 2);
+    EXPECT_EQ(SmithB->ResistanceValues()->GetValue(1), 2) << "read back in ascending order";
+    EXPECT_EQ(SmithB->ReactanceValues()->GetValue(1), -0.5);
+  }
+}
+
+// Every property the wind rose, the clock with its hands, the rose and the
+// Smith chart publish, with the declared defaults given for them.
+TEST(SpecialStream, PublishedListsOfTheRoseKindsAndTheSmithChart)
+{
+  RegisterZuzSpecialSeries();
+  constexpr int64_t Any = -2; // published, its default not stated
+  const struct {
+    const char* Class;
+    std::vector<std::pair<const char*, int64_t>> Props;
+  } Rows[] = {
+      {"TWindRoseSeries",
+       {{"MirrorAngles", 0},
+        {"MirrorLabels", 0},
+        {"AngleIncrement", Any},
+        {"AngleValues", Any},
+        {"AngleLabels", Any},
+        {"CircleLabels", Any},
+        {"CircleLabelsFont", Any},
+        {"CircleLabelsInside", Any},
+        {"CirclePen", Any},
+        {"CloseCircle", 1},
+        {"Pointer", Any},
+        {"RadiusIncrement", Any},
+        {"RadiusValues", Any},
+        {"RotationAngle", 90},
+        {"Brush", Any},
+        {"Pen", Any},
+        {"CircleBackColor", Any},
+        {"CircleGradient", Any},
+        {"ColorEachPoint", Any},
+        {"Transparency", Any},
+        {"TreatNulls", Any},
+        {"OnGetCircleLabel", Any},
+        {"OnGetPointerStyle", Any}}},
+      {"TClockHand",
+       {{"Arrow", 50}, {"Brush", Any}, {"Height", Any}, {"Pen", Any}, {"Size", Any}, {"Visible", Any}, {"Width", Any}}},
+      {"TClockSeries",
+       {{"Center", Any},
+        {"CustomTime", 0},
+        {"Hours", Any},
+        {"Minutes", Any},
+        {"Seconds", Any},
+        {"PenHours", Any},
+        {"PenMinutes", Any},
+        {"PenSeconds", Any},
+        {"Style", cssRoman},
+        {"Time", Any},
+        {"OnGetTime", Any},
+        {"Circled", 1},
+        {"RotationAngle", 90},
+        {"ShowInLegend", 0},
+        {"Brush", Any},
+        {"CircleBackColor", Any},
+        {"CircleGradient", Any},
+        {"CircleLabels", Any},
+        {"CircleLabelsFont", Any},
+        {"AngleLabels", Any},
+        {"CirclePen", Any},
+        {"Transparency", Any},
+        {"OnGetCircleLabel", Any}}},
+      {"TRoseSeries", {{"MultiRose", 0}}},
+      {"TSmithSeries",
+       {{"CCirclePen", Any},      {"CLabels", Any},         {"CLabelsFont", Any},    {"RCirclePen", Any},
+        {"RLabels", Any},         {"RLabelsFont", Any},     {"ImagSymbol", Any},     {"ResistanceValues", Any},
+        {"ReactanceValues", Any}, {"CircleBackColor", Any}, {"CircleGradient", Any}, {"CirclePen", Any},
+        {"ColorEachLine", 1},     {"ColorEachPoint", Any},  {"DrawStyle", Any},      {"Pen", Any},
+        {"Pointer", Any},         {"PointerBehind", Any},   {"TreatNulls", Any},     {"OnGetPointerStyle", Any}}},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Class);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(R.Class));
+    ASSERT_NE(Info, nullptr);
+    for (const auto& [Name, Default] : R.Props) {
+      SCOPED_TRACE(Name);
+      const TPropInfo* P = Info->FindProp(QString::fromLatin1(Name));
+      ASSERT_NE(P, nullptr);
+      if (Default != Any) {
+        EXPECT_TRUE(P->HasDefault);
+        EXPECT_EQ(P->OrdDefault, Default);
+      }
+    }
+  }
 }
