@@ -94,18 +94,17 @@ std::vector<TSweepSubject> SweepSubjects()
   std::vector<TSweepSubject> Subjects;
   for (int32_t I = 0; I < ZuzToolTypes().Count(); ++I) {
     const TClassInfo* ToolClass = ZuzToolTypes().Items(I);
-    Subjects.push_back(
-        {ToolClass->ClassName(), ToolClass, [](TZuzCustomTool* T, bool) -> TPersistent* { return T; }});
+    Subjects.push_back({ToolClass->ClassName(), ToolClass, [](TZuzCustomTool* T, bool) -> TPersistent* { return T; }});
     TChart Chart(nullptr);
     const std::vector<TComponent*> Children =
         StreamedChildren(static_cast<TZuzCustomTool*>(Chart.Tools().Add(ToolClass)), true);
     for (size_t N = 0; N < Children.size(); ++N)
-      Subjects.push_back({QStringLiteral("%1 child %2 (%3)").arg(ToolClass->ClassName()).arg(N).arg(
-                              Children[N]->ClassName()),
-                          ToolClass, [N](TZuzCustomTool* T, bool Make) -> TPersistent* {
-                            const std::vector<TComponent*> Found = StreamedChildren(T, Make);
-                            return N < Found.size() ? Found[N] : nullptr;
-                          }});
+      Subjects.push_back(
+          {QStringLiteral("%1 child %2 (%3)").arg(ToolClass->ClassName()).arg(N).arg(Children[N]->ClassName()),
+           ToolClass, [N](TZuzCustomTool* T, bool Make) -> TPersistent* {
+             const std::vector<TComponent*> Found = StreamedChildren(T, Make);
+             return N < Found.size() ? Found[N] : nullptr;
+           }});
   }
   return Subjects;
 }
