@@ -66,7 +66,17 @@ TPicture* PictureOf(const TPersistent* Obj, const TPropInfo* P)
   }
 }
 
-void WalkValues(TPersistent* Obj, const String& Prefix, int32_t Depth, bool Pictures, std::vector<String>& Paths,
+// A writable property naming another component (not one the object
+// holds as part of itself).
+bool IsReferenceProp(const TPropInfo* P)
+{
+  if (P->Kind != tkClass || P->SubComponent || !P->IsWritable() || !P->ObjectType)
+    return false;
+  const TClassInfo* C = ClassInfoOf(*P->ObjectType);
+  return C && C->InstanceKind() == TInstanceKind::Component;
+}
+
+void WalkValues(TPersistent* Obj, const String& Prefix, int32_t Depth, bool Wide, std::vector<String>& Paths,
                 std::vector<const TPersistent*>& Seen)
 {
   if (!FirstVisit(Obj, Depth, Seen))
@@ -80,18 +90,20 @@ void WalkValues(TPersistent* Obj, const String& Prefix, int32_t Depth, bool Pict
         Paths.push_back(Path);
     } else if (P->Kind == tkStrings) {
       Paths.push_back(Path);
-    } else if (Pictures && IsPictureProp(P)) {
+    } else if (Wide && IsPictureProp(P)) {
       // One not made yet counts where a setter can give it one.
       if (P->IsWritable() || PictureOf(Obj, P))
         Paths.push_back(Path);
+    } else if (Wide && IsReferenceProp(P)) {
+      Paths.push_back(Path);
     } else if (P->Kind == tkClass) {
       TPersistent* Sub = NestedObject(Obj, P);
       if (!Sub)
         continue;
-      WalkValues(Sub, Path + QLatin1Char('.'), Depth + 1, Pictures, Paths, Seen);
+      WalkValues(Sub, Path + QLatin1Char('.'), Depth + 1, Wide, Paths, Seen);
       if (auto* Coll = dynamic_cast<TCollection*>(Sub))
         for (int32_t I = 0; I < Coll->Count(); ++I)
-          WalkValues(Coll->Items(I), Path + QStringLiteral(".Item%1.").arg(I), Depth + 1, Pictures, Paths, Seen);
+          WalkValues(Coll->Items(I), Path + QStringLiteral(".Item%1.").arg(I), Depth + 1, Wide, Paths, Seen);
     }
   }
 }
@@ -182,6 +194,10 @@ String ValueText(const TPersistent* Obj, const TPropInfo* P)
     return QLatin1Char('(') + (L ? L->CommaText() : String()) + QLatin1Char(')');
   }
   case tkClass: {
+    if (!IsPictureProp(P)) {
+      const auto* Named = dynamic_cast<const TComponent*>(GetObjectProp(Obj, P));
+      return Named ? QStringLiteral("(%1 %2)").arg(Named->ClassName(), Named->Name()) : QStringLiteral("(none)");
+    }
     // An emptied picture and none look the same to the user.
     const TPicture* Pic = PictureOf(Obj, P);
     const TGraphic* G = Pic ? Pic->Graphic() : nullptr;
@@ -223,11 +239,11 @@ TFreshSubject SaveAndLoad(const TRoundTripHost& Host, const TFreshSubject& Saved
 
 } // namespace
 
-std::vector<String> PublishedValuePaths(TPersistent* Root, bool Pictures)
+std::vector<String> PublishedValuePaths(TPersistent* Root, bool Wide)
 {
   std::vector<String> Paths;
   std::vector<const TPersistent*> Seen;
-  WalkValues(Root, String(), 0, Pictures, Paths, Seen);
+  WalkValues(Root, String(), 0, Wide, Paths, Seen);
   return Paths;
 }
 
@@ -384,9 +400,26 @@ void AddOrdinal(std::vector<TCandidate>& Into, const String& Path, int64_t Start
   Into.push_back({Path, What, [Value](TPersistent* O, const TPropInfo* P) { SetOrdProp(O, P, Value); }});
 }
 
-std::vector<TCandidate> CandidatesFor(TPersistent* Obj, const TPropInfo* P, const String& Path)
+std::vector<TCandidate> CandidatesFor(const TRoundTripHost& Host, TPersistent* Obj, const TPropInfo* P,
+                                      const String& Path)
 {
   std::vector<TCandidate> C;
+  if (IsReferenceProp(P)) {
+    // Found again in each fresh subject: every trial has a host of its own.
+    const auto To = Host.ReferenceTo;
+    if (const auto* Target = To ? dynamic_cast<const TComponent*>(To(Obj, P)) : nullptr)
+      C.push_back({Path, QStringLiteral("(%1 %2)").arg(Target->ClassName(), Target->Name()),
+                   [To](TPersistent* O, const TPropInfo* Q) {
+                     TPersistent* T = To(O, Q);
+                     if (!T)
+                       throw Exception(QStringLiteral("nothing to refer to"));
+                     SetObjectProp(O, Q, T);
+                   }});
+    if (GetObjectProp(Obj, P))
+      C.push_back(
+          {Path, QStringLiteral("(none)"), [](TPersistent* O, const TPropInfo* Q) { SetObjectProp(O, Q, nullptr); }});
+    return C;
+  }
   if (IsPictureProp(P)) {
     C.push_back({Path, QStringLiteral("a small picture"),
                  [](TPersistent* O, const TPropInfo* Q) { GivePicture(O, Q, &SmallPicture()); }});
@@ -529,7 +562,7 @@ TRoundTripReport FindLostSetValues(const TRoundTripHost& Host)
       TPersistent* Obj = Fresh.Object;
       const TPropInfo* P = FindPropPath(Obj, Path);
       try {
-        PerPath.push_back(P ? CandidatesFor(Obj, P, Path) : std::vector<TCandidate>());
+        PerPath.push_back(P ? CandidatesFor(Host, Obj, P, Path) : std::vector<TCandidate>());
       } catch (const std::exception&) {
         PerPath.emplace_back();
       }

@@ -12,6 +12,10 @@
 #include "chart/core/ChartTools.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/series/GanttSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/series/PointSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/tests/PublishedRoundTrip.h"
 
@@ -29,6 +33,35 @@ const char* const WayNames[] = {"component stream", "binary chart file", "text c
 // made it yet.
 using TFindIn = std::function<TPersistent*(TZuzCustomTool* Tool, bool Make)>;
 
+// A chart with a series of each kind some tool works on only (a point,
+// Gantt, pie and surface series, without points), for the tools' series
+// references to name.
+std::shared_ptr<TChart> ChartWithSeries()
+{
+  auto Chart = std::make_shared<TChart>(nullptr);
+  Chart->AddSeries({new TPointSeries(Chart.get()), new TGanttSeries(Chart.get()), new TPieSeries(Chart.get()),
+                    new TSurfaceSeries(Chart.get())});
+  const char* const Names[] = {"Points", "Bars", "Slices", "Cells"};
+  for (int32_t I = 0; I < 4; ++I)
+    Chart->GetSeries(I)->SetName(QString::fromLatin1(Names[I]));
+  return Chart;
+}
+
+// The first series of the tool's chart of the kind P names.
+TPersistent* SeriesFor(TPersistent* Owner, const TPropInfo* P)
+{
+  auto* Tool = dynamic_cast<TZuzCustomTool*>(Owner);
+  const TClassInfo* Kind = P->ObjectType ? ClassInfoOf(*P->ObjectType) : nullptr;
+  if (!Tool || !Tool->ParentChart() || !Kind)
+    return nullptr;
+  for (int32_t I = 0; I < Tool->ParentChart()->SeriesCount(); ++I) {
+    TChartSeries* S = Tool->ParentChart()->GetSeries(I);
+    if (const TClassInfo* Of = ClassInfoOf(S); Of && Of->InheritsFrom(Kind))
+      return S;
+  }
+  return nullptr;
+}
+
 // A fresh chart holding one tool of ToolClass, saved and read back by Way
 // (ToolsReadBackBy's numbering); the subject is what Part finds in the
 // tool (the tool itself, or an inner tool it streams as its child).
@@ -36,7 +69,7 @@ TRoundTripHost ToolInChart(const TClassInfo* ToolClass, int Way, const TFindIn& 
 {
   TRoundTripHost Host;
   Host.MakeFresh = [ToolClass, Part] {
-    auto Chart = std::make_shared<TChart>(nullptr);
+    std::shared_ptr<TChart> Chart = ChartWithSeries();
     auto* Tool = static_cast<TZuzCustomTool*>(Chart->Tools().Add(ToolClass));
     return TFreshSubject{Chart, Part(Tool, true)};
   };
@@ -48,6 +81,7 @@ TRoundTripHost ToolInChart(const TClassInfo* ToolClass, int Way, const TFindIn& 
         return TFreshSubject{Chart, Part(Tool, false)};
     return TFreshSubject{Chart, nullptr};
   };
+  Host.ReferenceTo = SeriesFor;
   return Host;
 }
 
