@@ -4,7 +4,8 @@
 // shadows, pictures, shapes, inner tools and collection items included),
 // set away from its start and to the values other classes start from
 // (clDefault, clNone, clWhite, clBlack, 0, False, an enumeration's first
-// and last members, a small picture), is read back as it was set. The
+// and last members, a small picture, a series of the chart for a series
+// reference, none for each of those two), is read back as it was set. The
 // classes come from the tool registry, the values from the published
 // lists; what does not come back is listed per class, way and value.
 #include "ToolsTestSupport.h"
