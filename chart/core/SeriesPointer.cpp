@@ -72,6 +72,12 @@ TSeriesPointer::TSeriesPointer(TChartSeries* ASeries)
 
 TSeriesPointer::~TSeriesPointer() = default;
 
+void TSeriesPointer::SetSeries(TChartSeries* Value)
+{
+  FSeries = Value;
+  SetParent(Value ? Value->ParentChart() : nullptr);
+}
+
 String TSeriesPointer::ClassName() const { return QStringLiteral("TSeriesPointer"); }
 
 void TSeriesPointer::Assign(TPersistent* Source)

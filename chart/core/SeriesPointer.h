@@ -122,6 +122,9 @@ public:
   TZuzSelected* SelectedIfAny() const { return FSelected.get(); }
   void SetSelected(TZuzSelected* Value);
   TChartSeries* Series() const { return FSeries; }
+  // Moves the pointer to another series (nullptr: none), whose chart
+  // becomes its own; every setting stays.
+  void SetSeries(TChartSeries* Value);
 
   bool AllowChangeSize = true;
   bool DefaultFullGradient = false;

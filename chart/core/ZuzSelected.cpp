@@ -33,6 +33,8 @@ TZuzSelected::TZuzSelected(TObject* AElement)
   FVisible = false;
   Pen()->InitColor(clRed);
   Pen()->SetWidth(2);
+  // Where the frame starts: a file then keeps a frame the user made 1 wide.
+  Pen()->DefaultWidth = 2;
 }
 
 TZuzSelected::~TZuzSelected() = default;

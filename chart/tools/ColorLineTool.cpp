@@ -23,7 +23,7 @@ using TCL = TColorLineTool;
 [[maybe_unused]] const TClassInfo& ColorLineToolClass =
     PublishClass<TCL>("TColorLineTool", "TZuzCustomToolAxis",
                       {
-                          PropObj("Annotation", &TCL::AnnotationIfAny, &TCL::SetAnnotation).Stored(false),
+                          PropObj("Annotation", &TCL::Annotation, &TCL::SetAnnotation).Stored(false),
                           PropBool("AnnotationValue", &TCL::AnnotationValue, &TCL::SetAnnotationValue, false),
                           PropBool("AllowDrag", &TCL::AllowDrag, &TCL::SetAllowDrag, true),
                           PropInt("ClickTolerance", &TCL::ClickTolerance, &TCL::SetClickTolerance, 3),

@@ -34,7 +34,7 @@ constexpr double NeverEqual = std::numeric_limits<double>::quiet_NaN();
 [[maybe_unused]] const TClassInfo& CursorToolClass = PublishClass<TCur>(
     "TCursorTool", "TZuzCustomToolSeries",
     {
-        PropObj("AxisAnnotation", &TCur::AxisAnnotationIfAny, &TCur::SetAxisAnnotation).Stored(false),
+        PropObj("AxisAnnotation", &TCur::AxisAnnotation, &TCur::SetAxisAnnotation).Stored(false),
         PropInt("ClickTolerance", &TCur::ClickTolerance, &TCur::SetClickTolerance, 3),
         PropBool("FollowMouse", &TCur::FollowMouse, &TCur::SetFollowMouse, false),
         PropBool("FullRepaint", &TCur::FullRepaint, &TCur::SetFullRepaint, false),

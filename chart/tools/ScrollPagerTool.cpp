@@ -69,12 +69,10 @@ TScrollPagerPointer* MarkerOnPager(std::unique_ptr<TScrollPagerPointer>& Marker,
     Marker = std::make_unique<TScrollPagerPointer>(Copy);
     Marker->SetStyle(psTriangle);
   } else if (Marker->Series() != Copy) {
-    auto Moved = std::make_unique<TScrollPagerPointer>(Copy);
-    Moved->Assign(Marker.get());
-    Moved->FOldColor = Marker->FOldColor;
-    Moved->FMouseIn = Marker->FMouseIn;
-    Moved->FOldColorSaved = Marker->FOldColorSaved;
-    Marker = std::move(Moved);
+    // The same marker moves, whole: a copy through Assign would leave out
+    // its selection format and its shadows' clipping, which a marker read
+    // from a file must keep once the pager copies its series.
+    Marker->SetSeries(Copy);
   }
   return Marker.get();
 }

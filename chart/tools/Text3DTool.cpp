@@ -72,7 +72,7 @@ TText3DTool::TText3DTool(TComponent* AOwner)
       })),
       FRotation(std::make_unique<TFloatXYZ>([this](TObject*) { Repaint(); }))
 {
-  Brush()->SetColor(clWhite);
+  Brush()->InitColor(clWhite);
   // The tool's own defaults: a user's choice of the library's font size,
   // a black or a hidden outline is stored, not read back as these.
   FFont->InitSize(24);

@@ -147,7 +147,9 @@ std::unique_ptr<TBitmap> ZuzThumbPicture(TScrollThumbStyle Style)
 
 TScrollBarThumb::TScrollBarThumb(TZuzScrollBar* AOwner) : TZuzCustomShapeBrushPen(nullptr), IScroll(AOwner)
 {
-  Brush()->SetColor(ScrollSilver);
+  // Silver is where the thumb starts, not the brush's own default: a file
+  // then keeps any other colour, the brush's default too.
+  Brush()->InitColor(ScrollSilver);
   Brush()->SetBackColor(ScrollSilver);
   Pen()->SetVisible(false);
   // A thumb frame the user switched on is what a chart file must keep.

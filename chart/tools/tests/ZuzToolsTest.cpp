@@ -4,6 +4,7 @@
 // which chart shows it, where).
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzFont.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/core/ZuzSeriesTypes.h"
@@ -12,8 +13,10 @@
 #include "chart/tools/ZuzTools.h"
 #include "platform/Application.h"
 #include "platform/ClassRegistry.h"
+#include "platform/TypInfo.h"
 
 #include <QScopeGuard>
+#include <QVariant>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -182,6 +185,32 @@ TEST(ZuzTools, AnInnerAnnotationShowsOnlyOnceItsShapeDoes)
   C.SetAutoRepaint(false);
   CreateAnnotation(&Owner, &C);
   EXPECT_TRUE(C.AutoRepaint());
+}
+
+// The inner annotations of the cursor and the colour line are published as
+// made on first read: a property path through them (a property link, the
+// editor's property list) reaches a fresh tool's annotation, made then and
+// attached to the tool's chart, as the tool's own getter makes it.
+TEST(ZuzTools, AnInnerAnnotationIsMadeWhenItsPropertyIsFirstRead)
+{
+  struct Case {
+    const char* Class;
+    const char* Property;
+  };
+  const Case Cases[] = {{"TCursorTool", "AxisAnnotation"}, {"TColorLineTool", "Annotation"}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Class);
+    TImageTChart C;
+    TZuzCustomTool* Tool = C.Tools().Add(FindClass(QString::fromLatin1(K.Class)));
+    const String Path = QString::fromLatin1(K.Property) + QStringLiteral(".Shape.Font.Color");
+    ASSERT_NO_THROW(SetPropValue(Tool, Path, QVariant(int(clRed))));
+    auto* A = dynamic_cast<TAnnotationTool*>(GetObjectProp(Tool, GetPropInfo(Tool, QString::fromLatin1(K.Property))));
+    ASSERT_NE(A, nullptr);
+    EXPECT_EQ(A->Owner(), Tool);
+    EXPECT_EQ(A->ParentChart(), &C);
+    EXPECT_EQ(A->Shape()->Font()->Color(), clRed);
+    EXPECT_EQ(GetPropValue(Tool, Path).toInt(), int(clRed));
+  }
 }
 
 TEST(ZuzTools, TheAxisPairedByASeriesOnBothAxes)
