@@ -79,8 +79,8 @@ int32_t PolySimplify2D(double Tolerance, const double* X, const double* Y, int32
 // The grouped reduction of the points [First, Last) of X and Y (Method
 // anything but dsDouglas). IsNull tells a null source point (for
 // dsMinMaxFirstLastNull; may be empty otherwise); a point whose Y equals
-// NullValue is written with colour clNone by that method. Outputs as for
-// TDownSamplingFunction::Reduce.
+// NullValue is written with colour clNone by that method, every other
+// point with DefaultColor. Outputs as for TDownSamplingFunction::Reduce.
 int32_t ReduceGroups(TDownSampleMethod Method, double Tolerance, bool ByPointCount, int32_t First, int32_t Last,
                      const double* X, const double* Y, const std::vector<bool>& IsNull, double NullValue, double* OutX,
-                     double* OutY, TColor* OutColors, int32_t Room);
+                     double* OutY, TColor* OutColors, TColor DefaultColor, int32_t Room);

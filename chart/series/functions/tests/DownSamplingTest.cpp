@@ -316,3 +316,79 @@ TEST(DownSampling, EverySplitPeelingOnePoint)
   EXPECT_EQ(OX, X);
   EXPECT_EQ(OY, Y);
 }
+
+// The null-marking method's group rules straight from the reduction: by
+// point count, the second null of a group ends what the group takes in
+// (the rest only lengthens it), so neither the 9 nor the last point of the
+// group is seen; the same points by the plain first-min-max-last method
+// keep all four. A one-point group (by X distance) keeps its point, in the
+// null colour when it holds the default null value; two and three points
+// stand as they are, the extreme between them the maximum when an end is
+// the minimum.
+TEST(DownSampling, NullMarkingGroups)
+{
+  const TColor Series = 0x123456;
+  const struct {
+    const char* Name;
+    TDownSampleMethod Method;
+    double Tolerance;
+    bool ByPointCount;
+    TDsPts Points;
+    std::vector<int32_t> Nulls;
+    TDsPts Expected;
+    std::vector<TColor> Colors;
+  } Cases[] = {
+      {"second null ends the group's extremes",
+       dsMinMaxFirstLastNull,
+       5,
+       true,
+       {{0, 5}, {1, 0}, {2, 0}, {3, 9}, {4, 1}},
+       {1, 2},
+       {{0, 5}, {1, 0}},
+       {Series, clNone}},
+      {"the same without null marking",
+       dsMinMaxFirstLast,
+       5,
+       true,
+       {{0, 5}, {1, 0}, {2, 0}, {3, 9}, {4, 1}},
+       {1, 2},
+       {{0, 5}, {1, 0}, {3, 9}, {4, 1}},
+       {Series, Series, Series, Series}},
+      {"one-point groups",
+       dsMinMaxFirstLastNull,
+       1,
+       false,
+       {{0, 0}, {10, 3}, {20, 0}},
+       {0},
+       {{0, 0}, {10, 3}, {20, 0}},
+       {clNone, Series, clNone}},
+      {"two and three points",
+       dsMinMaxFirstLastNull,
+       2.5,
+       false,
+       {{0, 4}, {1, 6}, {10, 1}, {11, 8}, {12, 3}},
+       {},
+       {{0, 4}, {1, 6}, {10, 1}, {11, 8}, {12, 3}},
+       {Series, Series, Series, Series, Series}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    const auto N = static_cast<int32_t>(K.Points.size());
+    std::vector<double> X, Y, OX(K.Points.size()), OY(K.Points.size());
+    std::vector<TColor> OC(K.Points.size());
+    for (const auto& [PX, PY] : K.Points) {
+      X.push_back(PX);
+      Y.push_back(PY);
+    }
+    std::vector<bool> IsNull(K.Points.size(), false);
+    for (int32_t I : K.Nulls)
+      IsNull[static_cast<size_t>(I)] = true;
+    const int32_t Got = ReduceGroups(K.Method, K.Tolerance, K.ByPointCount, 0, N, X.data(), Y.data(), IsNull, 0,
+                                     OX.data(), OY.data(), OC.data(), Series, N);
+    ASSERT_EQ(Got, static_cast<int32_t>(K.Expected.size()));
+    for (size_t I = 0; I < K.Expected.size(); ++I) {
+      EXPECT_EQ(std::make_pair(OX[I], OY[I]), K.Expected[I]) << I;
+      EXPECT_EQ(OC[I], K.Colors[I]) << I;
+    }
+  }
+}
