@@ -69,11 +69,17 @@ private:
 
 double DistSquared2D(double X1, double Y1, double X2, double Y2);
 
+// One Douglas-Peucker split of the stretch J..K of (X[i], Y[i]): marks the
+// point farthest from the chord J-K (the first of equal distances) when its
+// squared distance is above Tolerance2, then splits both halves the same
+// way. Touches no marker outside J..K. Runs on its own stack of
+// stretches, so a million points cost no call depth.
+void Simplify2D(double Tolerance2, const double* X, const double* Y, std::vector<bool>& Markers, int32_t J, int32_t K);
+
 // Douglas-Peucker over the Count points (X[i], Y[i]): the kept points, in
 // order, into OutX and OutY (each at least Count long); returns their
 // number. A point is kept when it lies farther than Tolerance from the
-// chord of the stretch it splits. Runs on its own stack of stretches, so a
-// million points cost no call depth.
+// chord of the stretch it splits.
 int32_t PolySimplify2D(double Tolerance, const double* X, const double* Y, int32_t Count, double* OutX, double* OutY);
 
 // The grouped reduction of the points [First, Last) of X and Y (Method

@@ -392,3 +392,28 @@ TEST(DownSampling, NullMarkingGroups)
     }
   }
 }
+
+// One split on a stretch inside the points: only points of the stretch
+// beyond the tolerance are marked, nothing outside it. On the chord from
+// (1, 0) to (5, 0) the farthest point is (2, 3) (squared distance 9, not
+// above 9). Within 2..5 both (3, 0) and (4, -1) lie at squared distance 2
+// of the chord (2, 3)-(5, 0) (the latter from its end), and the first of
+// equal distances wins; past it (4, -1) lies at exactly 1 from (3, 0)-(5, 0).
+TEST(DownSampling, SplitOfOneStretch)
+{
+  const std::vector<double> X{0, 1, 2, 3, 4, 5, 6}, Y{50, 0, 3, 0, -1, 0, -50};
+  const struct {
+    double Tolerance2;
+    std::vector<bool> Marked;
+  } Cases[] = {
+      {4, {false, false, true, false, false, false, false}},
+      {1, {false, false, true, true, false, false, false}},
+      {9, {false, false, false, false, false, false, false}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Tolerance2);
+    std::vector<bool> Marked(X.size(), false);
+    Simplify2D(K.Tolerance2, X.data(), Y.data(), Marked, 1, 5);
+    EXPECT_EQ(Marked, K.Marked);
+  }
+}
