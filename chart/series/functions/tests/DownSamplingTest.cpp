@@ -299,6 +299,14 @@ TEST(DownSampling, HorizontalSourceComesBackExchanged)
   ASSERT_EQ(Out->Count(), 2);
   // The line's X list holds what was the source's Y.
   EXPECT_EQ(DsPoints(*Out), (TDsPts{{0, 7}, {2, 9}}));
+  // Orientations differ: the output's Y list is the sorted one.
+  EXPECT_EQ(Out->NotMandatoryValueList->Order(), loNone);
+  EXPECT_EQ(Out->MandatoryValueList->Order(), loAscending);
+  // Alike: its X list.
+  const auto Line = DsSource({{0, 1}, {1, 2}});
+  auto Same = ComputedSeries(DownSampling(dsDouglas, 0.1), Line.get());
+  EXPECT_EQ(Same->NotMandatoryValueList->Order(), loAscending);
+  EXPECT_EQ(Same->MandatoryValueList->Order(), loNone);
 }
 
 TEST(DownSampling, EverySplitPeelingOnePoint)

@@ -173,3 +173,21 @@ TEST(RenkoSeries, BricksIn3DAndTheirColours)
               (QStringList{Up, Up, Up, Down, Down}));
   }
 }
+
+// Sample closes lie in [n + 2, 2 (n + 2)) for n samples; the gallery
+// shows 5 of them, a new series offers 8.
+TEST(RenkoSeries, SampleCloses)
+{
+  TPixelChart C;
+  auto* S = Add<TRenkoSeries>(C);
+  EXPECT_EQ(S->NumSampleValues(), 8);
+  S->AddSampleValues(12);
+  ASSERT_EQ(S->Count(), 12);
+  for (int32_t I = 0; I < 12; ++I) {
+    EXPECT_GE(S->YValue(I), 14) << I;
+    EXPECT_LT(S->YValue(I), 28) << I;
+  }
+  S->Clear();
+  S->PrepareForGallery();
+  EXPECT_EQ(S->Count(), 5);
+}
