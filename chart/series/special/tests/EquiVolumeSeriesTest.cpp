@@ -343,6 +343,10 @@ TEST(EquiVolumeSeries, OwnLabelsOnePerPointWithRoom)
     Text = QStringLiteral("12");
     C.OnGetAxisLabel(C.LeftAxis(), nullptr, 0, Text);
     EXPECT_EQ(Text, QStringLiteral("12"));
+    // The axis' labels switched off hide the series' own too.
+    C.BottomAxis()->SetLabels(false);
+    C.Redraw();
+    EXPECT_TRUE(Columns(C).isEmpty());
   }
   {
     // Boxes of 0.4 pixels: the second centre within a pixel of the first,
@@ -353,6 +357,17 @@ TEST(EquiVolumeSeries, OwnLabelsOnePerPointWithRoom)
     C.Redraw();
     ASSERT_LE(S->CalcXPos(1) - S->CalcXPos(0), 1);
     EXPECT_EQ(Columns(C), (QList<int>{S->CalcXPos(0), 210}));
+  }
+  {
+    // A box at the plot's right end (centre 409 of 10 .. 410) keeps its
+    // label: the limit is the chart rectangle's right, not its width
+    // counted from the panel's left.
+    TPixelChart C;
+    TEquiVolumeSeries* S = AddPeriods(C, {{1, 998}, {2, 1}, {3, 1}});
+    C.BottomAxis()->SetMinMax(0, 299);
+    C.Redraw();
+    ASSERT_EQ(S->CalcXPos(1), 409);
+    EXPECT_EQ(Columns(C), (QList<int>{210, 409}));
   }
 }
 
