@@ -68,18 +68,12 @@ double DistSquared2D(double X1, double Y1, double X2, double Y2)
   return DX * DX + DY * DY;
 }
 
-int32_t PolySimplify2D(double Tolerance, const double* X, const double* Y, int32_t Count, double* OutX, double* OutY)
+void Simplify2D(double T2, const double* X, const double* Y, std::vector<bool>& Marked, int32_t J, int32_t K)
 {
-  if (Count <= 0)
-    return 0;
-  const double T2 = Tolerance * Tolerance;
-  std::vector<bool> Marked(static_cast<size_t>(Count), false);
-  Marked.front() = true;
-  Marked.back() = true;
   // Splitting (j, k) at m pushes (m, k) below (j, m), so stretches are
   // taken in the order a recursion would take them; the marks do not
   // depend on the order anyway.
-  std::vector<TDouglasStretch> Pending{{0, Count - 1}};
+  std::vector<TDouglasStretch> Pending{{J, K}};
   while (!Pending.empty()) {
     const TDouglasStretch S = Pending.back();
     Pending.pop_back();
@@ -114,6 +108,16 @@ int32_t PolySimplify2D(double Tolerance, const double* X, const double* Y, int32
       Pending.push_back({S.J, MaxI});
     }
   }
+}
+
+int32_t PolySimplify2D(double Tolerance, const double* X, const double* Y, int32_t Count, double* OutX, double* OutY)
+{
+  if (Count <= 0)
+    return 0;
+  std::vector<bool> Marked(static_cast<size_t>(Count), false);
+  Marked.front() = true;
+  Marked.back() = true;
+  Simplify2D(Tolerance * Tolerance, X, Y, Marked, 0, Count - 1);
   int32_t N = 0;
   for (int32_t I = 0; I < Count; ++I)
     if (Marked[static_cast<size_t>(I)]) {

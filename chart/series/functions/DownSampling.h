@@ -69,18 +69,24 @@ private:
 
 double DistSquared2D(double X1, double Y1, double X2, double Y2);
 
+// One Douglas-Peucker split of the stretch J..K of (X[i], Y[i]): marks the
+// point farthest from the chord J-K (the first of equal distances) when its
+// squared distance is above Tolerance2, then splits both halves the same
+// way. Touches no marker outside J..K. Runs on its own stack of
+// stretches, so a million points cost no call depth.
+void Simplify2D(double Tolerance2, const double* X, const double* Y, std::vector<bool>& Markers, int32_t J, int32_t K);
+
 // Douglas-Peucker over the Count points (X[i], Y[i]): the kept points, in
 // order, into OutX and OutY (each at least Count long); returns their
 // number. A point is kept when it lies farther than Tolerance from the
-// chord of the stretch it splits. Runs on its own stack of stretches, so a
-// million points cost no call depth.
+// chord of the stretch it splits.
 int32_t PolySimplify2D(double Tolerance, const double* X, const double* Y, int32_t Count, double* OutX, double* OutY);
 
 // The grouped reduction of the points [First, Last) of X and Y (Method
 // anything but dsDouglas). IsNull tells a null source point (for
 // dsMinMaxFirstLastNull; may be empty otherwise); a point whose Y equals
-// NullValue is written with colour clNone by that method. Outputs as for
-// TDownSamplingFunction::Reduce.
+// NullValue is written with colour clNone by that method, every other
+// point with DefaultColor. Outputs as for TDownSamplingFunction::Reduce.
 int32_t ReduceGroups(TDownSampleMethod Method, double Tolerance, bool ByPointCount, int32_t First, int32_t Last,
                      const double* X, const double* Y, const std::vector<bool>& IsNull, double NullValue, double* OutX,
-                     double* OutY, TColor* OutColors, int32_t Room);
+                     double* OutY, TColor* OutColors, TColor DefaultColor, int32_t Room);

@@ -29,6 +29,15 @@ TBigCandleSeries::TBigCandleSeries(TComponent* AOwner) : TCandleSeries(AOwner)
 
 String TBigCandleSeries::ClassName() const { return QStringLiteral("TBigCandleSeries"); }
 
+void TBigCandleSeries::Assign(TPersistent* Source)
+{
+  if (auto* S = dynamic_cast<TBigCandleSeries*>(Source)) {
+    FHorizGap = S->FHorizGap;
+    FVertGap = S->FVertGap;
+  }
+  TCandleSeries::Assign(Source);
+}
+
 void TBigCandleSeries::DrawMark(int32_t ValueIndex, const String&, TSeriesMarkPosition& Position)
 {
   const int32_t W = Position.Width, H = Position.Height, X0 = Position.LeftTop.X;

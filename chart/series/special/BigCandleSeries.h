@@ -14,6 +14,8 @@ class TBigCandleSeries : public TCandleSeries {
 public:
   explicit TBigCandleSeries(TComponent* AOwner);
   String ClassName() const override;
+  // HorizGap and VertGap of a big candle source, then the candle series'.
+  void Assign(TPersistent* Source) override;
 
   // The four marks of point ValueIndex; Text is not used.
   void DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position) override;

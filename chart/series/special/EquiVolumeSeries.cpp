@@ -53,14 +53,20 @@ TEquiVolumeSeries::TEquiVolumeSeries(TComponent* AOwner) : TCandleSeries(AOwner)
   SetUpCloseColor(EquiVolumeUpColor);
   SetDownCloseColor(clRed);
   FVolumeValues = new TChartValueList(this, ZuzMsg_EquiVolumeVolValues);
+  // The marks' look is set with its defaults, so that a mark the user
+  // gives the plain marks' arrow, frame, background or font size is
+  // written and read back as such.
   TSeriesMarks* M = Marks();
   M->DefaultVisible = true;
   M->SetVisible(true);
+  M->Callout()->DefaultLength = -17;
   M->SetArrowLength(-17);
+  M->Arrow()->DefaultVisible = false;
   M->Arrow()->SetVisible(false);
+  M->Frame()->DefaultVisible = false;
   M->Frame()->SetVisible(false);
-  M->SetTransparent(true);
-  M->Font()->SetSize(7);
+  M->InitTransparent(true);
+  M->Font()->InitSize(7);
 }
 
 TEquiVolumeSeries::~TEquiVolumeSeries()

@@ -38,11 +38,14 @@ TKagiSeries::TKagiSeries(TComponent* AOwner) : TChartSeries(AOwner)
   FSellSymbol = std::make_unique<TSeriesPointer>(this);
   FSellSymbol->SetStyle(psDownTriangle);
   FSellSymbol->SetColor(clRed);
+  // Colours and width set with their defaults, so that a pen the user
+  // makes black or 1 pixel wide is written and read back as such.
   FUpSwing = CreateChartPen();
-  FUpSwing->SetColor(clGreen);
+  FUpSwing->InitColor(clGreen);
+  FUpSwing->DefaultWidth = 3;
   FUpSwing->SetWidth(3);
   FDownSwing = CreateChartPen();
-  FDownSwing->SetColor(clRed);
+  FDownSwing->InitColor(clRed);
   FDownSwing->SetWidth(1);
   AllowSinglePoint = false;
   XValues()->InitDateTime(false);

@@ -39,6 +39,13 @@ String TPyramidSeries::ClassName() const { return QStringLiteral("TPyramidSeries
 
 String TPyramidSeries::GetEditorClass() const { return QStringLiteral("TPyramidSeriesEditor"); }
 
+void TPyramidSeries::Assign(TPersistent* Source)
+{
+  if (auto* S = dynamic_cast<TPyramidSeries*>(Source))
+    FSize = S->FSize;
+  TChartSeries::Assign(Source);
+}
+
 double TPyramidSeries::AcumUpTo(int32_t ValueIndex) const
 {
   double Result = 0;

@@ -14,6 +14,8 @@ public:
   explicit TPyramidSeries(TComponent* AOwner);
   String ClassName() const override;
   String GetEditorClass() const override;
+  // SizePercent of a pyramid source, then the series'.
+  void Assign(TPersistent* Source) override;
 
   // The sum of the values 0 .. ValueIndex.
   double AcumUpTo(int32_t ValueIndex) const;

@@ -6,11 +6,15 @@
 #include "chart/core/tests/CoreTestSupport.h"
 
 #include "chart/core/ZuzFunction.h"
+#include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/functions/BandFunctions.h"
 #include "chart/series/functions/CompressFunction.h"
+#include "chart/series/functions/CountCumulative.h"
+#include "chart/series/functions/DownSampling.h"
+#include "chart/series/functions/HistogramFunction.h"
 #include "chart/series/functions/WilliamsFunctions.h"
 #include "chart/series/special/CandleSeries.h"
 #include "platform/ClassRegistry.h"
@@ -183,6 +187,70 @@ TEST(AnalysisKinds, FinancialPreviewsSplitTheAxes)
     if (K.Inner) {
       ASSERT_NE(K.Inner(F), nullptr);
       EXPECT_EQ(K.Inner(F)->VertAxis(), aRightAxis);
+    }
+  }
+}
+
+// The units of one function each: the gallery shows two sample series for
+// the count and the cumulative function and one for the down-sampling and
+// the histogram; each previews its output on the right axis. The
+// down-sampling splits the chart's height in two, fills its source with
+// 2000 points and titles both vertical axes with their point counts.
+TEST(AnalysisKinds, OneFunctionUnitsPreviewOnTheRightAxis)
+{
+  FreeZuzTypeRegistries();
+  RegisterZuzAnalysisKinds();
+  const struct {
+    const char* ClassName;
+    int32_t GallerySeries;
+  } Registered[] = {
+      {"TCountZuzFunction", 2}, {"TCumulative", 2}, {"TDownSamplingFunction", 1}, {"THistogramFunction", 1}};
+  for (const auto& K : Registered) {
+    SCOPED_TRACE(K.ClassName);
+    const TZuzSeriesType* Found = nullptr;
+    for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
+      if (const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+          T->FunctionClass && T->FunctionClass->ClassName() == QLatin1String(K.ClassName))
+        Found = T;
+    ASSERT_NE(Found, nullptr);
+    EXPECT_EQ(Found->NumGallerySeries, K.GallerySeries);
+  }
+  FreeZuzTypeRegistries();
+
+  const struct {
+    const char* Name;
+    std::function<TZuzFunction*()> Make;
+  } Cases[] = {
+      {"count", [] { return new TCountZuzFunction(nullptr); }},
+      {"cumulative", [] { return new TCumulative(nullptr); }},
+      {"histogram", [] { return new THistogramFunction(nullptr); }},
+      {"down-sampling", [] { return new TDownSamplingFunction(nullptr); }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(240, 160);
+    ZuzSeedSampleValues(61);
+    auto* Data = new TFastLineSeries(&C);
+    C.AddSeries(Data);
+    Data->FillSampleValues(25);
+    auto* Second = new TFastLineSeries(&C);
+    C.AddSeries(Second);
+    TZuzFunction* F = K.Make();
+    F->PrepareForGallery(&C);
+    ASSERT_EQ(F->ParentSeries(), Second);
+    EXPECT_EQ(Second->VertAxis(), aRightAxis);
+    EXPECT_EQ(Data->VertAxis(), aLeftAxis);
+    EXPECT_GT(Second->Count(), 0);
+    if (dynamic_cast<TDownSamplingFunction*>(F)) {
+      EXPECT_EQ(C.RightAxis()->StartPosition(), 50);
+      EXPECT_EQ(C.LeftAxis()->EndPosition(), 50);
+      EXPECT_EQ(Data->Count(), 2000);
+      EXPECT_EQ(C.LeftAxis()->Title()->Caption(), QStringLiteral("2000 Points"));
+      EXPECT_LT(Second->Count(), 2000);
+      EXPECT_EQ(C.RightAxis()->Title()->Caption(), QString::number(Second->Count()) + QStringLiteral(" Points"));
+    } else {
+      EXPECT_EQ(C.RightAxis()->StartPosition(), 0);
+      EXPECT_EQ(C.LeftAxis()->Title()->Caption(), QString());
     }
   }
 }

@@ -4,11 +4,13 @@
 #include "chart/series/functions/tests/FunctionTestSupport.h"
 
 #include "chart/series/FastLineSeries.h"
+#include "chart/series/functions/CountCumulative.h"
 #include "chart/series/functions/CurveFitting.h"
 #include "chart/series/functions/DownSampling.h"
 #include "chart/series/functions/HistogramFunction.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
+#include "platform/ObjectText.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
@@ -109,5 +111,48 @@ TEST(AnalysisStream, PublishedListOfTheCurveFitting)
     const TClassInfo* C = FindClassInfo(QString::fromLatin1(Name));
     ASSERT_NE(C, nullptr) << Name;
     EXPECT_EQ(C->AllProps().size(), Base->AllProps().size()) << Name;
+  }
+}
+
+// Values equal to a declared default but away from what the constructor
+// sets (a tolerance of 0, the cumulative function's Period 0) come back,
+// through the binary and the text form of a chart file.
+TEST(AnalysisStream, ValuesAtTheDeclaredDefaultsSurviveBothFileKinds)
+{
+  TImageTChart A;
+  auto* Src = new TFastLineSeries(&A);
+  Src->SetName(QStringLiteral("Source"));
+  A.AddSeries(Src);
+  for (int32_t I = 0; I < 6; ++I)
+    Src->AddXY(I, I % 3);
+  AddFunctionSeries<TDownSamplingFunction>(A, "Zero", Src)->SetTolerance(0);
+  AddFunctionSeries<TCumulative>(A, "Whole", Src)->SetPeriod(0);
+  AddFunctionSeries<TCumulative>(A, "Running", Src);
+  const QByteArray Binary = WriteFunctionChart(A);
+  for (bool ThroughText : {false, true}) {
+    SCOPED_TRACE(ThroughText ? "text" : "binary");
+    TImageTChart B;
+    TBytesStream In(Binary);
+    if (ThroughText) {
+      TBytesStream Text;
+      ObjectBinaryToText(In, Text);
+      TBytesStream TextIn(Text.Bytes()), Back;
+      ObjectTextToBinary(TextIn, Back);
+      Back.SetPosition(0);
+      ReadComponentFromStream(Back, &B);
+    } else {
+      ReadComponentFromStream(In, &B);
+    }
+    ASSERT_EQ(B.SeriesCount(), 4);
+    auto* Zero = dynamic_cast<TDownSamplingFunction*>(B.GetSeries(1)->FunctionType());
+    ASSERT_TRUE(Zero);
+    EXPECT_EQ(Zero->Tolerance(), 0);
+    auto* Whole = dynamic_cast<TCumulative*>(B.GetSeries(2)->FunctionType());
+    ASSERT_TRUE(Whole);
+    EXPECT_EQ(Whole->Period(), 0);
+    auto* Running = dynamic_cast<TCumulative*>(B.GetSeries(3)->FunctionType());
+    ASSERT_TRUE(Running);
+    EXPECT_EQ(Running->Period(), 1);
+    EXPECT_EQ(Ys(*B.GetSeries(3)), (std::vector<double>{0, 1, 3, 3, 4, 6}));
   }
 }

@@ -299,6 +299,14 @@ TEST(DownSampling, HorizontalSourceComesBackExchanged)
   ASSERT_EQ(Out->Count(), 2);
   // The line's X list holds what was the source's Y.
   EXPECT_EQ(DsPoints(*Out), (TDsPts{{0, 7}, {2, 9}}));
+  // Orientations differ: the output's Y list is the sorted one.
+  EXPECT_EQ(Out->NotMandatoryValueList->Order(), loNone);
+  EXPECT_EQ(Out->MandatoryValueList->Order(), loAscending);
+  // Alike: its X list.
+  const auto Line = DsSource({{0, 1}, {1, 2}});
+  auto Same = ComputedSeries(DownSampling(dsDouglas, 0.1), Line.get());
+  EXPECT_EQ(Same->NotMandatoryValueList->Order(), loAscending);
+  EXPECT_EQ(Same->MandatoryValueList->Order(), loNone);
 }
 
 TEST(DownSampling, EverySplitPeelingOnePoint)
@@ -315,4 +323,105 @@ TEST(DownSampling, EverySplitPeelingOnePoint)
   EXPECT_EQ(PolySimplify2D(0.5, X.data(), Y.data(), N, OX.data(), OY.data()), N);
   EXPECT_EQ(OX, X);
   EXPECT_EQ(OY, Y);
+}
+
+// The null-marking method's group rules straight from the reduction: by
+// point count, the second null of a group ends what the group takes in
+// (the rest only lengthens it), so neither the 9 nor the last point of the
+// group is seen; the same points by the plain first-min-max-last method
+// keep all four. A one-point group (by X distance) keeps its point, in the
+// null colour when it holds the default null value; two and three points
+// stand as they are, the extreme between them the maximum when an end is
+// the minimum.
+TEST(DownSampling, NullMarkingGroups)
+{
+  const TColor Series = 0x123456;
+  const struct {
+    const char* Name;
+    TDownSampleMethod Method;
+    double Tolerance;
+    bool ByPointCount;
+    TDsPts Points;
+    std::vector<int32_t> Nulls;
+    TDsPts Expected;
+    std::vector<TColor> Colors;
+  } Cases[] = {
+      {"second null ends the group's extremes",
+       dsMinMaxFirstLastNull,
+       5,
+       true,
+       {{0, 5}, {1, 0}, {2, 0}, {3, 9}, {4, 1}},
+       {1, 2},
+       {{0, 5}, {1, 0}},
+       {Series, clNone}},
+      {"the same without null marking",
+       dsMinMaxFirstLast,
+       5,
+       true,
+       {{0, 5}, {1, 0}, {2, 0}, {3, 9}, {4, 1}},
+       {1, 2},
+       {{0, 5}, {1, 0}, {3, 9}, {4, 1}},
+       {Series, Series, Series, Series}},
+      {"one-point groups",
+       dsMinMaxFirstLastNull,
+       1,
+       false,
+       {{0, 0}, {10, 3}, {20, 0}},
+       {0},
+       {{0, 0}, {10, 3}, {20, 0}},
+       {clNone, Series, clNone}},
+      {"two and three points",
+       dsMinMaxFirstLastNull,
+       2.5,
+       false,
+       {{0, 4}, {1, 6}, {10, 1}, {11, 8}, {12, 3}},
+       {},
+       {{0, 4}, {1, 6}, {10, 1}, {11, 8}, {12, 3}},
+       {Series, Series, Series, Series, Series}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    const auto N = static_cast<int32_t>(K.Points.size());
+    std::vector<double> X, Y, OX(K.Points.size()), OY(K.Points.size());
+    std::vector<TColor> OC(K.Points.size());
+    for (const auto& [PX, PY] : K.Points) {
+      X.push_back(PX);
+      Y.push_back(PY);
+    }
+    std::vector<bool> IsNull(K.Points.size(), false);
+    for (int32_t I : K.Nulls)
+      IsNull[static_cast<size_t>(I)] = true;
+    const int32_t Got = ReduceGroups(K.Method, K.Tolerance, K.ByPointCount, 0, N, X.data(), Y.data(), IsNull, 0,
+                                     OX.data(), OY.data(), OC.data(), Series, N);
+    ASSERT_EQ(Got, static_cast<int32_t>(K.Expected.size()));
+    for (size_t I = 0; I < K.Expected.size(); ++I) {
+      EXPECT_EQ(std::make_pair(OX[I], OY[I]), K.Expected[I]) << I;
+      EXPECT_EQ(OC[I], K.Colors[I]) << I;
+    }
+  }
+}
+
+// One split on a stretch inside the points: only points of the stretch
+// beyond the tolerance are marked, nothing outside it. On the chord from
+// (1, 0) to (5, 0) the farthest point is (2, 3) (squared distance 9, not
+// above 9). Within 2..5 both (3, 0) and (4, -1) lie at squared distance 2
+// of the chord (2, 3)-(5, 0) (the latter from its end), and the first of
+// equal distances wins; past it (4, -1) lies at exactly 1 from (3, 0)-(5, 0).
+TEST(DownSampling, SplitOfOneStretch)
+{
+  const std::vector<double> X{0, 1, 2, 3, 4, 5, 6}, Y{50, 0, 3, 0, -1, 0, -50};
+  const struct {
+    double Tolerance2;
+    std::vector<bool> Marked;
+  } Cases[] = {
+      {4, {false, false, true, false, false, false, false}},
+      {1, {false, false, true, true, false, false, false}},
+      {9, {false, false, false, false, false, false, false}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Tolerance2);
+    std::vector<bool> Marked(X.size(), false);
+    Simplify2D(K.Tolerance2, X.data(), Y.data(), Marked, 1, 5);
+    EXPECT_EQ(Marked, K.Marked);
+  }
 }

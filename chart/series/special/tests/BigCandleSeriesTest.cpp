@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,5 +68,59 @@ TEST(BigCandleSeries, FourMarksRoundTheCandle)
     EXPECT_GT(Low.y(), 150);
     // The open and close marks are centred on their prices' rows.
     EXPECT_EQ(Open.y() - Close.y(), int(K.OpenRow - K.CloseRow));
+  }
+}
+
+namespace {
+// Keeps the size of the mark rectangle the marks layer worked out.
+class TSizedBigCandle : public TBigCandleSeries {
+public:
+  using TBigCandleSeries::TBigCandleSeries;
+  void DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position) override
+  {
+    W = Position.Width;
+    H = Position.Height;
+    TBigCandleSeries::DrawMark(ValueIndex, Text, Position);
+  }
+  int32_t W = -1, H = -1;
+};
+} // namespace
+
+// Where the four marks stand, from the mark rectangle's width W and height
+// H: open and close W div 2 + HorizGap left and right of the mark's own
+// place, centred on their rows; the high mark's top VertGap + H above the
+// high's row, the low mark's bottom VertGap below the low's row.
+TEST(BigCandleSeries, MarkPlacesFromTheGaps)
+{
+  for (const auto& [HorizGap, VertGap] : {std::pair{13, 9}, std::pair{0, 0}, std::pair{31, 2}}) {
+    SCOPED_TRACE(testing::Message() << HorizGap << " " << VertGap);
+    TPixelChart C;
+    auto* S = Add<TSizedBigCandle>(C);
+    S->SetHorizGap(HorizGap);
+    S->SetVertGap(VertGap);
+    S->SetValueFormat(QStringLiteral("0"));
+    S->Marks()->Frame()->SetVisible(false);
+    // Open, high, low and close at rows 120, 40, 170 and 80: prices of
+    // as many digits, so the four texts are as wide.
+    S->AddCandle(150, C.Y(120), C.Y(40), C.Y(170), C.Y(80));
+    C.Redraw();
+    ASSERT_GT(S->W, 0);
+    ASSERT_GT(S->H, 0);
+    const auto T = Texts(C);
+    const auto At = [&](int Row) {
+      const auto It = T.find(QString::number(int(C.Y(Row))));
+      EXPECT_NE(It, T.end()) << Row;
+      return It == T.end() ? QPoint() : It->second.front();
+    };
+    const QPoint Open = At(120), High = At(40), Low = At(170), Close = At(80);
+    const int32_t DX = S->W / 2 + HorizGap, DY = S->H + VertGap;
+    EXPECT_EQ(Close.x() - Open.x(), 2 * DX);
+    EXPECT_EQ(High.x(), Close.x());
+    EXPECT_EQ(Low.x(), Close.x());
+    // Tops: open 120 - H div 2, close 80 - H div 2, high 40 - DY, low
+    // 170 + DY - H; the texts sit alike in their rectangles.
+    EXPECT_EQ(Open.y() - Close.y(), 40);
+    EXPECT_EQ(High.y() - Close.y(), (40 - DY) - (80 - S->H / 2));
+    EXPECT_EQ(Low.y() - Close.y(), (170 + DY - S->H) - (80 - S->H / 2));
   }
 }

@@ -7,16 +7,20 @@
 #include "chart/series/special/tests/FinancialTestSupport.h"
 
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/core/SeriesPointer.h"
 #include "rtl/DateTime.h"
 
 #include <gtest/gtest.h>
 
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -225,4 +229,157 @@ TEST(EquiVolumeSeries, SamplePeriodsEndADayBeforeNow)
     else
       EXPECT_GE(RowOf(P), 1); // a random one of the last five rows
   }
+}
+
+namespace {
+// Logs the pen colour with each rectangle.
+struct TEquiPenCanvas : TRecordingCanvas {
+  void Rectangle(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) override
+  {
+    Log << QStringLiteral("Pen(%1)").arg(Pen()->Color());
+    TRecordingCanvas::Rectangle(X0, Y0, X1, Y1);
+  }
+};
+
+// Volumes 50, 50, 100 and 200 over 400 pixels: a pixel per volume unit,
+// boxes 10-61, 60-111, 110-211 and 210-411 centred at 35, 85, 160 and 310.
+// Closes: up, down, up after the first.
+TEquiVolumeSeries* AddFourPeriods(TPixelChart& C)
+{
+  C.SetChartRect(TRect{10, C.R.Top, 410, C.R.Bottom});
+  C.SetCustomChartRect(true);
+  auto* S = Add<TEquiVolumeSeries>(C);
+  S->Marks()->SetVisible(false);
+  S->XValues()->SetDateTime(false);
+  S->Add(1, 50, C.Y(100), C.Y(50), C.Y(150), C.Y(80));
+  S->Add(2, 50, C.Y(100), C.Y(40), C.Y(150), C.Y(70));
+  S->Add(3, 100, C.Y(100), C.Y(60), C.Y(160), C.Y(90));
+  S->Add(4, 200, C.Y(100), C.Y(45), C.Y(155), C.Y(75));
+  C.BottomAxis()->SetMinMax(0, 299);
+  return S;
+}
+
+// The centre of each polygon's bounding box, as "x,y".
+QStringList PolygonCentres(const TPixelChart& C)
+{
+  QStringList R;
+  for (const QString& S : C.Canvas->Calls(QStringLiteral("Polygon("))) {
+    int32_t L = INT32_MAX, T = INT32_MAX, Ri = INT32_MIN, B = INT32_MIN;
+    for (const QString& P : S.mid(8).chopped(1).split(QLatin1Char(','))) {
+      const QStringList XY = P.split(QLatin1Char(' '));
+      L = std::min(L, XY[0].toInt());
+      Ri = std::max(Ri, XY[0].toInt());
+      T = std::min(T, XY[1].toInt());
+      B = std::max(B, XY[1].toInt());
+    }
+    R << QStringLiteral("%1,%2").arg((L + Ri) / 2).arg((T + B) / 2);
+  }
+  return R;
+}
+} // namespace
+
+// Outlined boxes take the down-close colour for a close below the one
+// before, else black. Filled boxes with a visible volume pointer mark a
+// rise in volume: below a falling box at VertSize + 2 above its low, above
+// a rising box at VertSize div 2 + 4 below its high (pointer size 6).
+TEST(EquiVolumeSeries, OutlinesAndVolumePointers)
+{
+  {
+    SCOPED_TRACE("outline");
+    TPixelChart C(std::make_unique<TEquiPenCanvas>());
+    TEquiVolumeSeries* S = AddFourPeriods(C);
+    S->SetBoxFillStyle(bfsOutline);
+    S->SetDownCloseColor(clPurple);
+    C.Redraw();
+    QStringList Got;
+    const QStringList& Log = C.Canvas->Log;
+    for (int32_t I = 1; I < Log.size(); ++I)
+      if (Log[I].startsWith(QStringLiteral("Rectangle(")) && !Log[I].startsWith(QStringLiteral("Rectangle(0,0,")))
+        Got << Log[I - 1] + QLatin1Char(' ') + Log[I];
+    const QString Black = QStringLiteral("Pen(%1) ").arg(clBlack), Down = QStringLiteral("Pen(%1) ").arg(clPurple);
+    EXPECT_EQ(Got, (QStringList{Black + "Rectangle(10,50,61,150)", Black + "Rectangle(60,40,111,150)",
+                                Down + "Rectangle(110,60,211,160)", Black + "Rectangle(210,45,411,155)"}));
+  }
+  {
+    SCOPED_TRACE("fill with pointer");
+    TPixelChart C;
+    TEquiVolumeSeries* S = AddFourPeriods(C);
+    S->VolumePointer()->SetVisible(true);
+    S->VolumePointer()->SetDraw3D(false);
+    C.Redraw();
+    // The second box's volume equals the first's: no pointer there.
+    EXPECT_EQ(PolygonCentres(C), (QStringList{"160,152", "310,52"}));
+    S->VolumePointer()->SetVisible(false);
+    C.Redraw();
+    EXPECT_TRUE(PolygonCentres(C).isEmpty());
+  }
+}
+
+// The series draws the horizontal labels itself, one per point at its
+// box's centre turned to 90 degrees, leaving out a label that would start
+// before the last one drawn ends; the chart's own labels of horizontal
+// axes become a blank.
+TEST(EquiVolumeSeries, OwnLabelsOnePerPointWithRoom)
+{
+  // The columns of the labels drawn.
+  const auto Columns = [](const TPixelChart& C) {
+    QList<int> R;
+    for (const QString& S : C.Canvas->Calls(QStringLiteral("RotateLabel("))) {
+      const QStringList A = S.mid(12).chopped(1).split(QLatin1Char(','));
+      EXPECT_EQ(A.value(2), QStringLiteral("90")) << S.toStdString();
+      R << A[0].toInt();
+    }
+    return R;
+  };
+  {
+    TPixelChart C;
+    AddFourPeriods(C);
+    C.Redraw();
+    EXPECT_EQ(Columns(C), (QList<int>{35, 85, 160, 310}));
+    String Text = QStringLiteral("12");
+    ASSERT_TRUE(C.OnGetAxisLabel);
+    C.OnGetAxisLabel(C.BottomAxis(), nullptr, 0, Text);
+    EXPECT_EQ(Text, QStringLiteral(" "));
+    Text = QStringLiteral("12");
+    C.OnGetAxisLabel(C.LeftAxis(), nullptr, 0, Text);
+    EXPECT_EQ(Text, QStringLiteral("12"));
+    // The axis' labels switched off hide the series' own too.
+    C.BottomAxis()->SetLabels(false);
+    C.Redraw();
+    EXPECT_TRUE(Columns(C).isEmpty());
+  }
+  {
+    // Boxes of 0.4 pixels: the second centre within a pixel of the first,
+    // the third at 10 + 0.8 + 199.6.
+    TPixelChart C;
+    TEquiVolumeSeries* S = AddPeriods(C, {{1, 1}, {2, 1}, {3, 998}});
+    C.BottomAxis()->SetMinMax(0, 299);
+    C.Redraw();
+    ASSERT_LE(S->CalcXPos(1) - S->CalcXPos(0), 1);
+    EXPECT_EQ(Columns(C), (QList<int>{S->CalcXPos(0), 210}));
+  }
+  {
+    // A box at the plot's right end (centre 409 of 10 .. 410) keeps its
+    // label: the limit is the chart rectangle's right, not its width
+    // counted from the panel's left.
+    TPixelChart C;
+    TEquiVolumeSeries* S = AddPeriods(C, {{1, 998}, {2, 1}, {3, 1}});
+    C.BottomAxis()->SetMinMax(0, 299);
+    C.Redraw();
+    ASSERT_EQ(S->CalcXPos(1), 409);
+    EXPECT_EQ(Columns(C), (QList<int>{210, 409}));
+  }
+}
+
+// The gallery's 3D switch gives the falling boxes the chart's first
+// colour and the rising ones the light blue the series starts with.
+TEST(EquiVolumeSeries, GallerySwitchRecolours)
+{
+  TPixelChart C;
+  auto* S = Add<TEquiVolumeSeries>(C);
+  S->SetUpCloseColor(clLime);
+  S->SetDownCloseColor(clLime);
+  S->GalleryChanged3D(false);
+  EXPECT_EQ(S->DownCloseColor(), C.GetDefaultColor(0));
+  EXPECT_EQ(S->UpCloseColor(), TColor(0xFCC0C0));
 }

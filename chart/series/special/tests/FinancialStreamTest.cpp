@@ -3,15 +3,23 @@
 // for byte, with the prices, volumes and settings read back.
 #include "chart/series/special/tests/FinancialTestSupport.h"
 
+#include "chart/canvas/ZuzBlend.h"
+#include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/SeriesCreation.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/SeriesPointer.h"
 #include "chart/core/SeriesList.h"
 #include "chart/series/special/BigCandleSeries.h"
 #include "chart/series/special/DarvasSeries.h"
 #include "chart/series/special/EquiVolumeSeries.h"
 #include "chart/series/special/FinancialSeries.h"
+#include "chart/series/special/HighLowLineSeries.h"
 #include "chart/series/special/KagiSeries.h"
 #include "chart/series/special/PointFigureSeries.h"
+#include "chart/series/special/PyramidSeries.h"
 #include "chart/series/special/RenkoSeries.h"
+#include "chart/series/special/SpecialSeries.h"
 #include "chart/series/special/VolumeSeries.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
@@ -179,4 +187,130 @@ TEST(FinancialStream, AVolumePointerOnlyLookedAtLeavesTheFileAsItWas)
   EXPECT_EQ(WriteChart(A), Before);
   Equi->VolumePointer()->SetColor(clRed);
   EXPECT_NE(WriteChart(A), Before);
+}
+
+// Settings the user left at what another class, or the kind's plain base,
+// starts with (black and white colours, gaps and amounts of 0, marks and
+// markers switched off, a pen of the plain pen's colour and width) come
+// back from a clone and from both chart file kinds, not as the kind's own
+// starting values.
+TEST(FinancialStream, SettingsAtOtherDefaultsComeBack)
+{
+  RegisterZuzFinancialSeries();
+  RegisterZuzSpecialSeries();
+  TImageTChart A;
+  auto* Big = AddNamed<TBigCandleSeries>(A, "Big");
+  Big->SetHorizGap(0);
+  Big->SetVertGap(0);
+  Big->Marks()->SetVisible(false);
+  Big->AddCandle(45000, 10, 12, 9, 11);
+  auto* Equi = AddNamed<TEquiVolumeSeries>(A, "Equi");
+  Equi->SetUpCloseColor(clWhite);
+  Equi->SetDownCloseColor(clBlack);
+  Equi->SetPointGap(0);
+  Equi->Marks()->SetVisible(false);
+  Equi->Marks()->SetArrowLength(8);
+  Equi->Marks()->Arrow()->SetVisible(true);
+  Equi->Marks()->Frame()->SetVisible(true);
+  Equi->Marks()->SetTransparent(false);
+  Equi->Marks()->Font()->SetSize(8);
+  Equi->VolumePointer()->SetColor(clBlack);
+  Equi->Add(45000, 250, 10, 12, 9, 11);
+  auto* Renko = AddNamed<TRenkoSeries>(A, "Renko");
+  Renko->SetUpSwing(clBlack);
+  Renko->SetDownSwing(clWhite);
+  Renko->Add(10);
+  auto* Kagi = AddNamed<TKagiSeries>(A, "Kagi");
+  Kagi->SetReversalAmount(0);
+  Kagi->UpSwing()->SetColor(clBlack);
+  Kagi->UpSwing()->SetWidth(1);
+  Kagi->DownSwing()->SetColor(clBlack);
+  Kagi->BuySymbol()->SetStyle(psRectangle);
+  Kagi->BuySymbol()->SetColor(clRed);
+  Kagi->BuySymbol()->SetVisible(false);
+  Kagi->SellSymbol()->SetStyle(psTriangle);
+  Kagi->SellSymbol()->SetColor(clGreen);
+  Kagi->Add(100);
+  auto* Line = AddNamed<THighLowLineSeries>(A, "Line");
+  Line->Pen()->SetColor(clBlack);
+  Line->HighPointer()->SetVisible(false);
+  Line->LowPointer()->SetColor(clWhite);
+  Line->AddHighLow(1, 8, 3);
+  auto* Pyramid = AddNamed<TPyramidSeries>(A, "Pyramid");
+  Pyramid->SetSize(0);
+  Pyramid->SetColorEachPoint(false);
+  Pyramid->Add(5);
+
+  const auto Check = [](const std::vector<TChartSeries*>& S) {
+    ASSERT_EQ(S.size(), 6U);
+    auto* B = dynamic_cast<TBigCandleSeries*>(S[0]);
+    ASSERT_TRUE(B);
+    EXPECT_EQ(B->HorizGap(), 0);
+    EXPECT_EQ(B->VertGap(), 0);
+    EXPECT_FALSE(B->Marks()->Visible());
+    auto* E = dynamic_cast<TEquiVolumeSeries*>(S[1]);
+    ASSERT_TRUE(E);
+    EXPECT_EQ(E->UpCloseColor(), clWhite);
+    EXPECT_EQ(E->DownCloseColor(), clBlack);
+    EXPECT_EQ(E->PointGap(), 0);
+    EXPECT_FALSE(E->Marks()->Visible());
+    EXPECT_EQ(E->Marks()->ArrowLength(), 8);
+    EXPECT_TRUE(E->Marks()->Arrow()->Visible());
+    EXPECT_TRUE(E->Marks()->Frame()->Visible());
+    EXPECT_FALSE(E->Marks()->Transparent());
+    EXPECT_EQ(E->Marks()->Font()->Size(), 8);
+    ASSERT_TRUE(E->HasVolumePointer());
+    EXPECT_EQ(E->VolumePointerIfAny()->Color(), clBlack);
+    auto* R = dynamic_cast<TRenkoSeries*>(S[2]);
+    ASSERT_TRUE(R);
+    EXPECT_EQ(R->UpSwingColor(), clBlack);
+    EXPECT_EQ(R->DownSwingColor(), clWhite);
+    auto* K = dynamic_cast<TKagiSeries*>(S[3]);
+    ASSERT_TRUE(K);
+    EXPECT_EQ(K->ReversalAmount(), 0);
+    EXPECT_EQ(K->UpSwing()->Color(), clBlack);
+    EXPECT_EQ(K->UpSwing()->Width(), 1);
+    EXPECT_EQ(K->DownSwing()->Color(), clBlack);
+    EXPECT_EQ(K->BuySymbol()->Style(), psRectangle);
+    EXPECT_EQ(K->BuySymbol()->Color(), clRed);
+    EXPECT_FALSE(K->BuySymbol()->Visible());
+    EXPECT_EQ(K->SellSymbol()->Style(), psTriangle);
+    EXPECT_EQ(K->SellSymbol()->Color(), clGreen);
+    auto* L = dynamic_cast<THighLowLineSeries*>(S[4]);
+    ASSERT_TRUE(L);
+    EXPECT_EQ(L->Pen()->Color(), clBlack);
+    EXPECT_EQ(L->SeriesColor(), clBlack);
+    EXPECT_FALSE(L->HighPointer()->Visible());
+    EXPECT_EQ(L->LowPointer()->Color(), clWhite);
+    auto* P = dynamic_cast<TPyramidSeries*>(S[5]);
+    ASSERT_TRUE(P);
+    EXPECT_EQ(P->SizePercent(), 0);
+    EXPECT_FALSE(P->ColorEachPoint());
+  };
+  {
+    SCOPED_TRACE("clones");
+    std::vector<std::unique_ptr<TChartSeries>> Clones;
+    std::vector<TChartSeries*> S;
+    for (int32_t I = 0; I < A.SeriesCount(); ++I) {
+      // Owned here and on no chart, so the chart keeps its six series.
+      Clones.emplace_back(CloneChartSeries(A.GetSeries(I), nullptr, nullptr));
+      S.push_back(Clones.back().get());
+    }
+    Check(S);
+  }
+  const QByteArray Binary = WriteChart(A);
+  for (const bool ThroughText : {false, true}) {
+    SCOPED_TRACE(ThroughText ? "text file" : "binary file");
+    TImageTChart B;
+    if (ThroughText) {
+      ReadThroughText(Binary, &B);
+    } else {
+      TBytesStream In(Binary);
+      ReadComponentFromStream(In, &B);
+    }
+    std::vector<TChartSeries*> S;
+    for (int32_t I = 0; I < B.SeriesCount(); ++I)
+      S.push_back(B.GetSeries(I));
+    Check(S);
+  }
 }

@@ -487,3 +487,40 @@ TEST(HighLowSeries, SampleValuesAndSources)
   EXPECT_TRUE(Line->IsValidSourceOf(S));
   EXPECT_FALSE(S->IsValidSourceOf(Add<TQuietSeries>(C)));
 }
+
+namespace {
+// Logs the vertical 3D lines with their depth and the pen colour.
+struct THighLowLine3DCanvas : TRecordingCanvas {
+  void VertLine3D(int32_t X, int32_t Top, int32_t Bottom, int32_t Z) override
+  {
+    Log << QStringLiteral("VertLine3D(%1,%2,%3,%4) %5").arg(X).arg(Top).arg(Bottom).arg(Z).arg(Pen()->Color());
+  }
+};
+} // namespace
+
+// In 3D each point's line runs from its high to its low at the series'
+// front depth, in the series pen of the point's colour.
+TEST(HighLowLineSeries, In3DTheLineStandsAtTheFront)
+{
+  TPixelChart C(std::make_unique<THighLowLine3DCanvas>());
+  C.SetView3D(true);
+  auto* S = AddRows<THighLowLineSeries>(C, {{50, 40, 80}, {100, 60, 70}});
+  S->SetSeriesColor(clMaroon);
+  S->SetValueColor(1, clOlive);
+  S->HighPointer()->SetVisible(false);
+  S->LowPointer()->SetVisible(false);
+  C.Redraw();
+  ASSERT_NE(S->StartZ, S->MiddleZ);
+  EXPECT_EQ(C.Canvas->Calls(QStringLiteral("VertLine3D(")), (QStringList{QStringLiteral("VertLine3D(%1,%2,%3,%4) %5")
+                                                                             .arg(S->CalcXPos(0))
+                                                                             .arg(S->CalcYPos(0))
+                                                                             .arg(S->CalcYPosValue(C.Y(80)))
+                                                                             .arg(S->StartZ)
+                                                                             .arg(clMaroon),
+                                                                         QStringLiteral("VertLine3D(%1,%2,%3,%4) %5")
+                                                                             .arg(S->CalcXPos(1))
+                                                                             .arg(S->CalcYPos(1))
+                                                                             .arg(S->CalcYPosValue(C.Y(70)))
+                                                                             .arg(S->StartZ)
+                                                                             .arg(clOlive)}));
+}

@@ -4,6 +4,7 @@
 #include "chart/series/special/KagiSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -155,4 +157,49 @@ TEST(KagiSeries, DefaultsAndLegend)
   EXPECT_EQ(S->UpSwing()->Width(), 3);
   EXPECT_EQ(S->BuySymbol()->Style(), psTriangle);
   EXPECT_EQ(S->SellSymbol()->Style(), psDownTriangle);
+}
+
+namespace {
+// Logs each polygon's bounding-box centre with the brush colour.
+struct TKagiMarkerCanvas : TRecordingCanvas {
+  void Polygon(std::span<const TPoint> P) override
+  {
+    int32_t L = P[0].X, R = P[0].X, T = P[0].Y, B = P[0].Y;
+    for (const TPoint& Q : P) {
+      L = std::min(L, Q.X);
+      R = std::max(R, Q.X);
+      T = std::min(T, Q.Y);
+      B = std::max(B, Q.Y);
+    }
+    Markers << QStringLiteral("%1,%2 %3").arg((L + R) / 2).arg((T + B) / 2).arg(Brush()->Color());
+    TRecordingCanvas::Polygon(P);
+  }
+  QStringList Markers;
+};
+} // namespace
+
+// The buy marker stands where a thin line turns thick, the sell marker
+// where a thick one turns thin: on the new column at the level the
+// previous column began, each in its own colour.
+TEST(KagiSeries, MarkersStandAtTheLevelInTheirColours)
+{
+  const struct {
+    const char* Name;
+    std::vector<double> Closes;
+    bool Buy;
+  } Cases[] = {{"buy", {100, 90, 120}, true}, {"sell", {100, 110, 90}, false}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    auto Owned = std::make_unique<TKagiMarkerCanvas>();
+    TKagiMarkerCanvas* Canvas = Owned.get();
+    TPixelChart C(std::move(Owned));
+    TKagiSeries* S = AddCloses(C, K.Closes);
+    S->BuySymbol()->SetColor(clAqua);
+    S->SellSymbol()->SetColor(clFuchsia);
+    C.Redraw();
+    EXPECT_EQ(Canvas->Markers, QStringList{QStringLiteral("%1,%2 %3")
+                                               .arg(S->CalcXPosValue(1))
+                                               .arg(S->CalcYPosValue(100))
+                                               .arg(K.Buy ? clAqua : clFuchsia)});
+  }
 }

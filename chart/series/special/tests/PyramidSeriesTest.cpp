@@ -7,12 +7,14 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <tuple>
 #include <vector>
 
@@ -197,4 +199,62 @@ TEST(PyramidSeries, StandsInsideTheChartsDepth)
     EXPECT_LE(P->EndZ, D.Width3D());
     EXPECT_TRUE(P->StartZ == Bar->StartZ || P->StartZ == Line->StartZ);
   }
+}
+
+namespace {
+// Logs each section's front and back depth and its top's half-depth.
+struct TPyramidDepthCanvas : TRecordingCanvas {
+  void PyramidTrunc(const TRectF& R, double StartZ, double EndZ, double TruncX, double TruncZ, bool TopCover,
+                    bool BottomCover) override
+  {
+    Depths.push_back({StartZ, EndZ, TruncZ});
+    TRecordingCanvas::PyramidTrunc(R, StartZ, EndZ, TruncX, TruncZ, TopCover, BottomCover);
+  }
+  std::vector<std::array<double, 3>> Depths;
+};
+} // namespace
+
+// In 3D a section's bottom is inset at both depths by (100 - Pb) D / 200
+// and its top is Pt D / 200 deep each way, Pb and Pt the percentages of
+// the height above its bottom and top (D the series' depth): for 50, 30
+// and 20, bottoms at 100, 50 and 20 percent, tops at 50, 20 and 0. The
+// pyramid keeps 20 pixels each side, its legend symbol is a triangle on
+// the symbol's base, and each mark stands at its section's top.
+TEST(PyramidSeries, DepthsMarginsLegendAndMarks)
+{
+  auto Owned = std::make_unique<TPyramidDepthCanvas>();
+  TPyramidDepthCanvas* Canvas = Owned.get();
+  TPixelChart C(std::move(Owned));
+  C.SetView3D(true);
+  TPyramidSeries* S = AddPyramid(C, {50, 30, 20});
+  C.Redraw();
+  const double D = S->EndZ - S->StartZ;
+  ASSERT_GT(D, 0);
+  const double Pb[] = {100, 50, 20}, Pt[] = {50, 20, 0};
+  ASSERT_EQ(Canvas->Depths.size(), 3U);
+  for (size_t I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    const double Inset = (100 - Pb[I]) * D * 0.005;
+    EXPECT_NEAR(Canvas->Depths[I][0], S->StartZ + Inset, 1e-3);
+    EXPECT_NEAR(Canvas->Depths[I][1], S->EndZ - Inset, 1e-3);
+    EXPECT_NEAR(Canvas->Depths[I][2], Pt[I] * D * 0.005, 1e-3);
+  }
+
+  int32_t L = 0, R = 0;
+  S->CalcHorizMargins(L, R);
+  EXPECT_EQ(L, 20);
+  EXPECT_EQ(R, 20);
+
+  C.Canvas->Log.clear();
+  S->DrawLegendShape(0, TRect{10, 20, 31, 40});
+  EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Polygon(")), QStringList{QStringLiteral("Polygon(10 40,20 20,31 40)")});
+
+  TSeriesMarkPosition P;
+  P.LeftTop = TPoint{5, 7};
+  P.Width = 30;
+  P.Height = 12;
+  C.Canvas->Log.clear();
+  S->Marks()->SetVisible(true);
+  S->DrawMark(1, QStringLiteral("30"), P);
+  EXPECT_EQ(P.LeftTop.Y, S->CalcYPosValue(80));
 }

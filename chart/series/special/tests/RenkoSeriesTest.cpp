@@ -135,3 +135,59 @@ TEST(RenkoSeries, MoreBricksThanPixelsAreAllDrawn)
   EXPECT_EQ(std::min(Edges(Bricks.first()).first, Edges(Bricks.first()).second), S->CalcXPosValue(-0.5));
   EXPECT_EQ(std::max(Edges(Bricks.last()).first, Edges(Bricks.last()).second), S->CalcXPosValue(997.5));
 }
+
+namespace {
+// Logs each cube's depths and each brick's brush colour.
+struct TRenkoBrickCanvas : TRecordingCanvas {
+  using TRecordingCanvas::Cube;
+  void Cube(int32_t, int32_t, int32_t, int32_t, int32_t Z0, int32_t Z1, bool, int32_t = 0) override
+  {
+    Log << QStringLiteral("Cube(%1,%2) %3").arg(Z0).arg(Z1).arg(Brush()->Color());
+  }
+  void RectangleWithZ(const TRect&, int32_t Z) override
+  {
+    Log << QStringLiteral("RectangleWithZ(%1) %2").arg(Z).arg(Brush()->Color());
+  }
+};
+} // namespace
+
+// In a 3D chart the bricks are cubes from the series' front to its back
+// depth, or with Draw3D off flat rectangles at its middle depth; rising
+// bricks take the up-swing colour, falling ones the down-swing colour.
+TEST(RenkoSeries, BricksIn3DAndTheirColours)
+{
+  for (const bool Draw3D : {true, false}) {
+    SCOPED_TRACE(Draw3D);
+    TPixelChart C(std::make_unique<TRenkoBrickCanvas>());
+    C.SetView3D(true);
+    TRenkoSeries* S = AddCloses(C, {100, 70, 100}, 10);
+    S->SetUpSwing(clYellow);
+    S->SetDownSwing(clNavy);
+    S->SetDraw3D(Draw3D);
+    C.Canvas->Log.clear();
+    C.Draw();
+    const QString Shape = Draw3D ? QStringLiteral("Cube(%1,%2)").arg(S->StartZ).arg(S->EndZ)
+                                 : QStringLiteral("RectangleWithZ(%1)").arg(S->MiddleZ);
+    const QString Up = Shape + QStringLiteral(" %1").arg(clYellow), Down = Shape + QStringLiteral(" %1").arg(clNavy);
+    EXPECT_EQ(C.Canvas->Calls(Draw3D ? QStringLiteral("Cube(") : QStringLiteral("RectangleWithZ(")),
+              (QStringList{Up, Up, Up, Down, Down}));
+  }
+}
+
+// Sample closes lie in [n + 2, 2 (n + 2)) for n samples; the gallery
+// shows 5 of them, a new series offers 8.
+TEST(RenkoSeries, SampleCloses)
+{
+  TPixelChart C;
+  auto* S = Add<TRenkoSeries>(C);
+  EXPECT_EQ(S->NumSampleValues(), 8);
+  S->AddSampleValues(12);
+  ASSERT_EQ(S->Count(), 12);
+  for (int32_t I = 0; I < 12; ++I) {
+    EXPECT_GE(S->YValue(I), 14) << I;
+    EXPECT_LT(S->YValue(I), 28) << I;
+  }
+  S->Clear();
+  S->PrepareForGallery();
+  EXPECT_EQ(S->Count(), 5);
+}

@@ -72,18 +72,6 @@ void RoundTrip(TImageTChart& A, TImageTChart& B)
   EXPECT_EQ(WriteChart(B), First);
 }
 
-// What A wrote in binary form, turned into the text form of a chart file
-// and read back from it into B.
-void ReadThroughText(const QByteArray& Binary, TComponent* B)
-{
-  TBytesStream BinaryIn(Binary), Text;
-  ObjectBinaryToText(BinaryIn, Text);
-  TBytesStream TextIn(Text.Bytes()), BinaryOut;
-  ObjectTextToBinary(TextIn, BinaryOut);
-  BinaryOut.SetPosition(0);
-  ReadComponentFromStream(BinaryOut, B);
-}
-
 // B read from A's chart file: in its Text form, or binary with the byte
 // for byte check of RoundTrip.
 void ReadBack(TImageTChart& A, TImageTChart& B, bool Text)
