@@ -435,3 +435,88 @@ TEST(SurfaceSeries, SubGalleryEntries)
     EXPECT_EQ(S.Pen()->Visible(), K.Pen);
   }
 }
+
+namespace {
+
+// Logs the screen point and depth of every pixel set in 3D.
+class TPixelCanvas : public TSurfaceCanvas {
+public:
+  void SetPixel3D(int32_t X, int32_t Y, int32_t Z, TColor) override
+  {
+    Log << QStringLiteral("Pixel(%1,%2 z%3)").arg(X).arg(Y).arg(Z);
+  }
+};
+
+} // namespace
+
+// One cell of a 2 x 2 grid (Y = 2X + Z) in each view: its corners in the
+// order first corner, X neighbour, diagonal, Z neighbour, the first two at
+// the depth of the first corner's row and the last two at that of the
+// neighbour row; the dot frame puts the corners at the same depths, and a
+// water-fall profile's curtain hangs from the row down to the vertical
+// axis' end at the row's depth.
+TEST(SurfaceSeries, CellCornersLieAtTheirOwnRowsDepth)
+{
+  const struct {
+    const char* Name;
+    int32_t Rotation;
+    // Grid positions (X, Z) of corners 0 .. 3.
+    std::pair<int32_t, int32_t> Corners[4];
+  } Cases[] = {
+      {"345: left and previous row", 345, {{2, 2}, {1, 2}, {1, 1}, {2, 1}}},
+      {"180, back-faced: left and next row", 180, {{2, 1}, {1, 1}, {1, 2}, {2, 2}}},
+      {"90: right and previous row", 90, {{1, 2}, {2, 2}, {2, 1}, {1, 1}}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSurfaceChart C(K.Rotation);
+    TPixelCanvas* Canvas = UseCanvas<TPixelCanvas>(C);
+    auto* S = new TSurfaceSeries(&C);
+    C.AddSeries(S);
+    for (int32_t Z = 1; Z <= 2; ++Z)
+      for (int32_t X = 1; X <= 2; ++X)
+        S->AddXYZ(X, 2 * X + Z, Z);
+    S->SetHideCells(false);
+    C.Redraw();
+    const auto PX = [&](int32_t X) { return C.BottomAxis()->CalcXPosValue(X); };
+    const auto PY = [&](int32_t X, int32_t Z) { return C.LeftAxis()->CalcYPosValue(2 * X + Z); };
+    const auto PZ = [&](int32_t Z) { return C.DepthAxis()->CalcYPosValue(Z); };
+    const auto& Q = K.Corners;
+    QString Plane = QStringLiteral("PlaneFour3D(");
+    for (int I = 0; I < 4; ++I)
+      Plane += QStringLiteral("%1,%2%3").arg(PX(Q[I].first)).arg(PY(Q[I].first, Q[I].second)).arg(I < 3 ? " " : "");
+    Plane += QStringLiteral(" z%1-%2)").arg(PZ(Q[0].second)).arg(PZ(Q[2].second));
+    const QStringList Planes = Starting(Canvas->Log, QStringLiteral("PlaneFour3D"));
+    ASSERT_EQ(Planes.size(), 1);
+    EXPECT_TRUE(Planes[0].startsWith(Plane)) << Planes[0].toStdString() << " / " << Plane.toStdString();
+
+    S->SetDotFrame(true);
+    C.Redraw();
+    QStringList Pixels;
+    for (int I = 0; I < 4; ++I)
+      Pixels << QStringLiteral("Pixel(%1,%2 z%3)")
+                    .arg(PX(Q[I].first))
+                    .arg(PY(Q[I].first, Q[I].second))
+                    .arg(PZ(Q[I < 2 ? 0 : 2].second));
+    EXPECT_EQ(Starting(Canvas->Log, QStringLiteral("Pixel")), Pixels);
+
+    S->SetDotFrame(false);
+    S->SetWaterFall(true);
+    S->Pen()->SetVisible(false);
+    S->WaterLines()->SetVisible(false);
+    C.Redraw();
+    const int32_t Bottom = C.LeftAxis()->IEndPos;
+    QStringList Curtains;
+    // Every row, from the first corner of the cell order to its X
+    // neighbour, in the order the rows are visited.
+    for (const int32_t Z : K.Rotation == 180 ? std::vector<int32_t>{1, 2} : std::vector<int32_t>{2, 1})
+      Curtains << QStringLiteral("PlaneWithZ(%1,%2 %3,%4 %3,%5 %1,%5 z%6)")
+                      .arg(PX(Q[0].first))
+                      .arg(PY(Q[0].first, Z))
+                      .arg(PX(Q[1].first))
+                      .arg(PY(Q[1].first, Z))
+                      .arg(Bottom)
+                      .arg(PZ(Z));
+    EXPECT_EQ(Starting(Canvas->Log, QStringLiteral("PlaneWithZ")), Curtains);
+  }
+}

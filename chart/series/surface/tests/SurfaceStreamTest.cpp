@@ -11,6 +11,8 @@
 #include "chart/series/surface/TriSurfaceSeries.h"
 #include "chart/series/surface/WaterFallSeries.h"
 #include "chart/series/surface/ColorGridSeries.h"
+#include "chart/series/surface/Point3DSeries.h"
+#include "chart/core/SeriesPointer.h"
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
@@ -500,4 +502,138 @@ TEST(SurfaceStream, WaterFallKeepsTheCellsChoice)
     ASSERT_NE(Back, nullptr);
     EXPECT_EQ(Back->HideCells(), Hide);
   }
+}
+
+namespace {
+
+// Writes C, optionally passes the file through its text form, and reads it
+// into Into.
+void ThroughChartFile(TComponent& C, bool AsTextFile, TComponent& Into)
+{
+  QByteArray Bytes = Write(C);
+  if (AsTextFile) {
+    TBytesStream Text(AsText(Bytes).toUtf8());
+    TBytesStream Binary;
+    ObjectTextToBinary(Text, Binary);
+    Bytes = Binary.Bytes();
+  }
+  TBytesStream In(Bytes);
+  ReadComponentFromStream(In, &Into);
+}
+
+// A series of kind T with four points, changed by Change, read back from
+// both kinds of chart file; the read series is handed to Check.
+template <class T>
+void BothFiles(const std::function<void(T&)>& Change, const std::function<void(T&)>& Check)
+{
+  for (const bool AsTextFile : {false, true}) {
+    SCOPED_TRACE(AsTextFile ? "text file" : "binary file");
+    TSurfaceChart C;
+    auto* S = new T(&C);
+    C.AddSeries(S);
+    for (int32_t I = 0; I < 4; ++I)
+      S->AddXYZ(I % 2, I, I / 2);
+    Change(*S);
+    TSurfaceChart R;
+    R.FreeAllSeries();
+    ThroughChartFile(C, AsTextFile, R);
+    T* Back = R.SeriesCount() ? dynamic_cast<T*>(R.GetSeries(0)) : nullptr;
+    ASSERT_NE(Back, nullptr);
+    EXPECT_EQ(Back->Count(), 4);
+    Check(*Back);
+  }
+}
+
+} // namespace
+
+// Values a user sets next to a default (another class's default colour,
+// zero, false) come back from both kinds of chart file: the surface's side
+// fill and lines, the 3D point's pointer, base line and joining line, the
+// triangle surface's border.
+TEST(SurfaceStream, ValuesNextToDefaultsComeBackFromBothFiles)
+{
+  BothFiles<TSurfaceSeries>(
+      [](TSurfaceSeries& S) {
+        S.SideBrush()->SetStyle(bsSolid);
+        S.SideBrush()->SetColor(clWhite);
+        S.SideLines()->SetVisible(true);
+        S.SideLines()->SetColor(clWhite);
+        S.SideLines()->SetWidth(3);
+        S.Brush()->SetColor(clBlack);
+        S.Pen()->SetColor(clWhite);
+      },
+      [](TSurfaceSeries& S) {
+        EXPECT_EQ(S.SideBrush()->Style(), bsSolid);
+        EXPECT_EQ(S.SideBrush()->Color(), clWhite);
+        EXPECT_TRUE(S.SideLines()->Visible());
+        EXPECT_EQ(S.SideLines()->Color(), clWhite);
+        EXPECT_EQ(S.SideLines()->Width(), 3);
+        EXPECT_EQ(S.Brush()->Color(), clBlack);
+        EXPECT_EQ(S.Pen()->Color(), clWhite);
+      });
+  // A colour makes a clear brush solid: the user clears it afterwards.
+  BothFiles<TSurfaceSeries>(
+      [](TSurfaceSeries& S) {
+        S.SideBrush()->SetColor(clBlack);
+        S.SideBrush()->SetStyle(bsClear);
+      },
+      [](TSurfaceSeries& S) {
+        EXPECT_EQ(S.SideBrush()->Style(), bsClear);
+        EXPECT_EQ(S.SideBrush()->Color(), clBlack);
+      });
+  BothFiles<TPoint3DSeries>(
+      [](TPoint3DSeries& S) {
+        S.BaseLine()->SetVisible(true);
+        S.BaseLine()->SetColor(clWhite);
+        S.BaseLine()->SetWidth(0);
+        S.LinePen()->SetColor(clBlack);
+        S.Pointer()->SetHorizSize(1);
+        S.Pointer()->SetVertSize(9);
+        S.Pointer()->SetVisible(false);
+        S.Pointer()->Brush()->SetColor(clWhite);
+        S.SetDepthSize(0.5);
+      },
+      [](TPoint3DSeries& S) {
+        EXPECT_TRUE(S.BaseLine()->Visible());
+        EXPECT_EQ(S.BaseLine()->Color(), clWhite);
+        EXPECT_EQ(S.BaseLine()->Width(), 0);
+        EXPECT_EQ(S.LinePen()->Color(), clBlack);
+        EXPECT_EQ(S.Pointer()->HorizSize(), 1);
+        EXPECT_EQ(S.Pointer()->VertSize(), 9);
+        EXPECT_FALSE(S.Pointer()->Visible());
+        EXPECT_EQ(S.Pointer()->Brush()->Color(), clWhite);
+        EXPECT_DOUBLE_EQ(S.DepthSize(), 0.5);
+      });
+  BothFiles<TBubble3DSeries>(
+      [](TBubble3DSeries& S) {
+        S.SetColorEachPoint(false);
+        S.Pointer()->SetStyle(psRectangle);
+        S.LinePen()->SetVisible(true);
+      },
+      [](TBubble3DSeries& S) {
+        EXPECT_FALSE(S.ColorEachPoint());
+        EXPECT_EQ(S.Pointer()->Style(), psRectangle);
+        EXPECT_TRUE(S.LinePen()->Visible());
+        EXPECT_FALSE(S.Pointer()->AllowChangeSize);
+      });
+  BothFiles<TTriSurfaceSeries>(
+      [](TTriSurfaceSeries& S) {
+        S.Border()->SetVisible(true);
+        S.Border()->SetWidth(2);
+        S.Border()->SetStyle(psDot);
+        S.Brush()->SetColor(clWhite);
+        S.SetHide(false);
+        S.SetUseColorRange(false);
+        S.SetFastBrush(true);
+      },
+      [](TTriSurfaceSeries& S) {
+        EXPECT_TRUE(S.Border()->Visible());
+        EXPECT_EQ(S.Border()->Color(), TColor(0xFFFFFF));
+        EXPECT_EQ(S.Border()->Width(), 2);
+        EXPECT_EQ(S.Border()->Style(), psDot);
+        EXPECT_EQ(S.Brush()->Color(), clWhite);
+        EXPECT_FALSE(S.HideTriangles());
+        EXPECT_FALSE(S.UseColorRange());
+        EXPECT_TRUE(S.FastBrush());
+      });
 }
