@@ -299,3 +299,61 @@ TEST(Point3DSeries, ASkippedFirstPointDrawsNoLineFromBefore)
     EXPECT_EQ(Starting(C.Redraw(), QStringLiteral("LineTo")).size(), 1);
   }
 }
+
+namespace {
+
+QString Line3D(int32_t X0, int32_t Y0, int32_t Z0, int32_t X1, int32_t Y1, int32_t Z1)
+{
+  return QStringLiteral("MoveTo3D(%1,%2,%3) LineTo3D(%4,%5,%6)").arg(X0).arg(Y0).arg(Z0).arg(X1).arg(Y1).arg(Z1);
+}
+
+} // namespace
+
+// Where the lines of a 3D point series run: the base line from below the
+// pointer down to the vertical axis' end at the point's depth, the joining
+// line from the previous point at its middle depth to this one at its
+// middle depth; a bubble's middle lies its radius behind its Z position
+// (its pointer not drawn in 3D by the canvas), so its lines run there.
+TEST(Point3DSeries, LinesRunAtThePointsDepths)
+{
+  for (const bool Bubble : {false, true}) {
+    SCOPED_TRACE(Bubble ? "bubble" : "point");
+    TSurfaceChart C;
+    TLine3DCanvas* Canvas = UseCanvas<TLine3DCanvas>(C);
+    TPoint3DSeries* S = Bubble ? AddTo<TBubble3DSeries>(C) : AddTo<TPoint3DSeries>(C);
+    S->BaseLine()->SetVisible(true);
+    S->LinePen()->SetVisible(true);
+    S->Pointer()->SetVisible(false);
+    if (auto* B = dynamic_cast<TBubble3DSeries*>(S)) {
+      B->AddBubble(2, 6, 3, 1);
+      B->AddBubble(7, 4, 8, 2);
+    } else {
+      S->SetDepthSize(2);
+      S->AddXYZ(2, 6, 3);
+      S->AddXYZ(7, 4, 8);
+    }
+    C.Redraw();
+    const auto PX = [&](double V) { return C.BottomAxis()->CalcXPosValue(V); };
+    const auto PY = [&](double V) { return C.LeftAxis()->CalcYPosValue(V); };
+    const auto PZ = [&](double V) { return C.DepthAxis()->CalcYPosValue(V); };
+    const int32_t Bottom = C.LeftAxis()->IEndPos;
+    // Vertical sizes of the pointers (a bubble's follows its radius) and
+    // middle depths.
+    int32_t V0 = S->Pointer()->VertSize(), V1 = V0;
+    int32_t M0 = PZ(3), M1 = PZ(8);
+    if (Bubble) {
+      V0 = C.LeftAxis()->CalcSizeValue(1);
+      V1 = C.LeftAxis()->CalcSizeValue(2);
+      M0 = PZ(3) + C.DepthAxis()->CalcSizeValue(1);
+      M1 = PZ(8) + C.DepthAxis()->CalcSizeValue(2);
+    }
+    QStringList Lines;
+    const QStringList Log = Canvas->Log;
+    for (int I = 0; I + 1 < Log.size(); ++I)
+      if (Log[I].startsWith(QLatin1String("MoveTo3D")) && Log[I + 1].startsWith(QLatin1String("LineTo3D")))
+        Lines << Log[I] + QLatin1Char(' ') + Log[I + 1];
+    EXPECT_EQ(Lines, (QStringList{Line3D(PX(2), PY(6) + V0, PZ(3), PX(2), Bottom, PZ(3)),
+                                  Line3D(PX(7), PY(4) + V1, PZ(8), PX(7), Bottom, PZ(8)),
+                                  Line3D(PX(2), PY(6), M0, PX(7), PY(4), M1)}));
+  }
+}

@@ -197,3 +197,52 @@ TEST(TriSurfaceSeries, SamplesAndGallery)
   S.SetSubGallery(&S, 2);
   EXPECT_EQ(S.Brush()->Style(), bsClear);
 }
+
+// Where a quadrilateral's triangles and border are drawn: A (1, 1), B (9, 1),
+// C (1, 9), D (9, 6) in X-Z split along A-D (SciPy's Delaunay triangulation
+// gives A B D and A D C); each triangle is filled as the projection of its
+// three points at their own depths, the one reaching deeper (A D C, to Z 9)
+// first at rotation 345; the border runs round A B D C with each end at its
+// own point's depth.
+TEST(TriSurfaceSeries, TrianglesAndBorderLieAtTheirPointsDepths)
+{
+  TSurfaceChart C;
+  TLine3DCanvas* Canvas = UseCanvas<TLine3DCanvas>(C);
+  const std::vector<std::array<double, 3>> Points = {{1, 2, 1}, {9, 4, 1}, {1, 6, 9}, {9, 8, 6}};
+  TTriSurfaceSeries* S = AddTri(C, Points);
+  S->Border()->SetVisible(true);
+  C.Redraw();
+  // A point's screen position and depth, and its projection.
+  const auto At = [&](size_t I) {
+    return std::array<int32_t, 3>{C.BottomAxis()->CalcXPosValue(Points[I][0]),
+                                  C.LeftAxis()->CalcYPosValue(Points[I][1]),
+                                  C.DepthAxis()->CalcYPosValue(Points[I][2])};
+  };
+  const auto Projected = [&](size_t I) {
+    const auto P = At(I);
+    const TPoint Q = Canvas->Calculate3DPosition(P[0], P[1], P[2]);
+    return QStringLiteral("%1 %2").arg(Q.X).arg(Q.Y);
+  };
+  // The polygons as sets of projected corners, in drawing order.
+  std::vector<std::set<QString>> Filled;
+  for (const QString& L : Starting(Canvas->Log, QStringLiteral("Polygon("))) {
+    const QStringList Corners = L.mid(8, L.size() - 9).split(QLatin1Char(','));
+    Filled.emplace_back(Corners.begin(), Corners.end());
+  }
+  const std::vector<std::set<QString>> Expected = {{Projected(0), Projected(3), Projected(2)},
+                                                   {Projected(0), Projected(1), Projected(3)}};
+  EXPECT_EQ(Filled, Expected);
+
+  // Border segments, each as its two ends in either order.
+  const auto End = [&](size_t I) {
+    const auto P = At(I);
+    return QStringLiteral("%1,%2,%3").arg(P[0]).arg(P[1]).arg(P[2]);
+  };
+  std::set<std::set<QString>> Border;
+  const QStringList Log = Canvas->Log;
+  for (int I = 0; I + 1 < Log.size(); ++I)
+    if (Log[I].startsWith(QLatin1String("MoveTo3D(")) && Log[I + 1].startsWith(QLatin1String("LineTo3D(")))
+      Border.insert({Log[I].mid(9, Log[I].size() - 10), Log[I + 1].mid(9, Log[I + 1].size() - 10)});
+  EXPECT_EQ(Border,
+            (std::set<std::set<QString>>{{End(0), End(1)}, {End(1), End(3)}, {End(3), End(2)}, {End(2), End(0)}}));
+}
