@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -245,4 +246,61 @@ TEST(TriSurfaceSeries, TrianglesAndBorderLieAtTheirPointsDepths)
       Border.insert({Log[I].mid(9, Log[I].size() - 10), Log[I + 1].mid(9, Log[I + 1].size() - 10)});
   EXPECT_EQ(Border,
             (std::set<std::set<QString>>{{End(0), End(1)}, {End(1), End(3)}, {End(3), End(2)}, {End(2), End(0)}}));
+}
+
+// Sample points lie on the surface the gallery shows: with u = 0.01 x and
+// w = 0.01 z, Y = 3(1 - u)^2 e^(-u^2 - (w + 1)^2) - 10 (0.2u - u^3 - w^5)
+// e^(-u^2 - w^2) - (1/3) e^(-(u + 1)^2 - w^2), at whole x and z from -500
+// to 499. The formula below is checked against NumPy in single precision.
+TEST(TriSurfaceSeries, SamplePointsLieOnTheGallerySurface)
+{
+  const auto Surface = [](double X, double Z) {
+    const double U = 0.01 * X, W = 0.01 * Z;
+    return 3 * (1 - U) * (1 - U) * std::exp(-U * U - (W + 1) * (W + 1)) -
+           10 * (0.2 * U - U * U * U - std::pow(W, 5)) * std::exp(-U * U - W * W) -
+           std::exp(-(U + 1) * (U + 1) - W * W) / 3;
+  };
+  const struct {
+    double X, Z, Y;
+  } NumPy[] = {{0, 0, 0.9810118394692925}, {37, -120, -4.203915235682669}, {-80, 60, -0.8361037238862487}};
+  for (const auto& K : NumPy)
+    EXPECT_NEAR(Surface(K.X, K.Z), K.Y, 1e-5) << K.X << ',' << K.Z;
+
+  TTriSurfaceSeries S(nullptr);
+  S.AddSampleValues(40);
+  ASSERT_EQ(S.Count(), 40);
+  std::set<double> Xs;
+  for (int32_t I = 0; I < S.Count(); ++I) {
+    const double X = S.XValue(I), Z = S.GetZValue(I);
+    SCOPED_TRACE(testing::Message() << X << ',' << Z);
+    EXPECT_EQ(X, std::round(X));
+    EXPECT_EQ(Z, std::round(Z));
+    EXPECT_GE(std::min(X, Z), -500);
+    EXPECT_LE(std::max(X, Z), 499);
+    EXPECT_NEAR(S.YValue(I), Surface(X, Z), 1e-5);
+    Xs.insert(X);
+  }
+  // Scattered, not one repeated point.
+  EXPECT_GT(Xs.size(), 20u);
+}
+
+// A copy takes the triangulator's refinement and the hidden-triangle
+// sorting; a copy of the formatting takes the border.
+TEST(TriSurfaceSeries, CopiesTakeTheirOwnLists)
+{
+  TTriSurfaceSeries Source(nullptr);
+  Source.Triangulator()->ImprovedTriangles = false;
+  Source.SetHide(false);
+  Source.Border()->SetVisible(true);
+  Source.Border()->SetColor(clRed);
+  TTriSurfaceSeries Copy(nullptr);
+  Copy.Assign(&Source);
+  EXPECT_FALSE(Copy.Triangulator()->ImprovedTriangles);
+  EXPECT_FALSE(Copy.HideTriangles());
+  TTriSurfaceSeries Formatted(nullptr);
+  Formatted.AssignFormatting(&Source);
+  EXPECT_TRUE(Formatted.Border()->Visible());
+  EXPECT_EQ(Formatted.Border()->Color(), clRed);
+  EXPECT_TRUE(Formatted.HideTriangles());
+  EXPECT_TRUE(Formatted.Triangulator()->ImprovedTriangles);
 }
