@@ -438,8 +438,9 @@ TEST(SurfaceSeries, SubGalleryEntries)
 
 namespace {
 
-// Logs the screen point and depth of every pixel set in 3D.
-class TPixelCanvas : public TSurfaceCanvas {
+// Logs the screen point and depth of every pixel set in 3D, and every 3D
+// line.
+class TPixelCanvas : public TLine3DCanvas {
 public:
   void SetPixel3D(int32_t X, int32_t Y, int32_t Z, TColor) override
   {
@@ -452,8 +453,9 @@ public:
 // One cell of a 2 x 2 grid (Y = 2X + Z) in each view: its corners in the
 // order first corner, X neighbour, diagonal, Z neighbour, the first two at
 // the depth of the first corner's row and the last two at that of the
-// neighbour row; the dot frame puts the corners at the same depths, and a
-// water-fall profile's curtain hangs from the row down to the vertical
+// neighbour row, projected so when the surface is transparent; the dot
+// frame puts the corners at the same depths, and a water-fall profile's
+// curtain, line and water lines hang from the row down to the vertical
 // axis' end at the row's depth.
 TEST(SurfaceSeries, CellCornersLieAtTheirOwnRowsDepth)
 {
@@ -490,6 +492,19 @@ TEST(SurfaceSeries, CellCornersLieAtTheirOwnRowsDepth)
     ASSERT_EQ(Planes.size(), 1);
     EXPECT_TRUE(Planes[0].startsWith(Plane)) << Planes[0].toStdString() << " / " << Plane.toStdString();
 
+    // Transparent, the same corners are projected and filled as a polygon.
+    S->SetTransparency(40);
+    C.Redraw();
+    QStringList Corners;
+    for (int I = 0; I < 4; ++I) {
+      const TPoint P =
+          Canvas->Calculate3DPosition(PX(Q[I].first), PY(Q[I].first, Q[I].second), PZ(Q[I < 2 ? 0 : 2].second));
+      Corners << QStringLiteral("%1 %2").arg(P.X).arg(P.Y);
+    }
+    EXPECT_EQ(Starting(Canvas->Log, QStringLiteral("Polygon(")),
+              QStringList{QStringLiteral("Polygon(%1)").arg(Corners.join(QLatin1Char(',')))});
+    S->SetTransparency(0);
+
     S->SetDotFrame(true);
     C.Redraw();
     QStringList Pixels;
@@ -518,5 +533,33 @@ TEST(SurfaceSeries, CellCornersLieAtTheirOwnRowsDepth)
                       .arg(Bottom)
                       .arg(PZ(Z));
     EXPECT_EQ(Starting(Canvas->Log, QStringLiteral("PlaneWithZ")), Curtains);
+
+    // The profile along the row and the water lines down from both its
+    // ends, all at the row's depth; transparent, the curtain is the
+    // projection of the same four corners.
+    S->Pen()->SetVisible(true);
+    S->WaterLines()->SetVisible(true);
+    S->SetTransparency(40);
+    C.Redraw();
+    QStringList Lines, Fills;
+    for (const int32_t Z : K.Rotation == 180 ? std::vector<int32_t>{1, 2} : std::vector<int32_t>{2, 1}) {
+      const auto End = [&](int32_t X, int32_t Y) { return QStringLiteral("%1,%2,%3").arg(X).arg(Y).arg(PZ(Z)); };
+      const int32_t X0 = PX(Q[0].first), Y0 = PY(Q[0].first, Z), X1 = PX(Q[1].first), Y1 = PY(Q[1].first, Z);
+      Lines << End(X0, Y0) + QLatin1Char('-') + End(X1, Y1) << End(X0, Y0) + QLatin1Char('-') + End(X0, Bottom)
+            << End(X1, Y1) + QLatin1Char('-') + End(X1, Bottom);
+      QStringList Corners;
+      for (const auto& [X, Y] : {std::pair{X0, Y0}, std::pair{X1, Y1}, std::pair{X1, Bottom}, std::pair{X0, Bottom}}) {
+        const TPoint P = Canvas->Calculate3DPosition(X, Y, PZ(Z));
+        Corners << QStringLiteral("%1 %2").arg(P.X).arg(P.Y);
+      }
+      Fills << QStringLiteral("Polygon(%1)").arg(Corners.join(QLatin1Char(',')));
+    }
+    QStringList Drawn;
+    const QStringList Log = Canvas->Log;
+    for (int I = 0; I + 1 < Log.size(); ++I)
+      if (Log[I].startsWith(QLatin1String("MoveTo3D(")) && Log[I + 1].startsWith(QLatin1String("LineTo3D(")))
+        Drawn << Log[I].mid(9, Log[I].size() - 10) + QLatin1Char('-') + Log[I + 1].mid(9, Log[I + 1].size() - 10);
+    EXPECT_EQ(Drawn, Lines);
+    EXPECT_EQ(Starting(Log, QStringLiteral("Polygon(")), Fills);
   }
 }

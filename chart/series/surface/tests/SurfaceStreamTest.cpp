@@ -637,3 +637,26 @@ TEST(SurfaceStream, ValuesNextToDefaultsComeBackFromBothFiles)
         EXPECT_TRUE(S.FastBrush());
       });
 }
+
+// A grid size a user gives a surface without points, also one next to the
+// default and zero, comes back from both kinds of chart file.
+TEST(SurfaceStream, TheGridSizeOfASurfaceWithoutPointsComesBack)
+{
+  for (const bool AsTextFile : {false, true})
+    for (const auto& [NX, NZ] : {std::pair{11, 0}, std::pair{3, 9}}) {
+      SCOPED_TRACE(testing::Message() << (AsTextFile ? "text " : "binary ") << NX << 'x' << NZ);
+      TSurfaceChart C;
+      auto* S = new TSurfaceSeries(&C);
+      C.AddSeries(S);
+      S->SetNumXValues(NX);
+      S->SetNumZValues(NZ);
+      TSurfaceChart R;
+      R.FreeAllSeries();
+      ThroughChartFile(C, AsTextFile, R);
+      TSurfaceSeries* Back = SurfaceOf(R);
+      ASSERT_NE(Back, nullptr);
+      EXPECT_EQ(Back->Count(), 0);
+      EXPECT_EQ(Back->NumXValues(), NX);
+      EXPECT_EQ(Back->NumZValues(), NZ);
+    }
+}
