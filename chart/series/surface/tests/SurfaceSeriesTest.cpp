@@ -325,15 +325,36 @@ TEST(SurfaceSeries, ClickedPointsAndCells)
     SCOPED_TRACE(testing::Message() << K.DX << ',' << K.DY);
     EXPECT_EQ(S->Clicked(P.X + K.DX, P.Y + K.DY), K.Expected);
   }
-  // Inside the one cell: its first corner in the hit test's order.
+  // Inside the one cell: its first corner in the hit test's order, rows
+  // run backwards from the row after the last one drawn: at 345 row 1 with
+  // the next row and column 2 with the left one, so the point (2, 1).
   const TPoint A = S->CalcPointPos(0), D = S->CalcPointPos(3);
   const int32_t Cell = S->ClickedCell((A.X + D.X) / 2, (A.Y + D.Y) / 2);
-  EXPECT_NE(Cell, -1);
+  EXPECT_EQ(Cell, 1);
   EXPECT_EQ(Cell, S->ValueIndex0);
   EXPECT_EQ(S->ClickedCell(-50, -50), -1);
   S->AddXYZ(3, 3, 3);
   EXPECT_EQ(S->Clicked(P.X, P.Y), -1);
   EXPECT_EQ(S->ClickedCell((A.X + D.X) / 2, (A.Y + D.Y) / 2), -1);
+}
+
+// Seen from behind (rotation 180) the hit test's rows start from the last
+// one: row 2 with the previous row, column 2 with the left one, so the
+// cell's first corner is the point (2, 2).
+TEST(SurfaceSeries, ClickedCellFromBehind)
+{
+  TSurfaceChart C(180);
+  TCellLogSurface* S = AddGrid(C, 2, 2);
+  C.Redraw();
+  S->PrepareCalcPos();
+  TFourPoints P;
+  S->INextXCell = -1;
+  S->INextZCell = -1;
+  ASSERT_TRUE(S->FourGridIndex(2, 2));
+  S->PointsTo2D(S->CalcZPos(S->ValueIndex0), S->CalcZPos(S->ValueIndex2), P);
+  const TPoint Centre{(P[0].X + P[1].X + P[2].X + P[3].X) / 4, (P[0].Y + P[1].Y + P[2].Y + P[3].Y) / 4};
+  EXPECT_EQ(S->ClickedCell(Centre.X, Centre.Y), 3);
+  EXPECT_EQ(S->INextZCell, -1);
 }
 
 TEST(SurfaceSeries, GallerySample)
