@@ -357,3 +357,62 @@ TEST(Point3DSeries, LinesRunAtThePointsDepths)
                                   Line3D(PX(2), PY(6), M0, PX(7), PY(4), M1)}));
   }
 }
+
+namespace {
+
+// Logs the fill colour of every rectangle and ellipse.
+class TFillCanvas : public TSurfaceCanvas {
+public:
+  void Rectangle(int32_t, int32_t, int32_t, int32_t) override
+  {
+    Log << QStringLiteral("Rectangle #%1").arg(Brush()->Color(), 6, 16, QLatin1Char('0'));
+  }
+  void Ellipse(int32_t, int32_t, int32_t, int32_t) override
+  {
+    Log << QStringLiteral("Ellipse #%1").arg(Brush()->Color(), 6, 16, QLatin1Char('0'));
+  }
+};
+
+} // namespace
+
+// The legend symbol of a 3D point: the pointer in its style, filled with
+// the series colour for the series as a whole, with the point's colour for
+// one point, and with the pointer's own colour in the style the event
+// gives; marks stand at the middle of a shown pointer's depth and at its
+// start when the pointer is hidden.
+TEST(Point3DSeries, LegendSymbolsAndMarkDepths)
+{
+  TSurfaceChart C;
+  TFillCanvas* Canvas = UseCanvas<TFillCanvas>(C);
+  auto* S = AddTo<TPoint3DSeries>(C);
+  S->SetSeriesColor(clGreen);
+  S->AddXYZ(1, 0, 1);
+  S->AddXYZ(2, 10, 2);
+  S->SetDepthSize(4);
+  C.Redraw();
+  const TRect R{10, 10, 30, 24};
+  const auto Symbol = [&](int32_t Index) {
+    Canvas->Log.clear();
+    S->DrawLegendShape(Index, R);
+    return Canvas->Log.join(QLatin1Char(' '));
+  };
+  const auto Hex = [](TColor Color) { return QStringLiteral("#%1").arg(Color, 6, 16, QLatin1Char('0')); };
+  EXPECT_EQ(Symbol(-1), QStringLiteral("Rectangle ") + Hex(clGreen));
+  EXPECT_EQ(Symbol(1), QStringLiteral("Rectangle ") + Hex(S->GetValueColor(1)));
+  EXPECT_NE(S->GetValueColor(1), clGreen);
+  // The pointer keeps no colour of its own here: the event's symbol does
+  // not take the point's.
+  ASSERT_NE(S->Pointer()->Color(), S->GetValueColor(1));
+  S->OnGetPointerStyle = [](TChartSeries*, int32_t) { return psCircle; };
+  EXPECT_EQ(Symbol(1), QStringLiteral("Ellipse ") + Hex(S->Pointer()->Color()));
+  EXPECT_EQ(Symbol(-1), QStringLiteral("Rectangle ") + Hex(clGreen));
+
+  TSeriesMarkPosition Position;
+  S->DrawMark(1, QStringLiteral("m"), Position);
+  const int32_t Middle = S->CalcZPos(1), Half = C.DepthAxis()->CalcSizeValue(4) / 2;
+  ASSERT_GT(Half, 1);
+  EXPECT_EQ(S->Marks()->ZPosition, Middle);
+  S->Pointer()->SetVisible(false);
+  S->DrawMark(1, QStringLiteral("m"), Position);
+  EXPECT_EQ(S->Marks()->ZPosition, Middle - Half);
+}
