@@ -416,3 +416,63 @@ TEST(Point3DSeries, LegendSymbolsAndMarkDepths)
   S->DrawMark(1, QStringLiteral("m"), Position);
   EXPECT_EQ(S->Marks()->ZPosition, Middle - Half);
 }
+
+// A transparent 3D point series draws inside one blending pass of the whole
+// drawing (opened with an empty rectangle); a transparent joining line in
+// its own pass around both projected ends, widened by the line's width, on
+// a canvas that does not blend by itself.
+TEST(Point3DSeries, TransparentPointsAndLinesBlend)
+{
+  TSurfaceChart C;
+  auto Own = std::make_unique<TBlendStepsCanvas>();
+  TBlendStepsCanvas* Canvas = Own.get();
+  C.SetInternalCanvas(std::move(Own));
+  C.Canvas = nullptr;
+  ASSERT_FALSE(Canvas->SupportsAlpha());
+  auto* S = AddTo<TPoint3DSeries>(C);
+  S->Pointer()->SetVisible(false);
+  S->LinePen()->SetWidth(3);
+  S->AddXYZ(2, 6, 3);
+  S->AddXYZ(7, 4, 8);
+  S->SetTransparency(30);
+  S->SetLineTransparency(50);
+  C.Draw();
+  const TPoint A = Canvas->Calculate3DPosition(S->CalcXPos(0), S->CalcYPos(0), S->CalcZPos(0));
+  const TPoint B = Canvas->Calculate3DPosition(S->CalcXPos(1), S->CalcYPos(1), S->CalcZPos(1));
+  const QString Line = QStringLiteral("begin %1,%2,%3,%4 50")
+                           .arg(std::min(A.X, B.X) - 3)
+                           .arg(std::min(A.Y, B.Y) - 3)
+                           .arg(std::max(A.X, B.X) + 3)
+                           .arg(std::max(A.Y, B.Y) + 3);
+  EXPECT_EQ(Canvas->Steps,
+            (QStringList{QStringLiteral("begin 0,0,0,0 30"), Line, QStringLiteral("end"), QStringLiteral("end")}));
+}
+
+// Bubble samples walk X from the sample bounds' first X by their step, with
+// Y a whole number below Round(DifY), Z a whole number below 200 and a
+// radius of Round(DifY / (10 + r)) + DifY / 15 for a whole r from 0 to 14.
+TEST(Bubble3DSeries, SampleBubbles)
+{
+  TSurfaceChart C;
+  auto* S = AddTo<TBubble3DSeries>(C);
+  const auto Bounds = S->RandomBounds(30);
+  ASSERT_GT(Bounds.DifY, 30);
+  S->AddSampleValues(30);
+  ASSERT_EQ(S->Count(), 30);
+  for (int32_t I = 0; I < S->Count(); ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_DOUBLE_EQ(S->XValue(I), Bounds.tmpX + I * Bounds.StepX);
+    const double Y = S->YValue(I), Z = S->GetZValue(I);
+    EXPECT_EQ(Y, std::floor(Y));
+    EXPECT_GE(Y, 0);
+    EXPECT_LT(Y, std::nearbyint(Bounds.DifY));
+    EXPECT_EQ(Z, std::floor(Z));
+    EXPECT_GE(Z, 0);
+    EXPECT_LT(Z, 200);
+    const double Whole = S->RadiusValues()->GetValue(I) - Bounds.DifY / 15;
+    bool Found = false;
+    for (int R = 0; R < 15; ++R)
+      Found = Found || std::abs(Whole - std::nearbyint(Bounds.DifY / (10 + R))) < 1e-9;
+    EXPECT_TRUE(Found) << Whole;
+  }
+}
