@@ -16,6 +16,8 @@
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzSelected.h"
@@ -570,6 +572,34 @@ TEST(SurfaceStream, ValuesNextToDefaultsComeBackFromBothFiles)
         EXPECT_EQ(S.SideLines()->Width(), 3);
         EXPECT_EQ(S.Brush()->Color(), clBlack);
         EXPECT_EQ(S.Pen()->Color(), clWhite);
+      });
+  // A picture and a gradient in the side fill and in a 3D point's pointer.
+  BothFiles<TSurfaceSeries>(
+      [](TSurfaceSeries& S) {
+        TBitmap Picture;
+        Picture.SetSize(3, 2);
+        S.SideBrush()->Image()->SetGraphic(&Picture);
+        S.SideBrush()->Gradient()->SetVisible(true);
+        S.SideBrush()->Gradient()->SetStartColor(clWhite);
+      },
+      [](TSurfaceSeries& S) {
+        ASSERT_TRUE(S.SideBrush()->HasGraphic());
+        EXPECT_EQ(S.SideBrush()->Image()->Graphic()->Width(), 3);
+        EXPECT_EQ(S.SideBrush()->Image()->Graphic()->Height(), 2);
+        EXPECT_TRUE(S.SideBrush()->Gradient()->Visible());
+        EXPECT_EQ(S.SideBrush()->Gradient()->StartColor(), clWhite);
+      });
+  BothFiles<TPoint3DSeries>(
+      [](TPoint3DSeries& S) {
+        TBitmap Picture;
+        Picture.SetSize(2, 5);
+        S.Pointer()->Brush()->Image()->SetGraphic(&Picture);
+        S.Pointer()->Gradient()->SetVisible(true);
+      },
+      [](TPoint3DSeries& S) {
+        ASSERT_TRUE(S.Pointer()->Brush()->HasGraphic());
+        EXPECT_EQ(S.Pointer()->Brush()->Image()->Graphic()->Height(), 5);
+        EXPECT_TRUE(S.Pointer()->Gradient()->Visible());
       });
   // A colour makes a clear brush solid: the user clears it afterwards.
   BothFiles<TSurfaceSeries>(
