@@ -21,6 +21,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzSelected.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/ObjectText.h"
 #include "rtl/Streams.h"
@@ -689,4 +690,71 @@ TEST(SurfaceStream, TheGridSizeOfASurfaceWithoutPointsComesBack)
       EXPECT_EQ(Back->NumXValues(), NX);
       EXPECT_EQ(Back->NumZValues(), NZ);
     }
+}
+
+// Every name the surface, 3D point, bubble and triangle surface publish,
+// with the default each declares where it has one.
+TEST(SurfaceStream, PublishedListsOfTheGridPointAndTriangleKinds)
+{
+  constexpr int64_t None = -1;
+  const std::vector<std::pair<const char*, int64_t>> Palette = {
+      {"StartColor", 0x800000}, {"MidColor", int64_t(clNone)}, {"EndColor", None},   {"UseColorRange", 1},
+      {"UsePalette", 0},        {"PaletteStyle", psPale},      {"PaletteSteps", 32}, {"PaletteMin", None},
+      {"PaletteStep", None},    {"UsePaletteMin", 0},          {"LegendEvery", 1},   {"OnGetColor", None}};
+  const std::vector<std::pair<const char*, int64_t>> XYZ = {
+      {"XValues", None}, {"YValues", None}, {"ZValues", None}, {"TimesZOrder", 3}};
+  struct TKind {
+    const char* Class;
+    std::vector<std::pair<const char*, int64_t>> Own;
+    bool WithPalette;
+  };
+  const TKind Kinds[] = {
+      {"TSurfaceSeries",
+       {{"DotFrame", 0},
+        {"FastBrush", 0},
+        {"HideCells", 1},
+        {"SideBrush", None},
+        {"SideLines", None},
+        {"SmoothPalette", 0},
+        {"WireFrame", 0},
+        {"Brush", None},
+        {"Pen", None},
+        {"Transparency", 0},
+        {"IrregularGrid", 0},
+        {"NumXValues", 10},
+        {"NumZValues", 10},
+        {"OnGetYValue", None}},
+       true},
+      {"TPoint3DSeries",
+       {{"Pointer", None},
+        {"BaseLine", None},
+        {"LinePen", None},
+        {"LineTransparency", 0},
+        {"DepthSize", None},
+        {"OnClickPointer", None},
+        {"OnGetPointerStyle", None},
+        {"ColorEachPoint", 0}},
+       false},
+      {"TBubble3DSeries", {{"RadiusValues", None}, {"ColorEachPoint", 1}, {"Pointer", None}}, false},
+      {"TTriSurfaceSeries",
+       {{"Border", None}, {"Brush", None}, {"FastBrush", 0}, {"HideTriangles", 1}, {"Pen", None}, {"Transparency", 0}},
+       true},
+  };
+  for (const TKind& K : Kinds) {
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(K.Class));
+    ASSERT_NE(Info, nullptr) << K.Class;
+    std::vector<std::pair<const char*, int64_t>> Names = K.Own;
+    Names.insert(Names.end(), XYZ.begin(), XYZ.end());
+    if (K.WithPalette)
+      Names.insert(Names.end(), Palette.begin(), Palette.end());
+    for (const auto& [Name, Default] : Names) {
+      SCOPED_TRACE(std::string(K.Class) + "." + Name);
+      const TPropInfo* P = Info->FindProp(QString::fromLatin1(Name));
+      ASSERT_NE(P, nullptr);
+      if (Default != None) {
+        EXPECT_TRUE(P->HasDefault);
+        EXPECT_EQ(P->OrdDefault, Default);
+      }
+    }
+  }
 }
