@@ -299,3 +299,180 @@ TEST(Point3DSeries, ASkippedFirstPointDrawsNoLineFromBefore)
     EXPECT_EQ(Starting(C.Redraw(), QStringLiteral("LineTo")).size(), 1);
   }
 }
+
+namespace {
+
+QString Line3D(int32_t X0, int32_t Y0, int32_t Z0, int32_t X1, int32_t Y1, int32_t Z1)
+{
+  return QStringLiteral("MoveTo3D(%1,%2,%3) LineTo3D(%4,%5,%6)").arg(X0).arg(Y0).arg(Z0).arg(X1).arg(Y1).arg(Z1);
+}
+
+} // namespace
+
+// Where the lines of a 3D point series run: the base line from below the
+// pointer down to the vertical axis' end at the point's depth, the joining
+// line from the previous point at its middle depth to this one at its
+// middle depth; a bubble's middle lies its radius behind its Z position
+// (its pointer not drawn in 3D by the canvas), so its lines run there.
+TEST(Point3DSeries, LinesRunAtThePointsDepths)
+{
+  for (const bool Bubble : {false, true}) {
+    SCOPED_TRACE(Bubble ? "bubble" : "point");
+    TSurfaceChart C;
+    TLine3DCanvas* Canvas = UseCanvas<TLine3DCanvas>(C);
+    TPoint3DSeries* S = Bubble ? AddTo<TBubble3DSeries>(C) : AddTo<TPoint3DSeries>(C);
+    S->BaseLine()->SetVisible(true);
+    S->LinePen()->SetVisible(true);
+    S->Pointer()->SetVisible(false);
+    if (auto* B = dynamic_cast<TBubble3DSeries*>(S)) {
+      B->AddBubble(2, 6, 3, 1);
+      B->AddBubble(7, 4, 8, 2);
+    } else {
+      S->SetDepthSize(2);
+      S->AddXYZ(2, 6, 3);
+      S->AddXYZ(7, 4, 8);
+    }
+    C.Redraw();
+    const auto PX = [&](double V) { return C.BottomAxis()->CalcXPosValue(V); };
+    const auto PY = [&](double V) { return C.LeftAxis()->CalcYPosValue(V); };
+    const auto PZ = [&](double V) { return C.DepthAxis()->CalcYPosValue(V); };
+    const int32_t Bottom = C.LeftAxis()->IEndPos;
+    // Vertical sizes of the pointers (a bubble's follows its radius) and
+    // middle depths.
+    int32_t V0 = S->Pointer()->VertSize(), V1 = V0;
+    int32_t M0 = PZ(3), M1 = PZ(8);
+    if (Bubble) {
+      V0 = C.LeftAxis()->CalcSizeValue(1);
+      V1 = C.LeftAxis()->CalcSizeValue(2);
+      M0 = PZ(3) + C.DepthAxis()->CalcSizeValue(1);
+      M1 = PZ(8) + C.DepthAxis()->CalcSizeValue(2);
+    }
+    QStringList Lines;
+    const QStringList Log = Canvas->Log;
+    for (int I = 0; I + 1 < Log.size(); ++I)
+      if (Log[I].startsWith(QLatin1String("MoveTo3D")) && Log[I + 1].startsWith(QLatin1String("LineTo3D")))
+        Lines << Log[I] + QLatin1Char(' ') + Log[I + 1];
+    EXPECT_EQ(Lines, (QStringList{Line3D(PX(2), PY(6) + V0, PZ(3), PX(2), Bottom, PZ(3)),
+                                  Line3D(PX(7), PY(4) + V1, PZ(8), PX(7), Bottom, PZ(8)),
+                                  Line3D(PX(2), PY(6), M0, PX(7), PY(4), M1)}));
+  }
+}
+
+namespace {
+
+// Logs the fill colour of every rectangle and ellipse.
+class TFillCanvas : public TSurfaceCanvas {
+public:
+  void Rectangle(int32_t, int32_t, int32_t, int32_t) override
+  {
+    Log << QStringLiteral("Rectangle #%1").arg(Brush()->Color(), 6, 16, QLatin1Char('0'));
+  }
+  void Ellipse(int32_t, int32_t, int32_t, int32_t) override
+  {
+    Log << QStringLiteral("Ellipse #%1").arg(Brush()->Color(), 6, 16, QLatin1Char('0'));
+  }
+};
+
+} // namespace
+
+// The legend symbol of a 3D point: the pointer in its style, filled with
+// the series colour for the series as a whole, with the point's colour for
+// one point, and with the pointer's own colour in the style the event
+// gives; marks stand at the middle of a shown pointer's depth and at its
+// start when the pointer is hidden.
+TEST(Point3DSeries, LegendSymbolsAndMarkDepths)
+{
+  TSurfaceChart C;
+  TFillCanvas* Canvas = UseCanvas<TFillCanvas>(C);
+  auto* S = AddTo<TPoint3DSeries>(C);
+  S->SetSeriesColor(clGreen);
+  S->AddXYZ(1, 0, 1);
+  S->AddXYZ(2, 10, 2);
+  S->SetDepthSize(4);
+  C.Redraw();
+  const TRect R{10, 10, 30, 24};
+  const auto Symbol = [&](int32_t Index) {
+    Canvas->Log.clear();
+    S->DrawLegendShape(Index, R);
+    return Canvas->Log.join(QLatin1Char(' '));
+  };
+  const auto Hex = [](TColor Color) { return QStringLiteral("#%1").arg(Color, 6, 16, QLatin1Char('0')); };
+  EXPECT_EQ(Symbol(-1), QStringLiteral("Rectangle ") + Hex(clGreen));
+  EXPECT_EQ(Symbol(1), QStringLiteral("Rectangle ") + Hex(S->GetValueColor(1)));
+  EXPECT_NE(S->GetValueColor(1), clGreen);
+  // The pointer keeps no colour of its own here: the event's symbol does
+  // not take the point's.
+  ASSERT_NE(S->Pointer()->Color(), S->GetValueColor(1));
+  S->OnGetPointerStyle = [](TChartSeries*, int32_t) { return psCircle; };
+  EXPECT_EQ(Symbol(1), QStringLiteral("Ellipse ") + Hex(S->Pointer()->Color()));
+  EXPECT_EQ(Symbol(-1), QStringLiteral("Rectangle ") + Hex(clGreen));
+
+  TSeriesMarkPosition Position;
+  S->DrawMark(1, QStringLiteral("m"), Position);
+  const int32_t Middle = S->CalcZPos(1), Half = C.DepthAxis()->CalcSizeValue(4) / 2;
+  ASSERT_GT(Half, 1);
+  EXPECT_EQ(S->Marks()->ZPosition, Middle);
+  S->Pointer()->SetVisible(false);
+  S->DrawMark(1, QStringLiteral("m"), Position);
+  EXPECT_EQ(S->Marks()->ZPosition, Middle - Half);
+}
+
+// A transparent 3D point series draws inside one blending pass of the whole
+// drawing (opened with an empty rectangle); a transparent joining line in
+// its own pass around both projected ends, widened by the line's width, on
+// a canvas that does not blend by itself.
+TEST(Point3DSeries, TransparentPointsAndLinesBlend)
+{
+  TSurfaceChart C;
+  auto Own = std::make_unique<TBlendStepsCanvas>();
+  TBlendStepsCanvas* Canvas = Own.get();
+  C.SetInternalCanvas(std::move(Own));
+  C.Canvas = nullptr;
+  ASSERT_FALSE(Canvas->SupportsAlpha());
+  auto* S = AddTo<TPoint3DSeries>(C);
+  S->Pointer()->SetVisible(false);
+  S->LinePen()->SetWidth(3);
+  S->AddXYZ(2, 6, 3);
+  S->AddXYZ(7, 4, 8);
+  S->SetTransparency(30);
+  S->SetLineTransparency(50);
+  C.Draw();
+  const TPoint A = Canvas->Calculate3DPosition(S->CalcXPos(0), S->CalcYPos(0), S->CalcZPos(0));
+  const TPoint B = Canvas->Calculate3DPosition(S->CalcXPos(1), S->CalcYPos(1), S->CalcZPos(1));
+  const QString Line = QStringLiteral("begin %1,%2,%3,%4 50")
+                           .arg(std::min(A.X, B.X) - 3)
+                           .arg(std::min(A.Y, B.Y) - 3)
+                           .arg(std::max(A.X, B.X) + 3)
+                           .arg(std::max(A.Y, B.Y) + 3);
+  EXPECT_EQ(Canvas->Steps,
+            (QStringList{QStringLiteral("begin 0,0,0,0 30"), Line, QStringLiteral("end"), QStringLiteral("end")}));
+}
+
+// Bubble samples walk X from the sample bounds' first X by their step, with
+// Y a whole number below Round(DifY), Z a whole number below 200 and a
+// radius of Round(DifY / (10 + r)) + DifY / 15 for a whole r from 0 to 14.
+TEST(Bubble3DSeries, SampleBubbles)
+{
+  TSurfaceChart C;
+  auto* S = AddTo<TBubble3DSeries>(C);
+  const auto Bounds = S->RandomBounds(30);
+  ASSERT_GT(Bounds.DifY, 30);
+  S->AddSampleValues(30);
+  ASSERT_EQ(S->Count(), 30);
+  for (int32_t I = 0; I < S->Count(); ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_DOUBLE_EQ(S->XValue(I), Bounds.tmpX + I * Bounds.StepX);
+    const double Y = S->YValue(I), Z = S->GetZValue(I);
+    EXPECT_EQ(Y, std::floor(Y));
+    EXPECT_GE(Y, 0);
+    EXPECT_LT(Y, std::nearbyint(Bounds.DifY));
+    EXPECT_EQ(Z, std::floor(Z));
+    EXPECT_GE(Z, 0);
+    EXPECT_LT(Z, 200);
+    const double Whole = S->RadiusValues()->GetValue(I) - Bounds.DifY / 15;
+    bool Found = false;
+    for (int R = 0; R < 15; ++R)
+      Found = Found || std::abs(Whole - std::nearbyint(Bounds.DifY / (10 + R))) < 1e-9;
+    EXPECT_TRUE(Found) << Whole;
+  }
+}

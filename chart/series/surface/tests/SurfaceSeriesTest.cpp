@@ -325,15 +325,36 @@ TEST(SurfaceSeries, ClickedPointsAndCells)
     SCOPED_TRACE(testing::Message() << K.DX << ',' << K.DY);
     EXPECT_EQ(S->Clicked(P.X + K.DX, P.Y + K.DY), K.Expected);
   }
-  // Inside the one cell: its first corner in the hit test's order.
+  // Inside the one cell: its first corner in the hit test's order, rows
+  // run backwards from the row after the last one drawn: at 345 row 1 with
+  // the next row and column 2 with the left one, so the point (2, 1).
   const TPoint A = S->CalcPointPos(0), D = S->CalcPointPos(3);
   const int32_t Cell = S->ClickedCell((A.X + D.X) / 2, (A.Y + D.Y) / 2);
-  EXPECT_NE(Cell, -1);
+  EXPECT_EQ(Cell, 1);
   EXPECT_EQ(Cell, S->ValueIndex0);
   EXPECT_EQ(S->ClickedCell(-50, -50), -1);
   S->AddXYZ(3, 3, 3);
   EXPECT_EQ(S->Clicked(P.X, P.Y), -1);
   EXPECT_EQ(S->ClickedCell((A.X + D.X) / 2, (A.Y + D.Y) / 2), -1);
+}
+
+// Seen from behind (rotation 180) the hit test's rows start from the last
+// one: row 2 with the previous row, column 2 with the left one, so the
+// cell's first corner is the point (2, 2).
+TEST(SurfaceSeries, ClickedCellFromBehind)
+{
+  TSurfaceChart C(180);
+  TCellLogSurface* S = AddGrid(C, 2, 2);
+  C.Redraw();
+  S->PrepareCalcPos();
+  TFourPoints P;
+  S->INextXCell = -1;
+  S->INextZCell = -1;
+  ASSERT_TRUE(S->FourGridIndex(2, 2));
+  S->PointsTo2D(S->CalcZPos(S->ValueIndex0), S->CalcZPos(S->ValueIndex2), P);
+  const TPoint Centre{(P[0].X + P[1].X + P[2].X + P[3].X) / 4, (P[0].Y + P[1].Y + P[2].Y + P[3].Y) / 4};
+  EXPECT_EQ(S->ClickedCell(Centre.X, Centre.Y), 3);
+  EXPECT_EQ(S->INextZCell, -1);
 }
 
 TEST(SurfaceSeries, GallerySample)
@@ -433,5 +454,133 @@ TEST(SurfaceSeries, SubGalleryEntries)
     EXPECT_EQ(S.DotFrame(), K.Dot);
     EXPECT_EQ(S.SideBrush()->Style() == bsSolid, K.SolidSides);
     EXPECT_EQ(S.Pen()->Visible(), K.Pen);
+  }
+}
+
+namespace {
+
+// Logs the screen point and depth of every pixel set in 3D, and every 3D
+// line.
+class TPixelCanvas : public TLine3DCanvas {
+public:
+  void SetPixel3D(int32_t X, int32_t Y, int32_t Z, TColor) override
+  {
+    Log << QStringLiteral("Pixel(%1,%2 z%3)").arg(X).arg(Y).arg(Z);
+  }
+};
+
+} // namespace
+
+// One cell of a 2 x 2 grid (Y = 2X + Z) in each view: its corners in the
+// order first corner, X neighbour, diagonal, Z neighbour, the first two at
+// the depth of the first corner's row and the last two at that of the
+// neighbour row, projected so when the surface is transparent; the dot
+// frame puts the corners at the same depths, and a water-fall profile's
+// curtain, line and water lines hang from the row down to the vertical
+// axis' end at the row's depth.
+TEST(SurfaceSeries, CellCornersLieAtTheirOwnRowsDepth)
+{
+  const struct {
+    const char* Name;
+    int32_t Rotation;
+    // Grid positions (X, Z) of corners 0 .. 3.
+    std::pair<int32_t, int32_t> Corners[4];
+  } Cases[] = {
+      {"345: left and previous row", 345, {{2, 2}, {1, 2}, {1, 1}, {2, 1}}},
+      {"180, back-faced: left and next row", 180, {{2, 1}, {1, 1}, {1, 2}, {2, 2}}},
+      {"90: right and previous row", 90, {{1, 2}, {2, 2}, {2, 1}, {1, 1}}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSurfaceChart C(K.Rotation);
+    TPixelCanvas* Canvas = UseCanvas<TPixelCanvas>(C);
+    auto* S = new TSurfaceSeries(&C);
+    C.AddSeries(S);
+    for (int32_t Z = 1; Z <= 2; ++Z)
+      for (int32_t X = 1; X <= 2; ++X)
+        S->AddXYZ(X, 2 * X + Z, Z);
+    S->SetHideCells(false);
+    C.Redraw();
+    const auto PX = [&](int32_t X) { return C.BottomAxis()->CalcXPosValue(X); };
+    const auto PY = [&](int32_t X, int32_t Z) { return C.LeftAxis()->CalcYPosValue(2 * X + Z); };
+    const auto PZ = [&](int32_t Z) { return C.DepthAxis()->CalcYPosValue(Z); };
+    const auto& Q = K.Corners;
+    QString Plane = QStringLiteral("PlaneFour3D(");
+    for (int I = 0; I < 4; ++I)
+      Plane += QStringLiteral("%1,%2%3").arg(PX(Q[I].first)).arg(PY(Q[I].first, Q[I].second)).arg(I < 3 ? " " : "");
+    Plane += QStringLiteral(" z%1-%2)").arg(PZ(Q[0].second)).arg(PZ(Q[2].second));
+    const QStringList Planes = Starting(Canvas->Log, QStringLiteral("PlaneFour3D"));
+    ASSERT_EQ(Planes.size(), 1);
+    EXPECT_TRUE(Planes[0].startsWith(Plane)) << Planes[0].toStdString() << " / " << Plane.toStdString();
+
+    // Transparent, the same corners are projected and filled as a polygon.
+    S->SetTransparency(40);
+    C.Redraw();
+    QStringList Corners;
+    for (int I = 0; I < 4; ++I) {
+      const TPoint P =
+          Canvas->Calculate3DPosition(PX(Q[I].first), PY(Q[I].first, Q[I].second), PZ(Q[I < 2 ? 0 : 2].second));
+      Corners << QStringLiteral("%1 %2").arg(P.X).arg(P.Y);
+    }
+    EXPECT_EQ(Starting(Canvas->Log, QStringLiteral("Polygon(")),
+              QStringList{QStringLiteral("Polygon(%1)").arg(Corners.join(QLatin1Char(',')))});
+    S->SetTransparency(0);
+
+    S->SetDotFrame(true);
+    C.Redraw();
+    QStringList Pixels;
+    for (int I = 0; I < 4; ++I)
+      Pixels << QStringLiteral("Pixel(%1,%2 z%3)")
+                    .arg(PX(Q[I].first))
+                    .arg(PY(Q[I].first, Q[I].second))
+                    .arg(PZ(Q[I < 2 ? 0 : 2].second));
+    EXPECT_EQ(Starting(Canvas->Log, QStringLiteral("Pixel")), Pixels);
+
+    S->SetDotFrame(false);
+    S->SetWaterFall(true);
+    S->Pen()->SetVisible(false);
+    S->WaterLines()->SetVisible(false);
+    C.Redraw();
+    const int32_t Bottom = C.LeftAxis()->IEndPos;
+    QStringList Curtains;
+    // Every row, from the first corner of the cell order to its X
+    // neighbour, in the order the rows are visited.
+    for (const int32_t Z : K.Rotation == 180 ? std::vector<int32_t>{1, 2} : std::vector<int32_t>{2, 1})
+      Curtains << QStringLiteral("PlaneWithZ(%1,%2 %3,%4 %3,%5 %1,%5 z%6)")
+                      .arg(PX(Q[0].first))
+                      .arg(PY(Q[0].first, Z))
+                      .arg(PX(Q[1].first))
+                      .arg(PY(Q[1].first, Z))
+                      .arg(Bottom)
+                      .arg(PZ(Z));
+    EXPECT_EQ(Starting(Canvas->Log, QStringLiteral("PlaneWithZ")), Curtains);
+
+    // The profile along the row and the water lines down from both its
+    // ends, all at the row's depth; transparent, the curtain is the
+    // projection of the same four corners.
+    S->Pen()->SetVisible(true);
+    S->WaterLines()->SetVisible(true);
+    S->SetTransparency(40);
+    C.Redraw();
+    QStringList Lines, Fills;
+    for (const int32_t Z : K.Rotation == 180 ? std::vector<int32_t>{1, 2} : std::vector<int32_t>{2, 1}) {
+      const auto End = [&](int32_t X, int32_t Y) { return QStringLiteral("%1,%2,%3").arg(X).arg(Y).arg(PZ(Z)); };
+      const int32_t X0 = PX(Q[0].first), Y0 = PY(Q[0].first, Z), X1 = PX(Q[1].first), Y1 = PY(Q[1].first, Z);
+      Lines << End(X0, Y0) + QLatin1Char('-') + End(X1, Y1) << End(X0, Y0) + QLatin1Char('-') + End(X0, Bottom)
+            << End(X1, Y1) + QLatin1Char('-') + End(X1, Bottom);
+      QStringList Corners;
+      for (const auto& [X, Y] : {std::pair{X0, Y0}, std::pair{X1, Y1}, std::pair{X1, Bottom}, std::pair{X0, Bottom}}) {
+        const TPoint P = Canvas->Calculate3DPosition(X, Y, PZ(Z));
+        Corners << QStringLiteral("%1 %2").arg(P.X).arg(P.Y);
+      }
+      Fills << QStringLiteral("Polygon(%1)").arg(Corners.join(QLatin1Char(',')));
+    }
+    QStringList Drawn;
+    const QStringList Log = Canvas->Log;
+    for (int I = 0; I + 1 < Log.size(); ++I)
+      if (Log[I].startsWith(QLatin1String("MoveTo3D(")) && Log[I + 1].startsWith(QLatin1String("LineTo3D(")))
+        Drawn << Log[I].mid(9, Log[I].size() - 10) + QLatin1Char('-') + Log[I + 1].mid(9, Log[I + 1].size() - 10);
+    EXPECT_EQ(Drawn, Lines);
+    EXPECT_EQ(Starting(Log, QStringLiteral("Polygon(")), Fills);
   }
 }

@@ -11,12 +11,17 @@
 #include "chart/series/surface/TriSurfaceSeries.h"
 #include "chart/series/surface/WaterFallSeries.h"
 #include "chart/series/surface/ColorGridSeries.h"
+#include "chart/series/surface/Point3DSeries.h"
+#include "chart/core/SeriesPointer.h"
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzSelected.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/ObjectText.h"
 #include "rtl/Streams.h"
@@ -499,5 +504,257 @@ TEST(SurfaceStream, WaterFallKeepsTheCellsChoice)
     auto* Back = R.SeriesCount() ? dynamic_cast<TWaterFallSeries*>(R.GetSeries(0)) : nullptr;
     ASSERT_NE(Back, nullptr);
     EXPECT_EQ(Back->HideCells(), Hide);
+  }
+}
+
+namespace {
+
+// Writes C, optionally passes the file through its text form, and reads it
+// into Into.
+void ThroughChartFile(TComponent& C, bool AsTextFile, TComponent& Into)
+{
+  QByteArray Bytes = Write(C);
+  if (AsTextFile) {
+    TBytesStream Text(AsText(Bytes).toUtf8());
+    TBytesStream Binary;
+    ObjectTextToBinary(Text, Binary);
+    Bytes = Binary.Bytes();
+  }
+  TBytesStream In(Bytes);
+  ReadComponentFromStream(In, &Into);
+}
+
+// A series of kind T with four points, changed by Change, read back from
+// both kinds of chart file; the read series is handed to Check.
+template <class T>
+void BothFiles(const std::function<void(T&)>& Change, const std::function<void(T&)>& Check)
+{
+  for (const bool AsTextFile : {false, true}) {
+    SCOPED_TRACE(AsTextFile ? "text file" : "binary file");
+    TSurfaceChart C;
+    auto* S = new T(&C);
+    C.AddSeries(S);
+    for (int32_t I = 0; I < 4; ++I)
+      S->AddXYZ(I % 2, I, I / 2);
+    Change(*S);
+    TSurfaceChart R;
+    R.FreeAllSeries();
+    ThroughChartFile(C, AsTextFile, R);
+    T* Back = R.SeriesCount() ? dynamic_cast<T*>(R.GetSeries(0)) : nullptr;
+    ASSERT_NE(Back, nullptr);
+    EXPECT_EQ(Back->Count(), 4);
+    Check(*Back);
+  }
+}
+
+} // namespace
+
+// Values a user sets next to a default (another class's default colour,
+// zero, false) come back from both kinds of chart file: the surface's side
+// fill and lines, the 3D point's pointer, base line and joining line, the
+// triangle surface's border.
+TEST(SurfaceStream, ValuesNextToDefaultsComeBackFromBothFiles)
+{
+  BothFiles<TSurfaceSeries>(
+      [](TSurfaceSeries& S) {
+        S.SideBrush()->SetStyle(bsSolid);
+        S.SideBrush()->SetColor(clWhite);
+        S.SideLines()->SetVisible(true);
+        S.SideLines()->SetColor(clWhite);
+        S.SideLines()->SetWidth(3);
+        S.Brush()->SetColor(clBlack);
+        S.Pen()->SetColor(clWhite);
+      },
+      [](TSurfaceSeries& S) {
+        EXPECT_EQ(S.SideBrush()->Style(), bsSolid);
+        EXPECT_EQ(S.SideBrush()->Color(), clWhite);
+        EXPECT_TRUE(S.SideLines()->Visible());
+        EXPECT_EQ(S.SideLines()->Color(), clWhite);
+        EXPECT_EQ(S.SideLines()->Width(), 3);
+        EXPECT_EQ(S.Brush()->Color(), clBlack);
+        EXPECT_EQ(S.Pen()->Color(), clWhite);
+      });
+  // A picture and a gradient in the side fill and in a 3D point's pointer.
+  BothFiles<TSurfaceSeries>(
+      [](TSurfaceSeries& S) {
+        TBitmap Picture;
+        Picture.SetSize(3, 2);
+        S.SideBrush()->Image()->SetGraphic(&Picture);
+        S.SideBrush()->Gradient()->SetVisible(true);
+        S.SideBrush()->Gradient()->SetStartColor(clWhite);
+      },
+      [](TSurfaceSeries& S) {
+        ASSERT_TRUE(S.SideBrush()->HasGraphic());
+        EXPECT_EQ(S.SideBrush()->Image()->Graphic()->Width(), 3);
+        EXPECT_EQ(S.SideBrush()->Image()->Graphic()->Height(), 2);
+        EXPECT_TRUE(S.SideBrush()->Gradient()->Visible());
+        EXPECT_EQ(S.SideBrush()->Gradient()->StartColor(), clWhite);
+      });
+  BothFiles<TPoint3DSeries>(
+      [](TPoint3DSeries& S) {
+        TBitmap Picture;
+        Picture.SetSize(2, 5);
+        S.Pointer()->Brush()->Image()->SetGraphic(&Picture);
+        S.Pointer()->Gradient()->SetVisible(true);
+      },
+      [](TPoint3DSeries& S) {
+        ASSERT_TRUE(S.Pointer()->Brush()->HasGraphic());
+        EXPECT_EQ(S.Pointer()->Brush()->Image()->Graphic()->Height(), 5);
+        EXPECT_TRUE(S.Pointer()->Gradient()->Visible());
+      });
+  // A colour makes a clear brush solid: the user clears it afterwards.
+  BothFiles<TSurfaceSeries>(
+      [](TSurfaceSeries& S) {
+        S.SideBrush()->SetColor(clBlack);
+        S.SideBrush()->SetStyle(bsClear);
+      },
+      [](TSurfaceSeries& S) {
+        EXPECT_EQ(S.SideBrush()->Style(), bsClear);
+        EXPECT_EQ(S.SideBrush()->Color(), clBlack);
+      });
+  BothFiles<TPoint3DSeries>(
+      [](TPoint3DSeries& S) {
+        S.BaseLine()->SetVisible(true);
+        S.BaseLine()->SetColor(clWhite);
+        S.BaseLine()->SetWidth(0);
+        S.LinePen()->SetColor(clBlack);
+        S.Pointer()->SetHorizSize(1);
+        S.Pointer()->SetVertSize(9);
+        S.Pointer()->SetVisible(false);
+        S.Pointer()->Brush()->SetColor(clWhite);
+        S.SetDepthSize(0.5);
+      },
+      [](TPoint3DSeries& S) {
+        EXPECT_TRUE(S.BaseLine()->Visible());
+        EXPECT_EQ(S.BaseLine()->Color(), clWhite);
+        EXPECT_EQ(S.BaseLine()->Width(), 0);
+        EXPECT_EQ(S.LinePen()->Color(), clBlack);
+        EXPECT_EQ(S.Pointer()->HorizSize(), 1);
+        EXPECT_EQ(S.Pointer()->VertSize(), 9);
+        EXPECT_FALSE(S.Pointer()->Visible());
+        EXPECT_EQ(S.Pointer()->Brush()->Color(), clWhite);
+        EXPECT_DOUBLE_EQ(S.DepthSize(), 0.5);
+      });
+  BothFiles<TBubble3DSeries>(
+      [](TBubble3DSeries& S) {
+        S.SetColorEachPoint(false);
+        S.Pointer()->SetStyle(psRectangle);
+        S.LinePen()->SetVisible(true);
+      },
+      [](TBubble3DSeries& S) {
+        EXPECT_FALSE(S.ColorEachPoint());
+        EXPECT_EQ(S.Pointer()->Style(), psRectangle);
+        EXPECT_TRUE(S.LinePen()->Visible());
+        EXPECT_FALSE(S.Pointer()->AllowChangeSize);
+      });
+  BothFiles<TTriSurfaceSeries>(
+      [](TTriSurfaceSeries& S) {
+        S.Border()->SetVisible(true);
+        S.Border()->SetWidth(2);
+        S.Border()->SetStyle(psDot);
+        S.Brush()->SetColor(clWhite);
+        S.SetHide(false);
+        S.SetUseColorRange(false);
+        S.SetFastBrush(true);
+      },
+      [](TTriSurfaceSeries& S) {
+        EXPECT_TRUE(S.Border()->Visible());
+        EXPECT_EQ(S.Border()->Color(), TColor(0xFFFFFF));
+        EXPECT_EQ(S.Border()->Width(), 2);
+        EXPECT_EQ(S.Border()->Style(), psDot);
+        EXPECT_EQ(S.Brush()->Color(), clWhite);
+        EXPECT_FALSE(S.HideTriangles());
+        EXPECT_FALSE(S.UseColorRange());
+        EXPECT_TRUE(S.FastBrush());
+      });
+}
+
+// A grid size a user gives a surface without points, also one next to the
+// default and zero, comes back from both kinds of chart file.
+TEST(SurfaceStream, TheGridSizeOfASurfaceWithoutPointsComesBack)
+{
+  for (const bool AsTextFile : {false, true})
+    for (const auto& [NX, NZ] : {std::pair{11, 0}, std::pair{3, 9}}) {
+      SCOPED_TRACE(testing::Message() << (AsTextFile ? "text " : "binary ") << NX << 'x' << NZ);
+      TSurfaceChart C;
+      auto* S = new TSurfaceSeries(&C);
+      C.AddSeries(S);
+      S->SetNumXValues(NX);
+      S->SetNumZValues(NZ);
+      TSurfaceChart R;
+      R.FreeAllSeries();
+      ThroughChartFile(C, AsTextFile, R);
+      TSurfaceSeries* Back = SurfaceOf(R);
+      ASSERT_NE(Back, nullptr);
+      EXPECT_EQ(Back->Count(), 0);
+      EXPECT_EQ(Back->NumXValues(), NX);
+      EXPECT_EQ(Back->NumZValues(), NZ);
+    }
+}
+
+// Every name the surface, 3D point, bubble and triangle surface publish,
+// with the default each declares where it has one.
+TEST(SurfaceStream, PublishedListsOfTheGridPointAndTriangleKinds)
+{
+  constexpr int64_t None = -1;
+  const std::vector<std::pair<const char*, int64_t>> Palette = {
+      {"StartColor", 0x800000}, {"MidColor", int64_t(clNone)}, {"EndColor", None},   {"UseColorRange", 1},
+      {"UsePalette", 0},        {"PaletteStyle", psPale},      {"PaletteSteps", 32}, {"PaletteMin", None},
+      {"PaletteStep", None},    {"UsePaletteMin", 0},          {"LegendEvery", 1},   {"OnGetColor", None}};
+  const std::vector<std::pair<const char*, int64_t>> XYZ = {
+      {"XValues", None}, {"YValues", None}, {"ZValues", None}, {"TimesZOrder", 3}};
+  struct TKind {
+    const char* Class;
+    std::vector<std::pair<const char*, int64_t>> Own;
+    bool WithPalette;
+  };
+  const TKind Kinds[] = {
+      {"TSurfaceSeries",
+       {{"DotFrame", 0},
+        {"FastBrush", 0},
+        {"HideCells", 1},
+        {"SideBrush", None},
+        {"SideLines", None},
+        {"SmoothPalette", 0},
+        {"WireFrame", 0},
+        {"Brush", None},
+        {"Pen", None},
+        {"Transparency", 0},
+        {"IrregularGrid", 0},
+        {"NumXValues", 10},
+        {"NumZValues", 10},
+        {"OnGetYValue", None}},
+       true},
+      {"TPoint3DSeries",
+       {{"Pointer", None},
+        {"BaseLine", None},
+        {"LinePen", None},
+        {"LineTransparency", 0},
+        {"DepthSize", None},
+        {"OnClickPointer", None},
+        {"OnGetPointerStyle", None},
+        {"ColorEachPoint", 0}},
+       false},
+      {"TBubble3DSeries", {{"RadiusValues", None}, {"ColorEachPoint", 1}, {"Pointer", None}}, false},
+      {"TTriSurfaceSeries",
+       {{"Border", None}, {"Brush", None}, {"FastBrush", 0}, {"HideTriangles", 1}, {"Pen", None}, {"Transparency", 0}},
+       true},
+  };
+  for (const TKind& K : Kinds) {
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(K.Class));
+    ASSERT_NE(Info, nullptr) << K.Class;
+    std::vector<std::pair<const char*, int64_t>> Names = K.Own;
+    Names.insert(Names.end(), XYZ.begin(), XYZ.end());
+    if (K.WithPalette)
+      Names.insert(Names.end(), Palette.begin(), Palette.end());
+    for (const auto& [Name, Default] : Names) {
+      SCOPED_TRACE(std::string(K.Class) + "." + Name);
+      const TPropInfo* P = Info->FindProp(QString::fromLatin1(Name));
+      ASSERT_NE(P, nullptr);
+      if (Default != None) {
+        EXPECT_TRUE(P->HasDefault);
+        EXPECT_EQ(P->OrdDefault, Default);
+      }
+    }
   }
 }

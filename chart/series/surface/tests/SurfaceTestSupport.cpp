@@ -68,6 +68,16 @@ void TSurfaceCanvas::TriSurface(int32_t NumTriangles, bool CreateCached, bool Ad
   TCanvas3D::TriSurface(NumTriangles, CreateCached, AddNormals, Blend, Transparency, CalcPoints, Cached);
 }
 
+void TLine3DCanvas::MoveTo3D(int32_t X, int32_t Y, int32_t Z)
+{
+  Log << QStringLiteral("MoveTo3D(%1,%2,%3)").arg(X).arg(Y).arg(Z);
+}
+
+void TLine3DCanvas::LineTo3D(int32_t X, int32_t Y, int32_t Z)
+{
+  Log << QStringLiteral("LineTo3D(%1,%2,%3)").arg(X).arg(Y).arg(Z);
+}
+
 TSurfaceChart::TSurfaceChart(int32_t Rotation) : TImageChart(300, 200)
 {
   auto C = std::make_unique<TSurfaceCanvas>();

@@ -27,6 +27,15 @@ public:
                   std::unique_ptr<TZuzCachedObject>& Cached) override;
 };
 
+// Logs every 3D line end as "MoveTo3D(x,y,z)" or "LineTo3D(x,y,z)".
+class TLine3DCanvas : public TSurfaceCanvas {
+public:
+  using TSurfaceCanvas::LineTo3D;
+  using TSurfaceCanvas::MoveTo3D;
+  void MoveTo3D(int32_t X, int32_t Y, int32_t Z) override;
+  void LineTo3D(int32_t X, int32_t Y, int32_t Z) override;
+};
+
 // A 3D chart W x H over a TSurfaceCanvas, axes hidden, no margins; the
 // bottom axis from 0 to 10, the left from 0 to 10, the depth axis from 0
 // to 10; not orthogonal, perspective 0, rotation as given.

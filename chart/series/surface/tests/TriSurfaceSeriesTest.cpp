@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -196,4 +197,110 @@ TEST(TriSurfaceSeries, SamplesAndGallery)
   EXPECT_TRUE(S.Border()->Visible());
   S.SetSubGallery(&S, 2);
   EXPECT_EQ(S.Brush()->Style(), bsClear);
+}
+
+// Where a quadrilateral's triangles and border are drawn: A (1, 1), B (9, 1),
+// C (1, 9), D (9, 6) in X-Z split along A-D (SciPy's Delaunay triangulation
+// gives A B D and A D C); each triangle is filled as the projection of its
+// three points at their own depths, the one reaching deeper (A D C, to Z 9)
+// first at rotation 345; the border runs round A B D C with each end at its
+// own point's depth.
+TEST(TriSurfaceSeries, TrianglesAndBorderLieAtTheirPointsDepths)
+{
+  TSurfaceChart C;
+  TLine3DCanvas* Canvas = UseCanvas<TLine3DCanvas>(C);
+  const std::vector<std::array<double, 3>> Points = {{1, 2, 1}, {9, 4, 1}, {1, 6, 9}, {9, 8, 6}};
+  TTriSurfaceSeries* S = AddTri(C, Points);
+  S->Border()->SetVisible(true);
+  C.Redraw();
+  // A point's screen position and depth, and its projection.
+  const auto At = [&](size_t I) {
+    return std::array<int32_t, 3>{C.BottomAxis()->CalcXPosValue(Points[I][0]),
+                                  C.LeftAxis()->CalcYPosValue(Points[I][1]),
+                                  C.DepthAxis()->CalcYPosValue(Points[I][2])};
+  };
+  const auto Projected = [&](size_t I) {
+    const auto P = At(I);
+    const TPoint Q = Canvas->Calculate3DPosition(P[0], P[1], P[2]);
+    return QStringLiteral("%1 %2").arg(Q.X).arg(Q.Y);
+  };
+  // The polygons as sets of projected corners, in drawing order.
+  std::vector<std::set<QString>> Filled;
+  for (const QString& L : Starting(Canvas->Log, QStringLiteral("Polygon("))) {
+    const QStringList Corners = L.mid(8, L.size() - 9).split(QLatin1Char(','));
+    Filled.emplace_back(Corners.begin(), Corners.end());
+  }
+  const std::vector<std::set<QString>> Expected = {{Projected(0), Projected(3), Projected(2)},
+                                                   {Projected(0), Projected(1), Projected(3)}};
+  EXPECT_EQ(Filled, Expected);
+
+  // Border segments, each as its two ends in either order.
+  const auto End = [&](size_t I) {
+    const auto P = At(I);
+    return QStringLiteral("%1,%2,%3").arg(P[0]).arg(P[1]).arg(P[2]);
+  };
+  std::set<std::set<QString>> Border;
+  const QStringList Log = Canvas->Log;
+  for (int I = 0; I + 1 < Log.size(); ++I)
+    if (Log[I].startsWith(QLatin1String("MoveTo3D(")) && Log[I + 1].startsWith(QLatin1String("LineTo3D(")))
+      Border.insert({Log[I].mid(9, Log[I].size() - 10), Log[I + 1].mid(9, Log[I + 1].size() - 10)});
+  EXPECT_EQ(Border,
+            (std::set<std::set<QString>>{{End(0), End(1)}, {End(1), End(3)}, {End(3), End(2)}, {End(2), End(0)}}));
+}
+
+// Sample points lie on the surface the gallery shows: with u = 0.01 x and
+// w = 0.01 z, Y = 3(1 - u)^2 e^(-u^2 - (w + 1)^2) - 10 (0.2u - u^3 - w^5)
+// e^(-u^2 - w^2) - (1/3) e^(-(u + 1)^2 - w^2), at whole x and z from -500
+// to 499. The formula below is checked against NumPy in single precision.
+TEST(TriSurfaceSeries, SamplePointsLieOnTheGallerySurface)
+{
+  const auto Surface = [](double X, double Z) {
+    const double U = 0.01 * X, W = 0.01 * Z;
+    return 3 * (1 - U) * (1 - U) * std::exp(-U * U - (W + 1) * (W + 1)) -
+           10 * (0.2 * U - U * U * U - std::pow(W, 5)) * std::exp(-U * U - W * W) -
+           std::exp(-(U + 1) * (U + 1) - W * W) / 3;
+  };
+  const struct {
+    double X, Z, Y;
+  } NumPy[] = {{0, 0, 0.9810118394692925}, {37, -120, -4.203915235682669}, {-80, 60, -0.8361037238862487}};
+  for (const auto& K : NumPy)
+    EXPECT_NEAR(Surface(K.X, K.Z), K.Y, 1e-5) << K.X << ',' << K.Z;
+
+  TTriSurfaceSeries S(nullptr);
+  S.AddSampleValues(40);
+  ASSERT_EQ(S.Count(), 40);
+  std::set<double> Xs;
+  for (int32_t I = 0; I < S.Count(); ++I) {
+    const double X = S.XValue(I), Z = S.GetZValue(I);
+    SCOPED_TRACE(testing::Message() << X << ',' << Z);
+    EXPECT_EQ(X, std::round(X));
+    EXPECT_EQ(Z, std::round(Z));
+    EXPECT_GE(std::min(X, Z), -500);
+    EXPECT_LE(std::max(X, Z), 499);
+    EXPECT_NEAR(S.YValue(I), Surface(X, Z), 1e-5);
+    Xs.insert(X);
+  }
+  // Scattered, not one repeated point.
+  EXPECT_GT(Xs.size(), 20u);
+}
+
+// A copy takes the triangulator's refinement and the hidden-triangle
+// sorting; a copy of the formatting takes the border.
+TEST(TriSurfaceSeries, CopiesTakeTheirOwnLists)
+{
+  TTriSurfaceSeries Source(nullptr);
+  Source.Triangulator()->ImprovedTriangles = false;
+  Source.SetHide(false);
+  Source.Border()->SetVisible(true);
+  Source.Border()->SetColor(clRed);
+  TTriSurfaceSeries Copy(nullptr);
+  Copy.Assign(&Source);
+  EXPECT_FALSE(Copy.Triangulator()->ImprovedTriangles);
+  EXPECT_FALSE(Copy.HideTriangles());
+  TTriSurfaceSeries Formatted(nullptr);
+  Formatted.AssignFormatting(&Source);
+  EXPECT_TRUE(Formatted.Border()->Visible());
+  EXPECT_EQ(Formatted.Border()->Color(), clRed);
+  EXPECT_TRUE(Formatted.HideTriangles());
+  EXPECT_TRUE(Formatted.Triangulator()->ImprovedTriangles);
 }
