@@ -351,12 +351,22 @@ bool DropFormerPartPages(const TObject* Was, const TObject* Now, std::initialize
 
 namespace {
 
+// A label that names no control: one that shows a value (a bar's
+// position, a count) as its change handler sets it.
+const TCustomLabel* ValueLabel(const TComponent* C)
+{
+  const auto* L = dynamic_cast<const TCustomLabel*>(C);
+  return L && !L->FocusControl() ? L : nullptr;
+}
+
 // The one value of C that TDesignedValues keeps, by C's kind: a text
 // (Text) or a number; false for a control of no such kind.
 bool DesignedValueOf(const TComponent* C, String& Text, int32_t& Number)
 {
   if (const auto* E = dynamic_cast<const TCustomEdit*>(C))
     Text = E->Text();
+  else if (const TCustomLabel* L = ValueLabel(C))
+    Text = L->Caption();
   else if (const auto* B = dynamic_cast<const TCustomCheckBox*>(C))
     Number = B->State();
   else if (const auto* R = dynamic_cast<const TRadioButton*>(C))
@@ -453,6 +463,8 @@ void TDesignedValues::PutBack(const TComponent* Page) const
   for (const auto& [C, V] : Kept) {
     if (auto* E = dynamic_cast<TCustomEdit*>(C))
       E->SetText(V->Text);
+    else if (ValueLabel(C))
+      static_cast<TCustomLabel*>(C)->SetCaption(V->Text);
     else if (auto* B = dynamic_cast<TCustomCheckBox*>(C))
       B->SetState(static_cast<TCheckBoxState>(V->Number));
     else if (auto* R = dynamic_cast<TRadioButton*>(C))

@@ -143,7 +143,8 @@ void LetGoOfEditedObject(TCustomForm* Page);
 void WatchEditedComponent(TCustomForm* Page, TComponent* Edited);
 
 // The values of the controls a page owns as the page was designed (edit
-// texts, ticks, list choices, bar and up-down positions), taken before the
+// texts, ticks, list choices, bar and up-down positions, and the captions
+// of labels naming no control, which show values), taken before the
 // page first fills them from an object, and put back when it lets go of
 // that object (shown again with none, or the object freed): a page that
 // edits nothing shows no values of the object before, as a page opened
@@ -153,8 +154,8 @@ public:
   // Takes Page's values the first time; later calls keep those.
   void Take(const TComponent* Page);
   // Puts them back into Page's controls, quietly: their change and click
-  // handlers do not run (they may still name the object let go of), and
-  // what those handlers would set from the values stays as it is.
+  // handlers do not run (they may still name the object let go of); the
+  // labels that show values get their designed captions instead.
   void PutBack(const TComponent* Page) const;
 
 private:

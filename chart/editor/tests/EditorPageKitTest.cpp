@@ -202,6 +202,9 @@ public:
     Bar->SetRange(0, 100);
     Bar->SetPosition(20);
     Bar->OnChange = Record("bar");
+    // Shows the bar's position, as its change handler would set it.
+    Shown = Add<TLabel>();
+    Shown->SetCaption(QStringLiteral("20 %"));
     Counted = Add<TEdit>();
     Counted->OnChange = Record("counted");
     UpDown = Add<TUpDown>();
@@ -222,12 +225,13 @@ public:
     Combo->SetItemIndex(1);
     Group->SetItemIndex(1);
     Bar->SetPosition(70);
+    Shown->SetCaption(QStringLiteral("70 %"));
     UpDown->SetPosition(40);
   }
   // Every value shown, one text.
   QString Values() const
   {
-    return QStringLiteral("%1|%2|%3%4|%5|%6|%7|%8|%9")
+    return QStringLiteral("%1|%2|%3%4|%5|%6|%7 %8|%9|%10")
         .arg(Edit->Text())
         .arg(static_cast<int>(Check->Checked()))
         .arg(static_cast<int>(Left->Checked()))
@@ -235,6 +239,7 @@ public:
         .arg(Combo->ItemIndex())
         .arg(Group->ItemIndex())
         .arg(Bar->Position())
+        .arg(Shown->Caption())
         .arg(UpDown->Position())
         .arg(Counted->Text());
   }
@@ -262,6 +267,7 @@ private:
   TComboBox* Combo;
   TRadioGroup* Group;
   TTrackBar* Bar;
+  TLabel* Shown;
   TEdit* Counted;
   TUpDown* UpDown;
 };
@@ -269,8 +275,8 @@ private:
 TEST(EditorPageKit, APageLettingGoOfItsObjectShowsItsDesignedValuesAndRunsNoHandler)
 {
   EnsureQtApplication();
-  const QString Designed = QStringLiteral("designed|0|10|-1|-1|20|5|5");
-  const QString Filled = QStringLiteral("from the object|1|01|1|1|70|40|40");
+  const QString Designed = QStringLiteral("designed|0|10|-1|-1|20 20 %|5|5");
+  const QString Filled = QStringLiteral("from the object|1|01|1|1|70 70 %|40|40");
   for (const bool Freed : {false, true}) {
     SCOPED_TRACE(Freed ? "object freed" : "shown again with none");
     TEditorHost Host(360, 280);
