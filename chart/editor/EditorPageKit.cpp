@@ -4,6 +4,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
+#include "platform/Buttons.h"
 #include "platform/Collection.h"
 #include "platform/Component.h"
 #include "platform/Forms.h"
@@ -20,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 TObject* ObjectInTag(const TComponent* Page) { return reinterpret_cast<TObject*>(Page->Tag()); }
@@ -105,7 +107,9 @@ namespace {
 // kept the freed component in its Tag is disabled as a whole. A page shown
 // again with another Tag (none, as a rule) lets go of the component as if
 // it were freed: the watch hears the show before the page's own show
-// handler.
+// handler. Letting go, the page's controls get back the values they had
+// before the page first showed an object, which its show handler fills
+// from the next object, if any.
 class TEditedComponentWatch : public TComponent {
 public:
   explicit TEditedComponentWatch(TCustomForm* Page) : TComponent(Page), FPage(Page), FShows(this) {}
@@ -125,6 +129,9 @@ public:
     FEdited = Edited;
     if (!FEdited)
       return;
+    // Called before the page first shows its object: what it holds now is
+    // what it was designed with.
+    FDesigned.Take(FPage);
     FEdited->FreeNotification(this);
     // A page that asked for the notice before its watch (one filled before
     // it was embedded) is told after it, unless it asks anew: told first,
@@ -153,13 +160,16 @@ protected:
       return;
     if (ObjectInTag(FPage) == static_cast<TObject*>(AComponent)) {
       LetGoOfEditedObject(FPage);
-      return;
+    } else {
+      if (ObjectInTag(FPage))
+        return; // the page edits another object now
+      // A page that let go itself may still show buttons linked to the
+      // object's properties, or pages nested on its parts.
+      DropEmbeddedParts(FPage, TSubPages::Hidden);
     }
-    if (ObjectInTag(FPage))
-      return; // the page edits another object now
-    // A page that let go itself may still show buttons linked to the
-    // object's properties, or pages nested on its parts.
-    DropEmbeddedParts(FPage, TSubPages::Hidden);
+    // Put back quietly: a page that could not hear the freeing still names
+    // the freed object in its fields.
+    FDesigned.PutBack(FPage);
   }
 
 private:
@@ -180,6 +190,9 @@ private:
       return;
     Watch(nullptr);
     DropEmbeddedParts(FPage, TSubPages::Hidden);
+    // Before the page's show handler, which has yet to take the object
+    // out of its fields: put back quietly.
+    FDesigned.PutBack(FPage);
   }
 
   class TShowFilter : public QObject {
@@ -198,6 +211,7 @@ private:
 
   TCustomForm* FPage;
   TComponent* FEdited = nullptr;
+  TDesignedValues FDesigned;
   TShowFilter FShows;
   bool FHearsShows = false;
 };
@@ -337,14 +351,26 @@ bool DropFormerPartPages(const TObject* Was, const TObject* Now, std::initialize
 
 namespace {
 
+// A label that names no control: one that shows a value (a bar's
+// position, a count) as its change handler sets it.
+const TCustomLabel* ValueLabel(const TComponent* C)
+{
+  const auto* L = dynamic_cast<const TCustomLabel*>(C);
+  return L && !L->FocusControl() ? L : nullptr;
+}
+
 // The one value of C that TDesignedValues keeps, by C's kind: a text
 // (Text) or a number; false for a control of no such kind.
 bool DesignedValueOf(const TComponent* C, String& Text, int32_t& Number)
 {
   if (const auto* E = dynamic_cast<const TCustomEdit*>(C))
     Text = E->Text();
+  else if (const TCustomLabel* L = ValueLabel(C))
+    Text = L->Caption();
   else if (const auto* B = dynamic_cast<const TCustomCheckBox*>(C))
     Number = B->State();
+  else if (const auto* R = dynamic_cast<const TRadioButton*>(C))
+    Number = R->Checked();
   else if (const auto* L = dynamic_cast<const TCustomComboBox*>(C))
     Number = L->ItemIndex();
   else if (const auto* G = dynamic_cast<const TCustomRadioGroup*>(C))
@@ -357,6 +383,53 @@ bool DesignedValueOf(const TComponent* C, String& Text, int32_t& Number)
     return false;
   return true;
 }
+
+// The change and click handlers of some controls, taken off them for a
+// while and given back, each to its control, when this goes: values put
+// into the controls meanwhile run none of the page's handlers, which may
+// still name the object the page lets go of.
+class TQuietControls {
+public:
+  TQuietControls() = default;
+  TQuietControls(const TQuietControls&) = delete;
+  TQuietControls& operator=(const TQuietControls&) = delete;
+  void Quieten(TControl* C)
+  {
+    TTaken T{C, std::exchange(C->OnClick, nullptr), {}, {}};
+    if (auto* E = dynamic_cast<TCustomEdit*>(C))
+      T.Change = std::exchange(E->OnChange, nullptr);
+    else if (auto* L = dynamic_cast<TCustomComboBox*>(C))
+      T.Change = std::exchange(L->OnChange, nullptr);
+    else if (auto* B = dynamic_cast<TTrackBar*>(C))
+      T.Change = std::exchange(B->OnChange, nullptr);
+    else if (auto* U = dynamic_cast<TUpDown*>(C))
+      T.UpDownClick = std::exchange(U->OnClick, nullptr);
+    FTaken.push_back(std::move(T));
+  }
+  ~TQuietControls()
+  {
+    for (TTaken& T : FTaken) {
+      T.Control->OnClick = std::move(T.Click);
+      if (auto* E = dynamic_cast<TCustomEdit*>(T.Control))
+        E->OnChange = std::move(T.Change);
+      else if (auto* L = dynamic_cast<TCustomComboBox*>(T.Control))
+        L->OnChange = std::move(T.Change);
+      else if (auto* B = dynamic_cast<TTrackBar*>(T.Control))
+        B->OnChange = std::move(T.Change);
+      else if (auto* U = dynamic_cast<TUpDown*>(T.Control))
+        U->OnClick = std::move(T.UpDownClick);
+    }
+  }
+
+private:
+  struct TTaken {
+    TControl* Control;
+    TNotifyEvent Click;
+    TNotifyEvent Change;
+    TUDClickEvent UpDownClick;
+  };
+  std::vector<TTaken> FTaken;
+};
 
 } // namespace
 
@@ -375,15 +448,27 @@ void TDesignedValues::Take(const TComponent* Page)
 void TDesignedValues::PutBack(const TComponent* Page) const
 {
   // By the page's controls as they are now: one freed is not reached.
+  std::vector<std::pair<TComponent*, const TValue*>> Kept;
   for (int32_t I = 0; I < Page->ComponentCount(); ++I) {
     TComponent* C = Page->Components(I);
     const auto V = std::find_if(FValues.begin(), FValues.end(), [C](const TValue& X) { return X.Control == C; });
-    if (V == FValues.end())
-      continue;
+    if (V != FValues.end())
+      Kept.emplace_back(C, &*V);
+  }
+  // Every one quiet before any is set: an up-down writes its edit's text.
+  TQuietControls Quiet;
+  for (const auto& [C, V] : Kept)
+    if (auto* Control = dynamic_cast<TControl*>(C))
+      Quiet.Quieten(Control);
+  for (const auto& [C, V] : Kept) {
     if (auto* E = dynamic_cast<TCustomEdit*>(C))
       E->SetText(V->Text);
+    else if (ValueLabel(C))
+      static_cast<TCustomLabel*>(C)->SetCaption(V->Text);
     else if (auto* B = dynamic_cast<TCustomCheckBox*>(C))
       B->SetState(static_cast<TCheckBoxState>(V->Number));
+    else if (auto* R = dynamic_cast<TRadioButton*>(C))
+      R->SetChecked(V->Number != 0);
     else if (auto* L = dynamic_cast<TCustomComboBox*>(C))
       L->SetItemIndex(V->Number);
     else if (auto* G = dynamic_cast<TCustomRadioGroup*>(C))

@@ -135,12 +135,16 @@ void LetGoOfEditedObject(TCustomForm* Page);
 // object only. A page shown again with no object in its Tag (or another
 // one) lets go of Edited the same way: its embedded parts are dropped
 // (hidden) before its own show handler runs, and nothing it linked to
-// Edited's parts edits Edited from then on. The shows are heard once the
-// page has its widget (called again after the page is first shown).
+// Edited's parts edits Edited from then on. Letting go either way, its
+// controls get back their designed values (TDesignedValues, taken the
+// first time this is called with an object, before the page shows it). The
+// shows are heard once the page has its widget (called again after the
+// page is first shown).
 void WatchEditedComponent(TCustomForm* Page, TComponent* Edited);
 
 // The values of the controls a page owns as the page was designed (edit
-// texts, ticks, list choices, bar and up-down positions), taken before the
+// texts, ticks, list choices, bar and up-down positions, and the captions
+// of labels naming no control, which show values), taken before the
 // page first fills them from an object, and put back when it lets go of
 // that object (shown again with none, or the object freed): a page that
 // edits nothing shows no values of the object before, as a page opened
@@ -149,8 +153,9 @@ class TDesignedValues {
 public:
   // Takes Page's values the first time; later calls keep those.
   void Take(const TComponent* Page);
-  // Puts them back into Page's controls. Their change events fire: the page
-  // must have let go of its object (or set its filling flag) first.
+  // Puts them back into Page's controls, quietly: their change and click
+  // handlers do not run (they may still name the object let go of); the
+  // labels that show values get their designed captions instead.
   void PutBack(const TComponent* Page) const;
 
 private:

@@ -1,21 +1,28 @@
 // The editor pages' kit: the edited object read from a Tag, the pen and
-// brush pages a sheet gets the first time it opens, and the filling flag's
-// guard when the filling throws.
+// brush pages a sheet gets the first time it opens, the filling flag's
+// guard when the filling throws, and the designed values a page embedded
+// on an object shows again once it lets go of it.
 #include "chart/editor/EditorPageKit.h"
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/tests/EditorTestSupport.h"
+#include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
+#include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -163,6 +170,131 @@ TEST(EditorPageKit, TheFillingFlagIsClearedOnEveryWayOut)
       EXPECT_TRUE(During);
       EXPECT_EQ(C.After, Flag);
     }
+  }
+}
+
+// A page with one control of each kind that keeps a value, filled from its
+// object when shown with one. Its handlers have no guard, as those of a
+// page that does not hear its object freed: each call is recorded.
+class TValuesPage : public TForm {
+public:
+  explicit TValuesPage(TComponent* AOwner) : TForm(AOwner)
+  {
+    Edit = Add<TEdit>();
+    Edit->SetText(QStringLiteral("designed"));
+    Edit->OnChange = Record("edit");
+    Check = Add<TCheckBox>();
+    Check->OnClick = Record("check");
+    Left = Add<TRadioButton>();
+    Left->SetChecked(true);
+    Left->OnClick = Record("left");
+    Right = Add<TRadioButton>();
+    Right->OnClick = Record("right");
+    Combo = Add<TComboBox>();
+    Combo->Items()->Add(QStringLiteral("Pixels"));
+    Combo->Items()->Add(QStringLiteral("Axis"));
+    Combo->OnChange = Record("combo");
+    Group = Add<TRadioGroup>();
+    Group->Items()->Add(QStringLiteral("Labels"));
+    Group->Items()->Add(QStringLiteral("Codes"));
+    Group->OnClick = Record("group");
+    Bar = Add<TTrackBar>();
+    Bar->SetRange(0, 100);
+    Bar->SetPosition(20);
+    Bar->OnChange = Record("bar");
+    // Shows the bar's position, as its change handler would set it.
+    Shown = Add<TLabel>();
+    Shown->SetCaption(QStringLiteral("20 %"));
+    Counted = Add<TEdit>();
+    Counted->OnChange = Record("counted");
+    UpDown = Add<TUpDown>();
+    UpDown->SetMin(0);
+    UpDown->SetMax(50);
+    UpDown->SetAssociate(Counted);
+    UpDown->SetPosition(5);
+    UpDown->OnClick = [this](TObject*, TUDBtnType) { Calls << QStringLiteral("updown"); };
+  }
+  void DoShow() override
+  {
+    TForm::DoShow();
+    if (!ObjectInTag(this))
+      return;
+    Edit->SetText(QStringLiteral("from the object"));
+    Check->SetChecked(true);
+    Right->SetChecked(true);
+    Combo->SetItemIndex(1);
+    Group->SetItemIndex(1);
+    Bar->SetPosition(70);
+    Shown->SetCaption(QStringLiteral("70 %"));
+    UpDown->SetPosition(40);
+  }
+  // Every value shown, one text.
+  QString Values() const
+  {
+    return QStringLiteral("%1|%2|%3%4|%5|%6|%7 %8|%9|%10")
+        .arg(Edit->Text())
+        .arg(static_cast<int>(Check->Checked()))
+        .arg(static_cast<int>(Left->Checked()))
+        .arg(static_cast<int>(Right->Checked()))
+        .arg(Combo->ItemIndex())
+        .arg(Group->ItemIndex())
+        .arg(Bar->Position())
+        .arg(Shown->Caption())
+        .arg(UpDown->Position())
+        .arg(Counted->Text());
+  }
+
+  QStringList Calls;
+
+private:
+  template <class T>
+  T* Add()
+  {
+    auto* C = new T(this);
+    C->SetParent(this);
+    return C;
+  }
+  TNotifyEvent Record(const char* Name)
+  {
+    const QString Call = QLatin1String(Name);
+    return [this, Call](TObject*) { Calls << Call; };
+  }
+
+  TEdit* Edit;
+  TCheckBox* Check;
+  TRadioButton* Left;
+  TRadioButton* Right;
+  TComboBox* Combo;
+  TRadioGroup* Group;
+  TTrackBar* Bar;
+  TLabel* Shown;
+  TEdit* Counted;
+  TUpDown* UpDown;
+};
+
+TEST(EditorPageKit, APageLettingGoOfItsObjectShowsItsDesignedValuesAndRunsNoHandler)
+{
+  EnsureQtApplication();
+  const QString Designed = QStringLiteral("designed|0|10|-1|-1|20 20 %|5|5");
+  const QString Filled = QStringLiteral("from the object|1|01|1|1|70 70 %|40|40");
+  for (const bool Freed : {false, true}) {
+    SCOPED_TRACE(Freed ? "object freed" : "shown again with none");
+    TEditorHost Host(360, 280);
+    auto Edited = std::make_unique<TComponent>(nullptr);
+    auto* Page = new TValuesPage(Host.Form());
+    EXPECT_EQ(Designed, Page->Values());
+    AddFormTo(Page, Host.AddClientPage(), Edited.get());
+    ASSERT_EQ(Filled, Page->Values());
+    Page->Calls.clear();
+    if (Freed) {
+      Edited.reset();
+    } else {
+      Page->SetVisible(false);
+      Page->SetTag(0);
+      Page->SetVisible(true);
+    }
+    EXPECT_EQ(Designed, Page->Values());
+    EXPECT_EQ(QStringList(), Page->Calls);
   }
 }
 

@@ -4,9 +4,12 @@
 // shown again with no object, or the object freed under it. The user then
 // sees and can do what the same page offers when it opens with no object:
 // the same controls showing and enabled, the same list items, pictures and
-// button captions. Shown again for a second object of its kind on another
-// chart, it offers what it offers when opened for that object alone, and
-// none of the first object's list items.
+// button captions, and the same values (edit texts, ticks, list and radio
+// choices, bar and up-down positions): none of the object let go of. Shown
+// again for a second object of its kind on another chart, it offers what it
+// offers when opened for that object alone, and none of the first object's
+// list items or values. Letting go writes nothing into the object let go
+// of.
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/editor/tools/tests/EditorPageKinds.h"
 
@@ -33,7 +36,9 @@
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
 #include "platform/TreeView.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <QHash>
@@ -130,10 +135,31 @@ QString ItemsText(const TStringList* Items)
   return QStringLiteral("%1 [%2]").arg(Items->Count()).arg(Shown.join(QLatin1Char('|')));
 }
 
+// The value a control shows: an edit's text, a box's tick, the choice of a
+// list or a radio group, a bar's or an up-down's position; empty for other
+// controls.
+QString ValueShown(TControl* C)
+{
+  if (auto* Edit = dynamic_cast<TCustomEdit*>(C))
+    return QStringLiteral(" text '%1'").arg(Edit->Text());
+  if (auto* Box = dynamic_cast<TCustomCheckBox*>(C))
+    return QStringLiteral(" state %1").arg(static_cast<int>(Box->State()));
+  if (auto* Radio = dynamic_cast<TRadioButton*>(C))
+    return QStringLiteral(" checked %1").arg(Radio->Checked());
+  if (auto* Box = dynamic_cast<TCustomComboBox*>(C))
+    return QStringLiteral(" choice %1").arg(Box->ItemIndex());
+  if (auto* Group = dynamic_cast<TCustomRadioGroup*>(C))
+    return QStringLiteral(" choice %1").arg(Group->ItemIndex());
+  if (auto* Bar = dynamic_cast<TTrackBar*>(C))
+    return QStringLiteral(" position %1").arg(Bar->Position());
+  if (auto* UpDown = dynamic_cast<TUpDown*>(C))
+    return QStringLiteral(" position %1").arg(UpDown->Position());
+  return QString();
+}
+
 // What a user sees of one control and what they can do with it: whether it
 // is enabled (it and what holds it), its list items, its picture, its
-// caption when it is a button, a box or a tab. Not the text of an edit or
-// the position of a bar, which may keep a value that writes nowhere.
+// caption when it is a button, a box or a tab, and the value it shows.
 QString ControlState(TControl* C, TWinControl* Page)
 {
   bool Enabled = true;
@@ -162,7 +188,7 @@ QString ControlState(TControl* C, TWinControl* Page)
   }
   if (auto* Chart = dynamic_cast<TCustomAxisPanel*>(C))
     S += QStringLiteral(" series %1").arg(Chart->SeriesCount());
-  return S;
+  return S + ValueShown(C);
 }
 
 // One line for each control of Root a user sees (showing), headed by its
@@ -251,7 +277,7 @@ QString PathOf(const QString& Line) { return Line.left(Line.indexOf(QStringLiter
 
 // The lines of Found that offer the user more than Expected, or other
 // things: a control showing that did not, a control enabled that was not,
-// other list items, pictures or captions; each headed "+ ", after the
+// other list items, pictures, captions or values; each headed "+ ", after the
 // line of Expected for the same control ("- ") when there is one. A
 // control that is only disabled now, or no longer shows, offers less,
 // which is not the fault looked for (the page of an object freed where
@@ -309,17 +335,36 @@ TEST_P(PagesLettingGoOfTheirObject, OfferWhatTheyOfferOpenedWithout)
     ++Pages;
     Fill(First, *FirstChart);
 
-    TEditorChart SecondChart;
+    // The second object, and its twin made alike (the same sample values)
+    // on a chart of its own for the page opened for it alone: opening every
+    // sheet may make parts of the object that change what the page shows
+    // for it (a map's pointer).
+    std::unique_ptr<TEditorChart> SecondChart;
+    std::unique_ptr<TEditorChart> TwinChart;
     TObject* Second = nullptr;
+    TObject* Twin = nullptr;
     if (Way == TLetGo::ShownForAnother) {
-      Second = Kind.Make(&SecondChart);
+      const auto MakeAlike = [&Kind](std::unique_ptr<TEditorChart>& Chart) {
+        SetRandSeed(163);
+        ZuzSeedSampleValues(163);
+        Chart = std::make_unique<TEditorChart>();
+        TObject* Made = Kind.Make(Chart.get());
+        if (Made)
+          Fill(Made, *Chart);
+        // Drawn once, as a chart a user edits has been: axes (those of a
+        // tool's inner chart too) work their ranges out as they draw.
+        Chart->Render();
+        return Made;
+      };
+      Second = MakeAlike(SecondChart);
+      Twin = MakeAlike(TwinChart);
       ASSERT_NE(nullptr, Second);
-      Fill(Second, SecondChart);
+      ASSERT_NE(nullptr, Twin);
     }
     QStringList Expected;
     {
       TEditorHost Host(520, 440);
-      std::unique_ptr<TCustomForm> Fresh(Embed(PageClass, Host, Second));
+      std::unique_ptr<TCustomForm> Fresh(Embed(PageClass, Host, Twin));
       ASSERT_NE(nullptr, Fresh);
       // Gone over as the page below is: the nested pages some sheets build
       // on a timer's first tick are there.
@@ -333,6 +378,9 @@ TEST_P(PagesLettingGoOfTheirObject, OfferWhatTheyOfferOpenedWithout)
     ASSERT_NE(nullptr, Page);
     QTest::qWait(30);
     ClickEveryTab(Page.get(), [](const String&) { QTest::qWait(2); });
+    // What the first chart stores, the object let go of with it, before
+    // the page lets go; nothing to compare when the object is freed.
+    const String Kept = Way == TLetGo::ObjectFreed ? String() : StreamText(FirstChart->Stream());
     switch (Way) {
     case TLetGo::ShownWithNone:
       ShowPageAgainFor(Page.get(), nullptr);
@@ -348,6 +396,10 @@ TEST_P(PagesLettingGoOfTheirObject, OfferWhatTheyOfferOpenedWithout)
     const QStringList Differ = MoreOrOther(PageName, Way, Expected, Found);
     EXPECT_TRUE(Differ.isEmpty()) << "what the page offers let go of its object (+) against opened without it (-):\n"
                                   << Differ.join(QLatin1Char('\n')).toStdString();
+    if (Way != TLetGo::ObjectFreed) {
+      EXPECT_EQ(String(), ChangedLines(Kept, StreamText(FirstChart->Stream())))
+          << "the object let go of, changed by the page letting go of it";
+    }
     Page.reset();
   }
   EXPECT_GT(Pages, 0);
