@@ -9,6 +9,8 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
+#include "chart/core/CustomZuzPanel.h"
+#include "chart/core/SeriesMarks.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,42 @@ TEST(VolumePipeSeries, NullPointsHaveNoPiece)
   const TFourPoints* F = S->PieceOf(0);
   EXPECT_EQ(S->Clicked(((*F)[0].X + (*F)[3].X) / 2, ((*F)[0].Y + (*F)[1].Y) / 2), 0);
   EXPECT_EQ(S->Clicked(C.ChartRect.Left, C.ChartRect.Top), -1);
+}
+
+// The pipe starts below the tallest mark text (its line count times the
+// height of one line); the marks stand at the chart rectangle's top,
+// centred over their own pieces.
+TEST(VolumePipeSeries, MarksStandAboveTheirPieces)
+{
+  TPixelChart C;
+  auto* S = Add<TVolumePipeSeries>(C);
+  for (double V : {30.0, 10.0, 20.0})
+    S->Add(V);
+  int32_t Lines = 1;
+  S->OnGetMarkText = [&Lines](TChartSeries*, int32_t ValueIndex, String& Text) {
+    Text = QStringLiteral("m");
+    if (ValueIndex == 2)
+      for (int32_t I = 1; I < Lines; ++I)
+        Text += ZuzTextLineBreak + QStringLiteral("m");
+  };
+  const auto Drop = [&] {
+    C.Redraw();
+    return S->GetBoundingRectangle()[0].Y - (C.ChartRect.Top + 2);
+  };
+  EXPECT_EQ(Drop(), 0);
+  S->Marks()->SetVisible(true);
+  const int32_t Line = Drop();
+  EXPECT_GT(Line, 0);
+  Lines = 3;
+  EXPECT_EQ(Drop(), 3 * Line);
+  for (int32_t I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    const TFourPoints* P = S->PieceOf(I);
+    const TSeriesMarkPosition* M = S->Marks()->Positions().Get(I);
+    ASSERT_TRUE(P && M);
+    EXPECT_EQ(M->LeftTop.Y, C.ChartRect.Top);
+    EXPECT_EQ(M->LeftTop.X + M->Width / 2, ((*P)[0].X + (*P)[2].X) / 2);
+  }
 }
 
 TEST(VolumePipeSeries, Goldens)
