@@ -240,6 +240,13 @@ TEST(PolarContourSeries, RegisteredOnTheGallerysPage3D)
     }
   }
   EXPECT_EQ(Entries, 1);
+  // The unit's shut-down takes the entry away.
+  UnRegisterPolarContourSeries();
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    EXPECT_FALSE(T->SeriesClass && T->SeriesClass->ClassName() == QLatin1String("TPolarContourSeries"));
+  }
+  RegisterPolarContourSeries();
   TPolarContourSeries S(nullptr);
   EXPECT_EQ(S.GetEditorClass(), QStringLiteral("TPolarContourSeriesEditor"));
 }

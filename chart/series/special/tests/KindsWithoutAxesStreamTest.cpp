@@ -95,28 +95,27 @@ S* MakeNamed(TImageTChart& C)
 TEST(KindsWithoutAxesStream, VolumePipeSettingsComeBack)
 {
   using P = TVolumePipeSeries;
-  ExpectKept<P>(MakeNamed<P>,
-                {
-                    {"no cone", [](P* S) { S->SetConePercent(0); }, [](P* S) { EXPECT_EQ(S->ConePercent(), 0); }},
-                    {"outline shown", [](P* S) { S->LinesPen()->SetVisible(true); },
-                     [](P* S) { EXPECT_TRUE(S->LinesPen()->Visible()); }},
-                    {"outline red", [](P* S) { S->LinesPen()->SetColor(clRed); },
-                     [](P* S) { EXPECT_EQ(S->LinesPen()->Color(), clRed); }},
-                    {"no gradient", [](P* S) { S->GetGradient()->SetVisible(false); },
-                     [](P* S) { EXPECT_FALSE(S->GetGradient()->Visible()); }},
-                    {"gradient without middle", [](P* S) { S->GetGradient()->SetMidColor(clNone); },
-                     [](P* S) { EXPECT_EQ(S->GetGradient()->MidColor(), clNone); }},
-                    {"one colour", [](P* S) { S->SetColorEachPoint(false); },
-                     [](P* S) { EXPECT_FALSE(S->ColorEachPoint()); }},
-                    {"white brush", [](P* S) { S->Brush()->SetColor(clWhite); },
-                     [](P* S) { EXPECT_EQ(S->Brush()->Color(), clWhite); }},
-                    {"black brush", [](P* S) { S->Brush()->SetColor(clBlack); },
-                     [](P* S) { EXPECT_EQ(S->Brush()->Color(), clBlack); }},
-                    {"no pen", [](P* S) { S->Pen()->SetVisible(false); },
-                     [](P* S) { EXPECT_FALSE(S->Pen()->Visible()); }},
-                    {"brush picture", [](P* S) { SetGreenPicture(S->Brush()->Image()); },
-                     [](P* S) { ExpectGreenPicture(S->Brush()->ImageIfAny()); }},
-                });
+  ExpectKept<P>(
+      MakeNamed<P>,
+      {
+          {"no cone", [](P* S) { S->SetConePercent(0); }, [](P* S) { EXPECT_EQ(S->ConePercent(), 0); }},
+          {"outline shown", [](P* S) { S->LinesPen()->SetVisible(true); },
+           [](P* S) { EXPECT_TRUE(S->LinesPen()->Visible()); }},
+          {"outline red", [](P* S) { S->LinesPen()->SetColor(clRed); },
+           [](P* S) { EXPECT_EQ(S->LinesPen()->Color(), clRed); }},
+          {"no gradient", [](P* S) { S->GetGradient()->SetVisible(false); },
+           [](P* S) { EXPECT_FALSE(S->GetGradient()->Visible()); }},
+          {"gradient without middle", [](P* S) { S->GetGradient()->SetMidColor(clNone); },
+           [](P* S) { EXPECT_EQ(S->GetGradient()->MidColor(), clNone); }},
+          {"one colour", [](P* S) { S->SetColorEachPoint(false); }, [](P* S) { EXPECT_FALSE(S->ColorEachPoint()); }},
+          {"white brush", [](P* S) { S->Brush()->SetColor(clWhite); },
+           [](P* S) { EXPECT_EQ(S->Brush()->Color(), clWhite); }},
+          {"black brush", [](P* S) { S->Brush()->SetColor(clBlack); },
+           [](P* S) { EXPECT_EQ(S->Brush()->Color(), clBlack); }},
+          {"no pen", [](P* S) { S->Pen()->SetVisible(false); }, [](P* S) { EXPECT_FALSE(S->Pen()->Visible()); }},
+          {"brush picture", [](P* S) { SetGreenPicture(S->Brush()->Image()); },
+           [](P* S) { ExpectGreenPicture(S->Brush()->ImageIfAny()); }},
+      });
 }
 
 TEST(KindsWithoutAxesStream, FunnelSettingsComeBack)
@@ -141,7 +140,11 @@ TEST(KindsWithoutAxesStream, FunnelSettingsComeBack)
            [](F* S) { EXPECT_EQ(S->PercentFormat(), QStringLiteral("##0.## %")); }},
           {"own percent format", [](F* S) { S->SetPercentFormat(QStringLiteral("0 %")); },
            [](F* S) { EXPECT_EQ(S->PercentFormat(), QStringLiteral("0 %")); }},
-          {"segments", [](F* S) { S->AddSegment(100, 80, QStringLiteral("a")); S->AddSegment(50, 60); },
+          {"segments",
+           [](F* S) {
+             S->AddSegment(100, 80, QStringLiteral("a"));
+             S->AddSegment(50, 60);
+           },
            [](F* S) {
              ASSERT_EQ(S->Count(), 2);
              EXPECT_EQ(S->YValue(1), 50);
@@ -173,7 +176,8 @@ TEST(KindsWithoutAxesStream, TernarySettingsComeBack)
            [](T* S) { EXPECT_FALSE(S->VertexTitle()->Transparent()); }},
           {"vertex titles hidden", [](T* S) { S->VertexTitle()->SetVisible(false); },
            [](T* S) { EXPECT_FALSE(S->VertexTitle()->Visible()); }},
-          {"lines pen wide", [](T* S) { S->LinesPen()->SetWidth(3); }, [](T* S) { EXPECT_EQ(S->LinesPen()->Width(), 3); }},
+          {"lines pen wide", [](T* S) { S->LinesPen()->SetWidth(3); },
+           [](T* S) { EXPECT_EQ(S->LinesPen()->Width(), 3); }},
           {"no gradient", [](T* S) { S->Gradient()->SetVisible(false); },
            [](T* S) { EXPECT_FALSE(S->Gradient()->Visible()); }},
           {"gradient without middle", [](T* S) { S->Gradient()->SetMidColor(clNone); },
@@ -182,8 +186,7 @@ TEST(KindsWithoutAxesStream, TernarySettingsComeBack)
           {"left axis only", [](T* S) { S->SetVertAxis(aLeftAxis); },
            [](T* S) { EXPECT_EQ(S->VertAxis(), aLeftAxis); }},
           {"palette", [](T* S) { S->SetUsePalette(true); }, [](T* S) { EXPECT_TRUE(S->UsePalette()); }},
-          {"no colour range", [](T* S) { S->SetUseColorRange(false); },
-           [](T* S) { EXPECT_FALSE(S->UseColorRange()); }},
+          {"no colour range", [](T* S) { S->SetUseColorRange(false); }, [](T* S) { EXPECT_FALSE(S->UseColorRange()); }},
           {"end colour white", [](T* S) { S->SetEndColor(clWhite); }, [](T* S) { EXPECT_EQ(S->EndColor(), clWhite); }},
           // The titles the series' page edits: two lines, one, none.
           {"vertex titles",
@@ -281,20 +284,20 @@ TEST(KindsWithoutAxesStream, TreeMapSettingsComeBack)
     S->Add(2, QStringLiteral("b"), 0);
     return S;
   };
-  ExpectKept<M>(Make, {
-                          {"strips", [](M* S) { S->SetMapStyle(tmStrip); }, [](M* S) { EXPECT_EQ(S->MapStyle(), tmStrip); }},
-                          {"by value", [](M* S) { S->SetColorStyle(csByValue); },
-                           [](M* S) { EXPECT_EQ(S->ColorStyle(), csByValue); }},
-                          {"3 steps", [](M* S) { S->SetPaletteSteps(3); }, [](M* S) { EXPECT_EQ(S->PaletteSteps(), 3); }},
-                          {"boxes centred", [](M* S) { S->Format()->SetTextAlignment(taCenter); },
-                           [](M* S) { EXPECT_EQ(S->Format()->TextAlignment(), taCenter); }},
-                          {"square boxes", [](M* S) { S->Format()->SetShapeStyle(fosRectangle); },
-                           [](M* S) { EXPECT_EQ(S->Format()->ShapeStyle(), fosRectangle); }},
-                          {"corners 16", [](M* S) { S->Format()->SetRoundSize(16); },
-                           [](M* S) { EXPECT_EQ(S->Format()->RoundSize(), 16); }},
-                          {"node square", [](M* S) { S->Item(1)->GetFormat()->SetShapeStyle(fosRectangle); },
-                           [](M* S) { EXPECT_EQ(S->Item(1)->GetFormat()->ShapeStyle(), fosRectangle); }},
-                          {"node value", [](M* S) { S->Item(1)->SetValue(7); },
-                           [](M* S) { EXPECT_EQ(S->Item(1)->Value(), 7); }},
-                      });
+  ExpectKept<M>(
+      Make,
+      {
+          {"strips", [](M* S) { S->SetMapStyle(tmStrip); }, [](M* S) { EXPECT_EQ(S->MapStyle(), tmStrip); }},
+          {"by value", [](M* S) { S->SetColorStyle(csByValue); }, [](M* S) { EXPECT_EQ(S->ColorStyle(), csByValue); }},
+          {"3 steps", [](M* S) { S->SetPaletteSteps(3); }, [](M* S) { EXPECT_EQ(S->PaletteSteps(), 3); }},
+          {"boxes centred", [](M* S) { S->Format()->SetTextAlignment(taCenter); },
+           [](M* S) { EXPECT_EQ(S->Format()->TextAlignment(), taCenter); }},
+          {"square boxes", [](M* S) { S->Format()->SetShapeStyle(fosRectangle); },
+           [](M* S) { EXPECT_EQ(S->Format()->ShapeStyle(), fosRectangle); }},
+          {"corners 16", [](M* S) { S->Format()->SetRoundSize(16); },
+           [](M* S) { EXPECT_EQ(S->Format()->RoundSize(), 16); }},
+          {"node square", [](M* S) { S->Item(1)->GetFormat()->SetShapeStyle(fosRectangle); },
+           [](M* S) { EXPECT_EQ(S->Item(1)->GetFormat()->ShapeStyle(), fosRectangle); }},
+          {"node value", [](M* S) { S->Item(1)->SetValue(7); }, [](M* S) { EXPECT_EQ(S->Item(1)->Value(), 7); }},
+      });
 }

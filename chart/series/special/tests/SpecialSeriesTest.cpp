@@ -24,6 +24,12 @@
 #include "chart/series/special/HighLowLineSeries.h"
 #include "chart/series/special/ImageBarSeries.h"
 #include "chart/series/special/ImagePointSeries.h"
+#include "chart/series/special/FunnelSeries.h"
+#include "chart/series/special/OrgSeries.h"
+#include "chart/series/special/TagCloudSeries.h"
+#include "chart/series/special/TernarySeries.h"
+#include "chart/series/special/TreeMapSeries.h"
+#include "chart/series/special/VolumePipeSeries.h"
 #include "chart/series/special/tests/FinancialTestSupport.h"
 #include "rtl/DateTime.h"
 
@@ -272,6 +278,43 @@ TEST(SpecialSeries, KindsInTheGallery)
                                     T->SeriesClass->ClassName() == QLatin1String("TMyPointSeries")));
   }
   RegisterMyPointSeries();
+}
+
+// Each kind without axes leaves the gallery through its own removal, the
+// others staying, and comes back once when registered again.
+TEST(SpecialSeries, KindsWithoutAxesLeaveTheGalleryOneByOne)
+{
+  RegisterZuzSpecialSeries();
+  const struct {
+    const char* Class;
+    void (*UnRegister)();
+    void (*Register)();
+  } Kinds[] = {
+      {"TTernarySeries", &UnRegisterTernarySeries, &RegisterTernarySeries},
+      {"TOrgSeries", &UnRegisterOrgSeries, &RegisterOrgSeries},
+      {"TTreeMapSeries", &UnRegisterTreeMapSeries, &RegisterTreeMapSeries},
+      {"TTagCloudSeries", &UnRegisterTagCloudSeries, &RegisterTagCloudSeries},
+      {"TVolumePipeSeries", &UnRegisterVolumePipeSeries, &RegisterVolumePipeSeries},
+      {"TFunnelSeries", &UnRegisterFunnelSeries, &RegisterFunnelSeries},
+  };
+  const auto Entries = [](const char* Class) {
+    int32_t N = 0;
+    for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+      const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+      N += T->SeriesClass && T->SeriesClass->ClassName() == QLatin1String(Class);
+    }
+    return N;
+  };
+  for (const auto& K : Kinds) {
+    SCOPED_TRACE(K.Class);
+    K.UnRegister();
+    for (const auto& Other : Kinds) {
+      EXPECT_EQ(Entries(Other.Class), &Other == &K ? 0 : 1) << Other.Class;
+    }
+    K.Register();
+    K.Register();
+    EXPECT_EQ(Entries(K.Class), 1);
+  }
 }
 
 TEST(SpecialSeries, KindsWithoutAxesDrawTheirGalleryPreviews)

@@ -249,6 +249,35 @@ TEST(TagCloudSeries, SampleWordsAreGalleryCaptions)
   }
 }
 
+// Placed on a chart in the designer the cloud turns the chart flat, but
+// not while its owner is being read from a form file, nor when the
+// program places it.
+TEST(TagCloudSeries, PlacedInTheDesignerTheChartTurnsFlat)
+{
+  const struct {
+    const char* Name;
+    TComponentState Series, Owner;
+    bool View3DAfter;
+  } Cases[] = {
+      {"placed in the designer", csDesigning, 0, false},
+      {"its owner read from a form file", csDesigning, csLoading, true},
+      {"placed by the program", 0, 0, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(200, 200);
+    C.SetView3D(true);
+    TComponent Owner(nullptr);
+    Owner.IncludeState(K.Owner);
+    TTagCloudSeries S(&Owner);
+    S.IncludeState(K.Series);
+    S.SetParentChart(&C);
+    EXPECT_EQ(C.View3D(), K.View3DAfter);
+    S.ExcludeState(K.Series);
+    S.SetParentChart(nullptr);
+  }
+}
+
 TEST(TagCloudSeries, Goldens)
 {
   EnsureQtApplication();

@@ -379,6 +379,24 @@ TEST(TernarySeries, DrawsFlatAndWithoutWeightsByPointColours)
   EXPECT_EQ(W->CountLegendItems(), 2);
 }
 
+// Placed on a chart in the designer the series turns the chart flat at
+// once; placed by the program, the chart turns flat only when drawn.
+TEST(TernarySeries, PlacedInTheDesignerTheChartTurnsFlat)
+{
+  for (const bool Designing : {true, false}) {
+    SCOPED_TRACE(Designing);
+    TImageTChart C(200, 200);
+    C.SetView3D(true);
+    TTernarySeries S(nullptr);
+    if (Designing)
+      S.IncludeState(csDesigning);
+    S.SetParentChart(&C);
+    EXPECT_EQ(C.View3D(), !Designing);
+    S.ExcludeState(csDesigning);
+    S.SetParentChart(nullptr);
+  }
+}
+
 TEST(TernarySeries, Goldens)
 {
   EnsureQtApplication();

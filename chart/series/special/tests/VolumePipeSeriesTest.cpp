@@ -136,6 +136,43 @@ TEST(VolumePipeSeries, MarksStandAboveTheirPieces)
   }
 }
 
+// In 3D each piece is a horizontal cone from its left to its right end,
+// narrowing by the ratio of its end heights, and the depth shrinks with
+// the pipe: half the depth's share of each piece's width comes off both
+// the front and the back.
+TEST(VolumePipeSeries, ConesNarrowInDepthAlongThePipe)
+{
+  TPixelChart C;
+  C.SetView3D(true);
+  auto* S = Add<TVolumePipeSeries>(C);
+  for (double V : {30.0, 10.0, 20.0})
+    S->Add(V);
+  C.Redraw();
+  const QStringList Cones = C.Canvas->Calls(QStringLiteral("Cone("));
+  ASSERT_EQ(Cones.size(), 3);
+  ASSERT_LT(S->StartZ, S->EndZ);
+  const TFourPoints O = S->GetBoundingRectangle();
+  const double W = O[1].X - O[0].X;
+  int32_t Z0 = S->StartZ, Z1 = S->EndZ;
+  for (int32_t I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    const TFourPoints& P = *S->PieceOf(I);
+    const int32_t Percent = int32_t(std::nearbyint(double(P[0].Y - P[1].Y) / (P[3].Y - P[2].Y) * 100));
+    EXPECT_EQ(Cones[I], QStringLiteral("Cone(0,%1,%2,%3,%4,%5,%6,1,%7)")
+                            .arg(P[2].X)
+                            .arg(P[2].Y)
+                            .arg(P[0].X)
+                            .arg(P[3].Y)
+                            .arg(Z0)
+                            .arg(Z1)
+                            .arg(Percent));
+    const int32_t Shrink = int32_t(std::nearbyint((S->EndZ - S->StartZ) * (P[0].X - P[2].X) / W / 2));
+    Z0 += Shrink;
+    Z1 -= Shrink;
+  }
+  EXPECT_TRUE(C.Canvas->Calls(QStringLiteral("Polygon(")).isEmpty());
+}
+
 TEST(VolumePipeSeries, Goldens)
 {
   EnsureQtApplication();
