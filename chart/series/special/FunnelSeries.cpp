@@ -51,8 +51,11 @@ TFunnelSeries::TFunnelSeries(TComponent* AOwner) : TChartSeries(AOwner)
   FOpportunityValues = new TChartValueList(this, ZuzMsg_OpportunityValues);
   FOpportunityValues->SetOrder(loNone);
   SetPercentFormat(ZuzMsg_FunnelPercent);
-  OnGetMarkText = [this](TChartSeries*, int32_t ValueIndex, String& MarkText) {
-    MarkText = FunnelMarkText(ValueIndex);
+  // Through the sender, not this funnel: a series changed into another
+  // kind hands its handler on and is freed.
+  OnGetMarkText = [](TChartSeries* Sender, int32_t ValueIndex, String& MarkText) {
+    if (auto* F = dynamic_cast<TFunnelSeries*>(Sender))
+      MarkText = F->FunnelMarkText(ValueIndex);
   };
   FLinesPen = CreateChartPen();
   IUseSeriesColor = false;

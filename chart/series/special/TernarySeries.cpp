@@ -66,8 +66,11 @@ constexpr TPoint TernaryNotDrawn{-2147483647, -2147483647};
 
 TTernarySeries::TTernarySeries(TComponent* AOwner) : TCustom3DPaletteSeries(AOwner)
 {
-  OnGetMarkText = [this](TChartSeries*, int32_t ValueIndex, String& MarkText) {
-    MarkText = DecoratedMarkText(ValueIndex, MarkText);
+  // Through the sender, not this series: a series changed into another
+  // kind hands its handler on and is freed.
+  OnGetMarkText = [](TChartSeries* Sender, int32_t ValueIndex, String& MarkText) {
+    if (auto* T = dynamic_cast<TTernarySeries*>(Sender))
+      MarkText = T->DecoratedMarkText(ValueIndex, MarkText);
   };
   SetColorEachPoint(true);
   FLinesPen = CreateChartPen();

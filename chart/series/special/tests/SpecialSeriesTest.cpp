@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -314,6 +315,66 @@ TEST(SpecialSeries, KindsWithoutAxesLeaveTheGalleryOneByOne)
     K.Register();
     K.Register();
     EXPECT_EQ(Entries(K.Class), 1);
+  }
+}
+
+// The funnel and the ternary write their own marks through their mark
+// text event. Changed into another kind, the series it became writes its
+// own marks (the handler of a series that is gone is not called); another
+// kind changed into them writes theirs, as no handler of the user's
+// replaces it.
+TEST(SpecialSeries, OwnMarkTextsStayWithTheirKind)
+{
+  RegisterZuzSpecialSeries();
+  const struct {
+    const char* Class;
+    std::function<void(TChartSeries*)> Fill;
+    QString OwnText;
+  } Kinds[] = {
+      // The percent format is the funnel's own also after a change of
+      // kind, which hands the old series' format on.
+      {"TFunnelSeries",
+       [](TChartSeries* S) {
+         dynamic_cast<TFunnelSeries&>(*S).AddSegment(100, 80);
+         S->SetPercentFormat(QStringLiteral("0.00 %"));
+       },
+       QStringLiteral("80.00 %")},
+      {"TTernarySeries",
+       [](TChartSeries* S) {
+         auto& T = dynamic_cast<TTernarySeries&>(*S);
+         T.AddBubbleXYZWeight(20, 30, 50, 4, 80);
+         T.SetTernaryMarkStyle(zidLong);
+       },
+       QStringLiteral("80 4 80")},
+  };
+  const TClassInfo* Bar = FindClassInfo(QStringLiteral("TBar3DSeries"));
+  for (const auto& K : Kinds) {
+    SCOPED_TRACE(K.Class);
+    const TClassInfo* Own = FindClassInfo(QString::fromLatin1(K.Class));
+    ASSERT_TRUE(Own && Bar);
+    {
+      TImageTChart C;
+      TChartSeries* S = CreateNewSeries(&C, &C, Own, nullptr);
+      K.Fill(S);
+      ASSERT_EQ(S->GetMarkText(0), K.OwnText);
+      ChangeSeriesType(S, Bar);
+      ASSERT_EQ(ClassInfoOf(S), Bar);
+      // What the bar writes of its own, without any handler.
+      const TSeriesOnGetMarkText Kept = S->OnGetMarkText;
+      S->OnGetMarkText = nullptr;
+      const String Plain = S->GetMarkText(0);
+      S->OnGetMarkText = Kept;
+      EXPECT_NE(Plain, K.OwnText);
+      EXPECT_EQ(S->GetMarkText(0), Plain);
+    }
+    {
+      TImageTChart C;
+      TChartSeries* S = CreateNewSeries(&C, &C, Bar, nullptr);
+      ChangeSeriesType(S, Own);
+      ASSERT_EQ(ClassInfoOf(S), Own);
+      K.Fill(S);
+      EXPECT_EQ(S->GetMarkText(0), K.OwnText);
+    }
   }
 }
 
