@@ -173,6 +173,24 @@ TEST(VolumePipeSeries, ConesNarrowInDepthAlongThePipe)
   EXPECT_TRUE(C.Canvas->Calls(QStringLiteral("Polygon(")).isEmpty());
 }
 
+// The gallery's values: 1 to 1000, labelled in turn with the five sample
+// names, in the series' colour.
+TEST(VolumePipeSeries, SampleValues)
+{
+  TVolumePipeSeries S(nullptr);
+  S.FillSampleValues(7);
+  ASSERT_EQ(S.Count(), 7);
+  const QStringList Names = {"Cars", "Phones", "Tables", "Monitors", "Lamps", "Cars", "Phones"};
+  for (int32_t I = 0; I < 7; ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(S.XLabel(I), Names[I]);
+    EXPECT_GE(S.YValue(I), 1);
+    EXPECT_LE(S.YValue(I), 1000);
+    EXPECT_EQ(S.YValue(I), std::floor(S.YValue(I)));
+    EXPECT_EQ(S.InternalColor(I), clDefault);
+  }
+}
+
 TEST(VolumePipeSeries, Goldens)
 {
   EnsureQtApplication();
