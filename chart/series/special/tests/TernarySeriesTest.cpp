@@ -262,6 +262,34 @@ TEST(TernarySeries, VertexTitlesTakeTheirRoom)
   EXPECT_GT(S->VertexC.Y - S->VertexA.Y, Height);
 }
 
+// The vertex titles stand centred over the top corner, from the bottom
+// right corner rightwards and ending at the bottom left corner, lowered
+// by the bottom margin while the bottom labels stand on the axis.
+TEST(TernarySeries, VertexTitlesAtTheirCorners)
+{
+  for (const bool OnAxis : {true, false}) {
+    SCOPED_TRACE(OnAxis);
+    TPixelChart C;
+    auto* S = Add<TTernarySeries>(C);
+    S->AddXYZ(1, 2, 3);
+    C.BottomAxis()->SetLabelsOnAxis(OnAxis);
+    C.RightAxis()->SetLabelsOnAxis(false);
+    TStringList A, B, Cc;
+    A.Add(QStringLiteral("Sand"));
+    B.Add(QStringLiteral("Silt"));
+    Cc.Add(QStringLiteral("Clay"));
+    S->SetVertexTitles({&A, &B, &Cc});
+    C.Redraw();
+    int32_t Top = 0, Bottom = 0;
+    S->CalcVerticalMargins(Top, Bottom);
+    C.Canvas->AssignFont(S->VertexTitle()->Font());
+    const int32_t Lower = OnAxis ? Bottom : 0;
+    // The last title drawn is C's.
+    EXPECT_EQ(S->VertexTitle()->ShapeBounds.Left, S->VertexC.X - C.Canvas->TextWidth(QStringLiteral("Clay")));
+    EXPECT_EQ(S->VertexTitle()->ShapeBounds.Top, S->VertexC.Y + Lower);
+  }
+}
+
 TEST(TernarySeries, LegendTexts)
 {
   TPixelChart C;
