@@ -169,7 +169,10 @@ void AssignSeries(TChartSeries*& OldSeries, TChartSeries*& NewSeries)
   NewSeries->OnClearValues = OldSeries->OnClearValues;
   NewSeries->OnClick = OldSeries->OnClick;
   NewSeries->OnDblClick = OldSeries->OnDblClick;
-  NewSeries->OnGetMarkText = OldSeries->OnGetMarkText;
+  // A kind that writes its own marks keeps its handler unless the old
+  // series had one to hand on.
+  if (OldSeries->OnGetMarkText)
+    NewSeries->OnGetMarkText = OldSeries->OnGetMarkText;
   const String OldName = OldSeries->Name();
 
   // The series fed by the old one are fed by the new one.

@@ -104,7 +104,12 @@ public:
     Rec("Arrow3D");
   }
   void ClipCube(const TRect&, int32_t, int32_t) override { Rec("ClipCube"); }
-  void Cone(bool, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool, int32_t) override { Rec("Cone"); }
+  void Cone(bool Vertical, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t Z0, int32_t Z1,
+            bool Dark3D, int32_t ConePercent) override
+  {
+    Rec("Cone", {double(Vertical), double(Left), double(Top), double(Right), double(Bottom), double(Z0), double(Z1),
+                 double(Dark3D), double(ConePercent)});
+  }
   void Cube(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool, int32_t = 0) override { Rec("Cube"); }
   void Cube(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool, int32_t) override { Rec("Cube"); }
   void Cylinder(bool, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) override { Rec("Cylinder"); }

@@ -66,6 +66,15 @@ void CopyChartThroughFile(TCustomChart& From, TCustomChart& To)
   ReadComponentFromStream(Binary, &To);
 }
 
+void CopyChartThroughText(TCustomChart& From, TCustomChart& To)
+{
+  QString Text = ChartText(From);
+  // The lines between the chart's own "object" line and its "end".
+  Text = Text.section(QLatin1Char('\n'), 1);
+  Text.chop(Text.size() - Text.lastIndexOf(QStringLiteral("end")));
+  ReadChartText(To, Text);
+}
+
 void ReadChartText(TCustomChart& Chart, const QString& Body,
                    const std::function<void(const String& MethodName, std::any& Handler)>& OnFindMethod)
 {

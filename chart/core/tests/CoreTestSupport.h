@@ -118,6 +118,9 @@ TPoints PointsOf(const TChartSeries* S);
 QString ChartText(TCustomChart& Chart);
 // From written as a chart file and read into To.
 void CopyChartThroughFile(TCustomChart& From, TCustomChart& To);
+// From written as a chart file in text form and read back from that text
+// into To.
+void CopyChartThroughText(TCustomChart& From, TCustomChart& To);
 void ReadChartText(TCustomChart& Chart, const QString& Body,
                    const std::function<void(const String& MethodName, std::any& Handler)>& OnFindMethod = {});
 

@@ -32,6 +32,10 @@ using Funnel = TFunnelSeries;
                              PropObj("LinesPen", &Funnel::LinesPen, &Funnel::SetLinesPen),
                              PropObj("OpportunityValues", &Funnel::OpportunityValues, &Funnel::SetOpportunityValues),
                              PropObj("Pen", &Funnel::Pen, &Funnel::SetPen),
+                             // Against the funnel's own "0.00 %": the series'
+                             // usual format is written when the user sets it.
+                             PropStr("PercentFormat", &Funnel::PercentFormat, &Funnel::SetPercentFormat)
+                                 .Stored(&Funnel::IsFunnelPercentFormatStored),
                              PropBool("QuotesSorted", &Funnel::QuotesSorted, &Funnel::SetQuotesSorted, false),
                              PropObj("QuoteValues", &Funnel::GetQuoteValues, &Funnel::SetQuoteValues),
                              PropColor("WithinColor", &Funnel::WithinColor, &Funnel::SetWithinColor, 0xFFFF),
@@ -47,8 +51,11 @@ TFunnelSeries::TFunnelSeries(TComponent* AOwner) : TChartSeries(AOwner)
   FOpportunityValues = new TChartValueList(this, ZuzMsg_OpportunityValues);
   FOpportunityValues->SetOrder(loNone);
   SetPercentFormat(ZuzMsg_FunnelPercent);
-  OnGetMarkText = [this](TChartSeries*, int32_t ValueIndex, String& MarkText) {
-    MarkText = FunnelMarkText(ValueIndex);
+  // Through the sender, not this funnel: a series changed into another
+  // kind hands its handler on and is freed.
+  OnGetMarkText = [](TChartSeries* Sender, int32_t ValueIndex, String& MarkText) {
+    if (auto* F = dynamic_cast<TFunnelSeries*>(Sender))
+      MarkText = F->FunnelMarkText(ValueIndex);
   };
   FLinesPen = CreateChartPen();
   IUseSeriesColor = false;
@@ -233,6 +240,8 @@ void TFunnelSeries::DrawMark(int32_t ValueIndex, const String& Text, TSeriesMark
   Position.LeftTop.Y = CalcYPosValue(IMax * 0.5) - Position.Height / 2;
   TChartSeries::DrawMark(ValueIndex, Text, Position);
 }
+
+bool TFunnelSeries::IsFunnelPercentFormatStored() const { return PercentFormat() != ZuzMsg_FunnelPercent; }
 
 String TFunnelSeries::FunnelMarkText(int32_t ValueIndex) const
 {

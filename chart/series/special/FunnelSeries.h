@@ -80,6 +80,7 @@ public:
   void SetLinesPen(TZuzPen* Value);
   bool QuotesSorted() const { return FQuotesSorted; }
   void SetQuotesSorted(bool Value);
+  bool IsFunnelPercentFormatStored() const;
 
 private:
   void SortByQuotes();

@@ -10,6 +10,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "platform/CanvasTypeInfo.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
 #include "platform/TypInfo.h"
@@ -23,7 +24,10 @@
 
 namespace {
 using OrgShapePub = TOrgShape;
-[[maybe_unused]] const TClassInfo& OrgShapeClass = PublishClass<OrgShapePub>("TOrgShape", "TTextShape");
+[[maybe_unused]] const TClassInfo& OrgShapeClass = PublishClass<OrgShapePub>(
+    "TOrgShape", "TTextShape",
+    {PropEnum("TextAlignment", &OrgShapePub::TextAlignment, &OrgShapePub::SetTextAlignment, AlignmentInfo)
+         .Stored(&OrgShapePub::IsOrgTextAlignmentStored)});
 
 [[maybe_unused]] const TClassInfo& SpacingClass = PublishClass<TSpacing>(
     "TSpacing", "TPersistent",
@@ -216,7 +220,12 @@ std::unique_ptr<TOrgShape> TOrgItem::MakeFormat()
 {
   TCustomOrgSeries* S = Series();
   auto F = std::make_unique<TOrgShape>(nullptr, S);
-  F->Assign(S->Format());
+  // A node's format read from a chart file starts as the plain shape its
+  // writing compared against: a setting the file leaves out is the plain
+  // shape's, not the series' default format's.
+  if (!(S->ComponentState() & csLoading))
+    F->Assign(S->Format());
+  F->IOwnFormat = true;
   F->SetParent(S->ParentChart());
   F->ShapeBounds = ShapeBounds;
   return F;

@@ -28,8 +28,13 @@ public:
   TOrgShape(TCustomZuzPanel* AOwner, TChartSeries* ASeries);
   String ClassName() const override;
   void Repaint() override;
+  // A node's own format writes its text alignment whatever it is, so that
+  // a chart file keeps the format even when every setting is a plain
+  // shape's (the node would fall back to the series' format).
+  bool IsOrgTextAlignmentStored() const { return IOwnFormat || IsTextAlignmentStored(); }
 
   TChartSeries* IOwner = nullptr;
+  bool IOwnFormat = false;
 };
 
 class TSpacing : public TPersistent {

@@ -55,8 +55,11 @@ bool TagCloudContains(const TRect& R, int32_t X, int32_t Y)
 TTagCloudSeries::TTagCloudSeries(TComponent* AOwner) : TCustom3DPaletteSeries(AOwner)
 {
   FFont = std::make_unique<TZuzFont>([this](TObject* S) { CanvasChanged(S); });
-  FFont->SetSize(32);
+  // The cloud's own start: the library's font size or a solid brush the
+  // user sets is then written.
+  FFont->InitSize(32);
   Brush()->SetStyle(bsClear);
+  Brush()->DefaultStyle = bsClear;
   Pen()->SetVisible(false);
   Pen()->DefaultVisible = false;
   SetEndColor(TagCloudEndColor());

@@ -17,6 +17,7 @@
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Filer.h"
 #include "platform/Published.h"
 #include "platform/TypInfo.h"
 #include "rtl/Numbers.h"
@@ -65,18 +66,26 @@ constexpr TPoint TernaryNotDrawn{-2147483647, -2147483647};
 
 TTernarySeries::TTernarySeries(TComponent* AOwner) : TCustom3DPaletteSeries(AOwner)
 {
-  OnGetMarkText = [this](TChartSeries*, int32_t ValueIndex, String& MarkText) {
-    MarkText = DecoratedMarkText(ValueIndex, MarkText);
+  // Through the sender, not this series: a series changed into another
+  // kind hands its handler on and is freed.
+  OnGetMarkText = [](TChartSeries* Sender, int32_t ValueIndex, String& MarkText) {
+    if (auto* T = dynamic_cast<TTernarySeries*>(Sender))
+      MarkText = T->DecoratedMarkText(ValueIndex, MarkText);
   };
   SetColorEachPoint(true);
   FLinesPen = CreateChartPen();
   FVertexTitle = std::make_unique<TTextShape>(nullptr);
-  FVertexTitle->SetTransparent(true);
+  FVertexTitle->InitTransparent(true);
   MakeVertexTitles();
   for (int32_t I = 0; I < 3; ++I)
     FVertexTitles[static_cast<size_t>(I)]->Add(String(QChar(u'A' + I)));
-  Brush()->Gradient()->SetVisible(true);
-  Brush()->Gradient()->SetMidColor(0xFFFFFF);
+  // The series' own start: a hidden gradient or one without a middle
+  // colour is then written.
+  TZuzGradient* G = Brush()->Gradient();
+  G->SetVisible(true);
+  G->SetMidColor(0xFFFFFF);
+  G->IDefVisible = true;
+  G->IDefMid = 0xFFFFFF;
   FRadiusValues = new TChartValueList(this, ZuzMsg_ValuesBubbleRadius);
   FWeightValues = new TChartValueList(this, ZuzMsg_ValuesWeighting);
   MandatoryValueList = FWeightValues;
@@ -114,6 +123,47 @@ void TTernarySeries::SetVertexTitles(const std::vector<const TStringList*>& Valu
     if (Value[I])
       FVertexTitles[I]->Assign(*Value[I]);
   Repaint();
+}
+
+bool TTernarySeries::AreVertexTitlesStored() const
+{
+  for (int32_t I = 0; I < 3; ++I) {
+    const TStringList& L = *FVertexTitles[static_cast<size_t>(I)];
+    if (L.Count() != 1 || L.Strings(0) != String(QChar(u'A' + I)))
+      return true;
+  }
+  return false;
+}
+
+void TTernarySeries::DefineProperties(TFiler* Filer)
+{
+  TCustom3DPaletteSeries::DefineProperties(Filer);
+  Filer->DefineProperty(
+      QStringLiteral("VertexTitles"),
+      [this](TReader& R) {
+        // From a file: a vertex beyond the third is read and dropped.
+        std::vector<std::unique_ptr<TStringList>> Read;
+        R.ReadListBegin();
+        while (!R.EndOfList()) {
+          const String Text = R.ReadString();
+          if (Read.size() < 3) {
+            Read.push_back(std::make_unique<TStringList>());
+            Read.back()->SetText(Text);
+          }
+        }
+        R.ReadListEnd();
+        std::vector<const TStringList*> Titles;
+        for (const auto& L : Read)
+          Titles.push_back(L.get());
+        SetVertexTitles(Titles);
+      },
+      [this](TWriter& W) {
+        W.WriteListBegin();
+        for (const auto& L : FVertexTitles)
+          W.WriteString(L->Text());
+        W.WriteListEnd();
+      },
+      AreVertexTitlesStored());
 }
 
 void TTernarySeries::Assign(TPersistent* Source)

@@ -53,6 +53,10 @@ public:
   // AxisScale, plot format, the last normalisation factor and the vertex
   // titles of a ternary source, then the palette series'.
   void Assign(TPersistent* Source) override;
+  // The vertex titles the user set (in the series' page) travel in chart
+  // files as "VertexTitles", one text per vertex, when they are not the
+  // start "A", "B" and "C".
+  void DefineProperties(TFiler* Filer) override;
   void AssignFormatting(TChartSeries* Source) override;
   void SetParentChart(TCustomAxisPanel* Value) override;
 
@@ -154,6 +158,7 @@ private:
   void WriteRotatedLabel(const TPoint& P, const String& Text, int32_t Angle, bool Right);
   int32_t TitleWidth(int32_t Index);
   void MakeVertexTitles();
+  bool AreVertexTitlesStored() const;
   // The legend lists palette entries instead of points.
   bool LegendListsPalette() const;
   TSeriesPointerStyle PointerStyleOf(int32_t ValueIndex);

@@ -41,8 +41,13 @@ TVolumePipeSeries::TVolumePipeSeries(TComponent* AOwner) : TChartSeries(AOwner)
   FLinesPen = CreateChartPen();
   FLinesPen->SetVisible(false);
   FLinesPen->DefaultVisible = false;
-  Brush()->Gradient()->SetVisible(true);
-  Brush()->Gradient()->SetMidColor(0xFFFFFF);
+  // The pipe's own start: a hidden gradient or one without a middle
+  // colour is then written.
+  TZuzGradient* G = Brush()->Gradient();
+  G->SetVisible(true);
+  G->SetMidColor(0xFFFFFF);
+  G->IDefVisible = true;
+  G->IDefMid = 0xFFFFFF;
 }
 
 TVolumePipeSeries::~TVolumePipeSeries() = default;

@@ -14,6 +14,7 @@
 #include "chart/core/SeriesCreation.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
+#include "chart/core/tests/CoreTestSupport.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -141,6 +143,48 @@ TEST(PolarContourSeries, LevelsAreTheInnerContoursAndStoredOnlyWhenManual)
   EXPECT_EQ(WritePolarChart(B), Manual);
 }
 
+// The polar contour's own settings beside their defaults come back from
+// the text form of a chart file as well.
+TEST(PolarContourSeries, SettingsComeBackThroughATextChartFile)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TPolarContourSeries*)> Set;
+    std::function<void(TPolarContourSeries*)> Check;
+  } Cases[] = {
+      {"no levels", [](TPolarContourSeries* S) { S->SetNumLevels(0); },
+       [](TPolarContourSeries* S) { EXPECT_EQ(S->NumLevels(), 0); }},
+      {"pointer behind", [](TPolarContourSeries* S) { S->SetPointerBehind(true); },
+       [](TPolarContourSeries* S) { EXPECT_TRUE(S->PointerBehind()); }},
+      {"manual levels",
+       [](TPolarContourSeries* S) {
+         S->SetAutomaticLevels(false);
+         S->Levels()->Clear();
+         S->Levels()->AddLevel(2.5, clRed);
+       },
+       [](TPolarContourSeries* S) {
+         EXPECT_FALSE(S->AutomaticLevels());
+         ASSERT_EQ(S->Levels()->Count(), 1);
+         EXPECT_DOUBLE_EQ(S->Levels()->Get(0)->UpToValue(), 2.5);
+       }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart A;
+    auto* S = Add<TPolarContourSeries>(A);
+    S->SetName(QStringLiteral("Polar"));
+    FillRings(*S, 5, 4);
+    K.Set(S);
+    TImageTChart B;
+    CopyChartThroughText(A, B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* R = dynamic_cast<TPolarContourSeries*>(B.GetSeries(0));
+    ASSERT_NE(R, nullptr);
+    K.Check(R);
+    EXPECT_EQ(R->Contour()->Count(), 20);
+  }
+}
+
 TEST(PolarContourSeries, AngleStepsGoRoundTheWholeCircle)
 {
   const struct {
@@ -196,6 +240,13 @@ TEST(PolarContourSeries, RegisteredOnTheGallerysPage3D)
     }
   }
   EXPECT_EQ(Entries, 1);
+  // The unit's shut-down takes the entry away.
+  UnRegisterPolarContourSeries();
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    EXPECT_FALSE(T->SeriesClass && T->SeriesClass->ClassName() == QLatin1String("TPolarContourSeries"));
+  }
+  RegisterPolarContourSeries();
   TPolarContourSeries S(nullptr);
   EXPECT_EQ(S.GetEditorClass(), QStringLiteral("TPolarContourSeriesEditor"));
 }

@@ -10,9 +10,12 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/core/SeriesMarks.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 TFunnelSeries* AddFunnel(TPixelChart& C, std::initializer_list<std::pair<double, double>> Segments)
@@ -127,6 +130,87 @@ TEST(FunnelSeries, RecalculatesAndGivesTheAxisBack)
   C.RemoveSeries(S);
   EXPECT_TRUE(C.LeftAxis()->Visible());
   delete S;
+}
+
+// The outline narrows from the largest quote to the smallest, a separator
+// stands between each two segments, and each mark is centred on its
+// segment at half the largest quote.
+TEST(FunnelSeries, OutlineSeparatorsAndMarks)
+{
+  TPixelChart C;
+  TFunnelSeries* S = AddFunnel(C, {{100, 50}, {80, 40}, {40, 10}});
+  S->LinesPen()->SetVisible(true);
+  S->Marks()->SetVisible(true);
+  const QStringList Lines = C.Redraw();
+  // IMax 100, IMin 40 over 3 segments: a slope of 10.
+  ASSERT_DOUBLE_EQ(S->Slope(), 10);
+  const auto X = [&](double V) { return S->CalcXPosValue(V); };
+  const auto Y = [&](double V) { return S->CalcYPosValue(V); };
+  const QStringList Polygons = C.Canvas->Calls(QStringLiteral("Polygon("));
+  ASSERT_FALSE(Polygons.isEmpty());
+  EXPECT_EQ(Polygons.last(), QStringLiteral("Polygon(%1 %2,%3 %4,%3 %5,%1 %6)")
+                                 .arg(X(-0.5))
+                                 .arg(Y(100))
+                                 .arg(X(2.5))
+                                 .arg(Y(70))
+                                 .arg(Y(30))
+                                 .arg(Y(0)));
+  const auto Segment = [](int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
+    return QStringLiteral("%1,%2-%3,%4").arg(X0).arg(Y0).arg(X1).arg(Y1);
+  };
+  EXPECT_TRUE(Lines.contains(Segment(X(0.5), Y(90), X(0.5), Y(10)))) << Lines.join(u' ').toStdString();
+  EXPECT_TRUE(Lines.contains(Segment(X(1.5), Y(80), X(1.5), Y(20)))) << Lines.join(u' ').toStdString();
+  EXPECT_FALSE(Lines.contains(Segment(X(2.5), Y(70), X(2.5), Y(30))));
+  for (int32_t I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    const TSeriesMarkPosition* M = S->Marks()->Positions().Get(I);
+    ASSERT_NE(M, nullptr);
+    EXPECT_EQ(M->LeftTop.X, X(I) - M->Width / 2);
+    EXPECT_EQ(M->LeftTop.Y, Y(50) - M->Height / 2);
+  }
+}
+
+// The gallery's segments: quotes n x 2.3 x (k + 1), opportunities
+// n x (2.3 - b) x (k + 2) with b 0 or 1, labelled "Segment " and k + 1,
+// sorted by quote.
+TEST(FunnelSeries, SampleSegments)
+{
+  TFunnelSeries S(nullptr);
+  S.FillSampleValues(4);
+  ASSERT_EQ(S.Count(), 4);
+  for (int32_t I = 0; I < 4; ++I) {
+    SCOPED_TRACE(I);
+    const int32_t K = 3 - I;
+    EXPECT_DOUBLE_EQ(S.YValue(I), 4 * 2.3 * (K + 1));
+    EXPECT_EQ(S.XLabel(I), QStringLiteral("Segment %1").arg(K + 1));
+    const double Opportunity = S.OpportunityValues()->GetValue(I);
+    EXPECT_TRUE(std::abs(Opportunity - 4 * 2.3 * (K + 2)) < 1e-9 || std::abs(Opportunity - 4 * 1.3 * (K + 2)) < 1e-9)
+        << Opportunity;
+    EXPECT_EQ(S.XValue(I), I);
+  }
+  EXPECT_DOUBLE_EQ(S.Slope(), (4 * 2.3 * 4 - 4 * 2.3) * 0.5 / 4);
+}
+
+// The axis comes back as it was before the funnel joined the chart: a
+// hidden one stays hidden.
+TEST(FunnelSeries, GivesBackTheAxisAsItWas)
+{
+  for (bool Before : {true, false}) {
+    SCOPED_TRACE(Before);
+    TPixelChart C;
+    C.LeftAxis()->SetVisible(Before);
+    auto* S = Add<TFunnelSeries>(C);
+    S->AddSegment(50, 20);
+    C.Redraw();
+    EXPECT_FALSE(C.LeftAxis()->Visible());
+    S->SetActive(false);
+    EXPECT_EQ(C.LeftAxis()->Visible(), Before);
+    S->SetActive(true);
+    C.Redraw();
+    C.RemoveSeries(S);
+    EXPECT_EQ(C.LeftAxis()->Visible(), Before);
+    delete S;
+  }
 }
 
 TEST(FunnelSeries, LegendTexts)

@@ -5,12 +5,14 @@
 #include "chart/series/special/OrgSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartLegend.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -94,6 +96,12 @@ TEST(OrgSeries, TopNodesSideBySideAndHiddenSubtrees)
   EXPECT_EQ(S->MaxLevels(), 1);
   EXPECT_EQ(S->Bounds().Left, L.Left);
   EXPECT_EQ(S->Bounds().Top, L.Top);
+  // Right: past the last box and its shadow; bottom: the lowest box with
+  // its shadow.
+  const TZuzShadow* Shadow = S->Format()->Shadow();
+  const bool Shades = Shadow->Visible();
+  EXPECT_EQ(S->Bounds().Right, R.Right + 1 + (Shades ? std::max(0, Shadow->HorizSize()) : 0));
+  EXPECT_EQ(S->Bounds().Bottom, std::max(L.Bottom, R.Bottom) + (Shades ? std::max(0, Shadow->VertSize()) : 0));
 }
 
 TEST(OrgSeries, DeletesWholeSubtreesAndRenumbers)

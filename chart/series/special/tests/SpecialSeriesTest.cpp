@@ -24,11 +24,18 @@
 #include "chart/series/special/HighLowLineSeries.h"
 #include "chart/series/special/ImageBarSeries.h"
 #include "chart/series/special/ImagePointSeries.h"
+#include "chart/series/special/FunnelSeries.h"
+#include "chart/series/special/OrgSeries.h"
+#include "chart/series/special/TagCloudSeries.h"
+#include "chart/series/special/TernarySeries.h"
+#include "chart/series/special/TreeMapSeries.h"
+#include "chart/series/special/VolumePipeSeries.h"
 #include "chart/series/special/tests/FinancialTestSupport.h"
 #include "rtl/DateTime.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -272,6 +279,103 @@ TEST(SpecialSeries, KindsInTheGallery)
                                     T->SeriesClass->ClassName() == QLatin1String("TMyPointSeries")));
   }
   RegisterMyPointSeries();
+}
+
+// Each kind without axes leaves the gallery through its own removal, the
+// others staying, and comes back once when registered again.
+TEST(SpecialSeries, KindsWithoutAxesLeaveTheGalleryOneByOne)
+{
+  RegisterZuzSpecialSeries();
+  const struct {
+    const char* Class;
+    void (*UnRegister)();
+    void (*Register)();
+  } Kinds[] = {
+      {"TTernarySeries", &UnRegisterTernarySeries, &RegisterTernarySeries},
+      {"TOrgSeries", &UnRegisterOrgSeries, &RegisterOrgSeries},
+      {"TTreeMapSeries", &UnRegisterTreeMapSeries, &RegisterTreeMapSeries},
+      {"TTagCloudSeries", &UnRegisterTagCloudSeries, &RegisterTagCloudSeries},
+      {"TVolumePipeSeries", &UnRegisterVolumePipeSeries, &RegisterVolumePipeSeries},
+      {"TFunnelSeries", &UnRegisterFunnelSeries, &RegisterFunnelSeries},
+  };
+  const auto Entries = [](const char* Class) {
+    int32_t N = 0;
+    for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+      const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+      N += T->SeriesClass && T->SeriesClass->ClassName() == QLatin1String(Class);
+    }
+    return N;
+  };
+  for (const auto& K : Kinds) {
+    SCOPED_TRACE(K.Class);
+    K.UnRegister();
+    for (const auto& Other : Kinds) {
+      EXPECT_EQ(Entries(Other.Class), &Other == &K ? 0 : 1) << Other.Class;
+    }
+    K.Register();
+    K.Register();
+    EXPECT_EQ(Entries(K.Class), 1);
+  }
+}
+
+// The funnel and the ternary write their own marks through their mark
+// text event. Changed into another kind, the series it became writes its
+// own marks (the handler of a series that is gone is not called); another
+// kind changed into them writes theirs, as no handler of the user's
+// replaces it.
+TEST(SpecialSeries, OwnMarkTextsStayWithTheirKind)
+{
+  RegisterZuzSpecialSeries();
+  const struct {
+    const char* Class;
+    std::function<void(TChartSeries*)> Fill;
+    QString OwnText;
+  } Kinds[] = {
+      // The percent format is the funnel's own also after a change of
+      // kind, which hands the old series' format on.
+      {"TFunnelSeries",
+       [](TChartSeries* S) {
+         dynamic_cast<TFunnelSeries&>(*S).AddSegment(100, 80);
+         S->SetPercentFormat(QStringLiteral("0.00 %"));
+       },
+       QStringLiteral("80.00 %")},
+      {"TTernarySeries",
+       [](TChartSeries* S) {
+         auto& T = dynamic_cast<TTernarySeries&>(*S);
+         T.AddBubbleXYZWeight(20, 30, 50, 4, 80);
+         T.SetTernaryMarkStyle(zidLong);
+       },
+       QStringLiteral("80 4 80")},
+  };
+  const TClassInfo* Bar = FindClassInfo(QStringLiteral("TBar3DSeries"));
+  for (const auto& K : Kinds) {
+    SCOPED_TRACE(K.Class);
+    const TClassInfo* Own = FindClassInfo(QString::fromLatin1(K.Class));
+    ASSERT_TRUE(Own && Bar);
+    {
+      TImageTChart C;
+      TChartSeries* S = CreateNewSeries(&C, &C, Own, nullptr);
+      K.Fill(S);
+      ASSERT_EQ(S->GetMarkText(0), K.OwnText);
+      ChangeSeriesType(S, Bar);
+      ASSERT_EQ(ClassInfoOf(S), Bar);
+      // What the bar writes of its own, without any handler.
+      const TSeriesOnGetMarkText Kept = S->OnGetMarkText;
+      S->OnGetMarkText = nullptr;
+      const String Plain = S->GetMarkText(0);
+      S->OnGetMarkText = Kept;
+      EXPECT_NE(Plain, K.OwnText);
+      EXPECT_EQ(S->GetMarkText(0), Plain);
+    }
+    {
+      TImageTChart C;
+      TChartSeries* S = CreateNewSeries(&C, &C, Bar, nullptr);
+      ChangeSeriesType(S, Own);
+      ASSERT_EQ(ClassInfoOf(S), Own);
+      K.Fill(S);
+      EXPECT_EQ(S->GetMarkText(0), K.OwnText);
+    }
+  }
 }
 
 TEST(SpecialSeries, KindsWithoutAxesDrawTheirGalleryPreviews)

@@ -871,12 +871,8 @@ TEST(SpecialStream, CalendarCellSettingsAtThePlainDefaultsComeBack)
     }
     {
       SCOPED_TRACE("text");
-      QString Text = ChartText(A);
-      // The lines between the chart's own "object" line and its "end".
-      Text = Text.section(QLatin1Char('\n'), 1);
-      Text.chop(Text.size() - Text.lastIndexOf(QStringLiteral("end")));
       TImageTChart B;
-      ReadChartText(B, Text);
+      CopyChartThroughText(A, B);
       ASSERT_EQ(B.SeriesCount(), 1);
       K.Check(dynamic_cast<TCalendarSeries*>(B.GetSeries(0)));
     }

@@ -9,6 +9,8 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/series/FastLineSeries.h"
 #include "platform/TypInfo.h"
 #include "platform/tests/QtTestApp.h"
 
@@ -186,6 +188,94 @@ TEST(TagCloudSeries, EmptyAndFlat)
   EXPECT_EQ(S->Font()->Size(), 32);
   EXPECT_EQ(S->TagSeparation(), 5);
   EXPECT_EQ(S->EndColor(), TColor(0x144CF1));
+}
+
+// The background fills the chart rectangle only when the pen, the gradient
+// or the brush asks for it; clipping takes half the pen's width and one
+// off the right and bottom edges.
+TEST(TagCloudSeries, BackgroundAndClip)
+{
+  const struct {
+    const char* Name;
+    bool Pen, Solid, Clip;
+    int32_t Inset; // -1: no clipping
+  } Cases[] = {
+      {"nothing set", false, false, true, 0},
+      {"pen 3 wide", true, false, true, 2},
+      {"solid brush", false, true, true, 0},
+      {"pen, no clipping", true, false, false, -1},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    C.SetClipPoints(K.Clip);
+    TTagCloudSeries* S = AddCloud(C, {{"tide", 1}});
+    S->Pen()->SetVisible(K.Pen);
+    S->Pen()->SetWidth(3);
+    if (K.Solid)
+      S->Brush()->SetStyle(bsSolid);
+    C.Redraw();
+    const TRect R = C.ChartRect;
+    const QString Back = QStringLiteral("Rectangle(%1,%2,%3,%4)").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom);
+    EXPECT_EQ(C.Canvas->Log.contains(Back), K.Pen || K.Solid);
+    const QString Clip = QStringLiteral("ClipRectangle(%1,%2,%3,%4)")
+                             .arg(R.Left)
+                             .arg(R.Top)
+                             .arg(R.Right - K.Inset)
+                             .arg(R.Bottom - K.Inset);
+    EXPECT_EQ(C.Canvas->Log.contains(Clip), K.Inset >= 0)
+        << C.Canvas->Calls(QStringLiteral("Clip")).join(u' ').toStdString();
+  }
+}
+
+// The gallery's words are the captions of registered kinds, with values
+// in the sample range, sorted by their text.
+TEST(TagCloudSeries, SampleWordsAreGalleryCaptions)
+{
+  RegisterZuzStandardSeries();
+  TTagCloudSeries S(nullptr);
+  S.FillSampleValues(12);
+  ASSERT_EQ(S.Count(), 12);
+  QStringList Captions;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
+    Captions << ZuzSeriesTypes().Items(I)->Caption();
+  QStringList Labels;
+  for (int32_t I = 0; I < S.Count(); ++I) {
+    Labels << S.XLabel(I);
+    EXPECT_TRUE(Captions.contains(S.XLabel(I))) << S.XLabel(I).toStdString();
+  }
+  for (int32_t I = 1; I < Labels.size(); ++I) {
+    EXPECT_LE(Labels[I - 1].compare(Labels[I], Qt::CaseInsensitive), 0) << Labels.join(u'|').toStdString();
+  }
+}
+
+// Placed on a chart in the designer the cloud turns the chart flat, but
+// not while its owner is being read from a form file, nor when the
+// program places it.
+TEST(TagCloudSeries, PlacedInTheDesignerTheChartTurnsFlat)
+{
+  const struct {
+    const char* Name;
+    TComponentState Series, Owner;
+    bool View3DAfter;
+  } Cases[] = {
+      {"placed in the designer", csDesigning, 0, false},
+      {"its owner read from a form file", csDesigning, csLoading, true},
+      {"placed by the program", 0, 0, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(200, 200);
+    C.SetView3D(true);
+    TComponent Owner(nullptr);
+    Owner.IncludeState(K.Owner);
+    TTagCloudSeries S(&Owner);
+    S.IncludeState(K.Series);
+    S.SetParentChart(&C);
+    EXPECT_EQ(C.View3D(), K.View3DAfter);
+    S.ExcludeState(K.Series);
+    S.SetParentChart(nullptr);
+  }
 }
 
 TEST(TagCloudSeries, Goldens)

@@ -20,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 // A ternary series on a plain recording chart, without vertex titles so
@@ -110,6 +113,56 @@ TEST(TernarySeries, Divisions)
   EXPECT_EQ(S->BottomPoints()[1].X, (S->VertexB.X + S->VertexC.X) / 2);
   // Index 0 of the left side lies nearest the top.
   EXPECT_LT(S->LeftPoints()[0].Y, S->LeftPoints()[2].Y);
+}
+
+// Grid lines and ticks of two divisions (increment 50) at the middle of
+// each side: the bottom grid runs to the left side's middle, the right
+// grid to the right side's, the left grid level across; every tick points
+// into the triangle. The middles are worked out here from the corners.
+TEST(TernarySeries, GridAndTicksAtTheSidesMiddles)
+{
+  TPixelChart C;
+  C.SetAxisVisible(true);
+  TTernarySeries* S = AddTernary(C);
+  S->AddXYZ(1, 2, 3);
+  C.BottomAxis()->SetIncrement(50);
+  for (TChartAxis* A : {C.BottomAxis(), C.LeftAxis(), C.RightAxis()}) {
+    A->SetLabels(false);
+    A->Axis()->SetVisible(false);
+    A->SetTickLength(10);
+  }
+  const QStringList Lines = C.Redraw();
+  const TPoint Top = S->VertexA, Left = S->VertexC, Right = S->VertexB;
+  // Half way along a side, as the integer steps of the side points go.
+  const auto Middle = [](const TPoint& From, const TPoint& To) {
+    const int32_t Dx = std::abs(To.X - From.X), Dy = std::abs(To.Y - From.Y);
+    const int32_t Gy = To.X < From.X && To.Y < From.Y ? Dy - Dy * 50 / 100 : Dy * 50 / 100;
+    return TPoint{std::min(From.X, To.X) + Dx - Dx * 50 / 100, std::min(From.Y, To.Y) + Gy};
+  };
+  const TPoint B{int32_t(std::nearbyint(0.5 * (Right.X - Left.X) + Left.X)), Left.Y};
+  const TPoint L = Middle(Left, Top), R = Middle(Right, Top);
+  ASSERT_EQ(S->BottomPoints(), std::vector<TPoint>{B});
+  ASSERT_EQ(S->LeftPoints(), std::vector<TPoint>{L});
+  ASSERT_EQ(S->RightPoints(), std::vector<TPoint>{R});
+  // The tick's slant: 10 pixels at 60 degrees.
+  const int32_t Tx = 5, Ty = 9;
+  const auto Seg = [](int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
+    return QStringLiteral("%1,%2-%3,%4").arg(X0).arg(Y0).arg(X1).arg(Y1);
+  };
+  const QStringList Expected = {
+      // Grid: bottom, right, left.
+      Seg(B.X, B.Y, L.X, L.Y),
+      Seg(B.X, B.Y, R.X, R.Y),
+      Seg(L.X, L.Y, R.X, L.Y),
+      // Ticks: bottom, left, right.
+      Seg(B.X, B.Y, B.X + Tx, B.Y - Ty),
+      Seg(B.X, B.Y, B.X - Tx, B.Y - Ty),
+      Seg(L.X, L.Y, L.X + Tx, L.Y + Ty),
+      Seg(L.X, L.Y, L.X + 10, L.Y),
+      Seg(R.X, L.Y, R.X - Tx, R.Y + Ty),
+      Seg(R.X, L.Y, R.X - 10, L.Y),
+  };
+  EXPECT_EQ(Lines, Expected);
 }
 
 TEST(TernarySeries, AxisLabelsInBothScales)
@@ -207,6 +260,34 @@ TEST(TernarySeries, VertexTitlesTakeTheirRoom)
   S->VertexTitle()->SetVisible(false);
   C.Redraw();
   EXPECT_GT(S->VertexC.Y - S->VertexA.Y, Height);
+}
+
+// The vertex titles stand centred over the top corner, from the bottom
+// right corner rightwards and ending at the bottom left corner, lowered
+// by the bottom margin while the bottom labels stand on the axis.
+TEST(TernarySeries, VertexTitlesAtTheirCorners)
+{
+  for (const bool OnAxis : {true, false}) {
+    SCOPED_TRACE(OnAxis);
+    TPixelChart C;
+    auto* S = Add<TTernarySeries>(C);
+    S->AddXYZ(1, 2, 3);
+    C.BottomAxis()->SetLabelsOnAxis(OnAxis);
+    C.RightAxis()->SetLabelsOnAxis(false);
+    TStringList A, B, Cc;
+    A.Add(QStringLiteral("Sand"));
+    B.Add(QStringLiteral("Silt"));
+    Cc.Add(QStringLiteral("Clay"));
+    S->SetVertexTitles({&A, &B, &Cc});
+    C.Redraw();
+    int32_t Top = 0, Bottom = 0;
+    S->CalcVerticalMargins(Top, Bottom);
+    C.Canvas->AssignFont(S->VertexTitle()->Font());
+    const int32_t Lower = OnAxis ? Bottom : 0;
+    // The last title drawn is C's.
+    EXPECT_EQ(S->VertexTitle()->ShapeBounds.Left, S->VertexC.X - C.Canvas->TextWidth(QStringLiteral("Clay")));
+    EXPECT_EQ(S->VertexTitle()->ShapeBounds.Top, S->VertexC.Y + Lower);
+  }
 }
 
 TEST(TernarySeries, LegendTexts)
@@ -324,6 +405,24 @@ TEST(TernarySeries, DrawsFlatAndWithoutWeightsByPointColours)
   EXPECT_EQ(W->GetValueColor(0), W->EndColor());
   EXPECT_EQ(W->GetValueColor(1), W->StartColor());
   EXPECT_EQ(W->CountLegendItems(), 2);
+}
+
+// Placed on a chart in the designer the series turns the chart flat at
+// once; placed by the program, the chart turns flat only when drawn.
+TEST(TernarySeries, PlacedInTheDesignerTheChartTurnsFlat)
+{
+  for (const bool Designing : {true, false}) {
+    SCOPED_TRACE(Designing);
+    TImageTChart C(200, 200);
+    C.SetView3D(true);
+    TTernarySeries S(nullptr);
+    if (Designing)
+      S.IncludeState(csDesigning);
+    S.SetParentChart(&C);
+    EXPECT_EQ(C.View3D(), !Designing);
+    S.ExcludeState(csDesigning);
+    S.SetParentChart(nullptr);
+  }
 }
 
 TEST(TernarySeries, Goldens)

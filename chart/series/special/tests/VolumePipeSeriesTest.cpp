@@ -9,6 +9,8 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
+#include "chart/core/CustomZuzPanel.h"
+#include "chart/core/SeriesMarks.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,97 @@ TEST(VolumePipeSeries, NullPointsHaveNoPiece)
   const TFourPoints* F = S->PieceOf(0);
   EXPECT_EQ(S->Clicked(((*F)[0].X + (*F)[3].X) / 2, ((*F)[0].Y + (*F)[1].Y) / 2), 0);
   EXPECT_EQ(S->Clicked(C.ChartRect.Left, C.ChartRect.Top), -1);
+}
+
+// The pipe starts below the tallest mark text (its line count times the
+// height of one line); the marks stand at the chart rectangle's top,
+// centred over their own pieces.
+TEST(VolumePipeSeries, MarksStandAboveTheirPieces)
+{
+  TPixelChart C;
+  auto* S = Add<TVolumePipeSeries>(C);
+  for (double V : {30.0, 10.0, 20.0})
+    S->Add(V);
+  int32_t Lines = 1;
+  S->OnGetMarkText = [&Lines](TChartSeries*, int32_t ValueIndex, String& Text) {
+    Text = QStringLiteral("m");
+    if (ValueIndex == 2)
+      for (int32_t I = 1; I < Lines; ++I)
+        Text += ZuzTextLineBreak + QStringLiteral("m");
+  };
+  const auto Drop = [&] {
+    C.Redraw();
+    return S->GetBoundingRectangle()[0].Y - (C.ChartRect.Top + 2);
+  };
+  EXPECT_EQ(Drop(), 0);
+  S->Marks()->SetVisible(true);
+  const int32_t Line = Drop();
+  EXPECT_GT(Line, 0);
+  Lines = 3;
+  EXPECT_EQ(Drop(), 3 * Line);
+  for (int32_t I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    const TFourPoints* P = S->PieceOf(I);
+    const TSeriesMarkPosition* M = S->Marks()->Positions().Get(I);
+    ASSERT_TRUE(P && M);
+    EXPECT_EQ(M->LeftTop.Y, C.ChartRect.Top);
+    EXPECT_EQ(M->LeftTop.X + M->Width / 2, ((*P)[0].X + (*P)[2].X) / 2);
+  }
+}
+
+// In 3D each piece is a horizontal cone from its left to its right end,
+// narrowing by the ratio of its end heights, and the depth shrinks with
+// the pipe: half the depth's share of each piece's width comes off both
+// the front and the back.
+TEST(VolumePipeSeries, ConesNarrowInDepthAlongThePipe)
+{
+  TPixelChart C;
+  C.SetView3D(true);
+  auto* S = Add<TVolumePipeSeries>(C);
+  for (double V : {30.0, 10.0, 20.0})
+    S->Add(V);
+  C.Redraw();
+  const QStringList Cones = C.Canvas->Calls(QStringLiteral("Cone("));
+  ASSERT_EQ(Cones.size(), 3);
+  ASSERT_LT(S->StartZ, S->EndZ);
+  const TFourPoints O = S->GetBoundingRectangle();
+  const double W = O[1].X - O[0].X;
+  int32_t Z0 = S->StartZ, Z1 = S->EndZ;
+  for (int32_t I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    const TFourPoints& P = *S->PieceOf(I);
+    const int32_t Percent = int32_t(std::nearbyint(double(P[0].Y - P[1].Y) / (P[3].Y - P[2].Y) * 100));
+    EXPECT_EQ(Cones[I], QStringLiteral("Cone(0,%1,%2,%3,%4,%5,%6,1,%7)")
+                            .arg(P[2].X)
+                            .arg(P[2].Y)
+                            .arg(P[0].X)
+                            .arg(P[3].Y)
+                            .arg(Z0)
+                            .arg(Z1)
+                            .arg(Percent));
+    const int32_t Shrink = int32_t(std::nearbyint((S->EndZ - S->StartZ) * (P[0].X - P[2].X) / W / 2));
+    Z0 += Shrink;
+    Z1 -= Shrink;
+  }
+  EXPECT_TRUE(C.Canvas->Calls(QStringLiteral("Polygon(")).isEmpty());
+}
+
+// The gallery's values: 1 to 1000, labelled in turn with the five sample
+// names, in the series' colour.
+TEST(VolumePipeSeries, SampleValues)
+{
+  TVolumePipeSeries S(nullptr);
+  S.FillSampleValues(7);
+  ASSERT_EQ(S.Count(), 7);
+  const QStringList Names = {"Cars", "Phones", "Tables", "Monitors", "Lamps", "Cars", "Phones"};
+  for (int32_t I = 0; I < 7; ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(S.XLabel(I), Names[I]);
+    EXPECT_GE(S.YValue(I), 1);
+    EXPECT_LE(S.YValue(I), 1000);
+    EXPECT_EQ(S.YValue(I), std::floor(S.YValue(I)));
+    EXPECT_EQ(S.InternalColor(I), clDefault);
+  }
 }
 
 TEST(VolumePipeSeries, Goldens)
