@@ -232,7 +232,12 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* AChart, bool On)
   // The axis makes room for the series' own date labels, which it draws
   // turned across the axis.
   AChart->Axes().CalcPosLabels = [this](TChartAxis* Axis, int32_t Value) { return AxisCalcPosLabels(Axis, Value); };
-  OnGetMarkText = [this](TChartSeries*, int32_t ValueIndex, String& MarkText) { VolumeMarkText(ValueIndex, MarkText); };
+  // Through the sender, not this series: a series changed into another kind
+  // hands its handler on and is freed.
+  OnGetMarkText = [](TChartSeries* Sender, int32_t ValueIndex, String& MarkText) {
+    if (auto* E = dynamic_cast<TEquiVolumeSeries*>(Sender))
+      E->VolumeMarkText(ValueIndex, MarkText);
+  };
 }
 
 int32_t TEquiVolumeSeries::AxisCalcPosLabels(TChartAxis* Axis, int32_t Value)

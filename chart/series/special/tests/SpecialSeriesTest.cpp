@@ -19,6 +19,7 @@
 #include "chart/series/special/BezierSeries.h"
 #include "chart/series/special/BoxPlotSeries.h"
 #include "chart/series/special/CalendarSeries.h"
+#include "chart/series/special/EquiVolumeSeries.h"
 #include "chart/series/special/ErrorBarSeries.h"
 #include "chart/series/special/ErrorPointSeries.h"
 #include "chart/series/special/HighLowLineSeries.h"
@@ -346,6 +347,14 @@ TEST(SpecialSeries, OwnMarkTextsStayWithTheirKind)
          T.SetTernaryMarkStyle(zidLong);
        },
        QStringLiteral("80 4 80")},
+      // A volume over the mean absolute volume: 1 / ((1 + 3) / 2).
+      {"TEquiVolumeSeries",
+       [](TChartSeries* S) {
+         auto& E = dynamic_cast<TEquiVolumeSeries&>(*S);
+         E.Add(1, 10, 12, 9, 11);
+         E.Add(3, 11, 13, 10, 12);
+       },
+       QStringLiteral("0.5")},
   };
   const TClassInfo* Bar = FindClassInfo(QStringLiteral("TBar3DSeries"));
   for (const auto& K : Kinds) {
