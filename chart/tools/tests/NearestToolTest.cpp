@@ -115,6 +115,28 @@ TEST(NearestPoint, TheHintShowsThePointsMarkTextAndGoesOutOfReach)
   EXPECT_TRUE(F.Chart->Hint().isEmpty());
 }
 
+// OnGetHint may change the text; it is told no marks-tip tool.
+TEST(NearestPoint, TheHintTextGoesThroughOnGetHint)
+{
+  TApplication App;
+  TToolFormChart F;
+  auto* N = new TNearestTool(F.Form.get());
+  N->SetSeries(F.Points);
+  N->SetParentChart(F.Chart);
+  N->SetHint(true);
+  N->SetHintStyle(smsValue);
+  QStringList Asked;
+  N->OnGetHint = [&](TMarksTipTool* Sender, String& Text) {
+    Asked << (Sender ? QStringLiteral("tool") : QStringLiteral("none")) + QLatin1Char(' ') + Text;
+    Text = QStringLiteral("CTD ") + Text;
+  };
+  F.Paint();
+  F.Move(F.PointPixel(4) + QPoint(3, 2), Qt::NoButton);
+  ASSERT_EQ(N->Point, 4);
+  EXPECT_EQ(Asked, QStringList{QStringLiteral("none 40")});
+  EXPECT_EQ(F.Chart->Hint(), QStringLiteral("CTD 40"));
+}
+
 TEST(NearestPoint, ItsStartingPenAndBrushAndAUsersOtherChoiceComeBackFromAFile)
 {
   // The marker starts white, dotted, 3 wide over a clear brush; a user's
