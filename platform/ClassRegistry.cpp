@@ -89,10 +89,13 @@ const std::vector<const TPropInfo*>& TClassInfo::AllProps() const
       for (const TPropInfo& P : (*It)->OwnProps()) {
         auto Same = std::find_if(FAllProps.begin(), FAllProps.end(),
                                  [&P](const TPropInfo* Q) { return SameText(Q->Name, P.Name); });
-        if (Same != FAllProps.end())
+        if (Same != FAllProps.end() && !P.TakesOwnPlace)
           *Same = &P;
-        else
+        else {
+          if (Same != FAllProps.end())
+            FAllProps.erase(Same);
           FAllProps.push_back(&P);
+        }
       }
   });
   return FAllProps;

@@ -300,6 +300,14 @@ public:
     D.SubComponent = true;
     return D;
   }
+  // For an ancestor's property declared again: it takes this place in the
+  // order of the properties instead of keeping the ancestor's.
+  TPropDecl PlacedHere() const
+  {
+    TPropDecl D = *this;
+    D.TakesOwnPlace = true;
+    return D;
+  }
 };
 
 namespace PublishDetail {

@@ -130,6 +130,9 @@ struct TPropInfo {
   // A 32-bit pattern (colours): values read as signed, set from either
   // signed or unsigned numbers.
   bool Wraps32 = false;
+  // Declared again by a descendant that lists it among its own: it is
+  // written at that place rather than where the ancestor put it.
+  bool TakesOwnPlace = false;
   int64_t OrdDefault = 0;
   double FloatDefault = 0;
   const TEnumInfo* EnumType = nullptr;        // enumerations and sets

@@ -30,6 +30,8 @@ using TSeriesRegionPub = TSeriesRegionTool;
         PropObj("OriginPen", &TSeriesRegionPub::OriginPen, &TSeriesRegionPub::SetOriginPen),
         PropFloat("UpperBound", &TSeriesRegionPub::UpperBound, &TSeriesRegionPub::SetUpperBound),
         PropBool("UseOrigin", &TSeriesRegionPub::UseOrigin, &TSeriesRegionPub::SetUseOrigin, true),
+        // The region's own settings are written first, the inherited ones after them.
+        PropBool("Active", &TSeriesRegionPub::Active, &TSeriesRegionPub::SetActive, true).PlacedHere(),
         PropObj("Brush", &TSeriesRegionPub::Brush, &TSeriesRegionPub::SetBrush),
         PropColor("Color", &TSeriesRegionPub::Color, &TSeriesRegionPub::SetColor, clWhite),
         PropObj("Pen", &TSeriesRegionPub::Pen, &TSeriesRegionPub::SetPen),

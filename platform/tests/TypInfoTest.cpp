@@ -57,6 +57,24 @@ TEST(TypInfo, ARepublishedPropertyTakesItsAncestorsPlaceOnce)
   EXPECT_FALSE(IsDefaultPropValue(&F, Size)) << "the ancestor's default no longer counts";
 }
 
+// A font that lists its colour again after its own settings.
+class TColorLastFont : public TTestFont {
+public:
+  String ClassName() const override { return QStringLiteral("TColorLastFont"); }
+};
+[[maybe_unused]] const TClassInfo& ColorLastFontClass = PublishClass<TColorLastFont>(
+    "TColorLastFont", "TTestFont",
+    {PropColor("Color", &TColorLastFont::Color, &TColorLastFont::SetColor, clWindowText).PlacedHere()});
+
+TEST(TypInfo, APropertyDeclaredAgainInItsOwnPlaceMovesThere)
+{
+  TColorLastFont F;
+  const std::vector<const TPropInfo*> Props = GetPropList(&F);
+  EXPECT_EQ(Names(Props), (std::vector<String>{QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Style"),
+                                               QStringLiteral("Color")}));
+  EXPECT_EQ(Props.back(), GetPropInfo(&F, QStringLiteral("Color")));
+}
+
 TEST(TypInfo, KindsAndTypeNamesFollowTheGetters)
 {
   TTestWidget W(nullptr);

@@ -3,6 +3,10 @@
 // axis, a click that does not scroll, and the scroll veto.
 #include "ToolsTestSupport.h"
 
+#include "FillLogCanvas.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AxisArrowTool.h"
@@ -122,4 +126,105 @@ TEST_F(ArrowsOnChart, WithoutAScrollPercentClicksDoNothingButTheHandShows)
   EXPECT_TRUE(Clicks.isEmpty());
   F.Move(End(), Qt::NoButton);
   EXPECT_EQ(F.Chart->Cursor(), crHandPoint);
+}
+
+// A hidden axis keeps its arrows to itself: no scroll, no event, no hand.
+TEST_F(ArrowsOnChart, AHiddenAxisTakesNoClickAndShowsNoHand)
+{
+  const QPoint P = Start();
+  Bottom()->SetVisible(false);
+  F.Chart->SetCursor(crDefault);
+  F.Move(P, Qt::NoButton);
+  EXPECT_NE(F.Chart->Cursor(), crHandPoint);
+  F.Press(P);
+  F.Release(P);
+  EXPECT_DOUBLE_EQ(Bottom()->Minimum(), 0);
+  EXPECT_TRUE(Clicks.isEmpty());
+}
+
+namespace {
+
+// Also notes each arrow with its ends, head, depth span and shaft percent.
+class TArrowLog : public TPaintLogCanvas {
+public:
+  void Arrow(bool Filled, const TPoint& From, const TPoint& To, int32_t W, int32_t H, int32_t Z0, int32_t Z1,
+             double Percent) override
+  {
+    Rec("Arrow", {double(Filled), double(From.X), double(From.Y), double(To.X), double(To.Y), double(W), double(H),
+                  double(Z0), double(Z1), Percent});
+  }
+};
+
+} // namespace
+
+// Each arrow runs Length pixels along the axis line from inside the axis to
+// its head on the axis end; the head is HeadWidth wide and long, the shaft
+// SizePercent of it, 10 pixels deep around the front, or around the back
+// wall for an axis on the other side of a 3D chart.
+TEST(AxisArrowDrawing, ArrowsLieOnTheAxisLineWithTheirHeadsAtItsEnds)
+{
+  struct Case {
+    const char* Name;
+    bool View3D;
+    bool Vertical;
+    TAxisArrowToolPosition Position;
+    int32_t Length, HeadWidth, SizePercent;
+  };
+  const Case Cases[] = {
+      {"bottom, both ends", false, false, aaBoth, 16, 8, 50},
+      {"left, start only, longer and wider", false, true, aaStart, 30, 12, 25},
+      {"right in 3D, end only", true, true, aaEnd, 16, 8, 50},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    auto C = ToolGoldenEmptyChart(false, K.View3D);
+    auto* S = new TPointSeries(C.get());
+    C->AddSeries(S);
+    S->AddXY(0, 0);
+    S->AddXY(10, 10);
+    S->SetVertAxis(aBothVertAxis);
+    auto Owned = std::make_unique<TArrowLog>();
+    TArrowLog* L = Owned.get();
+    C->SetInternalCanvas(std::move(Owned));
+    C->SetView3D(K.View3D);
+    TChartAxis* A = !K.Vertical ? C->BottomAxis() : K.View3D ? C->RightAxis() : C->LeftAxis();
+    auto* T = new TAxisArrowTool(C.get());
+    T->SetParentChart(C.get());
+    T->SetAxis(A);
+    T->SetPosition(K.Position);
+    T->SetLength(K.Length);
+    T->SetHeadWidth(K.HeadWidth);
+    T->SetSizePercent(K.SizePercent);
+    T->Brush()->SetColor(clRed);
+    T->Brush()->SetBackColor(clBlue);
+    T->Pen()->SetColor(clGreen);
+    C->Draw();
+    L->Log.clear();
+    T->ChartEvent(cteAfterDraw);
+    const int32_t Z = K.View3D ? C->Width3D() : 0;
+    if (K.View3D) {
+      ASSERT_GT(Z, 0);
+    }
+    const auto Arrow = [&](int32_t Pos, int32_t Len) {
+      const int32_t P = A->PosAxis();
+      const TPoint From = A->Horizontal() ? TPoint{Pos + Len, P} : TPoint{P, Pos + Len};
+      const TPoint To = A->Horizontal() ? TPoint{Pos, P} : TPoint{P, Pos};
+      return QStringLiteral("Arrow(1,%1,%2,%3,%4,%5,%5,%6,%7,%8)")
+          .arg(From.X)
+          .arg(From.Y)
+          .arg(To.X)
+          .arg(To.Y)
+          .arg(K.HeadWidth)
+          .arg(Z - 5)
+          .arg(Z + 5)
+          .arg(K.SizePercent);
+    };
+    QStringList Want{QStringLiteral("Brush(%1,%2)").arg(int(clBlue)).arg(int(clRed)),
+                     QStringLiteral("Pen(%1)").arg(int(clGreen))};
+    if (K.Position != aaEnd)
+      Want << Arrow(A->IStartPos, K.Length);
+    if (K.Position != aaStart)
+      Want << Arrow(A->IEndPos, -K.Length);
+    EXPECT_EQ(L->Log, Want);
+  }
 }

@@ -87,6 +87,28 @@ TEST(DragMarks, ADroppedMarkComesBackFromAFileWhereItWasDropped)
   EXPECT_FALSE(Back.GetSeries(0)->Marks()->Positions().Get(3)->Custom);
 }
 
+// Hovering asks for shown marks, a press only for an active series: a mark
+// placed before its marks were hidden gives no hand but can still be held.
+TEST(DragMarks, TheHandNeedsShownMarksThePressDoesNot)
+{
+  TToolFormChart F;
+  F.Points->Marks()->SetVisible(true);
+  auto* T = new TDragMarksTool(F.Form.get());
+  T->SetParentChart(F.Chart);
+  int Dragging = 0;
+  T->OnDraggingMark = [&](TDragMarksTool*, int32_t, TMouseButton, TShiftState, int32_t, int32_t) { ++Dragging; };
+  F.Paint();
+  const QPoint At = MarkCentre(F.Points, 4);
+  F.Points->Marks()->SetVisible(false);
+  ASSERT_NE(F.Points->Marks()->Positions().Get(4), nullptr);
+  F.Chart->SetCursor(crDefault);
+  F.Move(At, Qt::NoButton);
+  EXPECT_NE(F.Chart->Cursor(), crHandPoint);
+  F.Drag(At, At + QPoint(20, 0));
+  EXPECT_GT(Dragging, 0);
+  EXPECT_EQ(F.Zooms, 0);
+}
+
 TEST(DragMarks, OverlappingMarksGiveTheLaterSeriesMark)
 {
   TToolFormChart F;

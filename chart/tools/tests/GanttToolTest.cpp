@@ -74,6 +74,42 @@ TEST_F(GanttOnChart, APressNearAnEdgeResizesFartherInsideDrags)
   }
 }
 
+// AllowResize and AllowDrag each switch off their own grip only; an edge
+// counts within half the bar's height of its row, both rows included.
+TEST_F(GanttOnChart, EachAllowSwitchesOffItsOwnGripAndEdgesHoldToTheBarsHeight)
+{
+  const int32_t H = G->Pointer()->VertSize() / 2;
+  ASSERT_GT(H, 0);
+  struct Case {
+    const char* Name;
+    bool AllowResize, AllowDrag;
+    int32_t X, DY;
+    int32_t Bar;
+    TGanttToolBarPart Part;
+  };
+  const Case Cases[] = {
+      {"near the start, resizing off: the whole bar", false, true, XOf(2) + 2, 0, 0, pbAll},
+      {"near the start, dragging off: the edge", true, false, XOf(2) + 2, 0, 0, pbStart},
+      {"inside, dragging off: nothing", true, false, XOf(4), 0, -1, pbAll},
+      {"near the start, both off: nothing", false, false, XOf(2) + 2, 0, -1, pbAll},
+      {"at the bar's lower edge row", true, false, XOf(2) + 2, H, 0, pbStart},
+      {"at the bar's upper edge row", true, false, XOf(2) + 2, -H, 0, pbStart},
+      {"one row beyond", true, false, XOf(2) + 2, H + 1, -1, pbAll},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    T->SetAllowResize(K.AllowResize);
+    T->SetAllowDrag(K.AllowDrag);
+    const QPoint P(K.X, Row() + K.DY);
+    F.Press(P);
+    EXPECT_EQ(T->Bar(), K.Bar);
+    if (K.Bar != -1) {
+      EXPECT_EQ(T->BarPart(), K.Part);
+    }
+    F.Release(P);
+  }
+}
+
 TEST_F(GanttOnChart, DraggingABarKeepsItsDuration)
 {
   const int32_t From = (XOf(2) + XOf(6)) / 2;

@@ -17,6 +17,7 @@
 #include "chart/tools/NearestTool.h"
 #include "platform/Application.h"
 #include "platform/tests/GoldenImage.h"
+#include "FillLogCanvas.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -112,6 +113,28 @@ TEST(NearestPoint, TheHintShowsThePointsMarkTextAndGoesOutOfReach)
   F.Move(F.PointPixel(4) + QPoint(20, 14), Qt::NoButton);
   EXPECT_EQ(N->Point, -1);
   EXPECT_TRUE(F.Chart->Hint().isEmpty());
+}
+
+// OnGetHint may change the text; it is told no marks-tip tool.
+TEST(NearestPoint, TheHintTextGoesThroughOnGetHint)
+{
+  TApplication App;
+  TToolFormChart F;
+  auto* N = new TNearestTool(F.Form.get());
+  N->SetSeries(F.Points);
+  N->SetParentChart(F.Chart);
+  N->SetHint(true);
+  N->SetHintStyle(smsValue);
+  QStringList Asked;
+  N->OnGetHint = [&](TMarksTipTool* Sender, String& Text) {
+    Asked << (Sender ? QStringLiteral("tool") : QStringLiteral("none")) + QLatin1Char(' ') + Text;
+    Text = QStringLiteral("CTD ") + Text;
+  };
+  F.Paint();
+  F.Move(F.PointPixel(4) + QPoint(3, 2), Qt::NoButton);
+  ASSERT_EQ(N->Point, 4);
+  EXPECT_EQ(Asked, QStringList{QStringLiteral("none 40")});
+  EXPECT_EQ(F.Chart->Hint(), QStringLiteral("CTD 40"));
 }
 
 TEST(NearestPoint, ItsStartingPenAndBrushAndAUsersOtherChoiceComeBackFromAFile)
@@ -276,4 +299,109 @@ TEST(NearestPointAssign, CopiesTheSettingsNotTheEvents)
   EXPECT_EQ(To.Brush()->Style(), bsSolid);
   EXPECT_EQ(To.Point, -1);
   EXPECT_FALSE(To.OnChange);
+}
+
+// The marker is the square of half size Size around the point, filled
+// with the brush's colour as background over black, then the line from
+// the mouse to the point with the line pen; hsNone leaves only the line.
+TEST(NearestPoint, TheMarkerIsTheSquareOfHalfSizeAroundThePointAndTheLineEndsOnIt)
+{
+  struct Case {
+    const char* Name;
+    TNearestToolStyle Style;
+    int32_t Size;
+    std::function<QStringList(const TPoint&, int32_t)> Shape;
+  };
+  const auto Rect = [](const char* Name) {
+    return [Name](const TPoint& P, int32_t H) {
+      return QStringList{QStringLiteral("%1(%2,%3,%4,%5)")
+                             .arg(QLatin1String(Name))
+                             .arg(P.X - H)
+                             .arg(P.Y - H)
+                             .arg(P.X + H)
+                             .arg(P.Y + H)};
+    };
+  };
+  const Case Cases[] = {
+      {"circle", hsCircle, 20, Rect("Ellipse")},
+      {"rectangle of another size", hsRectangle, 7, Rect("Rectangle")},
+      {"diamond", hsDiamond, 20,
+       [](const TPoint& P, int32_t H) {
+         return QStringList{QStringLiteral("Polygon(%1 %2,%3 %4,%5 %6,%7 %8)")
+                                .arg(P.X)
+                                .arg(P.Y - H)
+                                .arg(P.X + H)
+                                .arg(P.Y)
+                                .arg(P.X)
+                                .arg(P.Y + H)
+                                .arg(P.X - H)
+                                .arg(P.Y)};
+       }},
+      {"none", hsNone, 20, nullptr},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPointSeries* S = nullptr;
+    auto C = ToolGoldenChart(false, false, &S);
+    auto Owned = std::make_unique<TPaintLogCanvas>();
+    TPaintLogCanvas* L = Owned.get();
+    C->SetInternalCanvas(std::move(Owned));
+    auto* N = new TNearestTool(C.get());
+    N->SetParentChart(C.get());
+    N->SetSeries(S);
+    N->SetStyle(K.Style);
+    N->SetSize(K.Size);
+    N->Brush()->SetColor(clYellow);
+    N->LinePen()->SetColor(clRed);
+    C->Draw();
+    const TPoint P{S->CalcXPos(4), S->CalcYPos(4)};
+    const TPoint Mouse{P.X + 6, P.Y - 5};
+    N->ChartMouseEvent(cmeMove, mbLeft, {}, Mouse.X, Mouse.Y);
+    ASSERT_EQ(N->Point, 4);
+    L->Log.clear();
+    N->PaintHint();
+    QStringList Want{QStringLiteral("Pen(%1)").arg(int(clWhite))};
+    if (K.Shape)
+      Want << QStringLiteral("Brush(%1,%2)").arg(int(clBlack)).arg(int(clYellow)) << K.Shape(P, K.Size);
+    Want << QStringLiteral("Pen(%1)").arg(int(clRed)) << QStringLiteral("MoveTo(%1,%2)").arg(Mouse.X).arg(Mouse.Y)
+         << QStringLiteral("LineTo(%1,%2)").arg(P.X).arg(P.Y);
+    EXPECT_EQ(L->Log, Want);
+  }
+}
+
+// hsSeries lends the tool's pen to the series for the one point it
+// draws, and gives the series its own pen back.
+TEST(NearestPoint, TheSeriesDrawsThePointWithTheToolsPenAndKeepsItsOwn)
+{
+  struct TPenWatch : TPointSeries {
+    using TPointSeries::TPointSeries;
+    void DrawValue(int32_t ValueIndex) override
+    {
+      Seen << QStringLiteral("%1:%2").arg(ValueIndex).arg(int(Pen()->Color()));
+      TPointSeries::DrawValue(ValueIndex);
+    }
+    QStringList Seen;
+  };
+  auto C = ToolGoldenEmptyChart(false, false);
+  auto* S = new TPenWatch(C.get());
+  C->AddSeries(S);
+  for (int I = 0; I <= 10; ++I)
+    S->AddXY(I, I * 10);
+  S->Pen()->SetColor(clNavy);
+  S->Pen()->SetWidth(2);
+  S->Pen()->SetStyle(psDash);
+  auto* N = new TNearestTool(C.get());
+  N->SetParentChart(C.get());
+  N->SetSeries(S);
+  N->SetStyle(hsSeries);
+  N->Pen()->SetColor(clLime);
+  C->Draw();
+  N->ChartMouseEvent(cmeMove, mbLeft, {}, S->CalcXPos(2), S->CalcYPos(2));
+  ASSERT_EQ(N->Point, 2);
+  S->Seen.clear();
+  N->PaintHint();
+  EXPECT_EQ(S->Seen, QStringList{QStringLiteral("2:%1").arg(int(clLime))});
+  EXPECT_EQ(S->Pen()->Color(), clNavy);
+  EXPECT_EQ(S->Pen()->Width(), 2);
+  EXPECT_EQ(S->Pen()->Style(), psDash);
 }

@@ -116,6 +116,43 @@ TEST_F(PieOnChart, HoveringFocusesTheSliceUnderThePointerAndLeavingReleasesIt)
   EXPECT_EQ(T->CurrentSlice(), -1);
 }
 
+// The tool's own pie alone is watched; without one, or with a series that
+// is not a pie, every active pie of the chart.
+TEST_F(PieOnChart, TheToolsOwnPieElseEveryActivePie)
+{
+  auto* Q = new TPieSeries(F.Form.get());
+  F.Chart->AddSeries(Q);
+  Q->Add(50, QStringLiteral("x"), clYellow);
+  Q->Add(50, QStringLiteral("y"), clAqua);
+  F.Paint();
+  const QPoint InP = InSlice(0, P), InQ = InSlice(1, Q);
+  ASSERT_EQ(Q->CalcClickedPie(InP.x(), InP.y(), false), -1);
+  ASSERT_EQ(P->CalcClickedPie(InQ.x(), InQ.y(), false), -1);
+  struct Case {
+    const char* Name;
+    TChartSeries* Series;
+    bool QActive;
+    TPieSeries *OverP, *OverQ;
+  };
+  const Case Cases[] = {
+      {"no series: either pie", nullptr, true, P, Q},
+      {"the second pie its own", Q, true, nullptr, Q},
+      {"a point series: either pie", F.Points, true, P, Q},
+      {"the second pie switched off", nullptr, false, P, nullptr},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    T->SetSeries(K.Series);
+    Q->SetActive(K.QActive);
+    Hover(QPoint(5, 5));
+    Hover(InP);
+    EXPECT_EQ(T->CurrentSeries(), K.OverP);
+    Hover(QPoint(5, 5));
+    Hover(InQ);
+    EXPECT_EQ(T->CurrentSeries(), K.OverQ);
+  }
+}
+
 TEST_F(PieOnChart, TheOutlineTakesThePensColourUnlessTheSliceHasIt)
 {
   struct Case {

@@ -469,3 +469,42 @@ TEST(SeriesBand, ACopyAndAChartFileKeepEverySetting)
   delete S2;
   EXPECT_EQ(Copy.Series2(), nullptr);
 }
+
+// In 3D the band lies at the depth of the deeper of its two series,
+// whichever of them is the first; alone, at its series' own depth.
+TEST(SeriesBand, In3DTheBandLiesAtTheDeeperSeries)
+{
+  TSeriesBandChart B;
+  B.C.SetView3D(true);
+  auto Owned = std::make_unique<TDepthLogCanvas>();
+  TDepthLogCanvas* L = Owned.get();
+  B.C.SetInternalCanvas(std::move(Owned));
+  B.C.Draw();
+  // The first series of the chart stands behind the second.
+  TChartSeries* Back = B.Rising;
+  TChartSeries* Front = B.Falling;
+  ASSERT_GT(Back->StartZ, Front->StartZ);
+  struct Case {
+    const char* Name;
+    TChartSeries *First, *Second;
+    int32_t Z;
+  };
+  const Case Cases[] = {
+      {"front first", Front, Back, Back->StartZ},
+      {"back first", Back, Front, Back->StartZ},
+      {"front alone", Front, nullptr, Front->StartZ},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    B.T->SetSeries(K.First);
+    B.T->SetSeries2(K.Second);
+    B.C.Draw();
+    L->Log.clear();
+    B.T->DrawBandTool();
+    const QStringList Drawn = L->Calls(QStringLiteral("Polygon"));
+    ASSERT_EQ(Drawn.size(), 1);
+    EXPECT_TRUE(Drawn[0].startsWith(QStringLiteral("PolygonWithZ(")) &&
+                Drawn[0].endsWith(QStringLiteral(",%1)").arg(K.Z)))
+        << Drawn[0].toStdString();
+  }
+}

@@ -277,3 +277,29 @@ TEST(SeriesRegion, ACopyAndAChartFileKeepEverySetting)
   Check(&Copy, R.S);
   EXPECT_EQ(Copy.OriginPen(), Own);
 }
+
+// In 3D the region, its outline and its closing line lie at the depth of
+// its series, the first of two here (the later one stands in front).
+TEST(SeriesRegion, In3DTheRegionAndItsLinesLieAtItsSeriesDepth)
+{
+  TSeriesRegionChart R;
+  auto* Front = new TLineSeries(&R.C);
+  R.C.AddSeries(Front);
+  Front->AddXY(0, 0);
+  Front->AddXY(10, 10);
+  R.C.SetView3D(true);
+  R.T->OriginPen()->SetVisible(true);
+  auto Owned = std::make_unique<TDepthLogCanvas>();
+  TDepthLogCanvas* L = Owned.get();
+  R.C.SetInternalCanvas(std::move(Owned));
+  R.C.Draw();
+  ASSERT_GT(R.S->StartZ, Front->StartZ);
+  L->Log.clear();
+  R.T->DrawRegion();
+  const int32_t Z = R.S->StartZ;
+  const auto At = [Z](const char* Name, int32_t N) {
+    return QStringLiteral("%1(%2,%3)").arg(QLatin1String(Name)).arg(N).arg(Z);
+  };
+  EXPECT_EQ(L->Calls(QStringLiteral("Poly")),
+            (QStringList{At("PolygonWithZ", 15), At("PolylineWithZ", 11), At("PolylineWithZ", 4)}));
+}

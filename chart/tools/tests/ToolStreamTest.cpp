@@ -16,6 +16,7 @@
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisArrowTool.h"
+#include "chart/tools/DragMarksTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
@@ -297,6 +298,9 @@ TEST(ToolStream, ToolsWriteTheirSettingsInOrder)
   TGanttTool Gantt(&C);
   TPieTool Pie(&C);
   TSeriesBandTool SeriesBand(&C);
+  TDragMarksTool DragMarks(&C);
+  TAxisArrowTool AxisArrow(&C);
+  TSeriesRegionTool SeriesRegion(&C);
   const struct {
     const TPersistent* Object;
     QStringList Want;
@@ -334,6 +338,15 @@ TEST(ToolStream, ToolsWriteTheirSettingsInOrder)
       {&SeriesBand,
        {"Active", "BoundValue", "Brush", "Condition", "DrawBehindSeries", "Gradient", "Pen", "Series", "Series2",
         "Transparency"}},
+      {&DragMarks, {"Active", "Series", "OnDraggedMark", "OnDraggingMark"}},
+      // The axis travels as its index in the chart's axes, not as a value.
+      {&AxisArrow,
+       {"Active", "Position", "Brush", "HeadWidth", "Length", "Pen", "ScrollInverted", "ScrollPercent", "SizePercent",
+        "OnClick"}},
+      // The region's own settings come first, the inherited ones after them.
+      {&SeriesRegion,
+       {"AutoBounds", "DrawBehindSeries", "Gradient", "LowerBound", "Origin", "OriginPen", "UpperBound", "UseOrigin",
+        "Active", "Brush", "Color", "Pen", "Series", "Transparency"}},
   };
   for (const auto& Q : Cases) {
     SCOPED_TRACE(Q.Object->ClassName().toStdString());
