@@ -114,9 +114,13 @@ void TPolygonSeries::DrawLegendShape(int32_t ValueIndex, const TRect& Rect)
 {
   TZuzGradient* G = FPolygon ? FPolygon->GradientIfAny() : nullptr;
   TMapSeries* Map = FPolygon ? FPolygon->ParentSeries : nullptr;
-  if (G && G->Visible() && Map && Map->ParentChart())
-    G->Draw(Map->ParentChart()->InternalCanvas(), Rect);
-  else
+  if (G && G->Visible() && Map && Map->ParentChart()) {
+    TCanvas3D* C = Map->ParentChart()->InternalCanvas();
+    // The canvas fills a gradient only under a brush that is not clear,
+    // and a transparent polygon's own brush is.
+    C->Brush()->SetStyle(bsSolid);
+    G->Draw(C, Rect);
+  } else
     TChartSeries::DrawLegendShape(ValueIndex, Rect);
 }
 

@@ -6,6 +6,11 @@
 
 #include "chart/canvas/FloatXY.h"
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/tests/CoreTestSupport.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/series/map/tests/MapTestSupport.h"
 #include "chart/core/ZuzSeriesTypes.h"
@@ -457,4 +462,68 @@ TEST(MapSeries, GalleryRegistration)
   EXPECT_EQ(TMapSeries(nullptr).GetEditorClass(), QStringLiteral("TMapSeriesEditor"));
   UnRegisterMapSeries();
   EXPECT_EQ(Entries(), 0);
+}
+
+// A polygon's own legend symbol: with a visible gradient the gradient
+// fills the whole rectangle, whatever brush the legend left on the canvas
+// and whatever the polygon's own brush is; without one the canvas brush
+// takes the polygon's colour.
+TEST(MapPolygons, LegendSymbolFilledByTheGradient)
+{
+  const struct {
+    const char* Name;
+    TBrushStyle CanvasBrush;
+    bool OwnClear;
+  } Cases[] = {
+      {"solid canvas brush", bsSolid, false},
+      {"clear canvas brush", bsClear, false},
+      {"clear own brush", bsSolid, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    C.Legend()->SetVisible(false);
+    auto* M = new TMapSeries(&C);
+    C.AddSeries(M);
+    TZuzPolygon* P = M->Shapes()->Add();
+    P->AddXY(0, 0);
+    P->AddXY(1, 0);
+    P->AddXY(1, 1);
+    P->SetColor(clYellow);
+    P->SetTransparent(K.OwnClear);
+    C.Draw();
+    TCanvas3D* Canvas = C.InternalCanvas();
+    TColor Back = clWhite;
+    TBrushStyle Style = bsSolid;
+    P->Points()->PrepareLegendCanvas(-1, Back, Style);
+    EXPECT_EQ(Canvas->Brush()->Color(), clYellow);
+    P->Gradient()->SetVisible(true);
+    P->Gradient()->SetDirection(gdTopBottom);
+    P->Gradient()->SetStartColor(clRed);
+    P->Gradient()->SetEndColor(clBlue);
+    P->Gradient()->SetMidColor(clNone);
+    Canvas->Brush()->SetColor(clLime);
+    P->Points()->PrepareLegendCanvas(-1, Back, Style);
+    // A visible gradient leaves the canvas colour alone.
+    EXPECT_EQ(Canvas->Brush()->Color(), clLime);
+    Canvas->Brush()->SetStyle(K.CanvasBrush);
+    Canvas->Pen()->SetStyle(psClear);
+    P->Points()->DrawLegendShape(-1, TRect{50, 50, 90, 151});
+    const auto At = [&](int Y) {
+      const QRgb Px = C.Image.pixel(70, Y);
+      return std::vector<int>{qRed(Px), qGreen(Px), qBlue(Px)};
+    };
+    const auto Near = [](const std::vector<int>& A, const std::vector<int>& B) {
+      for (size_t I = 0; I < 3; ++I)
+        if (std::abs(A[I] - B[I]) > 8)
+          return false;
+      return true;
+    };
+    // Top to bottom the end colour first (the canvas's reading of the
+    // direction), through their halfway blend, to the start colour.
+    EXPECT_TRUE(Near(At(50), {0, 0, 255})) << At(50)[0] << "," << At(50)[1] << "," << At(50)[2];
+    EXPECT_TRUE(Near(At(100), {128, 0, 128})) << At(100)[0] << "," << At(100)[1] << "," << At(100)[2];
+    EXPECT_TRUE(Near(At(150), {255, 0, 0})) << At(150)[0] << "," << At(150)[1] << "," << At(150)[2];
+  }
 }
