@@ -178,6 +178,9 @@ void TZuzPolygon::Assign(TPersistent* Source)
   FParentPen = S->FParentPen;
   FPoints->Brush()->Assign(S->FPoints->Brush());
   FPoints->Pen()->Assign(S->FPoints->Pen());
+  // As the own brush and pen: a copy that dropped them would look different.
+  if (S->IsPictureStored())
+    Picture()->Assign(S->Picture());
   FPoints->AssignValues(S->FPoints.get());
   FSize = S->FSize;
   FTransparency = S->FTransparency;

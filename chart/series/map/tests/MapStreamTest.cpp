@@ -5,6 +5,11 @@
 
 #include "chart/canvas/FloatXY.h"
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/BackImage.h"
+#include "chart/core/tests/CoreTestSupport.h"
+#include "chart/io/ChartFile.h"
 #include "chart/core/SeriesList.h"
 #include "chart/series/map/tests/MapTestSupport.h"
 #include "platform/Filer.h"
@@ -314,4 +319,158 @@ TEST(MapStream, PointSizeComesBack)
       EXPECT_EQ(M->IsPointerStored(), K.HasPointer);
       EXPECT_FLOAT_EQ(M->PointSize(), K.Size);
     }
+}
+
+// Each setting of a polygon, set away from where a polygon starts (to
+// white, black or off, values other classes start with, included), comes
+// back from the component stream and from both chart file kinds, and is
+// copied with the polygon. A polygon's colour, text and value live in the
+// map and go with it.
+TEST(MapStream, EveryPolygonSettingComesBack)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TZuzPolygon*)> Set;
+    std::function<void(const TZuzPolygon*)> Check;
+  } Cases[] = {
+      {"own brush white, crossed",
+       [](TZuzPolygon* P) {
+         P->SetParentBrush(false);
+         P->Brush()->SetColor(clWhite);
+         P->Brush()->SetStyle(bsCross);
+       },
+       [](const TZuzPolygon* P) {
+         EXPECT_FALSE(P->ParentBrush());
+         EXPECT_EQ(P->Brush()->Color(), clWhite);
+         EXPECT_EQ(P->Brush()->Style(), bsCross);
+       }},
+      {"own brush black",
+       [](TZuzPolygon* P) {
+         P->SetParentBrush(false);
+         P->Brush()->SetColor(clBlack);
+       },
+       [](const TZuzPolygon* P) { EXPECT_EQ(P->Brush()->Color(), clBlack); }},
+      {"own pen",
+       [](TZuzPolygon* P) {
+         P->SetParentPen(false);
+         P->Pen()->SetColor(clWhite);
+         P->Pen()->SetWidth(3);
+         P->Pen()->SetStyle(psDot);
+       },
+       [](const TZuzPolygon* P) {
+         EXPECT_FALSE(P->ParentPen());
+         EXPECT_EQ(P->Pen()->Color(), clWhite);
+         EXPECT_EQ(P->Pen()->Width(), 3);
+         EXPECT_EQ(P->Pen()->Style(), psDot);
+       }},
+      {"hidden pen", [](TZuzPolygon* P) { P->Pen()->SetVisible(false); },
+       [](const TZuzPolygon* P) { EXPECT_FALSE(P->Pen()->Visible()); }},
+      {"gradient",
+       [](TZuzPolygon* P) {
+         P->Gradient()->SetVisible(true);
+         P->Gradient()->SetStartColor(clBlack);
+         P->Gradient()->SetEndColor(clWhite);
+         P->Gradient()->SetDirection(gdLeftRight);
+       },
+       [](const TZuzPolygon* P) {
+         const TZuzGradient* G = P->GradientIfAny();
+         ASSERT_NE(G, nullptr);
+         EXPECT_TRUE(G->Visible());
+         EXPECT_EQ(G->StartColor(), clBlack);
+         EXPECT_EQ(G->EndColor(), clWhite);
+         EXPECT_EQ(G->Direction(), gdLeftRight);
+       }},
+      {"transparent", [](TZuzPolygon* P) { P->SetTransparent(true); },
+       [](const TZuzPolygon* P) {
+         EXPECT_TRUE(P->Transparent());
+         EXPECT_FALSE(P->ParentBrush());
+       }},
+      {"open, sized, see-through, shifted",
+       [](TZuzPolygon* P) {
+         P->SetClosed(false);
+         P->SetSize(-1.5f);
+         P->SetTransparency(100);
+         P->Offset()->SetX(-2);
+         P->Offset()->SetY(0.25f);
+       },
+       [](const TZuzPolygon* P) {
+         EXPECT_FALSE(P->Closed());
+         EXPECT_EQ(P->Size(), -1.5f);
+         EXPECT_EQ(P->Transparency(), 100);
+         EXPECT_EQ(P->Offset()->X(), -2);
+         EXPECT_EQ(P->Offset()->Y(), 0.25f);
+       }},
+      {"code, text, value and a white colour",
+       [](TZuzPolygon* P) {
+         P->SetCode(QStringLiteral("ES"));
+         P->SetText(QStringLiteral("Spain"));
+         P->SetZ(-3.5);
+         P->SetColor(clWhite);
+       },
+       [](const TZuzPolygon* P) {
+         EXPECT_EQ(P->Code(), QStringLiteral("ES"));
+         EXPECT_EQ(P->Text(), QStringLiteral("Spain"));
+         EXPECT_EQ(P->Z(), -3.5);
+         EXPECT_EQ(P->Color(), clWhite);
+       }},
+      {"legend picture placed", [](TZuzPolygon* P) { P->Picture()->SetLeft(4); },
+       [](const TZuzPolygon* P) {
+         ASSERT_TRUE(P->IsPictureStored());
+         EXPECT_EQ(const_cast<TZuzPolygon*>(P)->Picture()->Left(), 4);
+       }},
+  };
+  const auto Build = [](TCustomAxisPanel& C, const std::function<void(TZuzPolygon*)>& Set) {
+    auto* M = new TMapSeries(&C);
+    C.AddSeries(M);
+    for (int32_t I = 0; I < 2; ++I) {
+      TZuzPolygon* P = M->Shapes()->Add();
+      P->AddXY(I, 0);
+      P->AddXY(I + 1, 0);
+      P->AddXY(I + 1, 1);
+    }
+    Set(M->Polygon(1));
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    {
+      SCOPED_TRACE("component stream");
+      TImageTChart Source;
+      Build(Source, K.Set);
+      const QByteArray Bytes = Write(Source);
+      TImageTChart Read;
+      TBytesStream In(Bytes);
+      ReadComponentFromStream(In, &Read);
+      TMapSeries* M = MapOf(Read);
+      ASSERT_NE(M, nullptr);
+      ASSERT_EQ(M->Shapes()->Count(), 2);
+      K.Check(M->Polygon(1));
+    }
+    for (const bool Text : {false, true}) {
+      SCOPED_TRACE(Text ? "text chart file" : "binary chart file");
+      TBytesStream File;
+      {
+        TImageTChart Source;
+        Build(Source, K.Set);
+        SaveChartToStream(&Source, File, true, Text);
+      }
+      File.SetPosition(0);
+      TImageTChart Read;
+      LoadChartFromStream(&Read, File);
+      TMapSeries* M = MapOf(Read);
+      ASSERT_NE(M, nullptr);
+      ASSERT_EQ(M->Shapes()->Count(), 2);
+      K.Check(M->Polygon(1));
+    }
+    {
+      SCOPED_TRACE("copied series");
+      TImageTChart Source;
+      Build(Source, K.Set);
+      TImageTChart Target;
+      auto* Copy = new TMapSeries(&Target);
+      Target.AddSeries(Copy);
+      Copy->Assign(MapOf(Source));
+      ASSERT_EQ(Copy->Shapes()->Count(), 2);
+      K.Check(Copy->Polygon(1));
+    }
+  }
 }
