@@ -144,11 +144,32 @@ TEST(MapDraw, ClippedToTheAxes)
   TZuzPolygon* Left = G.AddShape({{10, 10}, {50, 10}, {50, 50}}, QStringLiteral("left"), 1);
   TZuzPolygon* Touching = G.AddShape({{60, 10}, {100, 10}, {100, 50}}, QStringLiteral("touch"), 2);
   G.Chart.BottomAxis()->SetMinMax(100, 200);
+  // Visibility is worked out in a drawing pass, over the axes laid out.
+  G.Redraw();
   EXPECT_FALSE(Left->Visible());
   EXPECT_TRUE(Touching->Visible());
   G.Chart.SetClipPoints(false);
   G.Map->FreeCached();
   EXPECT_TRUE(Left->Visible());
+}
+
+// The axis rectangle of the clipping test is the axes' range as drawn: an
+// axis offset that widens it shows a polygon lying in the widened part.
+TEST(MapDraw, ClippedToTheRangeAsDrawn)
+{
+  TStyleChart G;
+  FixPlainScale(G.Chart, 100, 200, 0, 100);
+  G.Chart.BottomAxis()->SetMinimumOffset(80);
+  TZuzPolygon* Near = G.AddShape({{85, 10}, {95, 10}, {95, 50}}, QStringLiteral("near"), 1);
+  TZuzPolygon* Far = G.AddShape({{10, 10}, {20, 10}, {20, 50}}, QStringLiteral("far"), 2);
+  G.Redraw();
+  const TChartAxis* B = G.Chart.BottomAxis();
+  // The offset widens the range below 85 but not below 20.
+  ASSERT_LT(B->IMinimum, 85);
+  ASSERT_GT(B->IMinimum, 20);
+  EXPECT_EQ(B->Minimum(), 100);
+  EXPECT_TRUE(Near->Visible());
+  EXPECT_FALSE(Far->Visible());
 }
 
 TEST(MapDraw, GlobeLosesWhatLiesBehind)
