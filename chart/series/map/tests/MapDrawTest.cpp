@@ -10,12 +10,14 @@
 #include "chart/core/ZuzSelected.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/map/tests/MapTestSupport.h"
+#include "platform/Bitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -172,6 +174,134 @@ TEST(MapDraw, ClippedToTheRangeAsDrawn)
   EXPECT_FALSE(Far->Visible());
 }
 
+namespace {
+// Records the canvas pen and brush at each filled polygon.
+class TFormatCanvas : public TStyleCanvas {
+public:
+  void Polygon(std::span<const TPoint> P) override
+  {
+    TStyleCanvas::Polygon(P);
+    Formats << QStringLiteral("pen %1 w%2 brush %3 back %4 style %5")
+                   .arg(Pen()->Color(), 0, 16)
+                   .arg(Pen()->Width())
+                   .arg(Brush()->Color(), 0, 16)
+                   .arg(Brush()->BackColor(), 0, 16)
+                   .arg(int(Brush()->Style()));
+  }
+  QStringList Formats;
+};
+} // namespace
+
+// Each polygon is filled in its value's colour through the map's brush,
+// which lends the fill its alpha when it has a colour of its own, or
+// through its own brush (always when that holds a picture); outlined by
+// the map's pen or its own.
+TEST(MapDraw, PenAndBrushOfEachPolygon)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TMapSeries*, TZuzPolygon*)> Set;
+    const char* Format;
+  } Cases[] = {
+      {"the map's brush and pen", [](TMapSeries*, TZuzPolygon*) {}, "pen ff0000 w2 brush ff back 20000000 style 0"},
+      {"the map's brush colour lends its alpha",
+       [](TMapSeries* M, TZuzPolygon*) { M->Brush()->SetColor(static_cast<TColor>(0x40123456)); },
+       "pen ff0000 w2 brush 400000ff back 40123456 style 0"},
+      {"own brush and pen",
+       [](TMapSeries*, TZuzPolygon* P) {
+         P->SetParentBrush(false);
+         P->Brush()->SetStyle(bsDiagCross);
+         P->Brush()->SetColor(clLime);
+         P->SetParentPen(false);
+         P->Pen()->SetColor(clYellow);
+         P->Pen()->SetWidth(3);
+       },
+       "pen ffff w3 brush ff back ff00 style 7"},
+      {"own brush with a picture",
+       [](TMapSeries*, TZuzPolygon* P) {
+         static TBitmap Picture;
+         Picture.SetSize(4, 4);
+         P->Brush()->SetColor(clLime);
+         P->Brush()->Image()->SetGraphic(&Picture);
+       },
+       "pen ff0000 w2 brush ff back ff00 style 0"},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TMapChart G;
+    auto C = std::make_unique<TFormatCanvas>();
+    TFormatCanvas* Log = C.get();
+    G.Canvas = C.get();
+    G.Chart.SetInternalCanvas(std::move(C));
+    TZuzPolygon* P = G.AddShape({{10, 10}, {50, 10}, {50, 50}}, QStringLiteral("a"), 1);
+    P->SetColor(clRed);
+    G.Map->Brush()->SetStyle(bsSolid);
+    G.Map->Pen()->SetColor(clBlue);
+    G.Map->Pen()->SetWidth(2);
+    K.Set(G.Map, P);
+    G.Redraw();
+    EXPECT_EQ(Log->Formats, QStringList{QString::fromLatin1(K.Format)});
+  }
+}
+
+namespace {
+// Notes each blending pass; depth z moves a point z pixels right and up,
+// so that a rectangle worked out at a depth shows it.
+class TDepthBlendCanvas : public TBlendStepsCanvas {
+public:
+  using TBlendStepsCanvas::Calculate3DPosition;
+  TPoint Calculate3DPosition(int32_t x, int32_t y, int32_t z) override { return TPoint{x + z, y - z}; }
+  void SetSupportsAlpha(bool Value) { FSupportsAlpha = Value; }
+};
+} // namespace
+
+// A see-through polygon is drawn inside one blending pass over its screen
+// bounds; in a 3D view over those bounds at the polygon's depth; on a
+// canvas that blends by itself over no rectangle at all. An opaque one
+// blends nothing.
+TEST(MapDraw, BlendingOfSeeThroughPolygons)
+{
+  const struct {
+    const char* Name;
+    bool View3D, Alpha;
+    uint8_t Transparency;
+  } Cases[] = {
+      {"2D view", false, false, 40},
+      {"3D view", true, false, 40},
+      {"canvas with alpha", false, true, 40},
+      {"opaque", false, false, 0},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TMapChart G;
+    auto C = std::make_unique<TDepthBlendCanvas>();
+    TDepthBlendCanvas* Log = C.get();
+    C->SetSupportsAlpha(K.Alpha);
+    G.Canvas = C.get();
+    G.Chart.SetInternalCanvas(std::move(C));
+    G.Chart.SetView3D(K.View3D);
+    TZuzPolygon* P = G.AddShape({{10, 10}, {50, 10}, {50, 50}}, QStringLiteral("a"), 1);
+    P->SetTransparency(K.Transparency);
+    G.Map->SetRender(rm2D);
+    G.Redraw();
+    QStringList Expected;
+    if (K.Transparency > 0) {
+      // Bounds of the three corners' pixels, right and bottom one past.
+      const TPoint A = Pixel(*G.Map, 10, 50), B = Pixel(*G.Map, 50, 10);
+      const int32_t Z = K.View3D ? G.Map->MiddleZ : 0;
+      if (K.View3D) {
+        ASSERT_NE(Z, 0);
+      }
+      TRect R{A.X + Z, A.Y - Z, B.X + Z + 1, B.Y - Z + 1};
+      if (K.Alpha)
+        R = TRect{};
+      Expected << QStringLiteral("begin %1,%2,%3,%4 40").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom)
+               << QStringLiteral("end");
+    }
+    EXPECT_EQ(Log->Steps, Expected);
+  }
+}
+
 TEST(MapDraw, GlobeLosesWhatLiesBehind)
 {
   TGlobeChart G;
@@ -201,6 +331,60 @@ TEST(MapDraw, GlobeLosesWhatLiesBehind)
   G.Redraw();
   EXPECT_GE(Behind->ZFar, 0);
   EXPECT_LT(Front->ZFar, 0);
+}
+
+namespace {
+// Logs the concave fill too; may be one that cannot fill concave polygons.
+class TGlobeCallsCanvas : public TStyleCanvas {
+public:
+  explicit TGlobeCallsCanvas(bool Concave) { FSupportsConcave = Concave; }
+  using TStyleCanvas::PolygonConcave;
+  void PolygonConcave(std::span<const TPoint> P) override { Log << QStringLiteral("PolygonConcave(%1)").arg(P.size()); }
+};
+} // namespace
+
+// The drawing call of a globe polygon: in a 3D view its points with their
+// depths, concave or not; flat, a concave fill and an outline on a canvas
+// that cannot fill concave polygons at once.
+TEST(MapDraw, GlobeCallsPerViewAndShape)
+{
+  const struct {
+    const char* Name;
+    bool View3D, CanvasConcave, LShape;
+    QStringList Calls;
+  } Cases[] = {
+      {"3D view, concave", true, true, true, {QStringLiteral("Polygon3DConcave(6)")}},
+      {"3D view, convex", true, true, false, {QStringLiteral("Polygon3D(")}},
+      {"flat, concave canvas", false, true, true, {QStringLiteral("Polygon(")}},
+      {"flat, convex-only canvas",
+       false,
+       false,
+       true,
+       {QStringLiteral("PolygonConcave(6)"), QStringLiteral("Polyline(")}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TGlobeChart G;
+    auto C = std::make_unique<TGlobeCallsCanvas>(K.CanvasConcave);
+    TGlobeCallsCanvas* Log = C.get();
+    // Each polygon drawn inside an entity of its name.
+    C->SupportsID = true;
+    G.Canvas = C.get();
+    G.Chart.SetInternalCanvas(std::move(C));
+    G.Chart.SetView3D(K.View3D);
+    if (K.LShape)
+      G.AddShape({{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 30}, {0, 30}}, QStringLiteral("L"), 1);
+    else
+      G.Square(-10, -10, 20);
+    G.Redraw();
+    const QStringList Inside = Log->Inside(K.LShape ? QStringLiteral("L") : QStringLiteral("sq"));
+    QStringList Calls;
+    for (const QString& L : Inside)
+      for (const QString& Want : K.Calls)
+        if (L.startsWith(Want))
+          Calls << Want;
+    EXPECT_EQ(Calls, K.Calls) << Inside.join(QLatin1Char(' ')).toStdString();
+  }
 }
 
 TEST(MapDraw, GlobeSkipsVerticesWithoutAPosition)
