@@ -7,6 +7,7 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
+#include "chart/canvas/ZuzTransform.h"
 #include "chart/core/ZuzSelected.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/map/tests/MapTestSupport.h"
@@ -431,6 +432,21 @@ TEST(MapDraw, EntitiesAreNamed)
   EXPECT_TRUE(Log.contains(QStringLiteral("Begin Item 3")));
 }
 
+// A polygon with a transform opens its entity on any canvas, the
+// transform turning about the centre of the polygon's screen bounds.
+TEST(MapDraw, TransformAboutTheCentre)
+{
+  TStyleChart G;
+  TZuzPolygon* P = G.AddShape({{10, 10}, {50, 10}, {50, 50}}, QStringLiteral("Spain"), 1);
+  P->Transform = std::make_unique<TZuzTransform>();
+  const QStringList Log = G.Redraw();
+  EXPECT_TRUE(Log.contains(QStringLiteral("Begin Spain")));
+  // Bounds: left and top at the corner pixels, right and bottom one past.
+  const TPoint A = Pixel(*G.Map, 10, 50), B = Pixel(*G.Map, 50, 10);
+  EXPECT_EQ(P->Transform->Origin.X, (A.X + B.X + 1) * 0.5f);
+  EXPECT_EQ(P->Transform->Origin.Y, (A.Y + B.Y + 1) * 0.5f);
+}
+
 TEST(MapDraw, Clicks)
 {
   TStyleChart G;
@@ -454,6 +470,39 @@ TEST(MapDraw, Clicks)
   G.Map->Polygon(1)->Points()->SetActive(false);
   const TPoint P = Pixel(*G.Map, 40, 40);
   EXPECT_EQ(G.Map->Clicked(P.X, P.Y), 0);
+}
+
+namespace {
+// Depth z moves a point z pixels right and up, and back.
+class TDepthClickCanvas : public TStyleCanvas {
+public:
+  using TStyleCanvas::Calculate3DPosition;
+  TPoint Calculate3DPosition(int32_t x, int32_t y, int32_t z) override { return TPoint{x + z, y - z}; }
+  void Calculate2DPosition(int32_t& x, int32_t& y, int32_t z) override
+  {
+    x -= z;
+    y += z;
+  }
+};
+} // namespace
+
+// In a 3D view a click is taken back to the polygon's own depth before the
+// test: a click where the polygon shows hits it, one where it would lie
+// without depth does not.
+TEST(MapDraw, ClicksInA3DView)
+{
+  TMapChart G;
+  auto C = std::make_unique<TDepthClickCanvas>();
+  G.Canvas = C.get();
+  G.Chart.SetInternalCanvas(std::move(C));
+  G.Chart.SetView3D(true);
+  G.AddShape({{100, 100}, {110, 100}, {110, 110}, {100, 110}}, QStringLiteral("a"), 1);
+  G.Redraw();
+  const int32_t Z = G.Map->CalcZPos(0);
+  ASSERT_GT(std::abs(Z), 6);
+  const TPoint P = Pixel(*G.Map, 105, 105);
+  EXPECT_EQ(G.Map->Clicked(P.X + Z, P.Y - Z), 0);
+  EXPECT_EQ(G.Map->Clicked(P.X, P.Y), -1);
 }
 
 TEST(MapDraw, ClicksOnTheGlobe)
