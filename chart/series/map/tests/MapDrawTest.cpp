@@ -57,6 +57,17 @@ struct TStyleChart : TMapChart {
   TStyleCanvas* Styles;
 };
 
+// Puts a canvas of kind C under the chart and returns it.
+template <class C, class... A>
+C* UseCanvas(TMapChart& G, A&&... Args)
+{
+  auto Canvas = std::make_unique<C>(std::forward<A>(Args)...);
+  C* Result = Canvas.get();
+  G.Canvas = Result;
+  G.Chart.SetInternalCanvas(std::move(Canvas));
+  return Result;
+}
+
 // The pixel of a value on the series' axes.
 TPoint Pixel(const TMapSeries& S, double X, double Y) { return TPoint{S.CalcXPosValue(X), S.CalcYPosValue(Y)}; }
 
@@ -230,10 +241,7 @@ TEST(MapDraw, PenAndBrushOfEachPolygon)
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
     TMapChart G;
-    auto C = std::make_unique<TFormatCanvas>();
-    TFormatCanvas* Log = C.get();
-    G.Canvas = C.get();
-    G.Chart.SetInternalCanvas(std::move(C));
+    TFormatCanvas* Log = UseCanvas<TFormatCanvas>(G);
     TZuzPolygon* P = G.AddShape({{10, 10}, {50, 10}, {50, 50}}, QStringLiteral("a"), 1);
     P->SetColor(clRed);
     G.Map->Brush()->SetStyle(bsSolid);
@@ -275,11 +283,8 @@ TEST(MapDraw, BlendingOfSeeThroughPolygons)
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
     TMapChart G;
-    auto C = std::make_unique<TDepthBlendCanvas>();
-    TDepthBlendCanvas* Log = C.get();
-    C->SetSupportsAlpha(K.Alpha);
-    G.Canvas = C.get();
-    G.Chart.SetInternalCanvas(std::move(C));
+    TDepthBlendCanvas* Log = UseCanvas<TDepthBlendCanvas>(G);
+    Log->SetSupportsAlpha(K.Alpha);
     G.Chart.SetView3D(K.View3D);
     TZuzPolygon* P = G.AddShape({{10, 10}, {50, 10}, {50, 50}}, QStringLiteral("a"), 1);
     P->SetTransparency(K.Transparency);
@@ -366,12 +371,9 @@ TEST(MapDraw, GlobeCallsPerViewAndShape)
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
     TGlobeChart G;
-    auto C = std::make_unique<TGlobeCallsCanvas>(K.CanvasConcave);
-    TGlobeCallsCanvas* Log = C.get();
+    TGlobeCallsCanvas* Log = UseCanvas<TGlobeCallsCanvas>(G, K.CanvasConcave);
     // Each polygon drawn inside an entity of its name.
-    C->SupportsID = true;
-    G.Canvas = C.get();
-    G.Chart.SetInternalCanvas(std::move(C));
+    Log->SupportsID = true;
     G.Chart.SetView3D(K.View3D);
     if (K.LShape)
       G.AddShape({{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 30}, {0, 30}}, QStringLiteral("L"), 1);
@@ -492,9 +494,7 @@ public:
 TEST(MapDraw, ClicksInA3DView)
 {
   TMapChart G;
-  auto C = std::make_unique<TDepthClickCanvas>();
-  G.Canvas = C.get();
-  G.Chart.SetInternalCanvas(std::move(C));
+  UseCanvas<TDepthClickCanvas>(G);
   G.Chart.SetView3D(true);
   G.AddShape({{100, 100}, {110, 100}, {110, 110}, {100, 110}}, QStringLiteral("a"), 1);
   G.Redraw();
@@ -566,9 +566,7 @@ public:
 TEST(MapDraw, ConcaveOnACanvasThatCannotFillThem)
 {
   TStyleChart G;
-  auto C = std::make_unique<TConvexOnlyCanvas>();
-  G.Canvas = C.get();
-  G.Chart.SetInternalCanvas(std::move(C));
+  UseCanvas<TConvexOnlyCanvas>(G);
   // An L shape and a triangle.
   G.AddShape({{10, 10}, {60, 10}, {60, 20}, {20, 20}, {20, 60}, {10, 60}}, QStringLiteral("L"), 1);
   G.AddShape({{100, 10}, {150, 10}, {150, 60}}, QStringLiteral("T"), 2);
