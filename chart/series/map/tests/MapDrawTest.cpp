@@ -561,7 +561,57 @@ class TConvexOnlyCanvas : public TStyleCanvas {
 public:
   TConvexOnlyCanvas() { FSupportsConcave = false; }
 };
+
+// One that cuts a polygon into the fan of triangles from its first vertex
+// and logs each corner the triangles are filled with.
+class TFanCanvas : public TConvexOnlyCanvas {
+public:
+  TPointFloatArray Tessellate(std::span<const double> X, std::span<const double> Y) override
+  {
+    TPointFloatArray R;
+    for (size_t I = 1; I + 1 < X.size(); ++I)
+      for (const size_t K : {size_t(0), I, I + 1})
+        R.push_back(TPointFloat{float(X[K]), float(Y[K])});
+    return R;
+  }
+  void Triangles(std::span<const TPoint3D> P, bool, std::unique_ptr<TZuzCachedObject>&) override
+  {
+    for (const TPoint3D& Q : P)
+      Corners << QStringLiteral("%1,%2,%3").arg(Q.x).arg(Q.y).arg(Q.z);
+  }
+  QStringList Corners;
+};
 } // namespace
+
+// The triangles of a concave polygon on such a canvas: its vertices'
+// pixels, at depth 0 flat and at the map's middle depth in a 3D view; the
+// outline drawn over them.
+TEST(MapDraw, TrianglesOfAConcavePolygon)
+{
+  for (const bool View3D : {false, true}) {
+    SCOPED_TRACE(View3D);
+    TStyleChart G;
+    TFanCanvas* Log = UseCanvas<TFanCanvas>(G);
+    Log->SupportsID = true;
+    G.Chart.SetView3D(View3D);
+    G.Map->SetRender(rm2D);
+    // An arrow head: (20, 20) pulled into the square.
+    const std::pair<double, double> V[] = {{10, 10}, {50, 10}, {20, 20}, {10, 50}};
+    G.AddShape({V[0], V[1], V[2], V[3]}, QStringLiteral("A"), 1);
+    G.Redraw();
+    const int32_t Z = View3D ? G.Map->MiddleZ : 0;
+    QStringList Expected;
+    for (const int K : {0, 1, 2, 0, 2, 3}) {
+      const TPoint P = Pixel(*G.Map, V[K].first, V[K].second);
+      Expected << QStringLiteral("%1,%2,%3").arg(P.X).arg(P.Y).arg(Z);
+    }
+    EXPECT_EQ(Log->Corners, Expected);
+    const QStringList Inside = Log->Inside(QStringLiteral("A"));
+    ASSERT_EQ(Inside.size(), 1);
+    EXPECT_TRUE(Inside.front().startsWith(View3D ? QStringLiteral("PolylineWithZ(4)") : QStringLiteral("Polyline(")))
+        << Inside.front().toStdString();
+  }
+}
 
 TEST(MapDraw, ConcaveOnACanvasThatCannotFillThem)
 {
