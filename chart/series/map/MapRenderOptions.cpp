@@ -130,10 +130,11 @@ void TMapRenderOptions::CalcSpherical(float& X, float& Y, float& Z) const
   }
   const TMapSinCosEntry& Lon = MapTableEntry(MapTenths(X) - XCenterDeg);
   const TMapSinCosEntry& Lat = MapTableEntry(MapTenths(Y));
-  const float ClCa = Lat.Cos * Lon.Cos;
+  // Single products taken left to right, each rounded: the centre's term
+  // first, then the longitude's.
   X = static_cast<float>(Lat.Cos * Lon.Sin * MapGlobeHalfWidth);
-  Y = static_cast<float>((CosYCenter * Lat.Sin - SinYCenter * ClCa) * MapGlobeHalfHeight);
-  Z = SinYCenter * Lat.Sin + CosYCenter * ClCa;
+  Y = static_cast<float>((CosYCenter * Lat.Sin - SinYCenter * Lat.Cos * Lon.Cos) * MapGlobeHalfHeight);
+  Z = SinYCenter * Lat.Sin + CosYCenter * Lat.Cos * Lon.Cos;
 }
 
 int32_t TMapRenderOptions::HorizPixel(double Value) const { return IHorizAxis ? IHorizAxis->CalcXPosValue(Value) : 0; }

@@ -117,6 +117,37 @@ TEST(MapProjection, ExactCases)
   }
 }
 
+// The projection rounds to single precision where its operands are single,
+// taking the products left to right: sine of the centre by cosine of the
+// latitude, then by cosine of the longitude difference. Expected values
+// worked out so in Python, each product rounded to single (struct 'f'),
+// from the table's single sines and cosines of tenths of a degree and the
+// centre's sine and cosine rounded to single.
+TEST(MapProjection, SinglePrecisionSteps)
+{
+  const struct {
+    float Lon0, Lat0, Lon, Lat;
+    float X, Y, Z;
+  } Cases[] = {
+      {0, 30, -179.7f, -79.9f, -0.105219558f, -43.8268356f, -0.644121528f},
+      {10, 45, -169.5f, -57.5f, -0.537292838f, -12.4019041f, -0.976281524f},
+      {10, 45, -169.5f, 30.5f, -0.861618221f, 55.4694481f, -0.250356823f},
+      {12.5f, -20, 150.3f, 40.1f, 58.8786812f, 23.5754948f, -0.752786934f},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Lon0 << "," << K.Lat0 << " " << K.Lon << "," << K.Lat);
+    TMapRenderOptions O(nullptr);
+    O.Rotation()->SetX(K.Lon0);
+    O.Rotation()->SetY(K.Lat0);
+    O.Prepare();
+    float X = K.Lon, Y = K.Lat, Z = 0;
+    O.CalcSpherical(X, Y, Z);
+    EXPECT_EQ(X, K.X);
+    EXPECT_EQ(Y, K.Y);
+    EXPECT_EQ(Z, K.Z);
+  }
+}
+
 TEST(MapProjection, AnglesWrapAroundWhateverTheirSize)
 {
   // Longitudes one or many turns apart, and latitudes and view centres
