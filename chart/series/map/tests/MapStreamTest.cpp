@@ -474,3 +474,66 @@ TEST(MapStream, EveryPolygonSettingComesBack)
     }
   }
 }
+
+// The globe's settings away from where they start, white, black and off
+// included, come back from the component stream and both chart file kinds,
+// and are copied with the options.
+TEST(MapStream, GlobeSettingsComeBack)
+{
+  const auto Set = [](TMapRenderOptions* O) {
+    O->Brush()->SetStyle(bsCross);
+    O->Brush()->Gradient()->SetEndColor(clWhite);
+    O->Brush()->Gradient()->SetStartColor(clBlack);
+    O->Brush()->Gradient()->SetVisible(true);
+    O->Meridians()->SetColor(clWhite);
+    O->Meridians()->SetWidth(2);
+    O->Parallels()->SetVisible(false);
+    O->Rotation()->SetX(-35.5f);
+    O->Rotation()->SetY(12);
+  };
+  const auto Check = [](const TMapRenderOptions* O) {
+    EXPECT_EQ(O->Brush()->Style(), bsCross);
+    EXPECT_EQ(O->Brush()->Gradient()->EndColor(), clWhite);
+    EXPECT_EQ(O->Brush()->Gradient()->StartColor(), clBlack);
+    EXPECT_TRUE(O->Brush()->Gradient()->Visible());
+    EXPECT_EQ(O->Meridians()->Color(), clWhite);
+    EXPECT_EQ(O->Meridians()->Width(), 2);
+    EXPECT_TRUE(O->Meridians()->Visible());
+    EXPECT_FALSE(O->Parallels()->Visible());
+    EXPECT_EQ(O->Rotation()->X(), -35.5f);
+    EXPECT_EQ(O->Rotation()->Y(), 12);
+  };
+  {
+    SCOPED_TRACE("component stream");
+    TMapChart G;
+    Set(G.Map->RenderOptions());
+    TMapChart R;
+    TMapSeries* M = ReadBack(R, Write(G.Chart));
+    ASSERT_NE(M, nullptr);
+    Check(M->RenderOptions());
+  }
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text chart file" : "binary chart file");
+    TBytesStream File;
+    {
+      TImageTChart Source;
+      auto* M = new TMapSeries(&Source);
+      Source.AddSeries(M);
+      Set(M->RenderOptions());
+      SaveChartToStream(&Source, File, true, Text);
+    }
+    File.SetPosition(0);
+    TImageTChart Read;
+    LoadChartFromStream(&Read, File);
+    TMapSeries* M = MapOf(Read);
+    ASSERT_NE(M, nullptr);
+    Check(M->RenderOptions());
+  }
+  {
+    SCOPED_TRACE("copied");
+    TMapRenderOptions A(nullptr), B(nullptr);
+    Set(&A);
+    B.Assign(&A);
+    Check(&B);
+  }
+}
