@@ -39,6 +39,21 @@ TMapSeries* MapOf(TCustomAxisPanel& C)
   return nullptr;
 }
 
+// A chart built by Build saved as a chart file of either kind and loaded
+// into Read; the map read back.
+TMapSeries* ThroughChartFile(TImageTChart& Read, bool Text, const std::function<void(TImageTChart&)>& Build)
+{
+  TBytesStream File;
+  {
+    TImageTChart Source;
+    Build(Source);
+    SaveChartToStream(&Source, File, true, Text);
+  }
+  File.SetPosition(0);
+  LoadChartFromStream(&Read, File);
+  return MapOf(Read);
+}
+
 // The chart written into Bytes, read into R (emptied first); its map.
 TMapSeries* ReadBack(TMapChart& R, const QByteArray& Bytes)
 {
@@ -447,16 +462,8 @@ TEST(MapStream, EveryPolygonSettingComesBack)
     }
     for (const bool Text : {false, true}) {
       SCOPED_TRACE(Text ? "text chart file" : "binary chart file");
-      TBytesStream File;
-      {
-        TImageTChart Source;
-        Build(Source, K.Set);
-        SaveChartToStream(&Source, File, true, Text);
-      }
-      File.SetPosition(0);
       TImageTChart Read;
-      LoadChartFromStream(&Read, File);
-      TMapSeries* M = MapOf(Read);
+      TMapSeries* M = ThroughChartFile(Read, Text, [&](TImageTChart& C) { Build(C, K.Set); });
       ASSERT_NE(M, nullptr);
       ASSERT_EQ(M->Shapes()->Count(), 2);
       K.Check(M->Polygon(1));
@@ -514,18 +521,12 @@ TEST(MapStream, GlobeSettingsComeBack)
   }
   for (const bool Text : {false, true}) {
     SCOPED_TRACE(Text ? "text chart file" : "binary chart file");
-    TBytesStream File;
-    {
-      TImageTChart Source;
-      auto* M = new TMapSeries(&Source);
-      Source.AddSeries(M);
-      Set(M->RenderOptions());
-      SaveChartToStream(&Source, File, true, Text);
-    }
-    File.SetPosition(0);
     TImageTChart Read;
-    LoadChartFromStream(&Read, File);
-    TMapSeries* M = MapOf(Read);
+    TMapSeries* M = ThroughChartFile(Read, Text, [&](TImageTChart& C) {
+      auto* S = new TMapSeries(&C);
+      C.AddSeries(S);
+      Set(S->RenderOptions());
+    });
     ASSERT_NE(M, nullptr);
     Check(M->RenderOptions());
   }
