@@ -538,3 +538,69 @@ TEST(MapStream, GlobeSettingsComeBack)
     Check(&B);
   }
 }
+
+// Every marks and legend option away from where it starts comes back from
+// the component stream and both chart file kinds, and is copied with its
+// options object.
+TEST(MapStream, MarksAndLegendOptionsComeBack)
+{
+  const auto Set = [](TMapSeries* M) {
+    TMapMarks* K = M->MapMarks();
+    K->SetAutoSize(false);
+    K->SetAutoTextColor(false);
+    K->SetCentroid(false);
+    K->SetStyle(mtCode);
+    K->SetUppercase(true);
+    TMapLegend* L = M->MapLegend();
+    L->SetIncludeUnNamed(true);
+    L->SetIncludeZero(true);
+    L->SetStyle(lsGroups);
+    L->Sort()->SetBy(mlsNone);
+    L->Sort()->SetInverted(true);
+  };
+  const auto CheckMarks = [](const TMapMarks* K) {
+    EXPECT_FALSE(K->AutoSize());
+    EXPECT_FALSE(K->AutoTextColor());
+    EXPECT_FALSE(K->Centroid());
+    EXPECT_EQ(K->TextStyle(), mtCode);
+    EXPECT_TRUE(K->Uppercase());
+  };
+  const auto CheckLegend = [](const TMapLegend* L) {
+    EXPECT_TRUE(L->IncludeUnNamed());
+    EXPECT_TRUE(L->IncludeZero());
+    EXPECT_EQ(L->Style(), lsGroups);
+    EXPECT_EQ(L->Sort()->By(), mlsNone);
+    EXPECT_TRUE(L->Sort()->Inverted());
+  };
+  {
+    SCOPED_TRACE("component stream");
+    TMapChart G;
+    Set(G.Map);
+    TMapChart R;
+    TMapSeries* M = ReadBack(R, Write(G.Chart));
+    ASSERT_NE(M, nullptr);
+    CheckMarks(M->MapMarks());
+    CheckLegend(M->MapLegend());
+  }
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text chart file" : "binary chart file");
+    TImageTChart Read;
+    TMapSeries* M = ThroughChartFile(Read, Text, [&](TImageTChart& C) {
+      auto* S = new TMapSeries(&C);
+      C.AddSeries(S);
+      Set(S);
+    });
+    ASSERT_NE(M, nullptr);
+    CheckMarks(M->MapMarks());
+    CheckLegend(M->MapLegend());
+  }
+  {
+    SCOPED_TRACE("copied");
+    TMapChart A, B;
+    Set(A.Map);
+    B.Map->MapMarks()->Assign(A.Map->MapMarks());
+    B.Map->MapLegend()->Assign(A.Map->MapLegend());
+    CheckMarks(B.Map->MapMarks());
+    CheckLegend(B.Map->MapLegend());
+  }
+}
