@@ -54,6 +54,16 @@ TMapSeries* ThroughChartFile(TImageTChart& Read, bool Text, const std::function<
   return MapOf(Read);
 }
 
+// The same for a chart holding one map set up by SetMap.
+TMapSeries* MapThroughChartFile(TImageTChart& Read, bool Text, const std::function<void(TMapSeries*)>& SetMap)
+{
+  return ThroughChartFile(Read, Text, [&](TImageTChart& C) {
+    auto* S = new TMapSeries(&C);
+    C.AddSeries(S);
+    SetMap(S);
+  });
+}
+
 // The chart written into Bytes, read into R (emptied first); its map.
 TMapSeries* ReadBack(TMapChart& R, const QByteArray& Bytes)
 {
@@ -522,11 +532,7 @@ TEST(MapStream, GlobeSettingsComeBack)
   for (const bool Text : {false, true}) {
     SCOPED_TRACE(Text ? "text chart file" : "binary chart file");
     TImageTChart Read;
-    TMapSeries* M = ThroughChartFile(Read, Text, [&](TImageTChart& C) {
-      auto* S = new TMapSeries(&C);
-      C.AddSeries(S);
-      Set(S->RenderOptions());
-    });
+    TMapSeries* M = MapThroughChartFile(Read, Text, [&](TMapSeries* S) { Set(S->RenderOptions()); });
     ASSERT_NE(M, nullptr);
     Check(M->RenderOptions());
   }
@@ -585,11 +591,7 @@ TEST(MapStream, MarksAndLegendOptionsComeBack)
   for (const bool Text : {false, true}) {
     SCOPED_TRACE(Text ? "text chart file" : "binary chart file");
     TImageTChart Read;
-    TMapSeries* M = ThroughChartFile(Read, Text, [&](TImageTChart& C) {
-      auto* S = new TMapSeries(&C);
-      C.AddSeries(S);
-      Set(S);
-    });
+    TMapSeries* M = MapThroughChartFile(Read, Text, Set);
     ASSERT_NE(M, nullptr);
     CheckMarks(M->MapMarks());
     CheckLegend(M->MapLegend());
