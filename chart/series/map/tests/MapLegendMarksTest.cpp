@@ -104,6 +104,21 @@ TEST(MapLegend, NamesFilteredAndSorted)
     EXPECT_EQ(G.Map->ValueIndexToLegend(I), -1) << I;
 }
 
+// A value changed on a polygon reorders a legend sorted by value at once.
+TEST(MapLegend, AValueChangeReorders)
+{
+  TCountries G;
+  G.Map->MapLegend()->Sort()->SetBy(mlsValue);
+  EXPECT_EQ(G.Rows(),
+            (QStringList{QStringLiteral("bolivia>2"), QStringLiteral("Brazil>0"), QStringLiteral("chile>4")}));
+  G.Chile->SetZ(7);
+  EXPECT_EQ(G.Rows(),
+            (QStringList{QStringLiteral("chile>4"), QStringLiteral("bolivia>2"), QStringLiteral("Brazil>0")}));
+  // Down to 0 it leaves the legend.
+  G.Chile->SetZ(0);
+  EXPECT_EQ(G.Rows(), (QStringList{QStringLiteral("bolivia>2"), QStringLiteral("Brazil>0")}));
+}
+
 TEST(MapLegend, GroupsKeepOneOrder)
 {
   TCountries G;
