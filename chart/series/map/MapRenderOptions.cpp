@@ -109,8 +109,10 @@ void TMapRenderOptions::Prepare()
   XCenterDeg = std::isfinite(FRotation->X()) ? static_cast<int32_t>(std::fmod(MapTenths(FRotation->X()), 3600.0)) : 0;
   const float Lat = std::isfinite(FRotation->Y()) ? FRotation->Y() : 0.0f;
   YCenterRad = static_cast<float>(Lat * (std::numbers::pi / 180.0));
-  SinYCenter = std::sin(YCenterRad);
-  CosYCenter = std::cos(YCenterRad);
+  // Worked out wide and rounded once: the single routines may round
+  // differently.
+  SinYCenter = static_cast<float>(std::sin(static_cast<double>(YCenterRad)));
+  CosYCenter = static_cast<float>(std::cos(static_cast<double>(YCenterRad)));
   IHorizAxis = IMap ? IMap->GetHorizAxis() : nullptr;
   IVertAxis = IMap ? IMap->GetVertAxis() : nullptr;
 }

@@ -125,7 +125,7 @@ TEST(MapProjection, ExactCases)
 // latitude, then by cosine of the longitude difference. Expected values
 // worked out so in Python, each product rounded to single (struct 'f'),
 // from the table's single sines and cosines of tenths of a degree and the
-// centre's sine and cosine rounded to single.
+// centre's sine and cosine worked out in double and rounded to single.
 TEST(MapProjection, SinglePrecisionSteps)
 {
   const struct {
@@ -136,6 +136,11 @@ TEST(MapProjection, SinglePrecisionSteps)
       {10, 45, -169.5f, -57.5f, -0.537292838f, -12.4019041f, -0.976281524f},
       {10, 45, -169.5f, 30.5f, -0.861618221f, 55.4694481f, -0.250356823f},
       {12.5f, -20, 150.3f, 40.1f, 58.8786812f, 23.5754948f, -0.752786934f},
+      // A centre whose single sine is not that of the single sine routine.
+      {0, -86.54f, 0, -90, 0, -3.4578979f, 0.998177171f},
+      {0, -86.54f, 10.5f, -80.2f, 3.55442572f, 6.16406488f, 0.993712068f},
+      {0, -86.54f, 120.3f, -45.7f, 69.0997086f, -22.6272926f, 0.693122089f},
+      {0, -86.54f, -33.3f, 12.1f, -61.5156479f, 47.4638023f, -0.159914732f},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(testing::Message() << K.Lon0 << "," << K.Lat0 << " " << K.Lon << "," << K.Lat);
