@@ -114,9 +114,13 @@ void TPolygonSeries::DrawLegendShape(int32_t ValueIndex, const TRect& Rect)
 {
   TZuzGradient* G = FPolygon ? FPolygon->GradientIfAny() : nullptr;
   TMapSeries* Map = FPolygon ? FPolygon->ParentSeries : nullptr;
-  if (G && G->Visible() && Map && Map->ParentChart())
-    G->Draw(Map->ParentChart()->InternalCanvas(), Rect);
-  else
+  if (G && G->Visible() && Map && Map->ParentChart()) {
+    TCanvas3D* C = Map->ParentChart()->InternalCanvas();
+    // The canvas fills a gradient only under a brush that is not clear,
+    // and a transparent polygon's own brush is.
+    C->Brush()->SetStyle(bsSolid);
+    G->Draw(C, Rect);
+  } else
     TChartSeries::DrawLegendShape(ValueIndex, Rect);
 }
 
@@ -174,6 +178,9 @@ void TZuzPolygon::Assign(TPersistent* Source)
   FParentPen = S->FParentPen;
   FPoints->Brush()->Assign(S->FPoints->Brush());
   FPoints->Pen()->Assign(S->FPoints->Pen());
+  // As the own brush and pen: a copy that dropped them would look different.
+  if (S->IsPictureStored())
+    Picture()->Assign(S->Picture());
   FPoints->AssignValues(S->FPoints.get());
   FSize = S->FSize;
   FTransparency = S->FTransparency;

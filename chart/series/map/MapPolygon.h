@@ -74,7 +74,8 @@ public:
   ~TZuzPolygon() override;
   String ClassName() const override;
   // From another polygon: Closed, Code, Gradient, ParentBrush, ParentPen,
-  // the vertices, Size, Transparency, Offset and the cached concavity.
+  // the own brush, pen and legend picture, the vertices, Size,
+  // Transparency, Offset and the cached concavity.
   // Text, Z and colour live in the map series and are not copied.
   void Assign(TPersistent* Source) override;
   void DefineProperties(TFiler* Filer) override;

@@ -156,8 +156,9 @@ bool TZuzPolygon::Visible()
       const TChartAxis* H = ParentSeries->GetHorizAxis();
       const TChartAxis* V = ParentSeries->GetVertAxis();
       if (H && V) {
-        const TRectF AxisRect{static_cast<float>(H->Minimum()), static_cast<float>(V->Minimum()),
-                              static_cast<float>(H->Maximum()), static_cast<float>(V->Maximum())};
+        // The range as drawn: offsets and rounding widen it past the ends set.
+        const TRectF AxisRect{static_cast<float>(H->IMinimum), static_cast<float>(V->IMinimum),
+                              static_cast<float>(H->IMaximum), static_cast<float>(V->IMaximum)};
         IVisible = ContainsRect(ValueBounds(), AxisRect);
       }
     }

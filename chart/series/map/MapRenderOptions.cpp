@@ -109,8 +109,10 @@ void TMapRenderOptions::Prepare()
   XCenterDeg = std::isfinite(FRotation->X()) ? static_cast<int32_t>(std::fmod(MapTenths(FRotation->X()), 3600.0)) : 0;
   const float Lat = std::isfinite(FRotation->Y()) ? FRotation->Y() : 0.0f;
   YCenterRad = static_cast<float>(Lat * (std::numbers::pi / 180.0));
-  SinYCenter = std::sin(YCenterRad);
-  CosYCenter = std::cos(YCenterRad);
+  // Worked out wide and rounded once: the single routines may round
+  // differently.
+  SinYCenter = static_cast<float>(std::sin(static_cast<double>(YCenterRad)));
+  CosYCenter = static_cast<float>(std::cos(static_cast<double>(YCenterRad)));
   IHorizAxis = IMap ? IMap->GetHorizAxis() : nullptr;
   IVertAxis = IMap ? IMap->GetVertAxis() : nullptr;
 }
@@ -130,10 +132,11 @@ void TMapRenderOptions::CalcSpherical(float& X, float& Y, float& Z) const
   }
   const TMapSinCosEntry& Lon = MapTableEntry(MapTenths(X) - XCenterDeg);
   const TMapSinCosEntry& Lat = MapTableEntry(MapTenths(Y));
-  const float ClCa = Lat.Cos * Lon.Cos;
+  // Single products taken left to right, each rounded: the centre's term
+  // first, then the longitude's.
   X = static_cast<float>(Lat.Cos * Lon.Sin * MapGlobeHalfWidth);
-  Y = static_cast<float>((CosYCenter * Lat.Sin - SinYCenter * ClCa) * MapGlobeHalfHeight);
-  Z = SinYCenter * Lat.Sin + CosYCenter * ClCa;
+  Y = static_cast<float>((CosYCenter * Lat.Sin - SinYCenter * Lat.Cos * Lon.Cos) * MapGlobeHalfHeight);
+  Z = SinYCenter * Lat.Sin + CosYCenter * Lat.Cos * Lon.Cos;
 }
 
 int32_t TMapRenderOptions::HorizPixel(double Value) const { return IHorizAxis ? IHorizAxis->CalcXPosValue(Value) : 0; }

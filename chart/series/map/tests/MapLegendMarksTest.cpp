@@ -104,6 +104,21 @@ TEST(MapLegend, NamesFilteredAndSorted)
     EXPECT_EQ(G.Map->ValueIndexToLegend(I), -1) << I;
 }
 
+// A value changed on a polygon reorders a legend sorted by value at once.
+TEST(MapLegend, AValueChangeReorders)
+{
+  TCountries G;
+  G.Map->MapLegend()->Sort()->SetBy(mlsValue);
+  EXPECT_EQ(G.Rows(),
+            (QStringList{QStringLiteral("bolivia>2"), QStringLiteral("Brazil>0"), QStringLiteral("chile>4")}));
+  G.Chile->SetZ(7);
+  EXPECT_EQ(G.Rows(),
+            (QStringList{QStringLiteral("chile>4"), QStringLiteral("bolivia>2"), QStringLiteral("Brazil>0")}));
+  // Down to 0 it leaves the legend.
+  G.Chile->SetZ(0);
+  EXPECT_EQ(G.Rows(), (QStringList{QStringLiteral("bolivia>2"), QStringLiteral("Brazil>0")}));
+}
+
 TEST(MapLegend, GroupsKeepOneOrder)
 {
   TCountries G;
@@ -241,8 +256,10 @@ public:
     Before.push_back(Position.Width);
     TMapSeries::DrawMark(ValueIndex, Text, Position);
     After.push_back(Position.Width);
+    Placed.push_back(Position);
   }
   std::vector<int32_t> Before, After;
+  std::vector<TSeriesMarkPosition> Placed;
 };
 
 struct TFitChart {
@@ -271,6 +288,7 @@ struct TFitChart {
     Canvas->Texts.clear();
     Map->Before.clear();
     Map->After.clear();
+    Map->Placed.clear();
     Chart.Draw();
   }
   TImageChart Chart;
@@ -358,4 +376,104 @@ TEST(MapMarks, TextColourByFillAndPlacement)
   ASSERT_EQ(T.size(), 2) << G.Marks->Texts.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(T[0].endsWith(QStringLiteral("#0"))) << T[0].toStdString();
   EXPECT_TRUE(T[1].endsWith(QStringLiteral("#ffffff"))) << T[1].toStdString();
+}
+
+// Where a mark goes: centred on the polygon's centroid, rounded, or on the
+// integer centre of its bounds; above the pointer of a one-point polygon.
+TEST(MapMarks, Placement)
+{
+  TFitChart G;
+  G.Map->MapMarks()->SetAutoSize(false);
+  // A right triangle: its centroid lies a third of the way in from the
+  // right angle, its bounds' centre halfway.
+  TZuzPolygon* T = G.Map->Shapes()->Add();
+  const std::pair<double, double> V[] = {{100, 20}, {400, 20}, {100, 200}};
+  for (const auto& [X, Y] : V)
+    T->AddXY(X, Y);
+  T->SetText(QStringLiteral("France"));
+  T->SetZ(1);
+  TZuzPolygon* Dot = G.Map->Shapes()->Add();
+  Dot->AddXY(500, 100);
+  Dot->SetText(QStringLiteral("Malta"));
+  Dot->SetZ(2);
+  for (const bool Centroid : {true, false}) {
+    SCOPED_TRACE(Centroid);
+    G.Map->MapMarks()->SetCentroid(Centroid);
+    G.Draw();
+    ASSERT_EQ(G.Map->Placed.size(), 2u);
+    // The triangle's pixels and, by the shoelace formula, its centroid.
+    double CX = 0, CY = 0, A = 0;
+    for (size_t I = 0; I < 3; ++I) {
+      const double X0 = G.Map->CalcXPosValue(V[I].first), Y0 = G.Map->CalcYPosValue(V[I].second);
+      const double X1 = G.Map->CalcXPosValue(V[(I + 1) % 3].first), Y1 = G.Map->CalcYPosValue(V[(I + 1) % 3].second);
+      const double E = X0 * Y1 - X1 * Y0;
+      A += E / 2;
+      CX += (X0 + X1) * E;
+      CY += (Y0 + Y1) * E;
+    }
+    int32_t X = 0, Y = 0;
+    if (Centroid) {
+      X = static_cast<int32_t>(std::lround(CX / (6 * A)));
+      Y = static_cast<int32_t>(std::lround(CY / (6 * A)));
+    } else {
+      // Bounds: right and bottom one past the last pixel.
+      X = (G.Map->CalcXPosValue(100) + G.Map->CalcXPosValue(400) + 1) / 2;
+      Y = (G.Map->CalcYPosValue(200) + G.Map->CalcYPosValue(20) + 1) / 2;
+    }
+    const TSeriesMarkPosition& M = G.Map->Placed[0];
+    EXPECT_EQ(M.LeftTop.X, X - M.Width / 2);
+    EXPECT_EQ(M.LeftTop.Y, Y - M.Height / 2);
+    const TSeriesMarkPosition& D = G.Map->Placed[1];
+    const int32_t PX = G.Map->CalcXPosValue(500), PY = G.Map->CalcYPosValue(100);
+    EXPECT_EQ(D.LeftTop.X, PX - D.Width / 2);
+    EXPECT_EQ(D.LeftTop.Y, PY - D.Height - G.Map->Pointer()->VertSize() - D.Height / 2);
+  }
+}
+
+// On the globe the font is scaled by twice the width ratio, not four
+// times; a mark too small so is wrapped at its first space and measured
+// again when the marks wrap, and left out when it has no space.
+TEST(MapMarks, GlobeScaleAndWrap)
+{
+  TFitChart G;
+  FixPlainScale(G.Chart, -120, 120, -60, 60);
+  G.Map->SetRender(rm3D);
+  G.Map->Marks()->Font()->SetSizeFloat(8);
+  TZuzPolygon* P = G.Map->Shapes()->Add();
+  for (const auto& [X, Y] : {std::pair{-20.0, -20.0}, {20.0, -20.0}, {20.0, 20.0}, {-20.0, 20.0}})
+    P->AddXY(X, Y);
+  P->SetText(QStringLiteral("France"));
+  P->SetZ(1);
+  G.Draw();
+  ASSERT_EQ(G.Map->Before.size(), 1u);
+  const double W = P->Bounds().Width();
+  double S = W / G.Map->Before.front() * 2;
+  ASSERT_GE(S, 5);
+  QStringList Drawn = G.Canvas->Texts.filter(QStringLiteral("France@"));
+  ASSERT_EQ(Drawn.size(), 1);
+  EXPECT_TRUE(Drawn.front().startsWith(QStringLiteral("France@%1#").arg(static_cast<int>(S))))
+      << Drawn.front().toStdString();
+
+  // Two words: the whole line needs a font below 5, each word alone one
+  // above it (a word is about three sevenths of the line).
+  P->SetText(QStringLiteral("Aaa Bbb"));
+  G.Draw();
+  const double Whole = G.Map->Before.front();
+  P->Resize(static_cast<float>(Whole * 2.5 * 0.7 / W), 1);
+  G.Map->Marks()->Automatic()->SetWrap(false);
+  G.Draw();
+  const double W2 = P->Bounds().Width();
+  ASSERT_LT(W2 / Whole * 2, 5);
+  ASSERT_GT(W2 / (Whole * 3 / 7) * 2, 6);
+  EXPECT_TRUE(G.Canvas->Texts.filter(QStringLiteral("Aaa")).isEmpty())
+      << G.Canvas->Texts.join(QLatin1Char(' ')).toStdString();
+  G.Map->Marks()->Automatic()->SetWrap(true);
+  G.Draw();
+  // Drawn on two lines.
+  EXPECT_EQ(G.Canvas->Texts.filter(QRegularExpression(QStringLiteral("^(Aaa|Bbb)@"))).size(), 2)
+      << G.Canvas->Texts.join(QLatin1Char(' ')).toStdString();
+  // No space to wrap at: left out.
+  P->SetText(QStringLiteral("AaaBbbCcc"));
+  G.Draw();
+  EXPECT_TRUE(G.Canvas->Texts.filter(QStringLiteral("AaaBbbCcc")).isEmpty());
 }

@@ -6,6 +6,11 @@
 
 #include "chart/canvas/FloatXY.h"
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/tests/CoreTestSupport.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/series/map/tests/MapTestSupport.h"
 #include "chart/core/ZuzSeriesTypes.h"
@@ -457,4 +462,150 @@ TEST(MapSeries, GalleryRegistration)
   EXPECT_EQ(TMapSeries(nullptr).GetEditorClass(), QStringLiteral("TMapSeriesEditor"));
   UnRegisterMapSeries();
   EXPECT_EQ(Entries(), 0);
+}
+
+// A polygon's own legend symbol: with a visible gradient the gradient
+// fills the whole rectangle, whatever brush the legend left on the canvas
+// and whatever the polygon's own brush is; without one the canvas brush
+// takes the polygon's colour.
+TEST(MapPolygons, LegendSymbolFilledByTheGradient)
+{
+  const struct {
+    const char* Name;
+    TBrushStyle CanvasBrush;
+    bool OwnClear;
+  } Cases[] = {
+      {"solid canvas brush", bsSolid, false},
+      {"clear canvas brush", bsClear, false},
+      {"clear own brush", bsSolid, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    C.Legend()->SetVisible(false);
+    auto* M = new TMapSeries(&C);
+    C.AddSeries(M);
+    TZuzPolygon* P = M->Shapes()->Add();
+    P->AddXY(0, 0);
+    P->AddXY(1, 0);
+    P->AddXY(1, 1);
+    P->SetColor(clYellow);
+    P->SetTransparent(K.OwnClear);
+    C.Draw();
+    TCanvas3D* Canvas = C.InternalCanvas();
+    TColor Back = clWhite;
+    TBrushStyle Style = bsSolid;
+    P->Points()->PrepareLegendCanvas(-1, Back, Style);
+    EXPECT_EQ(Canvas->Brush()->Color(), clYellow);
+    P->Gradient()->SetVisible(true);
+    P->Gradient()->SetDirection(gdTopBottom);
+    P->Gradient()->SetStartColor(clRed);
+    P->Gradient()->SetEndColor(clBlue);
+    P->Gradient()->SetMidColor(clNone);
+    Canvas->Brush()->SetColor(clLime);
+    P->Points()->PrepareLegendCanvas(-1, Back, Style);
+    // A visible gradient leaves the canvas colour alone.
+    EXPECT_EQ(Canvas->Brush()->Color(), clLime);
+    Canvas->Brush()->SetStyle(K.CanvasBrush);
+    Canvas->Pen()->SetStyle(psClear);
+    P->Points()->DrawLegendShape(-1, TRect{50, 50, 90, 151});
+    const auto At = [&](int Y) {
+      const QRgb Px = C.Image.pixel(70, Y);
+      return std::vector<int>{qRed(Px), qGreen(Px), qBlue(Px)};
+    };
+    const auto Near = [](const std::vector<int>& A, const std::vector<int>& B) {
+      for (size_t I = 0; I < 3; ++I)
+        if (std::abs(A[I] - B[I]) > 8)
+          return false;
+      return true;
+    };
+    // Top to bottom the end colour first (the canvas's reading of the
+    // direction), through their halfway blend, to the start colour.
+    EXPECT_TRUE(Near(At(50), {0, 0, 255})) << At(50)[0] << "," << At(50)[1] << "," << At(50)[2];
+    EXPECT_TRUE(Near(At(100), {128, 0, 128})) << At(100)[0] << "," << At(100)[1] << "," << At(100)[2];
+    EXPECT_TRUE(Near(At(150), {255, 0, 0})) << At(150)[0] << "," << At(150)[1] << "," << At(150)[2];
+  }
+}
+
+// The square of a one-vertex polygon: s = Round(point size) + 1 pixels,
+// halves of h = s div 2 about the point's pixel, the odd pixel to the
+// right and below.
+TEST(MapPolygons, PointRectangle)
+{
+  const struct {
+    float Size;
+    int32_t Left, Top, Right, Bottom; // about the point's pixel
+  } Cases[] = {
+      {4, -1, -1, 3, 3},    // s 5, h 2
+      {3, -1, -1, 2, 2},    // s 4, h 2
+      {2.5f, 0, 0, 2, 2},   // Round(2.5) is 2: s 3, h 1
+      {3.5f, -1, -1, 3, 3}, // Round(3.5) is 4: s 5, h 2
+      {0, 1, 1, 1, 1},      // s 1, h 0
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Size);
+    TMapChart G;
+    TZuzPolygon* P = G.AddShape({{100, 100}});
+    G.AddShape({{10, 10}, {300, 10}, {300, 250}});
+    G.Map->Pointer()->SetSizeUnits(suPixels);
+    G.Map->Pointer()->SetSizeFloat(K.Size);
+    G.Redraw();
+    const int32_t X = G.Map->CalcXPosValue(100), Y = G.Map->CalcYPosValue(100);
+    const TRect R = P->PointRect();
+    EXPECT_EQ((std::vector<int32_t>{R.Left, R.Top, R.Right, R.Bottom}),
+              (std::vector<int32_t>{X + K.Left, Y + K.Top, X + K.Right, Y + K.Bottom}));
+  }
+}
+
+// What depends on the vertices follows them: moving a vertex makes the
+// square concave and moves its screen bounds and centroid, unless the map
+// is loading; dropping the gradient frees it.
+TEST(MapPolygons, CachesFollowTheVertices)
+{
+  TMapChart G;
+  TZuzPolygon* P = G.AddShape({{10, 10}, {50, 10}, {50, 50}, {10, 50}});
+  // A second polygon holds the axes still while the first one changes.
+  G.AddShape({{0, 0}, {100, 0}, {100, 100}});
+  G.Redraw();
+  const auto Px = [&](double X, double Y) {
+    return std::pair<double, double>{G.Map->CalcXPosValue(X), G.Map->CalcYPosValue(Y)};
+  };
+  EXPECT_FALSE(P->IsConcave());
+  // Bounds of the screen points, right and bottom one past the last pixel.
+  const TRect B = P->Bounds();
+  EXPECT_EQ((std::vector<int32_t>{B.Left, B.Top, B.Right, B.Bottom}),
+            (std::vector<int32_t>{G.Map->CalcXPosValue(10), G.Map->CalcYPosValue(50), G.Map->CalcXPosValue(50) + 1,
+                                  G.Map->CalcYPosValue(10) + 1}));
+  EXPECT_NEAR(P->Centroid().x, (Px(10, 10).first + Px(50, 10).first) / 2, 0.01);
+
+  // Loading: the vertex changes reach nothing cached.
+  G.Map->ILoading = true;
+  P->Points()->XValues()->SetValue(2, 20);
+  P->Points()->YValues()->SetValue(2, 20);
+  EXPECT_FALSE(P->IsConcave());
+  G.Map->ILoading = false;
+
+  // The square's third corner pulled in to (20, 20): an arrow head.
+  P->Points()->XValues()->SetValue(2, 20);
+  EXPECT_TRUE(P->IsConcave());
+  G.Redraw();
+  // The centroid of its four pixels by the shoelace formula.
+  const std::pair<double, double> Q[] = {Px(10, 10), Px(50, 10), Px(20, 20), Px(10, 50)};
+  double A = 0, CX = 0, CY = 0;
+  for (size_t I = 0; I < 4; ++I) {
+    const auto [X0, Y0] = Q[I];
+    const auto [X1, Y1] = Q[(I + 1) % 4];
+    const double E = X0 * Y1 - X1 * Y0;
+    A += E / 2;
+    CX += (X0 + X1) * E;
+    CY += (Y0 + Y1) * E;
+  }
+  const TPointFloat C = P->Centroid();
+  EXPECT_NEAR(C.x, CX / (6 * A), 0.01);
+  EXPECT_NEAR(C.y, CY / (6 * A), 0.01);
+
+  P->Gradient()->SetVisible(true);
+  P->SetGradient(nullptr);
+  EXPECT_EQ(P->GradientIfAny(), nullptr);
 }

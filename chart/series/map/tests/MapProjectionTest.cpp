@@ -6,6 +6,7 @@
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/series/map/tests/MapTestSupport.h"
 #include "platform/tests/ExternalTool.h"
 
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -117,6 +120,42 @@ TEST(MapProjection, ExactCases)
   }
 }
 
+// The projection rounds to single precision where its operands are single,
+// taking the products left to right: sine of the centre by cosine of the
+// latitude, then by cosine of the longitude difference. Expected values
+// worked out so in Python, each product rounded to single (struct 'f'),
+// from the table's single sines and cosines of tenths of a degree and the
+// centre's sine and cosine worked out in double and rounded to single.
+TEST(MapProjection, SinglePrecisionSteps)
+{
+  const struct {
+    float Lon0, Lat0, Lon, Lat;
+    float X, Y, Z;
+  } Cases[] = {
+      {0, 30, -179.7f, -79.9f, -0.105219558f, -43.8268356f, -0.644121528f},
+      {10, 45, -169.5f, -57.5f, -0.537292838f, -12.4019041f, -0.976281524f},
+      {10, 45, -169.5f, 30.5f, -0.861618221f, 55.4694481f, -0.250356823f},
+      {12.5f, -20, 150.3f, 40.1f, 58.8786812f, 23.5754948f, -0.752786934f},
+      // A centre whose single sine is not that of the single sine routine.
+      {0, -86.54f, 0, -90, 0, -3.4578979f, 0.998177171f},
+      {0, -86.54f, 10.5f, -80.2f, 3.55442572f, 6.16406488f, 0.993712068f},
+      {0, -86.54f, 120.3f, -45.7f, 69.0997086f, -22.6272926f, 0.693122089f},
+      {0, -86.54f, -33.3f, 12.1f, -61.5156479f, 47.4638023f, -0.159914732f},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Lon0 << "," << K.Lat0 << " " << K.Lon << "," << K.Lat);
+    TMapRenderOptions O(nullptr);
+    O.Rotation()->SetX(K.Lon0);
+    O.Rotation()->SetY(K.Lat0);
+    O.Prepare();
+    float X = K.Lon, Y = K.Lat, Z = 0;
+    O.CalcSpherical(X, Y, Z);
+    EXPECT_EQ(X, K.X);
+    EXPECT_EQ(Y, K.Y);
+    EXPECT_EQ(Z, K.Z);
+  }
+}
+
 TEST(MapProjection, AnglesWrapAroundWhateverTheirSize)
 {
   // Longitudes one or many turns apart, and latitudes and view centres
@@ -188,5 +227,69 @@ TEST(MapProjection, Graticule)
     G.Canvas->Log.clear();
     O->DrawSphere(G.Canvas, TRect{10, 20, 110, 70});
     EXPECT_EQ(G.Canvas->Calls(QStringLiteral("PolylineFloat(36)")).size(), K.Parallels);
+  }
+}
+
+namespace {
+// Notes each line with its pen colour and points, and the disc's brush.
+class TGraticuleCanvas : public TRecordingCanvas {
+public:
+  using TRecordingCanvas::Ellipse;
+  void Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override
+  {
+    TRecordingCanvas::Ellipse(X1, Y1, X2, Y2);
+    Disc = QStringLiteral("fill %1 back %2").arg(Brush()->Color(), 0, 16).arg(Brush()->BackColor(), 0, 16);
+  }
+  void PolylineFloat(std::span<const TPointFloat> P) override
+  {
+    Lines.push_back({Pen()->Color(), std::vector<TPointFloat>(P.begin(), P.end())});
+  }
+  QString Disc;
+  std::vector<std::pair<TColor, std::vector<TPointFloat>>> Lines;
+};
+} // namespace
+
+// The disc is filled with the brush's back colour over its colour; each
+// meridian at longitude i * 10 - 90 runs from 90 degrees below the view
+// centre's latitude in 5-degree steps, each parallel from 90 degrees west
+// of its longitude, every point where the published projection puts it.
+TEST(MapProjection, GraticulePointsAndDisc)
+{
+  TMapChart G;
+  FixPlainScale(G.Chart, -120, 120, -60, 60);
+  auto C = std::make_unique<TGraticuleCanvas>();
+  TGraticuleCanvas* Log = C.get();
+  G.Chart.SetInternalCanvas(std::move(C));
+  TMapRenderOptions* O = G.Map->RenderOptions();
+  O->Rotation()->SetX(5);
+  O->Rotation()->SetY(45);
+  O->Brush()->SetColor(clYellow);
+  O->Brush()->SetBackColor(clBlue);
+  O->Meridians()->SetColor(clRed);
+  O->Parallels()->SetColor(clLime);
+  G.Chart.Draw();
+  O->Prepare();
+  Log->Lines.clear();
+  O->DrawSphere(Log, TRect{10, 20, 110, 70});
+  EXPECT_EQ(Log->Disc, QStringLiteral("fill %1 back %2").arg(clBlue, 0, 16).arg(clYellow, 0, 16));
+  // Meridians -80 .. 90 (r = 5 .. 175), parallels -40 .. 80 (d = -85 .. 35).
+  std::vector<std::tuple<TColor, double, double, double, double>> Expected; // colour, lon, lat, step lon, step lat
+  for (int M = -80; M <= 90; M += 10)
+    Expected.emplace_back(clRed, M, 45 - 90, 0, 5);
+  for (int P = -40; P <= 80; P += 10)
+    Expected.emplace_back(clLime, 5 - 90, P, 5, 0);
+  ASSERT_EQ(Log->Lines.size(), Expected.size());
+  for (size_t L = 0; L < Expected.size(); ++L) {
+    const auto& [Colour, Lon, Lat, DLon, DLat] = Expected[L];
+    SCOPED_TRACE(testing::Message() << "line " << L << " at " << Lon << "," << Lat);
+    EXPECT_EQ(Log->Lines[L].first, Colour);
+    ASSERT_EQ(Log->Lines[L].second.size(), 36u);
+    for (const int J : {0, 17, 35}) {
+      double X = 0, Y = 0, Z = 0;
+      Published({5, 45, Lon + DLon * J, Lat + DLat * J}, X, Y, Z);
+      const TPointFloat Q = Log->Lines[L].second[static_cast<size_t>(J)];
+      EXPECT_NEAR(Q.x, G.Map->CalcXPosValue(X), 1) << J;
+      EXPECT_NEAR(Q.y, G.Map->CalcYPosValue(Y), 1) << J;
+    }
   }
 }

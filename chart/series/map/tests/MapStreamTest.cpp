@@ -5,6 +5,11 @@
 
 #include "chart/canvas/FloatXY.h"
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/BackImage.h"
+#include "chart/core/tests/CoreTestSupport.h"
+#include "chart/io/ChartFile.h"
 #include "chart/core/SeriesList.h"
 #include "chart/series/map/tests/MapTestSupport.h"
 #include "platform/Filer.h"
@@ -32,6 +37,31 @@ TMapSeries* MapOf(TCustomAxisPanel& C)
     if (auto* M = dynamic_cast<TMapSeries*>(C.GetSeries(I)))
       return M;
   return nullptr;
+}
+
+// A chart built by Build saved as a chart file of either kind and loaded
+// into Read; the map read back.
+TMapSeries* ThroughChartFile(TImageTChart& Read, bool Text, const std::function<void(TImageTChart&)>& Build)
+{
+  TBytesStream File;
+  {
+    TImageTChart Source;
+    Build(Source);
+    SaveChartToStream(&Source, File, true, Text);
+  }
+  File.SetPosition(0);
+  LoadChartFromStream(&Read, File);
+  return MapOf(Read);
+}
+
+// The same for a chart holding one map set up by SetMap.
+TMapSeries* MapThroughChartFile(TImageTChart& Read, bool Text, const std::function<void(TMapSeries*)>& SetMap)
+{
+  return ThroughChartFile(Read, Text, [&](TImageTChart& C) {
+    auto* S = new TMapSeries(&C);
+    C.AddSeries(S);
+    SetMap(S);
+  });
 }
 
 // The chart written into Bytes, read into R (emptied first); its map.
@@ -314,4 +344,265 @@ TEST(MapStream, PointSizeComesBack)
       EXPECT_EQ(M->IsPointerStored(), K.HasPointer);
       EXPECT_FLOAT_EQ(M->PointSize(), K.Size);
     }
+}
+
+// Each setting of a polygon, set away from where a polygon starts (to
+// white, black or off, values other classes start with, included), comes
+// back from the component stream and from both chart file kinds, and is
+// copied with the polygon. A polygon's colour, text and value live in the
+// map and go with it.
+TEST(MapStream, EveryPolygonSettingComesBack)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TZuzPolygon*)> Set;
+    std::function<void(const TZuzPolygon*)> Check;
+  } Cases[] = {
+      {"own brush white, crossed",
+       [](TZuzPolygon* P) {
+         P->SetParentBrush(false);
+         P->Brush()->SetColor(clWhite);
+         P->Brush()->SetStyle(bsCross);
+       },
+       [](const TZuzPolygon* P) {
+         EXPECT_FALSE(P->ParentBrush());
+         EXPECT_EQ(P->Brush()->Color(), clWhite);
+         EXPECT_EQ(P->Brush()->Style(), bsCross);
+       }},
+      {"own brush black",
+       [](TZuzPolygon* P) {
+         P->SetParentBrush(false);
+         P->Brush()->SetColor(clBlack);
+       },
+       [](const TZuzPolygon* P) { EXPECT_EQ(P->Brush()->Color(), clBlack); }},
+      {"own pen",
+       [](TZuzPolygon* P) {
+         P->SetParentPen(false);
+         P->Pen()->SetColor(clWhite);
+         P->Pen()->SetWidth(3);
+         P->Pen()->SetStyle(psDot);
+       },
+       [](const TZuzPolygon* P) {
+         EXPECT_FALSE(P->ParentPen());
+         EXPECT_EQ(P->Pen()->Color(), clWhite);
+         EXPECT_EQ(P->Pen()->Width(), 3);
+         EXPECT_EQ(P->Pen()->Style(), psDot);
+       }},
+      {"hidden pen", [](TZuzPolygon* P) { P->Pen()->SetVisible(false); },
+       [](const TZuzPolygon* P) { EXPECT_FALSE(P->Pen()->Visible()); }},
+      {"gradient",
+       [](TZuzPolygon* P) {
+         P->Gradient()->SetVisible(true);
+         P->Gradient()->SetStartColor(clBlack);
+         P->Gradient()->SetEndColor(clWhite);
+         P->Gradient()->SetDirection(gdLeftRight);
+       },
+       [](const TZuzPolygon* P) {
+         const TZuzGradient* G = P->GradientIfAny();
+         ASSERT_NE(G, nullptr);
+         EXPECT_TRUE(G->Visible());
+         EXPECT_EQ(G->StartColor(), clBlack);
+         EXPECT_EQ(G->EndColor(), clWhite);
+         EXPECT_EQ(G->Direction(), gdLeftRight);
+       }},
+      {"transparent", [](TZuzPolygon* P) { P->SetTransparent(true); },
+       [](const TZuzPolygon* P) {
+         EXPECT_TRUE(P->Transparent());
+         EXPECT_FALSE(P->ParentBrush());
+       }},
+      {"open, sized, see-through, shifted",
+       [](TZuzPolygon* P) {
+         P->SetClosed(false);
+         P->SetSize(-1.5f);
+         P->SetTransparency(100);
+         P->Offset()->SetX(-2);
+         P->Offset()->SetY(0.25f);
+       },
+       [](const TZuzPolygon* P) {
+         EXPECT_FALSE(P->Closed());
+         EXPECT_EQ(P->Size(), -1.5f);
+         EXPECT_EQ(P->Transparency(), 100);
+         EXPECT_EQ(P->Offset()->X(), -2);
+         EXPECT_EQ(P->Offset()->Y(), 0.25f);
+       }},
+      {"code, text, value and a white colour",
+       [](TZuzPolygon* P) {
+         P->SetCode(QStringLiteral("ES"));
+         P->SetText(QStringLiteral("Spain"));
+         P->SetZ(-3.5);
+         P->SetColor(clWhite);
+       },
+       [](const TZuzPolygon* P) {
+         EXPECT_EQ(P->Code(), QStringLiteral("ES"));
+         EXPECT_EQ(P->Text(), QStringLiteral("Spain"));
+         EXPECT_EQ(P->Z(), -3.5);
+         EXPECT_EQ(P->Color(), clWhite);
+       }},
+      {"legend picture placed", [](TZuzPolygon* P) { P->Picture()->SetLeft(4); },
+       [](const TZuzPolygon* P) {
+         ASSERT_TRUE(P->IsPictureStored());
+         EXPECT_EQ(const_cast<TZuzPolygon*>(P)->Picture()->Left(), 4);
+       }},
+  };
+  const auto Build = [](TCustomAxisPanel& C, const std::function<void(TZuzPolygon*)>& Set) {
+    auto* M = new TMapSeries(&C);
+    C.AddSeries(M);
+    for (int32_t I = 0; I < 2; ++I) {
+      TZuzPolygon* P = M->Shapes()->Add();
+      P->AddXY(I, 0);
+      P->AddXY(I + 1, 0);
+      P->AddXY(I + 1, 1);
+    }
+    Set(M->Polygon(1));
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    {
+      SCOPED_TRACE("component stream");
+      TImageTChart Source;
+      Build(Source, K.Set);
+      const QByteArray Bytes = Write(Source);
+      TImageTChart Read;
+      TBytesStream In(Bytes);
+      ReadComponentFromStream(In, &Read);
+      TMapSeries* M = MapOf(Read);
+      ASSERT_NE(M, nullptr);
+      ASSERT_EQ(M->Shapes()->Count(), 2);
+      K.Check(M->Polygon(1));
+    }
+    for (const bool Text : {false, true}) {
+      SCOPED_TRACE(Text ? "text chart file" : "binary chart file");
+      TImageTChart Read;
+      TMapSeries* M = ThroughChartFile(Read, Text, [&](TImageTChart& C) { Build(C, K.Set); });
+      ASSERT_NE(M, nullptr);
+      ASSERT_EQ(M->Shapes()->Count(), 2);
+      K.Check(M->Polygon(1));
+    }
+    {
+      SCOPED_TRACE("copied series");
+      TImageTChart Source;
+      Build(Source, K.Set);
+      TImageTChart Target;
+      auto* Copy = new TMapSeries(&Target);
+      Target.AddSeries(Copy);
+      Copy->Assign(MapOf(Source));
+      ASSERT_EQ(Copy->Shapes()->Count(), 2);
+      K.Check(Copy->Polygon(1));
+    }
+  }
+}
+
+// The globe's settings away from where they start, white, black and off
+// included, come back from the component stream and both chart file kinds,
+// and are copied with the options.
+TEST(MapStream, GlobeSettingsComeBack)
+{
+  const auto Set = [](TMapRenderOptions* O) {
+    O->Brush()->SetStyle(bsCross);
+    O->Brush()->Gradient()->SetEndColor(clWhite);
+    O->Brush()->Gradient()->SetStartColor(clBlack);
+    O->Brush()->Gradient()->SetVisible(true);
+    O->Meridians()->SetColor(clWhite);
+    O->Meridians()->SetWidth(2);
+    O->Parallels()->SetVisible(false);
+    O->Rotation()->SetX(-35.5f);
+    O->Rotation()->SetY(12);
+  };
+  const auto Check = [](const TMapRenderOptions* O) {
+    EXPECT_EQ(O->Brush()->Style(), bsCross);
+    EXPECT_EQ(O->Brush()->Gradient()->EndColor(), clWhite);
+    EXPECT_EQ(O->Brush()->Gradient()->StartColor(), clBlack);
+    EXPECT_TRUE(O->Brush()->Gradient()->Visible());
+    EXPECT_EQ(O->Meridians()->Color(), clWhite);
+    EXPECT_EQ(O->Meridians()->Width(), 2);
+    EXPECT_TRUE(O->Meridians()->Visible());
+    EXPECT_FALSE(O->Parallels()->Visible());
+    EXPECT_EQ(O->Rotation()->X(), -35.5f);
+    EXPECT_EQ(O->Rotation()->Y(), 12);
+  };
+  {
+    SCOPED_TRACE("component stream");
+    TMapChart G;
+    Set(G.Map->RenderOptions());
+    TMapChart R;
+    TMapSeries* M = ReadBack(R, Write(G.Chart));
+    ASSERT_NE(M, nullptr);
+    Check(M->RenderOptions());
+  }
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text chart file" : "binary chart file");
+    TImageTChart Read;
+    TMapSeries* M = MapThroughChartFile(Read, Text, [&](TMapSeries* S) { Set(S->RenderOptions()); });
+    ASSERT_NE(M, nullptr);
+    Check(M->RenderOptions());
+  }
+  {
+    SCOPED_TRACE("copied");
+    TMapRenderOptions A(nullptr), B(nullptr);
+    Set(&A);
+    B.Assign(&A);
+    Check(&B);
+  }
+}
+
+// Every marks and legend option away from where it starts comes back from
+// the component stream and both chart file kinds, and is copied with its
+// options object.
+TEST(MapStream, MarksAndLegendOptionsComeBack)
+{
+  const auto Set = [](TMapSeries* M) {
+    TMapMarks* K = M->MapMarks();
+    K->SetAutoSize(false);
+    K->SetAutoTextColor(false);
+    K->SetCentroid(false);
+    K->SetStyle(mtCode);
+    K->SetUppercase(true);
+    TMapLegend* L = M->MapLegend();
+    L->SetIncludeUnNamed(true);
+    L->SetIncludeZero(true);
+    L->SetStyle(lsGroups);
+    L->Sort()->SetBy(mlsNone);
+    L->Sort()->SetInverted(true);
+  };
+  const auto CheckMarks = [](const TMapMarks* K) {
+    EXPECT_FALSE(K->AutoSize());
+    EXPECT_FALSE(K->AutoTextColor());
+    EXPECT_FALSE(K->Centroid());
+    EXPECT_EQ(K->TextStyle(), mtCode);
+    EXPECT_TRUE(K->Uppercase());
+  };
+  const auto CheckLegend = [](const TMapLegend* L) {
+    EXPECT_TRUE(L->IncludeUnNamed());
+    EXPECT_TRUE(L->IncludeZero());
+    EXPECT_EQ(L->Style(), lsGroups);
+    EXPECT_EQ(L->Sort()->By(), mlsNone);
+    EXPECT_TRUE(L->Sort()->Inverted());
+  };
+  {
+    SCOPED_TRACE("component stream");
+    TMapChart G;
+    Set(G.Map);
+    TMapChart R;
+    TMapSeries* M = ReadBack(R, Write(G.Chart));
+    ASSERT_NE(M, nullptr);
+    CheckMarks(M->MapMarks());
+    CheckLegend(M->MapLegend());
+  }
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text chart file" : "binary chart file");
+    TImageTChart Read;
+    TMapSeries* M = MapThroughChartFile(Read, Text, Set);
+    ASSERT_NE(M, nullptr);
+    CheckMarks(M->MapMarks());
+    CheckLegend(M->MapLegend());
+  }
+  {
+    SCOPED_TRACE("copied");
+    TMapChart A, B;
+    Set(A.Map);
+    B.Map->MapMarks()->Assign(A.Map->MapMarks());
+    B.Map->MapLegend()->Assign(A.Map->MapLegend());
+    CheckMarks(B.Map->MapMarks());
+    CheckLegend(B.Map->MapLegend());
+  }
 }
