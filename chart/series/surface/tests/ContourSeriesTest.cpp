@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -933,4 +934,92 @@ TEST(ContourDrawing, LegendLinesInEachLevelsPen)
   R.Chart.Canvas->Log.clear();
   R.S->DrawLegendShape(1, TRect{10, 20, 40, 30});
   EXPECT_TRUE(Starting(R.Chart.Canvas->Log, QStringLiteral("LineTo(")).isEmpty());
+}
+
+namespace {
+
+// Records where the contour puts its lines and frame in 3D.
+class TPlaneCanvas : public TSurfaceCanvas {
+public:
+  using TCanvas3D::LineTo3D;
+  using TCanvas3D::MoveTo3D;
+  struct TAt {
+    float X, Y, Z;
+  };
+  std::vector<TAt> Lines;
+  std::vector<std::array<int32_t, 5>> Frames;
+  void MoveTo3D(float X, float Y, float Z) override { Lines.push_back({X, Y, Z}); }
+  void LineTo3D(float X, float Y, float Z) override { Lines.push_back({X, Y, Z}); }
+  void RectangleY(int32_t Left, int32_t Top, int32_t Right, int32_t Z0, int32_t Z1) override
+  {
+    Frames.push_back({Left, Top, Right, Z0, Z1});
+  }
+};
+
+} // namespace
+
+// In a 3D chart the lines of a level lie in the horizontal plane at the
+// Y position (or at the level's own height), X along the bottom axis and
+// Z along the depth axis; the frame is the rectangle of the grid's X and Z
+// extremes in the plane last used.
+TEST(ContourDrawing, LinesAndFrameLieInTheHorizontalPlaneIn3D)
+{
+  for (const bool AtLevel : {false, true}) {
+    for (const bool DepthInverted : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "at level " << AtLevel << ", depth inverted " << DepthInverted);
+      TSurfaceChart C;
+      TPlaneCanvas* Canvas = UseCanvas<TPlaneCanvas>(C);
+      C.DepthAxis()->SetInverted(DepthInverted);
+      auto* S = new TContourSeries(&C);
+      C.AddSeries(S);
+      // Heights 2 .. 8 rising with X from 1 to 4; Z from 2 to 5.
+      for (int Z = 2; Z <= 5; ++Z)
+        for (int X = 1; X <= 4; ++X)
+          S->AddXYZ(X, 2.0 * X, Z);
+      S->SetAutomaticLevels(false);
+      S->Levels()->AddLevel(5, clRed); // crosses X = 2.5 on every row
+      S->SetYPosition(3);
+      S->SetYPositionLevel(AtLevel);
+      S->Frame()->SetVisible(true);
+      C.Redraw();
+      const int32_t X = C.BottomAxis()->CalcPosValue(2.5);
+      const int32_t Height = C.LeftAxis()->CalcPosValue(AtLevel ? 5 : 3);
+      const int32_t Near = C.DepthAxis()->CalcPosValue(2), Far = C.DepthAxis()->CalcPosValue(5);
+      ASSERT_NE(Near, Far);
+      ASSERT_FALSE(Canvas->Lines.empty());
+      float ZLo = 1e9f, ZHi = -1e9f;
+      for (const TPlaneCanvas::TAt& P : Canvas->Lines) {
+        EXPECT_EQ(P.X, X);
+        EXPECT_EQ(P.Y, Height);
+        ZLo = std::min(ZLo, P.Z);
+        ZHi = std::max(ZHi, P.Z);
+      }
+      EXPECT_EQ(ZLo, std::min(Near, Far));
+      EXPECT_EQ(ZHi, std::max(Near, Far));
+      ASSERT_EQ(Canvas->Frames.size(), 1u);
+      const std::array<int32_t, 5> Frame{C.BottomAxis()->CalcPosValue(1), Height, C.BottomAxis()->CalcPosValue(4), Near,
+                                         Far};
+      EXPECT_EQ(Canvas->Frames[0], Frame);
+    }
+  }
+}
+
+// A level without lines shows the points that lie at its value: a point
+// whose height is not a number lies at none.
+TEST(ContourDrawing, APointWithoutAHeightShowsNoLevel)
+{
+  TRampContour R;
+  R.S->SetAutomaticLevels(false);
+  R.S->Levels()->AddLevel(100, clRed); // above every height: no lines
+  R.S->YValues()->Value[17] = std::nan("");
+  R.S->Pointer()->SetStyle(psRectangle);
+  const auto Frames = Starting(R.Chart.Redraw(), QStringLiteral("Rectangle")).size();
+  R.S->Pointer()->SetVisible(true);
+  EXPECT_EQ(Starting(R.Chart.Redraw(), QStringLiteral("Rectangle")).size(), Frames);
+  // The same level at a height the ramp has: a pointer at each of its 11
+  // points.
+  R.S->Levels()->Get(0)->SetUpToValue(10);
+  R.S->Levels()->Get(0)->ClearSegments();
+  R.S->IDirtySegments = false;
+  EXPECT_EQ(Starting(R.Chart.Redraw(), QStringLiteral("Rectangle")).size(), Frames + 11);
 }
