@@ -1023,3 +1023,108 @@ TEST(ContourDrawing, APointWithoutAHeightShowsNoLevel)
   R.S->IDirtySegments = false;
   EXPECT_EQ(Starting(R.Chart.Redraw(), QStringLiteral("Rectangle")).size(), Frames + 11);
 }
+
+TEST(ContourSeries, GalleryEditorPaletteBoundsAndSamples)
+{
+  TContourSeries S(nullptr);
+  EXPECT_EQ(S.GetEditorClass(), QStringLiteral("TContourSeriesEditor"));
+  QStringList Entries;
+  S.CreateSubGallery([&Entries](const String& Caption) { Entries << Caption; });
+  EXPECT_EQ(Entries, (QStringList{QStringLiteral("Normal"), QStringLiteral("Color Range"), QStringLiteral("Colors"),
+                                  QStringLiteral("Positions"), QStringLiteral("Filled"), QStringLiteral("Marks")}));
+  const struct {
+    int32_t Index;
+    std::function<bool(TContourSeries&)> Turned;
+  } Cases[] = {
+      {1, [](TContourSeries& T) { return T.UseColorRange() && !T.UsePalette(); }},
+      {2, [](TContourSeries& T) { return T.ColorEachPoint(); }},
+      {3, [](TContourSeries& T) { return T.YPositionLevel(); }},
+      {4, [](TContourSeries& T) { return T.Filled(); }},
+      {5, [](TContourSeries& T) { return T.Marks()->Visible(); }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Index);
+    TContourSeries T(nullptr);
+    T.SetColorEachPoint(false);
+    EXPECT_FALSE(K.Turned(T));
+    T.SetSubGallery(&T, K.Index);
+    EXPECT_TRUE(K.Turned(T));
+  }
+
+  // The palette spans the levels once there are any.
+  AddRamp(S);
+  S.SetAutomaticLevels(false);
+  double Min = 0, Range = 0;
+  S.GetPaletteBounds(Min, Range);
+  EXPECT_EQ(Min, 0);
+  EXPECT_EQ(Range, 90);
+  S.Levels()->AddLevel(12, clRed);
+  S.Levels()->AddLevel(47, clBlue);
+  S.GetPaletteBounds(Min, Range);
+  EXPECT_EQ(Min, 12);
+  EXPECT_EQ(Range, 35);
+
+  // Sample values put the line plane in the middle of their heights.
+  TContourSeries Sample(nullptr);
+  Sample.AddSampleValues(10);
+  ASSERT_GT(Sample.Count(), 0);
+  EXPECT_EQ(Sample.YPosition(), (Sample.YValues()->MinValue() + Sample.YValues()->MaxValue()) / 2);
+}
+
+namespace {
+
+// Logs the text of turned marks as well.
+class TMarkTextCanvas : public TSurfaceCanvas {
+public:
+  using TCanvas3D::RotateLabel;
+  void RotateLabel(int32_t x, int32_t y, const String& Text, double, bool = false) override
+  {
+    Log << QStringLiteral("TextOut(%1,%2,%3)").arg(x).arg(y).arg(Text);
+  }
+};
+
+} // namespace
+
+// The text written along a level's lines: the series' title (its name
+// when untitled), the level's index, or the level's value in the series'
+// value format; only every DrawEvery-th level has marks. Each level is
+// announced before it is drawn.
+TEST(ContourDrawing, MarkTextsByStyleAndEveryNthLevel)
+{
+  const struct {
+    TSeriesMarksStyle Style;
+    String Title;
+    int32_t Every;
+    QStringList Texts;
+  } Cases[] = {
+      {smsValue, String(), 1, {QStringLiteral("2.5"), QStringLiteral("5.25"), QStringLiteral("7.5")}},
+      {smsPercent, String(), 1, {QStringLiteral("2.5"), QStringLiteral("5.25"), QStringLiteral("7.5")}},
+      {smsPointIndex, String(), 1, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}},
+      {smsPointIndex, String(), 2, {QStringLiteral("0"), QStringLiteral("2")}},
+      {smsSeriesTitle, QStringLiteral("Depth"), 1, {QStringLiteral("Depth")}},
+      {smsSeriesTitle, String(), 1, {QStringLiteral("Lines")}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << int(K.Style) << " every " << K.Every);
+    TRampContour R;
+    TMarkTextCanvas* Canvas = UseCanvas<TMarkTextCanvas>(R.Chart);
+    R.S->SetName(QStringLiteral("Lines"));
+    R.S->SetTitle(K.Title);
+    R.S->Levels()->AddLevel(2.5, clRed);
+    R.S->Levels()->AddLevel(5.25, clGreen);
+    R.S->Levels()->AddLevel(7.5, clBlue);
+    R.S->Marks()->SetVisible(true);
+    R.S->Marks()->SetStyle(K.Style);
+    R.S->Marks()->SetDrawEvery(K.Every);
+    R.S->ContourMarks()->SetDensity(1);
+    std::vector<int32_t> Announced;
+    R.S->OnBeforeDrawLevel = [&Announced](TContourSeries*, int32_t Level) { Announced.push_back(Level); };
+    R.Chart.Redraw();
+    EXPECT_EQ(Announced, (std::vector<int32_t>{0, 1, 2}));
+    QStringList Texts;
+    for (const QString& Call : Starting(Canvas->Log, QStringLiteral("TextOut(")))
+      if (const QString Text = Call.section(u',', 2).chopped(1); !Texts.contains(Text))
+        Texts << Text;
+    EXPECT_EQ(Texts, K.Texts);
+  }
+}
