@@ -6,6 +6,7 @@
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -434,4 +437,49 @@ TEST(SurfaceSeries, SubGalleryEntries)
     EXPECT_EQ(S.SideBrush()->Style() == bsSolid, K.SolidSides);
     EXPECT_EQ(S.Pen()->Visible(), K.Pen);
   }
+}
+
+// A transparent surface on a canvas that does not blend by itself: each
+// cell's polygon is drawn with the blend rectangle set to that cell.
+TEST(SurfaceSeries, TransparentCellsEachSetTheBlendRectangle)
+{
+  struct TBlendCanvas : TSurfaceCanvas {
+    using TCanvas3D::Polygon;
+    TZuzBlend* Blend = nullptr;
+    std::vector<std::pair<std::vector<TPoint>, TRect>> Cells;
+    std::unique_ptr<TZuzBlend> BeginBlending(const TRect& R, TZuzTransparency T) override
+    {
+      auto B = TSurfaceCanvas::BeginBlending(R, T);
+      Blend = B.get();
+      return B;
+    }
+    void Polygon(std::span<const TPoint> P) override
+    {
+      Cells.emplace_back(std::vector<TPoint>(P.begin(), P.end()), Blend ? Blend->Rectangle() : TRect{});
+    }
+  };
+  TSurfaceChart C;
+  TBlendCanvas* Canvas = UseCanvas<TBlendCanvas>(C);
+  TCellLogSurface* S = AddGrid(C, 3, 3);
+  S->SetTransparency(40);
+  C.Redraw();
+  ASSERT_NE(Canvas->Blend, nullptr);
+  ASSERT_EQ(Canvas->Cells.size(), 4u);
+  std::set<std::pair<int32_t, int32_t>> Corners;
+  for (const auto& [P, R] : Canvas->Cells) {
+    int32_t Left = P[0].X, Right = P[0].X, Top = P[0].Y, Bottom = P[0].Y;
+    for (const TPoint& Q : P) {
+      Left = std::min(Left, Q.X);
+      Right = std::max(Right, Q.X);
+      Top = std::min(Top, Q.Y);
+      Bottom = std::max(Bottom, Q.Y);
+    }
+    EXPECT_EQ(R.Left, Left);
+    EXPECT_EQ(R.Top, Top);
+    // Right and bottom edges held, inside or just past the rectangle.
+    EXPECT_TRUE(R.Right == Right || R.Right == Right + 1) << R.Right << " " << Right;
+    EXPECT_TRUE(R.Bottom == Bottom || R.Bottom == Bottom + 1) << R.Bottom << " " << Bottom;
+    Corners.emplace(R.Left, R.Top);
+  }
+  EXPECT_EQ(Corners.size(), 4u);
 }
