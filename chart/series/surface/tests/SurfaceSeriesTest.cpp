@@ -483,3 +483,34 @@ TEST(SurfaceSeries, TransparentCellsEachSetTheBlendRectangle)
   }
   EXPECT_EQ(Corners.size(), 4u);
 }
+
+// The heights a surface-rendering canvas gets are not rounded: measured up
+// from the vertical axis' end by (Y - minimum) times its pixels per unit,
+// or down from its start when the axis is inverted. Dots go as dots.
+TEST(SurfaceSeries, ACanvasThatRendersSurfacesGetsUnroundedHeights)
+{
+  for (const bool Inverted : {false, true}) {
+    SCOPED_TRACE(Inverted ? "inverted" : "upright");
+    TSurfaceChart C(345);
+    C.Canvas->FullRotation = true;
+    C.LeftAxis()->SetInverted(Inverted);
+    auto* S = new TSurfaceSeries(&C);
+    C.AddSeries(S);
+    S->AddXYZ(1, 1.37, 1);
+    S->AddXYZ(2, 6.11, 1);
+    S->AddXYZ(1, 2.5, 2);
+    S->AddXYZ(2, 8.93, 2);
+    const QStringList Vertices = Starting(C.Redraw(), QStringLiteral("Vertex(2,1) "));
+    ASSERT_EQ(Vertices.size(), 1);
+    const TChartAxis* A = C.LeftAxis();
+    const double PerUnit = double(A->IEndPos - A->IStartPos) / 10; // the axis runs 0 .. 10
+    const auto Height = [&](double Y) { return Inverted ? A->IStartPos + Y * PerUnit : A->IEndPos - Y * PerUnit; };
+    // "Vertex(2,1) x0,y0,z0-x1,y1,z1 ..."
+    const QStringList Ends = Vertices[0].section(u' ', 1, 1).split(u'-');
+    ASSERT_EQ(Ends.size(), 2);
+    EXPECT_NEAR(Ends[0].section(u',', 1, 1).toDouble(), Height(1.37), 2e-3);
+    EXPECT_NEAR(Ends[1].section(u',', 1, 1).toDouble(), Height(6.11), 2e-3);
+    S->SetDotFrame(true);
+    EXPECT_EQ(Starting(C.Redraw(), QStringLiteral("Surface3D(2,")).size(), 1);
+  }
+}
