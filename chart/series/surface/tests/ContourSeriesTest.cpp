@@ -962,7 +962,7 @@ public:
 // Y position (or at the level's own height), X along the bottom axis and
 // Z along the depth axis; the frame is the rectangle of the grid's X and Z
 // extremes in the plane last used.
-TEST(ContourDrawing, LinesAndFrameLieInTheHorizontalPlaneIn3D)
+TEST(ContourDrawing, LinesFrameAndPointersLieInTheHorizontalPlaneIn3D)
 {
   for (const bool AtLevel : {false, true}) {
     for (const bool DepthInverted : {false, true}) {
@@ -1000,6 +1000,13 @@ TEST(ContourDrawing, LinesAndFrameLieInTheHorizontalPlaneIn3D)
       const std::array<int32_t, 5> Frame{C.BottomAxis()->CalcPosValue(1), Height, C.BottomAxis()->CalcPosValue(4), Near,
                                          Far};
       EXPECT_EQ(Canvas->Frames[0], Frame);
+      // The pointers stand at the line points' depths: the series keeps
+      // the last one's.
+      S->Pointer()->SetVisible(true);
+      C.Redraw();
+      EXPECT_TRUE(S->MiddleZ == Near || S->MiddleZ == Far) << S->MiddleZ;
+      EXPECT_EQ(S->StartZ, S->MiddleZ);
+      EXPECT_EQ(S->EndZ, S->MiddleZ);
     }
   }
 }
