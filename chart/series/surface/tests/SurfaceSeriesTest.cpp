@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <utility>
 #include <vector>
@@ -512,5 +513,41 @@ TEST(SurfaceSeries, ACanvasThatRendersSurfacesGetsUnroundedHeights)
     EXPECT_NEAR(Ends[1].section(u',', 1, 1).toDouble(), Height(6.11), 2e-3);
     S->SetDotFrame(true);
     EXPECT_EQ(Starting(C.Redraw(), QStringLiteral("Surface3D(2,")).size(), 1);
+  }
+}
+
+// After the near row side, a solid vertical line runs from the surface's
+// point at the last column of that row down to the base, at that point's
+// depth. Hidden side lines draw no line: the pen the user hid stays hidden.
+TEST(SurfaceSeries, NearSideEndsWithASolidCornerLine)
+{
+  struct TCornerCanvas : TSurfaceCanvas {
+    std::vector<std::array<int32_t, 4>> Lines;
+    std::vector<TPenStyle> Styles;
+    void VertLine3D(int32_t X, int32_t Top, int32_t Bottom, int32_t Z) override
+    {
+      Lines.push_back({X, Top, Bottom, Z});
+      Styles.push_back(Pen()->Style());
+    }
+  };
+  for (const bool LinesShown : {false, true}) {
+    SCOPED_TRACE(LinesShown ? "side lines shown" : "side lines hidden");
+    TSurfaceChart C(345);
+    TCornerCanvas* Canvas = UseCanvas<TCornerCanvas>(C);
+    TCellLogSurface* S = AddGrid(C, 3, 3);
+    S->SideBrush()->SetStyle(bsSolid);
+    S->SideLines()->SetVisible(LinesShown);
+    S->SideLines()->SetStyle(psDash);
+    C.Redraw();
+    if (!LinesShown) {
+      EXPECT_TRUE(Canvas->Lines.empty());
+      continue;
+    }
+    const int32_t Corner = S->GridIndexAt(3, 1); // last column, near row
+    const std::array<int32_t, 4> Want{S->CalcXPos(Corner), S->CalcYPos(Corner),
+                                      C.LeftAxis()->CalcYPosValue(S->MinYValue()), S->CalcZPos(Corner)};
+    ASSERT_EQ(Canvas->Lines.size(), 1u);
+    EXPECT_EQ(Canvas->Lines[0], Want);
+    EXPECT_EQ(Canvas->Styles[0], psSolid);
   }
 }
