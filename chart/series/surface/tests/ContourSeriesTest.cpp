@@ -1135,3 +1135,33 @@ TEST(ContourDrawing, MarkTextsByStyleAndEveryNthLevel)
     EXPECT_EQ(Texts, K.Texts);
   }
 }
+
+// In 3D a mark along a line stands in the line plane: its point at the
+// plane's height, its depth that of the middle of its gap.
+TEST(ContourDrawing, MarksAlongLinesStandInTheLinePlaneIn3D)
+{
+  TSurfaceChart C;
+  C.SetChart3DPercent(100);
+  auto* S = new TContourSeries(&C);
+  C.AddSeries(S);
+  for (int Z = 0; Z <= 10; ++Z)
+    for (int X = 1; X <= 4; ++X)
+      S->AddXYZ(X, 2.0 * X, Z);
+  S->SetAutomaticLevels(false);
+  S->Levels()->AddLevel(5, clRed); // along the depth at X = 2.5
+  S->SetYPosition(3);
+  S->Marks()->SetVisible(true);
+  S->ContourMarks()->SetDensity(1);
+  S->ContourMarks()->SetAntiOverlap(true); // keeps each drawn mark's place
+  C.Redraw();
+  const int32_t X = C.BottomAxis()->CalcPosValue(2.5), Height = C.LeftAxis()->CalcPosValue(3);
+  const int32_t Near = C.DepthAxis()->CalcPosValue(0), Far = C.DepthAxis()->CalcPosValue(10);
+  TSeriesMarksPositions& Placed = S->Marks()->Positions();
+  ASSERT_GT(Placed.Count(), 0) << Near << " " << Far;
+  for (int32_t I = 0; I < Placed.Count(); ++I) {
+    ASSERT_NE(Placed.Get(I), nullptr);
+    EXPECT_EQ(Placed.Get(I)->ArrowTo, (TPoint{X, Height}));
+  }
+  EXPECT_GT(S->Marks()->ZPosition, std::min(Near, Far));
+  EXPECT_LT(S->Marks()->ZPosition, std::max(Near, Far));
+}
