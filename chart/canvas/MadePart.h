@@ -6,6 +6,7 @@
 #include "rtl/Streams.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 // Copies Source into a part its holder makes on first read (Make builds one
@@ -42,4 +43,20 @@ inline bool SameStreamedState(TPersistent* A, TPersistent* B)
   // Two empty streams may hold no memory at all: nothing to compare then.
   return SA.Size() == SB.Size() &&
          (SA.Size() == 0 || std::memcmp(SA.Memory(), SB.Memory(), static_cast<size_t>(SA.Size())) == 0);
+}
+
+// Marks in a chart file that an object holds a part of its own (a pen in
+// place of its owner's) while Present: a part left at a fresh part's values
+// writes no value, yet it is not the owner's, and without the mark it
+// would come back as absent. Reading the mark calls Make, which makes the
+// part as its first read does.
+inline void DefineMadePartMark(TFiler* Filer, const String& Name, bool Present, const std::function<void()>& Make)
+{
+  Filer->DefineProperty(
+      Name,
+      [Make](TReader& R) {
+        if (R.ReadBoolean())
+          Make();
+      },
+      [](TWriter& W) { W.WriteBoolean(true); }, Present);
 }

@@ -110,16 +110,9 @@ void TDrawLine::Assign(TPersistent* Source)
 void TDrawLine::DefineProperties(TFiler* Filer)
 {
   TCollectionItem::DefineProperties(Filer);
-  // An own pen left at a fresh pen's values writes no value of its own, yet
-  // it is not the tool's pen: without this mark the figure would come back
-  // drawn with the tool's.
-  Filer->DefineProperty(
-      QStringLiteral("OwnPen"),
-      [this](TReader& R) {
-        if (R.ReadBoolean())
-          Pen();
-      },
-      [](TWriter& W) { W.WriteBoolean(true); }, FOwnPen);
+  // Without the mark an own pen at a fresh pen's values would come back
+  // as the tool's pen.
+  DefineMadePartMark(Filer, QStringLiteral("OwnPen"), FOwnPen, [this] { Pen(); });
 }
 
 TZuzPen* TDrawLine::Pen()

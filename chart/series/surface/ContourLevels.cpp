@@ -159,6 +159,14 @@ void TContourLevel::Assign(TPersistent* Source)
   SetPen(L->FOwnPen ? L->FPen.get() : nullptr);
 }
 
+void TContourLevel::DefineProperties(TFiler* Filer)
+{
+  TCollectionItem::DefineProperties(Filer);
+  // Without the mark an own pen at a fresh pen's values would come back
+  // as the series' pen.
+  DefineMadePartMark(Filer, QStringLiteral("OwnPen"), FOwnPen, [this] { Pen(); });
+}
+
 void TContourLevel::ClearSegments()
 {
   FSegments.clear();

@@ -33,6 +33,8 @@ public:
   // From another level: Color, UpToValue and its own pen (or none); not
   // Text. Other sources raise EConvertError.
   void Assign(TPersistent* Source) override;
+  // Marks an own pen, also one at a fresh pen's values.
+  void DefineProperties(TFiler* Filer) override;
 
   // Turns the series to manual levels unless the series itself is
   // changing its levels.

@@ -574,9 +574,7 @@ void TContourSeries::DrawSingleMark(TColor Color, double Value)
   TCanvas3D* C = FParent->InternalCanvas();
   const bool Is3D = FParent->View3D();
   for (int32_t I = 0; I < Count(); ++I) {
-    const double Y = YValue(I);
-    const double Tol = std::max(1e-12 * std::min(std::fabs(Y), std::fabs(Value)), 1e-12);
-    if (std::fabs(Y - Value) > Tol)
+    if (!SameValue(YValue(I), Value))
       continue;
     const int32_t X = GetHorizAxis()->CalcPosValue(XValue(I));
     const int32_t Z = GetZAxis()->CalcPosValue(GetZValue(I));

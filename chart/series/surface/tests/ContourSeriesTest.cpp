@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -933,4 +934,234 @@ TEST(ContourDrawing, LegendLinesInEachLevelsPen)
   R.Chart.Canvas->Log.clear();
   R.S->DrawLegendShape(1, TRect{10, 20, 40, 30});
   EXPECT_TRUE(Starting(R.Chart.Canvas->Log, QStringLiteral("LineTo(")).isEmpty());
+}
+
+namespace {
+
+// Records where the contour puts its lines and frame in 3D.
+class TPlaneCanvas : public TSurfaceCanvas {
+public:
+  using TCanvas3D::LineTo3D;
+  using TCanvas3D::MoveTo3D;
+  struct TAt {
+    float X, Y, Z;
+  };
+  std::vector<TAt> Lines;
+  std::vector<std::array<int32_t, 5>> Frames;
+  void MoveTo3D(float X, float Y, float Z) override { Lines.push_back({X, Y, Z}); }
+  void LineTo3D(float X, float Y, float Z) override { Lines.push_back({X, Y, Z}); }
+  void RectangleY(int32_t Left, int32_t Top, int32_t Right, int32_t Z0, int32_t Z1) override
+  {
+    Frames.push_back({Left, Top, Right, Z0, Z1});
+  }
+};
+
+} // namespace
+
+// In a 3D chart the lines of a level lie in the horizontal plane at the
+// Y position (or at the level's own height), X along the bottom axis and
+// Z along the depth axis; the frame is the rectangle of the grid's X and Z
+// extremes in the plane last used.
+TEST(ContourDrawing, LinesFrameAndPointersLieInTheHorizontalPlaneIn3D)
+{
+  for (const bool AtLevel : {false, true}) {
+    for (const bool DepthInverted : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "at level " << AtLevel << ", depth inverted " << DepthInverted);
+      TSurfaceChart C;
+      TPlaneCanvas* Canvas = UseCanvas<TPlaneCanvas>(C);
+      C.DepthAxis()->SetInverted(DepthInverted);
+      auto* S = new TContourSeries(&C);
+      C.AddSeries(S);
+      // Heights 2 .. 8 rising with X from 1 to 4; Z from 2 to 5.
+      for (int Z = 2; Z <= 5; ++Z)
+        for (int X = 1; X <= 4; ++X)
+          S->AddXYZ(X, 2.0 * X, Z);
+      S->SetAutomaticLevels(false);
+      S->Levels()->AddLevel(5, clRed); // crosses X = 2.5 on every row
+      S->SetYPosition(3);
+      S->SetYPositionLevel(AtLevel);
+      S->Frame()->SetVisible(true);
+      C.Redraw();
+      const int32_t X = C.BottomAxis()->CalcPosValue(2.5);
+      const int32_t Height = C.LeftAxis()->CalcPosValue(AtLevel ? 5 : 3);
+      const int32_t Near = C.DepthAxis()->CalcPosValue(2), Far = C.DepthAxis()->CalcPosValue(5);
+      ASSERT_NE(Near, Far);
+      ASSERT_FALSE(Canvas->Lines.empty());
+      float ZLo = 1e9f, ZHi = -1e9f;
+      for (const TPlaneCanvas::TAt& P : Canvas->Lines) {
+        EXPECT_EQ(P.X, X);
+        EXPECT_EQ(P.Y, Height);
+        ZLo = std::min(ZLo, P.Z);
+        ZHi = std::max(ZHi, P.Z);
+      }
+      EXPECT_EQ(ZLo, std::min(Near, Far));
+      EXPECT_EQ(ZHi, std::max(Near, Far));
+      ASSERT_EQ(Canvas->Frames.size(), 1u);
+      const std::array<int32_t, 5> Frame{C.BottomAxis()->CalcPosValue(1), Height, C.BottomAxis()->CalcPosValue(4), Near,
+                                         Far};
+      EXPECT_EQ(Canvas->Frames[0], Frame);
+      // The pointers stand at the line points' depths: the series keeps
+      // the last one's.
+      S->Pointer()->SetVisible(true);
+      C.Redraw();
+      EXPECT_TRUE(S->MiddleZ == Near || S->MiddleZ == Far) << S->MiddleZ;
+      EXPECT_EQ(S->StartZ, S->MiddleZ);
+      EXPECT_EQ(S->EndZ, S->MiddleZ);
+    }
+  }
+}
+
+// A level without lines shows the points that lie at its value: a point
+// whose height is not a number lies at none.
+TEST(ContourDrawing, APointWithoutAHeightShowsNoLevel)
+{
+  TRampContour R;
+  R.S->SetAutomaticLevels(false);
+  R.S->Levels()->AddLevel(100, clRed); // above every height: no lines
+  R.S->YValues()->Value[17] = std::nan("");
+  R.S->Pointer()->SetStyle(psRectangle);
+  const auto Frames = Starting(R.Chart.Redraw(), QStringLiteral("Rectangle")).size();
+  R.S->Pointer()->SetVisible(true);
+  EXPECT_EQ(Starting(R.Chart.Redraw(), QStringLiteral("Rectangle")).size(), Frames);
+  // The same level at a height the ramp has: a pointer at each of its 11
+  // points.
+  R.S->Levels()->Get(0)->SetUpToValue(10);
+  R.S->Levels()->Get(0)->ClearSegments();
+  R.S->IDirtySegments = false;
+  EXPECT_EQ(Starting(R.Chart.Redraw(), QStringLiteral("Rectangle")).size(), Frames + 11);
+}
+
+TEST(ContourSeries, GalleryEditorPaletteBoundsAndSamples)
+{
+  TContourSeries S(nullptr);
+  EXPECT_EQ(S.GetEditorClass(), QStringLiteral("TContourSeriesEditor"));
+  QStringList Entries;
+  S.CreateSubGallery([&Entries](const String& Caption) { Entries << Caption; });
+  EXPECT_EQ(Entries, (QStringList{QStringLiteral("Normal"), QStringLiteral("Color Range"), QStringLiteral("Colors"),
+                                  QStringLiteral("Positions"), QStringLiteral("Filled"), QStringLiteral("Marks")}));
+  const struct {
+    int32_t Index;
+    std::function<bool(TContourSeries&)> Turned;
+  } Cases[] = {
+      {1, [](TContourSeries& T) { return T.UseColorRange() && !T.UsePalette(); }},
+      {2, [](TContourSeries& T) { return T.ColorEachPoint(); }},
+      {3, [](TContourSeries& T) { return T.YPositionLevel(); }},
+      {4, [](TContourSeries& T) { return T.Filled(); }},
+      {5, [](TContourSeries& T) { return T.Marks()->Visible(); }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Index);
+    TContourSeries T(nullptr);
+    T.SetColorEachPoint(false);
+    EXPECT_FALSE(K.Turned(T));
+    T.SetSubGallery(&T, K.Index);
+    EXPECT_TRUE(K.Turned(T));
+  }
+
+  // The palette spans the levels once there are any.
+  AddRamp(S);
+  S.SetAutomaticLevels(false);
+  double Min = 0, Range = 0;
+  S.GetPaletteBounds(Min, Range);
+  EXPECT_EQ(Min, 0);
+  EXPECT_EQ(Range, 90);
+  S.Levels()->AddLevel(12, clRed);
+  S.Levels()->AddLevel(47, clBlue);
+  S.GetPaletteBounds(Min, Range);
+  EXPECT_EQ(Min, 12);
+  EXPECT_EQ(Range, 35);
+
+  // Sample values put the line plane in the middle of their heights.
+  TContourSeries Sample(nullptr);
+  Sample.AddSampleValues(10);
+  ASSERT_GT(Sample.Count(), 0);
+  EXPECT_EQ(Sample.YPosition(), (Sample.YValues()->MinValue() + Sample.YValues()->MaxValue()) / 2);
+}
+
+namespace {
+
+// Logs the text of turned marks as well.
+class TMarkTextCanvas : public TSurfaceCanvas {
+public:
+  using TCanvas3D::RotateLabel;
+  void RotateLabel(int32_t x, int32_t y, const String& Text, double, bool = false) override
+  {
+    Log << QStringLiteral("TextOut(%1,%2,%3)").arg(x).arg(y).arg(Text);
+  }
+};
+
+} // namespace
+
+// The text written along a level's lines: the series' title (its name
+// when untitled), the level's index, or the level's value in the series'
+// value format; only every DrawEvery-th level has marks. Each level is
+// announced before it is drawn.
+TEST(ContourDrawing, MarkTextsByStyleAndEveryNthLevel)
+{
+  const struct {
+    TSeriesMarksStyle Style;
+    String Title;
+    int32_t Every;
+    QStringList Texts;
+  } Cases[] = {
+      {smsValue, String(), 1, {QStringLiteral("2.5"), QStringLiteral("5.25"), QStringLiteral("7.5")}},
+      {smsPercent, String(), 1, {QStringLiteral("2.5"), QStringLiteral("5.25"), QStringLiteral("7.5")}},
+      {smsPointIndex, String(), 1, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}},
+      {smsPointIndex, String(), 2, {QStringLiteral("0"), QStringLiteral("2")}},
+      {smsSeriesTitle, QStringLiteral("Depth"), 1, {QStringLiteral("Depth")}},
+      {smsSeriesTitle, String(), 1, {QStringLiteral("Lines")}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << int(K.Style) << " every " << K.Every);
+    TRampContour R;
+    TMarkTextCanvas* Canvas = UseCanvas<TMarkTextCanvas>(R.Chart);
+    R.S->SetName(QStringLiteral("Lines"));
+    R.S->SetTitle(K.Title);
+    R.S->Levels()->AddLevel(2.5, clRed);
+    R.S->Levels()->AddLevel(5.25, clGreen);
+    R.S->Levels()->AddLevel(7.5, clBlue);
+    R.S->Marks()->SetVisible(true);
+    R.S->Marks()->SetStyle(K.Style);
+    R.S->Marks()->SetDrawEvery(K.Every);
+    R.S->ContourMarks()->SetDensity(1);
+    std::vector<int32_t> Announced;
+    R.S->OnBeforeDrawLevel = [&Announced](TContourSeries*, int32_t Level) { Announced.push_back(Level); };
+    R.Chart.Redraw();
+    EXPECT_EQ(Announced, (std::vector<int32_t>{0, 1, 2}));
+    QStringList Texts;
+    for (const QString& Call : Starting(Canvas->Log, QStringLiteral("TextOut(")))
+      if (const QString Text = Call.section(u',', 2).chopped(1); !Texts.contains(Text))
+        Texts << Text;
+    EXPECT_EQ(Texts, K.Texts);
+  }
+}
+
+// In 3D a mark along a line stands in the line plane: its point at the
+// plane's height, its depth that of the middle of its gap.
+TEST(ContourDrawing, MarksAlongLinesStandInTheLinePlaneIn3D)
+{
+  TSurfaceChart C;
+  C.SetChart3DPercent(100);
+  auto* S = new TContourSeries(&C);
+  C.AddSeries(S);
+  for (int Z = 0; Z <= 10; ++Z)
+    for (int X = 1; X <= 4; ++X)
+      S->AddXYZ(X, 2.0 * X, Z);
+  S->SetAutomaticLevels(false);
+  S->Levels()->AddLevel(5, clRed); // along the depth at X = 2.5
+  S->SetYPosition(3);
+  S->Marks()->SetVisible(true);
+  S->ContourMarks()->SetDensity(1);
+  S->ContourMarks()->SetAntiOverlap(true); // keeps each drawn mark's place
+  C.Redraw();
+  const int32_t X = C.BottomAxis()->CalcPosValue(2.5), Height = C.LeftAxis()->CalcPosValue(3);
+  const int32_t Near = C.DepthAxis()->CalcPosValue(0), Far = C.DepthAxis()->CalcPosValue(10);
+  TSeriesMarksPositions& Placed = S->Marks()->Positions();
+  ASSERT_GT(Placed.Count(), 0) << Near << " " << Far;
+  for (int32_t I = 0; I < Placed.Count(); ++I) {
+    ASSERT_NE(Placed.Get(I), nullptr);
+    EXPECT_EQ(Placed.Get(I)->ArrowTo, (TPoint{X, Height}));
+  }
+  EXPECT_GT(S->Marks()->ZPosition, std::min(Near, Far));
+  EXPECT_LT(S->Marks()->ZPosition, std::max(Near, Far));
 }

@@ -691,3 +691,119 @@ TEST(LevelDifs, PolylinesAsContourpy)
     }
   }
 }
+
+namespace {
+
+// Whether two polylines hold the same points in the same order, read
+// either way; a ring (first point repeated at the end) from any start.
+bool SamePolyline(const TLevelPoints& A, const TLevelPoints& B, double Eps)
+{
+  if (A.size() != B.size())
+    return false;
+  const size_t N = A.size();
+  const bool Ring = N > 2 && Near(A.front(), A.back(), Eps);
+  for (const bool Reversed : {false, true})
+    for (size_t Shift = 0; Shift < (Ring ? N - 1 : 1); ++Shift) {
+      bool Same = true;
+      for (size_t I = 0; I < N && Same; ++I) {
+        size_t J = Reversed ? N - 1 - I : I;
+        if (Ring)
+          J = (J % (N - 1) + Shift) % (N - 1);
+        Same = Near(A[I], B[J], Eps);
+      }
+      if (Same)
+        return true;
+    }
+  return false;
+}
+
+} // namespace
+
+// On a grid whose columns and rows are unevenly spaced, every traced
+// polyline is one of contourpy's over the same four triangles per cell,
+// point by point: the crossings on the cell edges and on the diagonals to
+// the centre lie where the heights interpolate to the level.
+TEST(LevelDifs, UnevenGridPolylinesPointByPointAsContourpy)
+{
+  constexpr int NX = 37, NZ = 29;
+  std::vector<double> Xs, Zs;
+  for (int I = 0; I < NX; ++I)
+    Xs.push_back(I == 0 ? 0.5 : Xs.back() + 0.3 + 0.7 * std::fabs(std::sin(I * 1.7)));
+  for (int K = 0; K < NZ; ++K)
+    Zs.push_back(K == 0 ? -3 : Zs.back() + 0.2 + 1.1 * std::fabs(std::cos(K * 0.9)));
+  const auto F = [&](int I, int K) {
+    const double DX = Xs[I] - 12, DZ = Zs[K] - 6;
+    return std::exp(-(DX * DX + DZ * DZ) / 60) + 0.25 * std::sin(Xs[I] * 0.7) * std::cos(Zs[K] * 0.5);
+  };
+  auto S = std::make_unique<TCustom3DGridSeries>(nullptr);
+  S->SetIrregularGrid(true);
+  for (int K = 0; K < NZ; ++K)
+    for (int I = 0; I < NX; ++I)
+      S->AddXYZ(Xs[I], F(I, K), Zs[K]);
+  S->FillGridIndex();
+  const std::vector<double> Levels{-0.2, 0.05, 0.3, 0.55, 0.8};
+
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const auto Write = [&](const QString& Name, const std::function<void(QTextStream&)>& Body) {
+    QFile File(Dir.path() + Name);
+    EXPECT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Text));
+    QTextStream Out(&File);
+    Out.setRealNumberPrecision(17);
+    Body(Out);
+  };
+  Write(QStringLiteral("/heights.txt"), [&](QTextStream& Out) {
+    for (int K = 0; K < NZ; ++K) {
+      for (int I = 0; I < NX; ++I)
+        Out << F(I, K) << ' ';
+      Out << '\n';
+    }
+  });
+  Write(QStringLiteral("/x.txt"), [&](QTextStream& Out) {
+    for (const double V : Xs)
+      Out << V << '\n';
+  });
+  Write(QStringLiteral("/z.txt"), [&](QTextStream& Out) {
+    for (const double V : Zs)
+      Out << V << '\n';
+  });
+  const QString Script =
+      QStringLiteral("import sys, numpy, contourpy\n"
+                     "h, x, z = (numpy.loadtxt(a) for a in sys.argv[1:4])\n"
+                     "X, Z = numpy.meshgrid(x, z)\n"
+                     "g = contourpy.contour_generator(x=X, y=Z, z=h, name='serial', quad_as_tri=True,\n"
+                     "                                line_type='Separate')\n"
+                     "for v in sys.argv[4:]:\n"
+                     "    print('level')\n"
+                     "    for l in g.lines(float(v)):\n"
+                     "        print(' '.join('%r,%r' % (float(p[0]), float(p[1])) for p in l))\n");
+  QStringList Args{QStringLiteral("-c"), Script, Dir.path() + QStringLiteral("/heights.txt"),
+                   Dir.path() + QStringLiteral("/x.txt"), Dir.path() + QStringLiteral("/z.txt")};
+  for (const double L : Levels)
+    Args << QString::number(L, 'g', 17);
+  std::vector<std::vector<TLevelPoints>> Theirs;
+  for (const QString& Line : RunTool(QStringLiteral("/usr/bin/python3"), Args).split(u'\n', Qt::SkipEmptyParts)) {
+    if (Line == QStringLiteral("level")) {
+      Theirs.emplace_back();
+      continue;
+    }
+    ASSERT_FALSE(Theirs.empty());
+    TLevelPoints& P = Theirs.back().emplace_back();
+    for (const QString& Pair : Line.split(u' ', Qt::SkipEmptyParts)) {
+      const QStringList XZ = Pair.split(u',');
+      ASSERT_EQ(XZ.size(), 2);
+      P.push_back(TLevelPoint{XZ[0].toDouble(), XZ[1].toDouble()});
+    }
+  }
+  ASSERT_EQ(Theirs.size(), Levels.size());
+  const std::vector<TLevelSegments> Ours = TraceGridLevels(*S, Levels, false);
+  for (size_t L = 0; L < Levels.size(); ++L) {
+    SCOPED_TRACE("level " + std::to_string(Levels[L]));
+    ASSERT_FALSE(Theirs[L].empty());
+    ASSERT_EQ(Ours[L].size(), Theirs[L].size());
+    for (const TLevelSegment& Seg : Ours[L])
+      EXPECT_TRUE(std::any_of(Theirs[L].begin(), Theirs[L].end(),
+                              [&](const TLevelPoints& T) { return SamePolyline(Seg.Points, T, 1e-9); }))
+          << Seg.Points.size() << " points from " << Seg.Points.front().X << ", " << Seg.Points.front().Y;
+  }
+}

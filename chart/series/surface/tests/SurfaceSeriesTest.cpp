@@ -6,6 +6,7 @@
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
@@ -15,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -582,5 +586,117 @@ TEST(SurfaceSeries, CellCornersLieAtTheirOwnRowsDepth)
         Drawn << Log[I].mid(9, Log[I].size() - 10) + QLatin1Char('-') + Log[I + 1].mid(9, Log[I + 1].size() - 10);
     EXPECT_EQ(Drawn, Lines);
     EXPECT_EQ(Starting(Log, QStringLiteral("Polygon(")), Fills);
+  }
+}
+
+// A transparent surface on a canvas that does not blend by itself: each
+// cell's polygon is drawn with the blend rectangle set to that cell.
+TEST(SurfaceSeries, TransparentCellsEachSetTheBlendRectangle)
+{
+  struct TBlendCanvas : TSurfaceCanvas {
+    using TCanvas3D::Polygon;
+    TZuzBlend* Blend = nullptr;
+    std::vector<std::pair<std::vector<TPoint>, TRect>> Cells;
+    std::unique_ptr<TZuzBlend> BeginBlending(const TRect& R, TZuzTransparency T) override
+    {
+      auto B = TSurfaceCanvas::BeginBlending(R, T);
+      Blend = B.get();
+      return B;
+    }
+    void Polygon(std::span<const TPoint> P) override
+    {
+      Cells.emplace_back(std::vector<TPoint>(P.begin(), P.end()), Blend ? Blend->Rectangle() : TRect{});
+    }
+  };
+  TSurfaceChart C;
+  TBlendCanvas* Canvas = UseCanvas<TBlendCanvas>(C);
+  TCellLogSurface* S = AddGrid(C, 3, 3);
+  S->SetTransparency(40);
+  C.Redraw();
+  ASSERT_NE(Canvas->Blend, nullptr);
+  ASSERT_EQ(Canvas->Cells.size(), 4u);
+  std::set<std::pair<int32_t, int32_t>> Corners;
+  for (const auto& [P, R] : Canvas->Cells) {
+    int32_t Left = P[0].X, Right = P[0].X, Top = P[0].Y, Bottom = P[0].Y;
+    for (const TPoint& Q : P) {
+      Left = std::min(Left, Q.X);
+      Right = std::max(Right, Q.X);
+      Top = std::min(Top, Q.Y);
+      Bottom = std::max(Bottom, Q.Y);
+    }
+    EXPECT_EQ(R.Left, Left);
+    EXPECT_EQ(R.Top, Top);
+    // Right and bottom edges held, inside or just past the rectangle.
+    EXPECT_TRUE(R.Right == Right || R.Right == Right + 1) << R.Right << " " << Right;
+    EXPECT_TRUE(R.Bottom == Bottom || R.Bottom == Bottom + 1) << R.Bottom << " " << Bottom;
+    Corners.emplace(R.Left, R.Top);
+  }
+  EXPECT_EQ(Corners.size(), 4u);
+}
+
+// The heights a surface-rendering canvas gets are not rounded: measured up
+// from the vertical axis' end by (Y - minimum) times its pixels per unit,
+// or down from its start when the axis is inverted. Dots go as dots.
+TEST(SurfaceSeries, ACanvasThatRendersSurfacesGetsUnroundedHeights)
+{
+  for (const bool Inverted : {false, true}) {
+    SCOPED_TRACE(Inverted ? "inverted" : "upright");
+    TSurfaceChart C(345);
+    C.Canvas->FullRotation = true;
+    C.LeftAxis()->SetInverted(Inverted);
+    auto* S = new TSurfaceSeries(&C);
+    C.AddSeries(S);
+    S->AddXYZ(1, 1.37, 1);
+    S->AddXYZ(2, 6.11, 1);
+    S->AddXYZ(1, 2.5, 2);
+    S->AddXYZ(2, 8.93, 2);
+    const QStringList Vertices = Starting(C.Redraw(), QStringLiteral("Vertex(2,1) "));
+    ASSERT_EQ(Vertices.size(), 1);
+    const TChartAxis* A = C.LeftAxis();
+    const double PerUnit = double(A->IEndPos - A->IStartPos) / 10; // the axis runs 0 .. 10
+    const auto Height = [&](double Y) { return Inverted ? A->IStartPos + Y * PerUnit : A->IEndPos - Y * PerUnit; };
+    // "Vertex(2,1) x0,y0,z0-x1,y1,z1 ..."
+    const QStringList Ends = Vertices[0].section(u' ', 1, 1).split(u'-');
+    ASSERT_EQ(Ends.size(), 2);
+    EXPECT_NEAR(Ends[0].section(u',', 1, 1).toDouble(), Height(1.37), 2e-3);
+    EXPECT_NEAR(Ends[1].section(u',', 1, 1).toDouble(), Height(6.11), 2e-3);
+    S->SetDotFrame(true);
+    EXPECT_EQ(Starting(C.Redraw(), QStringLiteral("Surface3D(2,")).size(), 1);
+  }
+}
+
+// After the near row side, a solid vertical line runs from the surface's
+// point at the last column of that row down to the base, at that point's
+// depth. Hidden side lines draw no line: the pen the user hid stays hidden.
+TEST(SurfaceSeries, NearSideEndsWithASolidCornerLine)
+{
+  struct TCornerCanvas : TSurfaceCanvas {
+    std::vector<std::array<int32_t, 4>> Lines;
+    std::vector<TPenStyle> Styles;
+    void VertLine3D(int32_t X, int32_t Top, int32_t Bottom, int32_t Z) override
+    {
+      Lines.push_back({X, Top, Bottom, Z});
+      Styles.push_back(Pen()->Style());
+    }
+  };
+  for (const bool LinesShown : {false, true}) {
+    SCOPED_TRACE(LinesShown ? "side lines shown" : "side lines hidden");
+    TSurfaceChart C(345);
+    TCornerCanvas* Canvas = UseCanvas<TCornerCanvas>(C);
+    TCellLogSurface* S = AddGrid(C, 3, 3);
+    S->SideBrush()->SetStyle(bsSolid);
+    S->SideLines()->SetVisible(LinesShown);
+    S->SideLines()->SetStyle(psDash);
+    C.Redraw();
+    if (!LinesShown) {
+      EXPECT_TRUE(Canvas->Lines.empty());
+      continue;
+    }
+    const int32_t Corner = S->GridIndexAt(3, 1); // last column, near row
+    const std::array<int32_t, 4> Want{S->CalcXPos(Corner), S->CalcYPos(Corner),
+                                      C.LeftAxis()->CalcYPosValue(S->MinYValue()), S->CalcZPos(Corner)};
+    ASSERT_EQ(Canvas->Lines.size(), 1u);
+    EXPECT_EQ(Canvas->Lines[0], Want);
+    EXPECT_EQ(Canvas->Styles[0], psSolid);
   }
 }

@@ -758,3 +758,53 @@ TEST(SurfaceStream, PublishedListsOfTheGridPointAndTriangleKinds)
     }
   }
 }
+
+// Manual levels read back from both forms of a chart file, binary and
+// text: a level coloured clDefault or clBlack (the colour a plain new level
+// has), one at value 0, and own pens that differ from the series' pen only
+// in not being it: one at a fresh pen's values, one coloured clDefault.
+TEST(SurfaceStream, LevelsWithOwnPensComeBackThroughBothFileForms)
+{
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text form" : "binary form");
+    TSurfaceChart C;
+    auto* S = new TContourSeries(&C);
+    C.AddSeries(S);
+    S->Pen()->SetWidth(3);
+    S->SetAutomaticLevels(false);
+    S->Levels()->AddLevel(1, clDefault);
+    S->Levels()->AddLevel(2, clBlack)->Pen();
+    S->Levels()->AddLevel(0, clWhite)->Pen()->SetColor(clDefault);
+    TSurfaceChart R;
+    const QByteArray Bytes = WriteGridChart(C, *S, R);
+    SCOPED_TRACE(AsText(Bytes).toStdString());
+    if (Text) {
+      R.FreeAllSeries();
+      TBytesStream BinaryIn(Bytes), TextForm;
+      ObjectBinaryToText(BinaryIn, TextForm);
+      TBytesStream TextIn(TextForm.Bytes()), BinaryOut;
+      ObjectTextToBinary(TextIn, BinaryOut);
+      BinaryOut.SetPosition(0);
+      ReadComponentFromStream(BinaryOut, &R);
+    }
+    auto* Back = R.SeriesCount() ? dynamic_cast<TContourSeries*>(R.GetSeries(0)) : nullptr;
+    ASSERT_NE(Back, nullptr);
+    EXPECT_FALSE(Back->AutomaticLevels());
+    ASSERT_EQ(Back->Levels()->Count(), 3);
+    const TContourLevel* Auto = Back->Levels()->Get(0);
+    EXPECT_EQ(Auto->Color(), clDefault);
+    EXPECT_EQ(Auto->UpToValue(), 1);
+    EXPECT_TRUE(Auto->DefaultPen());
+    const TContourLevel* Fresh = Back->Levels()->Get(1);
+    EXPECT_EQ(Fresh->Color(), clBlack);
+    ASSERT_FALSE(Fresh->DefaultPen());
+    // Its lines keep the width of its own pen, not the series' 3.
+    EXPECT_EQ(Fresh->InternalPen()->Width(), 1);
+    const TContourLevel* Zero = Back->Levels()->Get(2);
+    EXPECT_EQ(Zero->Color(), clWhite);
+    EXPECT_EQ(Zero->UpToValue(), 0);
+    ASSERT_FALSE(Zero->DefaultPen());
+    EXPECT_EQ(Zero->InternalPen()->Color(), clDefault);
+    EXPECT_EQ(Zero->InternalPen()->Width(), 1);
+  }
+}
