@@ -27,7 +27,15 @@ namespace {
 
 TZuzCustomTool::TZuzCustomTool(TComponent* AOwner) : TCustomChartElement(AOwner) {}
 
-TZuzCustomTool::~TZuzCustomTool() { TZuzCustomTool::SetParentChart(nullptr); }
+// Going from here on: what is left of the tool is no longer of its own
+// class, while its parts (its pen, its brush) are still to go and those
+// watching them (an editor page's pen page) hear of it before the tool's
+// own free notification; they ask its state rather than call into it.
+TZuzCustomTool::~TZuzCustomTool()
+{
+  IncludeState(csDestroying);
+  TZuzCustomTool::SetParentChart(nullptr);
+}
 
 String TZuzCustomTool::ClassName() const { return QStringLiteral("TZuzCustomTool"); }
 
@@ -71,7 +79,11 @@ bool TZuzCustomTool::SameClass(const TZuzCustomTool* Tool) const
 
 TZuzCustomToolSeries::TZuzCustomToolSeries(TComponent* AOwner) : TZuzCustomTool(AOwner) {}
 
-TZuzCustomToolSeries::~TZuzCustomToolSeries() { SetSeries(nullptr); }
+TZuzCustomToolSeries::~TZuzCustomToolSeries()
+{
+  IncludeState(csDestroying);
+  SetSeries(nullptr);
+}
 
 String TZuzCustomToolSeries::ClassName() const { return QStringLiteral("TZuzCustomToolSeries"); }
 

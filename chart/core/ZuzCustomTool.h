@@ -26,7 +26,7 @@ enum TChartDragDropEvent : uint8_t { cdeOver, cdeDrop, cdeStart, cdeEnd };
 class TZuzCustomTool : public TCustomChartElement {
 public:
   explicit TZuzCustomTool(TComponent* AOwner);
-  // Leaves its chart's list.
+  // Marks itself going (csDestroying), then leaves its chart's list.
   ~TZuzCustomTool() override;
   String ClassName() const override;
 

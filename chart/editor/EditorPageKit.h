@@ -84,6 +84,17 @@ bool ForgetFreedObject(TComponent* Page, T*& Field, const TComponent* AComponent
   return true;
 }
 
+// Object, the one a page edits, while it lives whole; nullptr once its
+// freeing has begun (csDestroying): what is left of it is no longer of its
+// own class, and its parts go before its own free notification, so a page
+// hearing of one of them (or of what a nested page frees meanwhile) must
+// not call into it.
+template <class T>
+T* WholeObject(T* Object)
+{
+  return Object && !(static_cast<const TComponent*>(Object)->ComponentState() & csDestroying) ? Object : nullptr;
+}
+
 // How much of a sheet FreeSheetPages frees.
 enum class TSheetReach {
   EmbeddedForms, // the forms embedded into it (with the box a scrolling

@@ -229,6 +229,9 @@ void TPenDialog::DoShow()
     // Shown again with no pen (a series page let go of its series): the
     // controls let go of the pen shown before, its kind's styles included.
     RefreshPen(nullptr);
+  else
+    // The previews a pen left as it went match the list again.
+    ListSmallDots(false);
   ModifiedPen = false;
   TForm::DoShow();
 }
@@ -237,7 +240,14 @@ void TPenDialog::RefreshPen(TPen* APen)
 {
   ThePen = APen;
   FEditedAPen = APen != nullptr;
-  WatchEditedObject(FPenWatch, APen, [this] { RefreshPen(nullptr); });
+  WatchEditedObject(FPenWatch, APen, [this] {
+    // Freeing and building previews now would tell the components of the
+    // dialog's owner (an editor page) while the pen's owner, the object
+    // such a page edits, is half freed.
+    FPenGoing = true;
+    const auto Gone = qScopeGuard([this] { FPenGoing = false; });
+    RefreshPen(nullptr);
+  });
   ISelecting = true;
   const auto Done = qScopeGuard([this] { ISelecting = false; });
   if (!APen) {
@@ -307,7 +317,7 @@ void TPenDialog::ListSmallDots(bool On)
     CBStyle->Items()->Delete(5);
   // A pen of the other kind has one entry more or less: the previews built
   // for the pen before would choose the wrong entries.
-  if (Styles->ChartCount() > 0 && Styles->ChartCount() != StyleCount()) {
+  if (!FPenGoing && Styles->ChartCount() > 0 && Styles->ChartCount() != StyleCount()) {
     Styles->FreeAllCharts();
     BuildStyleGallery();
   }

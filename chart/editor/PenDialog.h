@@ -111,6 +111,10 @@ private:
   bool FShownOnce = false;
   // A pen was loaded into the controls and not let go of since.
   bool FEditedAPen = false;
+  // The pen is being freed (with its owner, which may be half gone): the
+  // style previews are left as they are meanwhile, to be brought in line
+  // with the list when the dialog shows again or edits another pen.
+  bool FPenGoing = false;
   // The pen's owner may be freed while the dialog is up: the dialog then
   // lets go of the pen (as RefreshPen(nullptr)).
   std::unique_ptr<TWaitWatch> FPenWatch;

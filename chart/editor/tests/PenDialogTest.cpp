@@ -467,6 +467,45 @@ TEST_F(PenDialogTest, StylePreviewsFollowTheEntriesOfEachPenShownInTurn)
   EXPECT_EQ(Page->Styles->SelectedChart(), Page->Styles->Chart(Page->CBStyle->ItemIndex()));
 }
 
+// Hears every component of its owner's that is freed or taken out.
+class TRemovalEar : public TComponent {
+public:
+  using TComponent::TComponent;
+  int32_t Removed = 0;
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override
+  {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove)
+      ++Removed;
+  }
+};
+
+// A chart pen freed (with the tool or series owning it) while its page
+// shows the style previews: the page lets go of it, but frees and builds
+// no previews meanwhile, for every component of the page's owner (the
+// editor page hosting it) would hear of them while the pen's owner is
+// half freed. Shown again, the previews match the list once more.
+TEST_F(PenDialogTest, APenFreedUnderItsPreviewsFreesNothingUntilThePageShowsAgain)
+{
+  auto Going = std::make_unique<TZuzPen>();
+  TEditorHost Host(400, 400);
+  TPenDialog* Page = TPenDialog::InsertForm(Going.get(), Host.AddClientPage());
+  auto* Ear = new TRemovalEar(Page->Owner());
+  Page->PageControl1->ClickTab(Page->TabStyle->TabIndex());
+  ASSERT_EQ(Page->StyleCount(), 6);
+  ASSERT_EQ(Page->Styles->ChartCount(), 6);
+  Going.reset();
+  EXPECT_EQ(Ear->Removed, 0);
+  EXPECT_FALSE(Page->PageControl1->Enabled());
+  EXPECT_EQ(Page->StyleCount(), 5);
+  Page->Hide();
+  Page->Show();
+  EXPECT_EQ(Page->Styles->ChartCount(), 5);
+  EXPECT_EQ(Page->Styles->SelectedChart(), Page->Styles->Chart(Page->CBStyle->ItemIndex()));
+}
+
 // Pixels of colour C on row Y between X0 and X1.
 int InkOnRow(const QImage& I, int Y, int X0, int X1, TColor C)
 {

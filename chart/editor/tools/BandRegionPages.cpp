@@ -139,9 +139,11 @@ void TSeriesBandToolEdit::ToolFreed()
 void TSeriesBandToolEdit::Notification(TComponent* AComponent, TOperation Operation)
 {
   // Asked before the base drops the freed entry from the list; the tool
-  // may hear of the freed series only after this page.
-  const bool SecondLeaves = Operation == opRemove && SeriesBand && !(ComponentState() & csDestroying) &&
-                            (AComponent == SeriesBand->Series2() || AComponent == CBSeries2->SelectedObject());
+  // may hear of the freed series only after this page. A tool being freed
+  // is asked nothing.
+  TSeriesBandTool* const Whole = WholeObject(SeriesBand);
+  const bool SecondLeaves = Operation == opRemove && Whole && !(ComponentState() & csDestroying) &&
+                            (AComponent == Whole->Series2() || AComponent == CBSeries2->SelectedObject());
   TSeriesToolEditor::Notification(AComponent, Operation);
   if (SecondLeaves && SeriesBand)
     EBound->SetEnabled(true);

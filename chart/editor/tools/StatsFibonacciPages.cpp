@@ -140,9 +140,10 @@ void TSeriesStatsEditor::Notification(TComponent* AComponent, TOperation Operati
   // Asked before the base drops the series from the selector; the tool may
   // hear of its series' freeing after the page does. A tool being freed is
   // asked nothing.
+  TZuzCustomToolSeries* const Whole = WholeObject(Tool);
   const bool ToolSeriesGoes =
-      Operation == opRemove && Tool && AComponent != static_cast<const TComponent*>(Tool) &&
-      (static_cast<const TComponent*>(Tool->Series()) == AComponent || CBSeries->SelectedObject() == AComponent);
+      Operation == opRemove && Whole && AComponent != static_cast<const TComponent*>(Whole) &&
+      (static_cast<const TComponent*>(Whole->Series()) == AComponent || CBSeries->SelectedObject() == AComponent);
   TSeriesToolEditor::Notification(AComponent, Operation);
   if (Operation != opRemove)
     return;

@@ -128,7 +128,11 @@ void TSeriesToolEditor::Notification(TComponent* AComponent, TOperation Operatio
     ToolFreed();
   }
   const TObject* Freed = AComponent;
-  const bool SeriesLeft = Tool && (Freed == CBSeries->SelectedObject() || Freed == Tool->Series());
+  // A tool being freed is asked nothing: its pen going (with the pen page
+  // showing it) frees components of this page's before the tool's own
+  // notice comes.
+  TZuzCustomToolSeries* const Whole = WholeObject(Tool);
+  const bool SeriesLeft = Whole && (Freed == CBSeries->SelectedObject() || Freed == Whole->Series());
   DropFreedEntries(this, AComponent);
   if (SeriesLeft)
     SeriesFreed();

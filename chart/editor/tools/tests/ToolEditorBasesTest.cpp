@@ -14,6 +14,8 @@
 #include "chart/editor/tools/ColorLineBandEditors.h"
 #include "chart/editor/tools/PlainToolPages.h"
 #include "chart/editor/tools/AnnotationToolEdit.h"
+#include "chart/editor/tools/BandRegionPages.h"
+#include "chart/editor/tools/StatsFibonacciPages.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "platform/PageControl.h"
@@ -25,8 +27,11 @@
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/GridBandTool.h"
+#include "chart/tools/SeriesBandTool.h"
+#include "chart/tools/SeriesStatsTool.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
+#include "platform/WaitWatch.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
 
@@ -576,6 +581,52 @@ TEST_F(ToolEditorBases, AToolFreedUnderItsPageLeavesItAsOpenedWithout)
     delete Tool;
     EXPECT_EQ(0, Page->Tag());
     EXPECT_EQ(C.HearsItself, Page->Enabled());
+    delete Page;
+  }
+}
+
+} // namespace
+
+namespace {
+
+// A tool's parts go after what is left of it is no longer of its own class
+// and before its own free notice; a page whose nested page watches a part
+// may free components then (a pen page freeing its previews), which every
+// component of the page's owner hears. The series pages, hearing of one,
+// must ask the going tool nothing (under the undefined-behaviour sanitizer
+// a call into it reports), and still let go of it when its notice comes.
+TEST_F(ToolEditorBases, SeriesPagesHearingOfAComponentFreedWhileTheirToolGoesAskItNothing)
+{
+  const struct {
+    const char* Name;
+    std::function<TZuzCustomToolSeries*()> Make;
+    std::function<TSeriesToolEditor*(TZuzCustomToolSeries*)> Open;
+  } Cases[] = {
+      {"series tool page", [] { return new TZuzCustomToolSeries(nullptr); },
+       [this](TZuzCustomToolSeries* T) -> TSeriesToolEditor* { return Open<TSeriesToolEditor>(T); }},
+      {"series statistics page", [] { return new TSeriesStatsTool(nullptr); },
+       [this](TZuzCustomToolSeries* T) -> TSeriesToolEditor* { return Open<TSeriesStatsEditor>(T); }},
+      {"series band page", [] { return new TSeriesBandTool(nullptr); },
+       [this](TZuzCustomToolSeries* T) -> TSeriesToolEditor* { return Open<TSeriesBandToolEdit>(T); }},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TZuzCustomToolSeries* Tool = C.Make();
+    Tool->SetParentChart(Chart.get());
+    Tool->SetSeries(Chart->Line);
+    TSeriesToolEditor* Page = C.Open(Tool);
+    ASSERT_EQ(reinterpret_cast<intptr_t>(Tool), Page->Tag());
+    auto* Neighbour = new TComponent(Page->Owner());
+    std::unique_ptr<TWaitWatch> PenWatch;
+    WatchEditedObject(PenWatch, Tool->Pen(), [&Neighbour] {
+      delete Neighbour;
+      Neighbour = nullptr;
+    });
+    delete Tool;
+    EXPECT_EQ(nullptr, Neighbour);
+    EXPECT_EQ(0, Page->Tag());
+    EXPECT_EQ(nullptr, Page->Tool);
+    EXPECT_FALSE(Page->CBSeries->Enabled());
     delete Page;
   }
 }
