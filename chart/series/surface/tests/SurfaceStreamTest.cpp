@@ -758,3 +758,70 @@ TEST(SurfaceStream, PublishedListsOfTheGridPointAndTriangleKinds)
     }
   }
 }
+
+// The colour grid publishes the series pen (its grid lines) and brush (a
+// clear one makes empty cells see-through) besides its own settings; a
+// water fall its mode and lines. Each comes back from both kinds of chart
+// file, also a value next to a default.
+TEST(SurfaceStream, ColorGridPenAndBrushAndWaterFallComeBackFromBothFiles)
+{
+  for (const char* Class : {"TColorGridSeries", "TWaterFallSeries"}) {
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(Class));
+    ASSERT_NE(Info, nullptr);
+    for (const char* Name : {"Pen", "Brush", "UseColorRange", "NumXValues", "IrregularGrid", "OnGetColor"})
+      EXPECT_NE(Info->FindProp(QString::fromLatin1(Name)), nullptr) << Class << "." << Name;
+  }
+  const TClassInfo* Water = FindClassInfo(QStringLiteral("TWaterFallSeries"));
+  ASSERT_NE(Water, nullptr);
+  ASSERT_NE(Water->FindProp(QStringLiteral("WaterLines")), nullptr);
+  const TPropInfo* WaterFall = Water->FindProp(QStringLiteral("WaterFall"));
+  ASSERT_NE(WaterFall, nullptr);
+  EXPECT_TRUE(WaterFall->HasDefault);
+  EXPECT_EQ(WaterFall->OrdDefault, 1);
+
+  BothFiles<TColorGridSeries>(
+      [](TColorGridSeries& S) {
+        S.Pen()->SetVisible(false);
+        S.Pen()->SetColor(clWhite);
+        S.Brush()->SetStyle(bsClear);
+      },
+      [](TColorGridSeries& S) {
+        EXPECT_FALSE(S.Pen()->Visible());
+        EXPECT_EQ(S.Pen()->Color(), clWhite);
+        EXPECT_EQ(S.Brush()->Style(), bsClear);
+      });
+  BothFiles<TColorGridSeries>(
+      [](TColorGridSeries& S) {
+        S.Pen()->SetWidth(3);
+        S.Pen()->SetColor(clBlack);
+        S.Brush()->SetColor(clBlack);
+        S.Frame()->SetVisible(true);
+        S.Frame()->SetColor(clWhite);
+        S.SetXGridEvery(0);
+        S.SetPosition(0);
+      },
+      [](TColorGridSeries& S) {
+        EXPECT_TRUE(S.Pen()->Visible());
+        EXPECT_EQ(S.Pen()->Width(), 3);
+        EXPECT_EQ(S.Pen()->Color(), clBlack);
+        EXPECT_EQ(S.Brush()->Color(), clBlack);
+        EXPECT_TRUE(S.Frame()->Visible());
+        EXPECT_EQ(S.Frame()->Color(), clWhite);
+        EXPECT_EQ(S.XGridEvery(), 0);
+        EXPECT_EQ(S.DrawPosition(), 0);
+      });
+  BothFiles<TWaterFallSeries>(
+      [](TWaterFallSeries& S) {
+        S.SetHideCells(true);
+        S.WaterLines()->SetColor(clWhite);
+        S.WaterLines()->SetWidth(0);
+        S.Pen()->SetVisible(false);
+      },
+      [](TWaterFallSeries& S) {
+        EXPECT_TRUE(S.WaterFall());
+        EXPECT_TRUE(S.HideCells());
+        EXPECT_EQ(S.WaterLines()->Color(), clWhite);
+        EXPECT_EQ(S.WaterLines()->Width(), 0);
+        EXPECT_FALSE(S.Pen()->Visible());
+      });
+}
