@@ -15,6 +15,20 @@
 
 #include <cmath>
 
+namespace {
+// The ends of the lines drawn, in order, from a recording canvas' log.
+std::vector<TPoint> LinePoints(const QStringList& Log)
+{
+  std::vector<TPoint> Points;
+  for (const QString& L : Log)
+    if (L.startsWith(QStringLiteral("MoveTo(")) || L.startsWith(QStringLiteral("LineTo("))) {
+      const QStringList XY = L.section(u'(', 1).chopped(1).split(u',');
+      Points.push_back(TPoint{XY[0].toInt(), XY[1].toInt()});
+    }
+  return Points;
+}
+} // namespace
+
 TEST(Vector3D, EndsAndExtents)
 {
   TVector3DSeries S(nullptr);
@@ -70,13 +84,7 @@ TEST(Vector3D, HeadsTrailTheirTips)
     S->SetArrowWidth(K.Width);
     S->SetArrowHeight(K.Height);
     S->StartArrow()->SetVisible(K.StartHead);
-    const QStringList Log = C.Redraw();
-    std::vector<TPoint> Points;
-    for (const QString& L : Log)
-      if (L.startsWith(QStringLiteral("MoveTo(")) || L.startsWith(QStringLiteral("LineTo("))) {
-        const QStringList XY = L.section(u'(', 1).chopped(1).split(u',');
-        Points.push_back(TPoint{XY[0].toInt(), XY[1].toInt()});
-      }
+    const std::vector<TPoint> Points = LinePoints(C.Redraw());
     // The line itself, then three points per head (start head first).
     ASSERT_EQ(Points.size(), 2 + K.Wings.size());
     const TPoint Start{C.BottomAxis()->CalcXPosValue(K.X0), C.LeftAxis()->CalcYPosValue(K.Y0)};
@@ -394,13 +402,7 @@ TEST(Vector3D, SlantedHeadsAndPlainPoints)
     S->AddVector(K.X0, K.Y0, 0, K.X1, K.Y1, 0);
     S->SetArrowWidth(K.W);
     S->SetArrowHeight(K.H);
-    const QStringList Log = C.Redraw();
-    std::vector<TPoint> Points;
-    for (const QString& L : Log)
-      if (L.startsWith(QStringLiteral("MoveTo(")) || L.startsWith(QStringLiteral("LineTo("))) {
-        const QStringList XY = L.section(u'(', 1).chopped(1).split(u',');
-        Points.push_back(TPoint{XY[0].toInt(), XY[1].toInt()});
-      }
+    const std::vector<TPoint> Points = LinePoints(C.Redraw());
     ASSERT_EQ(Points.size(), 5u);
     const TPoint P0{C.BottomAxis()->CalcXPosValue(K.X0), C.LeftAxis()->CalcYPosValue(K.Y0)};
     const TPoint P1{C.BottomAxis()->CalcXPosValue(K.X1), C.LeftAxis()->CalcYPosValue(K.Y1)};
