@@ -12,6 +12,7 @@
 #include "chart/series/surface/WaterFallSeries.h"
 #include "chart/series/surface/ColorGridSeries.h"
 #include "chart/series/surface/Point3DSeries.h"
+#include "chart/series/surface/Vector3DSeries.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 
@@ -19,6 +20,7 @@
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzSelected.h"
 #include "platform/ClassRegistry.h"
@@ -823,5 +825,64 @@ TEST(SurfaceStream, ColorGridPenAndBrushAndWaterFallComeBackFromBothFiles)
         EXPECT_EQ(S.WaterLines()->Color(), clWhite);
         EXPECT_EQ(S.WaterLines()->Width(), 0);
         EXPECT_FALSE(S.Pen()->Visible());
+      });
+}
+
+// The vector series publishes its arrow sizes, head pens and end lists
+// besides the palette's settings; a vector's ends and head settings next to
+// their defaults come back from both kinds of chart file.
+TEST(SurfaceStream, VectorSettingsComeBackFromBothFiles)
+{
+  const TClassInfo* Info = FindClassInfo(QStringLiteral("TVector3DSeries"));
+  ASSERT_NE(Info, nullptr);
+  for (const auto& [Name, Default] : std::vector<std::pair<const char*, int64_t>>{{"ArrowHeight", 4},
+                                                                                  {"ArrowWidth", 4},
+                                                                                  {"EndArrow", -1},
+                                                                                  {"StartArrow", -1},
+                                                                                  {"EndXValues", -1},
+                                                                                  {"EndYValues", -1},
+                                                                                  {"EndZValues", -1},
+                                                                                  {"UseColorRange", 1},
+                                                                                  {"ZValues", -1},
+                                                                                  {"OnGetColor", -1}}) {
+    SCOPED_TRACE(Name);
+    const TPropInfo* P = Info->FindProp(QString::fromLatin1(Name));
+    ASSERT_NE(P, nullptr);
+    if (Default != -1) {
+      EXPECT_TRUE(P->HasDefault);
+      EXPECT_EQ(P->OrdDefault, Default);
+    }
+  }
+  BothFiles<TVector3DSeries>(
+      [](TVector3DSeries& S) {
+        S.AddVector(-1, 2, 3, 0, -5, 7);
+        S.StartArrow()->SetVisible(true);
+        S.StartArrow()->SetColor(clBlack);
+        S.EndArrow()->SetColor(clWhite);
+        S.EndArrow()->SetWidth(0);
+        S.SetArrowWidth(0);
+        S.SetArrowHeight(-2);
+        S.Delete(4);
+      },
+      [](TVector3DSeries& S) {
+        EXPECT_TRUE(S.StartArrow()->Visible());
+        EXPECT_EQ(S.StartArrow()->Color(), clBlack);
+        EXPECT_EQ(S.EndArrow()->Color(), clWhite);
+        EXPECT_EQ(S.EndArrow()->Width(), 0);
+        EXPECT_EQ(S.ArrowWidth(), 0);
+        EXPECT_EQ(S.ArrowHeight(), -2);
+      });
+  BothFiles<TVector3DSeries>(
+      [](TVector3DSeries& S) {
+        S.Delete(3);
+        S.AddVector(-1, 2, 3, 0.5, -5, 7);
+      },
+      [](TVector3DSeries& S) {
+        EXPECT_EQ(S.XValue(3), -1);
+        EXPECT_EQ(S.GetZValue(3), 3);
+        EXPECT_EQ(S.EndXValues()->Value[3], 0.5);
+        EXPECT_EQ(S.EndYValues()->Value[3], -5);
+        EXPECT_EQ(S.EndZValues()->Value[3], 7);
+        EXPECT_EQ(S.EndXValues()->Value[0], 0);
       });
 }
