@@ -53,6 +53,17 @@ TEST(ColorGrid, CellExtents)
   I.FillGridIndex();
   EXPECT_EQ(I.MaxXValue(), 6.5);
   EXPECT_EQ(I.MaxZValue(), 8);
+  // The same cells added column by column: the last step is still the one
+  // between the last two columns and rows, not between neighbours in the
+  // order the points came.
+  TColorGridSeries ByColumn(nullptr);
+  ByColumn.SetIrregularGrid(true);
+  for (double X : {0.0, 1.5, 4.0})
+    for (double Z : {0.0, 2.0, 5.0})
+      ByColumn.AddXYZ(X, X + Z, Z);
+  ByColumn.FillGridIndex();
+  EXPECT_EQ(ByColumn.MaxXValue(), 6.5);
+  EXPECT_EQ(ByColumn.MaxZValue(), 8);
   TColorGridSeries One(nullptr);
   One.SetIrregularGrid(true);
   One.AddXYZ(3, 1, 1);
