@@ -29,10 +29,12 @@ using ColorGridPub = TColorGridSeries;
 [[maybe_unused]] const TClassInfo& ColorGridSeriesClass = PublishClass<ColorGridPub>(
     "TColorGridSeries", "TCustom3DGridSeries",
     {
+        PropObj("Brush", &ColorGridPub::Brush, &ColorGridPub::SetBrush),
         PropBool("CenteredPoints", &ColorGridPub::CenteredPoints, &ColorGridPub::SetCentered, false),
         PropEnum("DrawPlane3D", &ColorGridPub::DrawPlane3D, &ColorGridPub::SetPlane3D, ColorGridPlaneInfo, cpZ),
         PropInt("DrawPosition", &ColorGridPub::DrawPosition, &ColorGridPub::SetPosition, 0),
         PropObj("Frame", &ColorGridPub::Frame, &ColorGridPub::SetFrame),
+        PropObj("Pen", &ColorGridPub::Pen, &ColorGridPub::SetPen),
         PropBool("SmoothBitmap", &ColorGridPub::SmoothBitmap, &ColorGridPub::SetSmoothBitmap, false),
         PropInt("XGridEvery", &ColorGridPub::XGridEvery, &ColorGridPub::SetXGridEvery, 1),
         PropInt("ZGridEvery", &ColorGridPub::ZGridEvery, &ColorGridPub::SetZGridEvery, 1),

@@ -2,6 +2,7 @@
 // line spacing, irregular grids, and whole charts in 2D and in each 3D
 // plane against golden pictures.
 #include "chart/series/surface/ColorGridSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
@@ -10,6 +11,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesMarks.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 
@@ -51,12 +53,31 @@ TEST(ColorGrid, CellExtents)
   I.FillGridIndex();
   EXPECT_EQ(I.MaxXValue(), 6.5);
   EXPECT_EQ(I.MaxZValue(), 8);
+  // The same cells added column by column: the last step is still the one
+  // between the last two columns and rows, not between neighbours in the
+  // order the points came.
+  TColorGridSeries ByColumn(nullptr);
+  ByColumn.SetIrregularGrid(true);
+  for (double X : {0.0, 1.5, 4.0})
+    for (double Z : {0.0, 2.0, 5.0})
+      ByColumn.AddXYZ(X, X + Z, Z);
+  ByColumn.FillGridIndex();
+  EXPECT_EQ(ByColumn.MaxXValue(), 6.5);
+  EXPECT_EQ(ByColumn.MaxZValue(), 8);
   TColorGridSeries One(nullptr);
   One.SetIrregularGrid(true);
   One.AddXYZ(3, 1, 1);
   One.AddXYZ(3, 1, 2);
   One.FillGridIndex();
   EXPECT_EQ(One.MaxXValue(), 6);
+  for (const double X : {0.0, -2.0}) {
+    TColorGridSeries Low(nullptr);
+    Low.SetIrregularGrid(true);
+    Low.AddXYZ(X, 1, 1);
+    Low.AddXYZ(X, 1, 2);
+    Low.FillGridIndex();
+    EXPECT_EQ(Low.MaxXValue(), X + 1) << X;
+  }
 }
 
 // A point's cell spans from its own X and Z to the next column's and row's,
@@ -283,6 +304,161 @@ TEST(ColorGrid, GalleryEntries)
     Probe.SetSubGallery(&S, K.Index);
     EXPECT_EQ(S.DrawPlane3D(), K.Plane) << K.Index;
     EXPECT_EQ(S.Pen()->Visible(), K.Pen) << K.Index;
+  }
+}
+
+// The gallery's sample is an 8 x 4 grid; its 3D option sets the chart's 3D
+// flag and clips the points to the axes.
+TEST(ColorGrid, GallerySampleAnd3DOption)
+{
+  for (const bool Is3D : {false, true}) {
+    SCOPED_TRACE(Is3D);
+    TSurfaceChart C;
+    C.SetView3D(!Is3D);
+    C.SetClipPoints(false);
+    auto* S = new TColorGridSeries(&C);
+    C.AddSeries(S);
+    S->PrepareForGallery();
+    EXPECT_TRUE(S->IInGallery);
+    EXPECT_EQ(S->Count(), 32);
+    EXPECT_EQ(S->NumXValues(), 8);
+    EXPECT_EQ(S->NumZValues(), 4);
+    S->GalleryChanged3D(Is3D);
+    EXPECT_EQ(C.View3D(), Is3D);
+    EXPECT_TRUE(C.ClipPoints());
+  }
+}
+
+// Clicks on an irregular grid (columns at X 0, 1.5, 4; rows at Z 0, 2, 5)
+// find the cell between a row's or column's value and the next one's; the
+// last column and row are as wide as the one before (to X 6.5, Z 8). A
+// centred regular grid's cells reach half a cell either side of a value.
+TEST(ColorGrid, ClicksFindIrregularAndCentredCells)
+{
+  TSurfaceChart C;
+  C.SetView3D(false);
+  auto* S = new TColorGridSeries(&C);
+  C.AddSeries(S);
+  S->SetIrregularGrid(true);
+  for (double Z : {0.0, 2.0, 5.0})
+    for (double X : {0.0, 1.5, 4.0})
+      S->AddXYZ(X, X + Z, Z);
+  C.Redraw();
+  const struct {
+    double X, Z;
+    int32_t Index;
+  } Cases[] = {{0.7, 1, 0}, {1.6, 0.2, 1}, {2, 3, 4}, {4.1, 1.9, 2}, {1, 4.9, 3}, {6.3, 7.8, 8}, {5, 6, 8}};
+  for (const auto& K : Cases)
+    EXPECT_EQ(S->Clicked(C.BottomAxis()->CalcXPosValue(K.X), C.LeftAxis()->CalcYPosValue(K.Z)), K.Index)
+        << K.X << "," << K.Z;
+  EXPECT_EQ(S->Clicked(C.BottomAxis()->CalcXPosValue(0) - 5, C.LeftAxis()->CalcYPosValue(1)), -1);
+  EXPECT_EQ(S->Clicked(C.BottomAxis()->CalcXPosValue(1), C.LeftAxis()->CalcYPosValue(0) + 5), -1);
+
+  TSurfaceChart R;
+  R.SetView3D(false);
+  auto* Centred = new TColorGridSeries(&R);
+  R.AddSeries(Centred);
+  AddCells(*Centred, 3, 3);
+  Centred->SetCentered(true);
+  R.Redraw();
+  // Cells from 0.5 to 1.5, 1.5 to 2.5, 2.5 to 3.5 both ways.
+  const struct {
+    double X, Z;
+    int32_t Index;
+  } Centres[] = {{0.6, 0.6, 0}, {1.4, 1.6, 3}, {2.6, 0.9, 2}, {3.4, 3.4, 8}};
+  for (const auto& K : Centres)
+    EXPECT_EQ(Centred->Clicked(R.BottomAxis()->CalcXPosValue(K.X), R.LeftAxis()->CalcYPosValue(K.Z)), K.Index)
+        << K.X << "," << K.Z;
+}
+
+// A fresh colour grid: no callout on its marks, a hidden frame, one grid
+// line per row and column, upright at the middle depth; its image is 24
+// bits deep and white is see-through. Assign takes the plane and its
+// position; AssignFormatting the centring, smoothing and frame, and only
+// from another colour grid.
+TEST(ColorGrid, StartsAndCopies)
+{
+  TColorGridSeries S(nullptr);
+  EXPECT_EQ(S.Marks()->Callout()->Length(), 0);
+  EXPECT_FALSE(S.Frame()->Visible());
+  EXPECT_EQ(S.XGridEvery(), 1);
+  EXPECT_EQ(S.ZGridEvery(), 1);
+  EXPECT_EQ(S.DrawPlane3D(), cpZ);
+  EXPECT_EQ(S.DrawPosition(), 0);
+  EXPECT_FALSE(S.CenteredPoints());
+  EXPECT_FALSE(S.SmoothBitmap());
+  EXPECT_TRUE(S.UseColorRange());
+  EXPECT_EQ(S.Bitmap()->PixelFormat(), pf24bit);
+  EXPECT_EQ(S.Bitmap()->TransparentColor(), TColor(0xFFFFFF));
+  EXPECT_TRUE(S.IDirtyBitmap);
+
+  TColorGridSeries From(nullptr);
+  From.SetPlane3D(cpX);
+  From.SetPosition(7);
+  From.SetCentered(true);
+  From.SetSmoothBitmap(true);
+  From.Frame()->SetVisible(true);
+  From.Frame()->SetColor(clRed);
+  TColorGridSeries Formatted(nullptr);
+  Formatted.AssignFormatting(&From);
+  EXPECT_EQ(Formatted.DrawPlane3D(), cpZ);
+  EXPECT_EQ(Formatted.DrawPosition(), 0);
+  EXPECT_TRUE(Formatted.CenteredPoints());
+  EXPECT_TRUE(Formatted.SmoothBitmap());
+  EXPECT_TRUE(Formatted.Frame()->Visible());
+  EXPECT_EQ(Formatted.Frame()->Color(), clRed);
+  TColorGridSeries Copied(nullptr);
+  Copied.Assign(&From);
+  EXPECT_EQ(Copied.DrawPlane3D(), cpX);
+  EXPECT_EQ(Copied.DrawPosition(), 7);
+  TSurfaceSeries Other(nullptr);
+  Formatted.AssignFormatting(&Other);
+  Formatted.Assign(&Other);
+  EXPECT_TRUE(Formatted.CenteredPoints());
+  EXPECT_TRUE(Formatted.Frame()->Visible());
+  EXPECT_EQ(Formatted.DrawPlane3D(), cpZ);
+}
+
+// A point's position and its mark sit in the middle of its cell: half a
+// cell past the value on a plain regular grid, at the value when centred
+// or irregular. New values and new colours make the image stale.
+TEST(ColorGrid, PointsAndMarksAtCellCentres)
+{
+  const struct {
+    const char* Name;
+    bool Centred, Irregular;
+  } Cases[] = {{"plain", false, false}, {"centred", true, false}, {"irregular", false, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSurfaceChart C;
+    C.SetView3D(false);
+    auto* S = new TColorGridSeries(&C);
+    C.AddSeries(S);
+    S->SetIrregularGrid(K.Irregular);
+    AddCells(*S, 4, 3);
+    S->SetCentered(K.Centred);
+    C.Redraw();
+    const TChartAxis* H = C.BottomAxis();
+    const TChartAxis* V = C.LeftAxis();
+    const double Shift = K.Centred ? 0 : 0.5;
+    const double MarkShift = K.Centred || K.Irregular ? 0 : 0.5;
+    for (const int32_t I : {0, 5, 11}) {
+      const double X = S->XValue(I), Z = S->GetZValue(I);
+      EXPECT_EQ(S->CalcXPos(I), H->CalcXPosValue(X + Shift)) << I;
+      EXPECT_EQ(S->CalcYPos(I), V->CalcYPosValue(Z + Shift)) << I;
+      TSeriesMarkPosition P;
+      P.Width = 21;
+      P.Height = 9;
+      S->DrawMark(I, QStringLiteral("m"), P);
+      EXPECT_EQ(P.LeftTop.X, H->CalcXPosValue(X + MarkShift) - 10) << I;
+      EXPECT_EQ(P.LeftTop.Y, V->CalcYPosValue(Z + MarkShift) - 4) << I;
+    }
+    S->IDirtyBitmap = false;
+    S->AddXYZ(9, 1, 9);
+    EXPECT_TRUE(S->IDirtyBitmap);
+    S->IDirtyBitmap = false;
+    S->SetStartColor(clLime);
+    EXPECT_TRUE(S->IDirtyBitmap);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "chart/series/surface/WaterFallSeries.h"
 #include "chart/series/surface/ColorGridSeries.h"
 #include "chart/series/surface/Point3DSeries.h"
+#include "chart/series/surface/Vector3DSeries.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 
@@ -19,6 +20,7 @@
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzSelected.h"
 #include "platform/ClassRegistry.h"
@@ -807,4 +809,130 @@ TEST(SurfaceStream, LevelsWithOwnPensComeBackThroughBothFileForms)
     EXPECT_EQ(Zero->InternalPen()->Color(), clDefault);
     EXPECT_EQ(Zero->InternalPen()->Width(), 1);
   }
+}
+
+// The colour grid publishes the series pen (its grid lines) and brush (a
+// clear one makes empty cells see-through) besides its own settings; a
+// water fall its mode and lines. Each comes back from both kinds of chart
+// file, also a value next to a default.
+TEST(SurfaceStream, ColorGridPenAndBrushAndWaterFallComeBackFromBothFiles)
+{
+  for (const char* Class : {"TColorGridSeries", "TWaterFallSeries"}) {
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(Class));
+    ASSERT_NE(Info, nullptr);
+    for (const char* Name : {"Pen", "Brush", "UseColorRange", "NumXValues", "IrregularGrid", "OnGetColor"})
+      EXPECT_NE(Info->FindProp(QString::fromLatin1(Name)), nullptr) << Class << "." << Name;
+  }
+  const TClassInfo* Water = FindClassInfo(QStringLiteral("TWaterFallSeries"));
+  ASSERT_NE(Water, nullptr);
+  ASSERT_NE(Water->FindProp(QStringLiteral("WaterLines")), nullptr);
+  const TPropInfo* WaterFall = Water->FindProp(QStringLiteral("WaterFall"));
+  ASSERT_NE(WaterFall, nullptr);
+  EXPECT_TRUE(WaterFall->HasDefault);
+  EXPECT_EQ(WaterFall->OrdDefault, 1);
+
+  BothFiles<TColorGridSeries>(
+      [](TColorGridSeries& S) {
+        S.Pen()->SetVisible(false);
+        S.Pen()->SetColor(clWhite);
+        S.Brush()->SetStyle(bsClear);
+      },
+      [](TColorGridSeries& S) {
+        EXPECT_FALSE(S.Pen()->Visible());
+        EXPECT_EQ(S.Pen()->Color(), clWhite);
+        EXPECT_EQ(S.Brush()->Style(), bsClear);
+      });
+  BothFiles<TColorGridSeries>(
+      [](TColorGridSeries& S) {
+        S.Pen()->SetWidth(3);
+        S.Pen()->SetColor(clBlack);
+        S.Brush()->SetColor(clBlack);
+        S.Frame()->SetVisible(true);
+        S.Frame()->SetColor(clWhite);
+        S.SetXGridEvery(0);
+        S.SetPosition(0);
+      },
+      [](TColorGridSeries& S) {
+        EXPECT_TRUE(S.Pen()->Visible());
+        EXPECT_EQ(S.Pen()->Width(), 3);
+        EXPECT_EQ(S.Pen()->Color(), clBlack);
+        EXPECT_EQ(S.Brush()->Color(), clBlack);
+        EXPECT_TRUE(S.Frame()->Visible());
+        EXPECT_EQ(S.Frame()->Color(), clWhite);
+        EXPECT_EQ(S.XGridEvery(), 0);
+        EXPECT_EQ(S.DrawPosition(), 0);
+      });
+  BothFiles<TWaterFallSeries>(
+      [](TWaterFallSeries& S) {
+        S.SetHideCells(true);
+        S.WaterLines()->SetColor(clWhite);
+        S.WaterLines()->SetWidth(0);
+        S.Pen()->SetVisible(false);
+      },
+      [](TWaterFallSeries& S) {
+        EXPECT_TRUE(S.WaterFall());
+        EXPECT_TRUE(S.HideCells());
+        EXPECT_EQ(S.WaterLines()->Color(), clWhite);
+        EXPECT_EQ(S.WaterLines()->Width(), 0);
+        EXPECT_FALSE(S.Pen()->Visible());
+      });
+}
+
+// The vector series publishes its arrow sizes, head pens and end lists
+// besides the palette's settings; a vector's ends and head settings next to
+// their defaults come back from both kinds of chart file.
+TEST(SurfaceStream, VectorSettingsComeBackFromBothFiles)
+{
+  const TClassInfo* Info = FindClassInfo(QStringLiteral("TVector3DSeries"));
+  ASSERT_NE(Info, nullptr);
+  for (const auto& [Name, Default] : std::vector<std::pair<const char*, int64_t>>{{"ArrowHeight", 4},
+                                                                                  {"ArrowWidth", 4},
+                                                                                  {"EndArrow", -1},
+                                                                                  {"StartArrow", -1},
+                                                                                  {"EndXValues", -1},
+                                                                                  {"EndYValues", -1},
+                                                                                  {"EndZValues", -1},
+                                                                                  {"UseColorRange", 1},
+                                                                                  {"ZValues", -1},
+                                                                                  {"OnGetColor", -1}}) {
+    SCOPED_TRACE(Name);
+    const TPropInfo* P = Info->FindProp(QString::fromLatin1(Name));
+    ASSERT_NE(P, nullptr);
+    if (Default != -1) {
+      EXPECT_TRUE(P->HasDefault);
+      EXPECT_EQ(P->OrdDefault, Default);
+    }
+  }
+  BothFiles<TVector3DSeries>(
+      [](TVector3DSeries& S) {
+        S.AddVector(-1, 2, 3, 0, -5, 7);
+        S.StartArrow()->SetVisible(true);
+        S.StartArrow()->SetColor(clBlack);
+        S.EndArrow()->SetColor(clWhite);
+        S.EndArrow()->SetWidth(0);
+        S.SetArrowWidth(0);
+        S.SetArrowHeight(-2);
+        S.Delete(4);
+      },
+      [](TVector3DSeries& S) {
+        EXPECT_TRUE(S.StartArrow()->Visible());
+        EXPECT_EQ(S.StartArrow()->Color(), clBlack);
+        EXPECT_EQ(S.EndArrow()->Color(), clWhite);
+        EXPECT_EQ(S.EndArrow()->Width(), 0);
+        EXPECT_EQ(S.ArrowWidth(), 0);
+        EXPECT_EQ(S.ArrowHeight(), -2);
+      });
+  BothFiles<TVector3DSeries>(
+      [](TVector3DSeries& S) {
+        S.Delete(3);
+        S.AddVector(-1, 2, 3, 0.5, -5, 7);
+      },
+      [](TVector3DSeries& S) {
+        EXPECT_EQ(S.XValue(3), -1);
+        EXPECT_EQ(S.GetZValue(3), 3);
+        EXPECT_EQ(S.EndXValues()->Value[3], 0.5);
+        EXPECT_EQ(S.EndYValues()->Value[3], -5);
+        EXPECT_EQ(S.EndZValues()->Value[3], 7);
+        EXPECT_EQ(S.EndXValues()->Value[0], 0);
+      });
 }

@@ -13,6 +13,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+namespace {
+// The ends of the lines drawn, in order, from a recording canvas' log.
+std::vector<TPoint> LinePoints(const QStringList& Log)
+{
+  std::vector<TPoint> Points;
+  for (const QString& L : Log)
+    if (L.startsWith(QStringLiteral("MoveTo(")) || L.startsWith(QStringLiteral("LineTo("))) {
+      const QStringList XY = L.section(u'(', 1).chopped(1).split(u',');
+      Points.push_back(TPoint{XY[0].toInt(), XY[1].toInt()});
+    }
+  return Points;
+}
+} // namespace
+
 TEST(Vector3D, EndsAndExtents)
 {
   TVector3DSeries S(nullptr);
@@ -68,13 +84,7 @@ TEST(Vector3D, HeadsTrailTheirTips)
     S->SetArrowWidth(K.Width);
     S->SetArrowHeight(K.Height);
     S->StartArrow()->SetVisible(K.StartHead);
-    const QStringList Log = C.Redraw();
-    std::vector<TPoint> Points;
-    for (const QString& L : Log)
-      if (L.startsWith(QStringLiteral("MoveTo(")) || L.startsWith(QStringLiteral("LineTo("))) {
-        const QStringList XY = L.section(u'(', 1).chopped(1).split(u',');
-        Points.push_back(TPoint{XY[0].toInt(), XY[1].toInt()});
-      }
+    const std::vector<TPoint> Points = LinePoints(C.Redraw());
     // The line itself, then three points per head (start head first).
     ASSERT_EQ(Points.size(), 2 + K.Wings.size());
     const TPoint Start{C.BottomAxis()->CalcXPosValue(K.X0), C.LeftAxis()->CalcYPosValue(K.Y0)};
@@ -371,4 +381,101 @@ TEST(Vector3D, SampleValues)
     for (int K = 0; K < 6; ++K)
       EXPECT_NEAR(Got[K], Expected[I][K], 1e-8) << K;
   }
+}
+
+// A slanted vector's head: the first wing from the floating-point place
+// W·cos θ behind and H·sin θ beside the tip, the second rounded to whole
+// pixels, θ the screen direction from start to end. A plain point in a new
+// series ends at 0; a vetoed vector answers -1 and adds nothing.
+TEST(Vector3D, SlantedHeadsAndPlainPoints)
+{
+  const struct {
+    double X0, Y0, X1, Y1;
+    int32_t W, H;
+  } Cases[] = {{2, 2, 8, 6, 6, 3}, {8, 1, 3, 7, 5, 2}, {1, 7, 9, 2, 7, 4}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.X0 * 1000 + K.Y0 * 100 + K.X1 * 10 + K.Y1);
+    TSurfaceChart C;
+    C.SetView3D(false);
+    auto* S = new TVector3DSeries(&C);
+    C.AddSeries(S);
+    S->AddVector(K.X0, K.Y0, 0, K.X1, K.Y1, 0);
+    S->SetArrowWidth(K.W);
+    S->SetArrowHeight(K.H);
+    const std::vector<TPoint> Points = LinePoints(C.Redraw());
+    ASSERT_EQ(Points.size(), 5u);
+    const TPoint P0{C.BottomAxis()->CalcXPosValue(K.X0), C.LeftAxis()->CalcYPosValue(K.Y0)};
+    const TPoint P1{C.BottomAxis()->CalcXPosValue(K.X1), C.LeftAxis()->CalcYPosValue(K.Y1)};
+    const double Theta = std::atan2(double(P0.Y - P1.Y), double(P1.X - P0.X));
+    const double Sn = std::sin(Theta), Cs = std::cos(Theta);
+    const double FirstX = P1.X - K.W * Cs - K.H * Sn, FirstY = P1.Y + K.W * Sn - K.H * Cs;
+    EXPECT_NEAR(Points[2].X, FirstX, 0.5);
+    EXPECT_NEAR(Points[2].Y, FirstY, 0.5);
+    EXPECT_EQ(Points[3], P1);
+    EXPECT_EQ(Points[4].X, P1.X + std::lround(-K.W * Cs + K.H * Sn));
+    EXPECT_EQ(Points[4].Y, P1.Y + std::lround(K.W * Sn + K.H * Cs));
+  }
+
+  TVector3DSeries Fresh(nullptr);
+  EXPECT_EQ(Fresh.AddXYZ(1, 2, 3), 0);
+  EXPECT_EQ(Fresh.EndXValues()->Value[0], 0);
+  EXPECT_EQ(Fresh.EndYValues()->Value[0], 0);
+  EXPECT_EQ(Fresh.EndZValues()->Value[0], 0);
+  Fresh.OnBeforeAdd = [](TChartSeries*) { return false; };
+  EXPECT_EQ(Fresh.AddVector(1, 1, 1, 2, 2, 2), -1);
+  EXPECT_EQ(Fresh.Count(), 1);
+  EXPECT_EQ(Fresh.EndXValues()->Count(), 1);
+}
+
+// In 3D both ends stand at their own depth (the depth axis' places of Z
+// and EndZ), and each head lies at its tip's depth, its direction taken
+// from the line's two ends as the canvas projects them.
+TEST(Vector3D, EndsAndHeadsAtTheirDepthsIn3D)
+{
+  TSurfaceChart C;
+  UseCanvas<TLine3DCanvas>(C);
+  auto* S = new TVector3DSeries(&C);
+  C.AddSeries(S);
+  S->AddVector(1, 9, 1, 9, 2, 9);
+  S->AddVector(0, 0, 0, 10, 10, 10); // spans the axes
+  S->SetArrowWidth(6);
+  S->SetArrowHeight(3);
+  S->StartArrow()->SetVisible(true);
+  const QStringList Log = C.Redraw();
+  struct TP3 {
+    int32_t X, Y, Z;
+  };
+  std::vector<TP3> Points;
+  for (const QString& L : Log)
+    if (L.startsWith(QStringLiteral("MoveTo3D(")) || L.startsWith(QStringLiteral("LineTo3D("))) {
+      const QStringList XYZ = L.section(u'(', 1).chopped(1).split(u',');
+      Points.push_back(TP3{XYZ[0].toInt(), XYZ[1].toInt(), XYZ[2].toInt()});
+    }
+  // The first vector: its line, then the start head and the end head.
+  ASSERT_GE(Points.size(), 8u);
+  const TPoint Start{C.BottomAxis()->CalcXPosValue(1), C.LeftAxis()->CalcYPosValue(9)};
+  const TPoint End{C.BottomAxis()->CalcXPosValue(9), C.LeftAxis()->CalcYPosValue(2)};
+  const int32_t Zs = C.DepthAxis()->CalcPosValue(1), Ze = C.DepthAxis()->CalcPosValue(9);
+  ASSERT_NE(Zs, Ze);
+  const TPoint P0 = C.Canvas->Calculate3DPosition(Start.X, Start.Y, Zs);
+  const TPoint P1 = C.Canvas->Calculate3DPosition(End.X, End.Y, Ze);
+  const double Theta = std::atan2(double(P0.Y - P1.Y), double(P1.X - P0.X));
+  const double Sn = std::sin(Theta), Cs = std::cos(Theta);
+  const auto Second = [&](const TPoint& Tip) {
+    return TPoint{Tip.X + static_cast<int32_t>(std::lround(-6 * Cs + 3 * Sn)),
+                  Tip.Y + static_cast<int32_t>(std::lround(6 * Sn + 3 * Cs))};
+  };
+  const struct {
+    size_t At;
+    TPoint P;
+    int32_t Z;
+  } Expected[] = {{0, Start, Zs},         {1, End, Ze}, {3, Start, Zs},
+                  {4, Second(Start), Zs}, {6, End, Ze}, {7, Second(End), Ze}};
+  for (const auto& K : Expected) {
+    EXPECT_EQ(Points[K.At].X, K.P.X) << K.At;
+    EXPECT_EQ(Points[K.At].Y, K.P.Y) << K.At;
+    EXPECT_EQ(Points[K.At].Z, K.Z) << K.At;
+  }
+  EXPECT_EQ(Points[2].Z, Zs);
+  EXPECT_EQ(Points[5].Z, Ze);
 }

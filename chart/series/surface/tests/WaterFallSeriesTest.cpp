@@ -4,6 +4,7 @@
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartLegend.h"
 
@@ -39,6 +40,28 @@ TEST(WaterFall, GalleryEntriesAnd3DOption)
   W.CreateSubGallery([&](const String& Name) { Entries << Name; });
   EXPECT_EQ(Entries,
             (QStringList{"Normal", "Color Range", "Wireframe", "Dot Frame", "Sides", "No Border", "No Lines"}));
+
+  // Each entry's sample: the surface's wire frame, dot frame, solid sides
+  // and hidden border, and this kind's hidden water lines; the rest stays.
+  const struct {
+    int32_t Index;
+    bool Wire, Dot, Sides, Pen, Lines;
+  } Samples[] = {{2, true, false, false, true, true},
+                 {3, false, true, false, true, true},
+                 {4, false, false, true, true, true},
+                 {5, false, false, false, false, true},
+                 {6, false, false, false, true, false}};
+  for (const auto& K : Samples) {
+    SCOPED_TRACE(K.Index);
+    TWaterFallSeries Sample(nullptr);
+    W.SetSubGallery(&Sample, K.Index);
+    EXPECT_EQ(Sample.WireFrame(), K.Wire);
+    EXPECT_EQ(Sample.DotFrame(), K.Dot);
+    EXPECT_EQ(Sample.SideBrush()->Style() == bsSolid, K.Sides);
+    EXPECT_EQ(Sample.Pen()->Visible(), K.Pen);
+    EXPECT_EQ(Sample.WaterLines()->Visible(), K.Lines);
+    EXPECT_TRUE(Sample.WaterFall());
+  }
 
   const struct {
     bool Is3D;
