@@ -155,18 +155,19 @@ void AddSeriesKinds(std::vector<TSubject>& Subjects, TWay Way, bool Other)
     if (T->FunctionClass) {
       const TClassInfo* SeriesClass = T->SeriesClass ? T->SeriesClass : Line;
       const TClassInfo* FunctionClass = T->FunctionClass;
-      AddOnce(Subjects, FunctionClass->ClassName() + QStringLiteral(" on ") + SeriesClass->ClassName(),
-              InChart(
-                  [SeriesClass, FunctionClass, Other](TChart* C) -> TPersistent* {
-                    return PlaceSeries(C, SeriesClass, FunctionClass, Other)->FunctionType();
-                  },
-                  [](TChart* C) -> TPersistent* { return C->SeriesCount() ? C->GetSeries(0)->FunctionType() : nullptr; },
-                  Way));
+      AddOnce(
+          Subjects, FunctionClass->ClassName() + QStringLiteral(" on ") + SeriesClass->ClassName(),
+          InChart(
+              [SeriesClass, FunctionClass, Other](TChart* C) -> TPersistent* {
+                return PlaceSeries(C, SeriesClass, FunctionClass, Other)->FunctionType();
+              },
+              [](TChart* C) -> TPersistent* { return C->SeriesCount() ? C->GetSeries(0)->FunctionType() : nullptr; },
+              Way));
     } else if (T->SeriesClass) {
       const TClassInfo* SeriesClass = T->SeriesClass;
       AddOnce(Subjects, SeriesClass->ClassName(),
-              InChart([SeriesClass, Other](
-                          TChart* C) -> TPersistent* { return PlaceSeries(C, SeriesClass, nullptr, Other); },
+              InChart([SeriesClass,
+                       Other](TChart* C) -> TPersistent* { return PlaceSeries(C, SeriesClass, nullptr, Other); },
                       [](TChart* C) -> TPersistent* { return C->SeriesCount() ? C->GetSeries(0) : nullptr; }, Way));
     }
   }
@@ -257,6 +258,37 @@ TEST(ChartFileSettings, EverySettingOfEveryRegisteredKindSurvivesAChartFile)
   EXPECT_GT(Tried, 1000);
 }
 
+// Values the sweep sets that by the series' design come back otherwise,
+// with the reason: a kind whose name starts with Kind (any, when empty),
+// a value whose path ends with PathEnd, set to Target.
+struct TNotKept {
+  const char* Kind;
+  const char* PathEnd;
+  const char* Target;
+  const char* Why;
+};
+const TNotKept NotKept[] = {
+    {"", "SeriesColor", "clDefault", "a series without a colour of its own takes the chart's next free palette colour"},
+    {"", "", "clDefault at SeriesColor", "what follows the series colour follows the palette colour it takes"},
+    {"TFastLineSeries", "LinePen.Color", "clDefault", "the line pen's colour and the series colour are one"},
+    {"TVolumeSeries", "LinePen.Color", "clDefault", "the line pen's colour and the series colour are one"},
+    // A function's lines drawn by inner fast line or volume series: their
+    // pens' colours are those series' colours.
+    {"TADXFunction", "LinePen.Color", "clDefault", "the pen's colour is its inner series' colour"},
+    {"TAlligatorFunction", "Pen.Color", "clDefault", "the pen's colour is its inner series' colour"},
+    {"TMACDFunction", "Pen.Color", "clDefault", "the pen's colour is its inner series' colour"},
+    {"TRVIFunction", "SignalPen.Color", "clDefault", "the pen's colour is its inner series' colour"},
+};
+
+bool IsKept(const String& Kind, const TLostValue& L)
+{
+  for (const TNotKept& N : NotKept)
+    if (Kind.startsWith(QLatin1String(N.Kind)) && L.Path.endsWith(QLatin1String(N.PathEnd)) &&
+        L.Target == QLatin1String(N.Target))
+      return false;
+  return IsASetting(Kind, L);
+}
+
 TEST(SeriesSettingsSweep, EveryValueOfEveryRegisteredSeriesAndFunctionComesBackAsSet)
 {
   const auto PutBack = WithToolsRegistered();
@@ -272,10 +304,9 @@ TEST(SeriesSettingsSweep, EveryValueOfEveryRegisteredSeriesAndFunctionComesBackA
       Walked += R.ValuesWalked;
       Tried += R.ValuesTried;
       for (const TLostValue& L : R.Lost)
-        if (IsASetting(S.Name, L))
+        if (IsKept(S.Name, L))
           Table += QStringLiteral("%1 | %2 | %3 | %4 | set %5 | came back %6\n")
-                       .arg(S.Name, QLatin1String(WayNames[static_cast<int>(Way)]), L.Path, L.Target, L.Set,
-                            L.Loaded);
+                       .arg(S.Name, QLatin1String(WayNames[static_cast<int>(Way)]), L.Path, L.Target, L.Set, L.Loaded);
     }
   }
   EXPECT_TRUE(Table.isEmpty()) << "kind | way | value | tried | as set | as read back\n" << Table.toStdString();
