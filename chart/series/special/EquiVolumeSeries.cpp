@@ -57,9 +57,12 @@ TEquiVolumeSeries::TEquiVolumeSeries(TComponent* AOwner) : TCandleSeries(AOwner)
   M->DefaultVisible = true;
   M->SetVisible(true);
   M->SetArrowLength(-17);
+  // An arrow, a frame or an opaque mark the user sets is the value to store.
+  M->Arrow()->DefaultVisible = false;
   M->Arrow()->SetVisible(false);
+  M->Frame()->DefaultVisible = false;
   M->Frame()->SetVisible(false);
-  M->SetTransparent(true);
+  M->InitTransparent(true);
   M->Font()->SetSize(7);
 }
 
@@ -98,7 +101,8 @@ namespace {
 std::unique_ptr<TSeriesPointer> MadeVolumePointer(TChartSeries* Series)
 {
   auto P = std::make_unique<TSeriesPointer>(Series);
-  P->SetColor(clYellow);
+  // The default a stream compares with: a user's clDefault must be written.
+  P->Brush()->InitColor(clYellow);
   P->SetHorizSize(6);
   P->SetVertSize(6);
   return P;

@@ -34,15 +34,18 @@ TKagiSeries::TKagiSeries(TComponent* AOwner) : TChartSeries(AOwner)
 {
   FBuySymbol = std::make_unique<TSeriesPointer>(this);
   FBuySymbol->SetStyle(psTriangle);
-  FBuySymbol->SetColor(clGreen);
+  // The colours and width set here are what a file read starts from, so
+  // they are the defaults a stream compares with.
+  FBuySymbol->Brush()->InitColor(clGreen);
   FSellSymbol = std::make_unique<TSeriesPointer>(this);
   FSellSymbol->SetStyle(psDownTriangle);
-  FSellSymbol->SetColor(clRed);
+  FSellSymbol->Brush()->InitColor(clRed);
   FUpSwing = CreateChartPen();
-  FUpSwing->SetColor(clGreen);
+  FUpSwing->InitColor(clGreen);
+  FUpSwing->DefaultWidth = 3;
   FUpSwing->SetWidth(3);
   FDownSwing = CreateChartPen();
-  FDownSwing->SetColor(clRed);
+  FDownSwing->InitColor(clRed);
   FDownSwing->SetWidth(1);
   AllowSinglePoint = false;
   XValues()->InitDateTime(false);

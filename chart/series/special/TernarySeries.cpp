@@ -71,10 +71,13 @@ TTernarySeries::TTernarySeries(TComponent* AOwner) : TCustom3DPaletteSeries(AOwn
   SetColorEachPoint(true);
   FLinesPen = CreateChartPen();
   FVertexTitle = std::make_unique<TTextShape>(nullptr);
-  FVertexTitle->SetTransparent(true);
+  // What the constructor sets is what a file read starts from, so it is
+  // the default a stream compares with.
+  FVertexTitle->InitTransparent(true);
   MakeVertexTitles();
   for (int32_t I = 0; I < 3; ++I)
     FVertexTitles[static_cast<size_t>(I)]->Add(String(QChar(u'A' + I)));
+  Brush()->Gradient()->IDefVisible = true;
   Brush()->Gradient()->SetVisible(true);
   Brush()->Gradient()->SetMidColor(0xFFFFFF);
   FRadiusValues = new TChartValueList(this, ZuzMsg_ValuesBubbleRadius);

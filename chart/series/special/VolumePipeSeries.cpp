@@ -41,6 +41,9 @@ TVolumePipeSeries::TVolumePipeSeries(TComponent* AOwner) : TChartSeries(AOwner)
   FLinesPen = CreateChartPen();
   FLinesPen->SetVisible(false);
   FLinesPen->DefaultVisible = false;
+  // What the constructor sets is what a file read starts from, so it is
+  // the default a stream compares with.
+  Brush()->Gradient()->IDefVisible = true;
   Brush()->Gradient()->SetVisible(true);
   Brush()->Gradient()->SetMidColor(0xFFFFFF);
 }
