@@ -289,34 +289,39 @@ bool IsKept(const String& Kind, const TLostValue& L)
   return IsASetting(Kind, L);
 }
 
-TEST(SeriesSettingsSweep, EveryValueOfEveryRegisteredSeriesAndFunctionComesBackAsSet)
+// One way a chart is read back per test: each takes a third of the time
+// and runs as a shard of its own.
+class SeriesSettingsSweep : public ::testing::TestWithParam<TWay> {};
+
+TEST_P(SeriesSettingsSweep, EveryValueOfEveryRegisteredSeriesAndFunctionComesBackAsSet)
 {
   const auto PutBack = WithToolsRegistered();
+  const TWay Way = GetParam();
+  std::vector<TSubject> Subjects;
+  AddSeriesKinds(Subjects, Way, true);
   String Table;
-  int32_t Kinds = 0, Walked = 0, Tried = 0;
-  for (const TWay Way : {TWay::ComponentStream, TWay::BinaryFile, TWay::TextFile}) {
-    std::vector<TSubject> Subjects;
-    AddSeriesKinds(Subjects, Way, true);
-    Kinds = static_cast<int32_t>(Subjects.size());
-    for (const TSubject& S : Subjects) {
-      const TRoundTripReport R = FindLostSetValues(S.Host);
-      EXPECT_GT(R.ValuesWalked, 0) << S.Name.toStdString();
-      Walked += R.ValuesWalked;
-      Tried += R.ValuesTried;
-      for (const TLostValue& L : R.Lost)
-        if (IsKept(S.Name, L))
-          Table += QStringLiteral("%1 | %2 | %3 | %4 | set %5 | came back %6\n")
-                       .arg(S.Name, QLatin1String(WayNames[static_cast<int>(Way)]), L.Path, L.Target, L.Set, L.Loaded);
-    }
+  int32_t Walked = 0, Tried = 0;
+  for (const TSubject& S : Subjects) {
+    const TRoundTripReport R = FindLostSetValues(S.Host);
+    EXPECT_GT(R.ValuesWalked, 0) << S.Name.toStdString();
+    Walked += R.ValuesWalked;
+    Tried += R.ValuesTried;
+    for (const TLostValue& L : R.Lost)
+      if (IsKept(S.Name, L))
+        Table += QStringLiteral("%1 | %2 | %3 | %4 | set %5 | came back %6\n")
+                     .arg(S.Name, QLatin1String(WayNames[static_cast<int>(Way)]), L.Path, L.Target, L.Set, L.Loaded);
   }
   EXPECT_TRUE(Table.isEmpty()) << "kind | way | value | tried | as set | as read back\n" << Table.toStdString();
   // The galleries offer well over a hundred series and function kinds, each
   // with dozens of values (pens, brushes, marks, value lists), and each
   // value has at least one other to take: an empty registry or walk cannot
   // pass for a clean one.
-  EXPECT_GT(Kinds, 140);
-  EXPECT_GT(Walked, 3 * 140 * 40);
+  EXPECT_GT(Subjects.size(), 140u);
+  EXPECT_GT(Walked, 140 * 40);
   EXPECT_GT(Tried, Walked);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, SeriesSettingsSweep,
+                         ::testing::Values(TWay::ComponentStream, TWay::BinaryFile, TWay::TextFile));
 
 } // namespace
