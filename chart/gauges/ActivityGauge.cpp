@@ -196,7 +196,8 @@ TAnnotationTool* TActivityGauge::GetCenterText()
     // The gauge writes it; listed once more among the chart's tools, it
     // would come back as a second, stray text.
     FCenterText->DontSerialize = true;
-    FCenterText->Shape()->SetTransparent(true);
+    // The default a stream compares with: an opaque text must be written.
+    FCenterText->Shape()->InitTransparent(true);
     FCenterText->SetPosition(ppCenter);
     FCenterText->Shape()->Font()->SetSize(20);
   }

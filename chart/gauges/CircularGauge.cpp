@@ -82,7 +82,7 @@ TGaugeHand::TGaugeHand(TChartSeries* AOwner) : TGaugeSeriesPointer(AOwner)
   SetHorizSize(5);
   SetVertSize(FDistance);
   Brush()->SetStyle(bsSolid);
-  SetColor(clBlack);
+  Brush()->InitColor(clBlack);
   // What the constructor sets is what a file read starts from, so it is
   // the default a stream compares with: a pen shown again must be written.
   Pen()->Hide();

@@ -232,7 +232,9 @@ THorizAreaSeries::THorizAreaSeries(TComponent* AOwner) : TAreaSeries(AOwner)
   SetHorizontal();
   XValues()->SetOrder(loNone);
   YValues()->SetOrder(loAscending);
-  AreaChartBrush()->Gradient()->SetDirection(gdRightLeft);
+  // What the constructor sets is what a file read starts from, so it is
+  // the default a stream compares with.
+  AreaChartBrush()->Gradient()->InitDirection(gdRightLeft);
 }
 
 String THorizAreaSeries::ClassName() const { return QStringLiteral("THorizAreaSeries"); }

@@ -48,8 +48,10 @@ TArrowSeries::TArrowSeries(TComponent* AOwner) : TPointSeries(AOwner)
   XValues()->InitDateTime(true);
   CalcVisiblePoints = false;
   Pointer()->SetInflateMargins(false);
+  // Framed and transparent marks the user sets are the values to store.
+  Marks()->Frame()->DefaultVisible = false;
   Marks()->Frame()->SetVisible(false);
-  Marks()->SetTransparent(true);
+  Marks()->InitTransparent(true);
 }
 
 String TArrowSeries::ClassName() const { return QStringLiteral("TArrowSeries"); }

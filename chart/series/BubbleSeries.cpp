@@ -35,6 +35,8 @@ TCustomBubbleSeries::TCustomBubbleSeries(TComponent* AOwner) : TPointSeries(AOwn
 {
   FRadiusValues = new TChartValueList(this, ZuzMsg_ValuesBubbleRadius);
   Pointer()->SetStyle(psCircle);
+  // A frame the user shows is the value to store.
+  Marks()->Frame()->DefaultVisible = false;
   Marks()->Frame()->SetVisible(false);
   Marks()->InitTransparent(true);
 }

@@ -67,7 +67,9 @@ TChartShape::TChartShape(TComponent* AOwner)
   // The corners are two positions, not a sequence: a corner added later
   // must stay the second point whatever its X.
   XValues()->SetOrder(loNone);
-  Brush()->SetColor(clWhite);
+  // White is what a file read starts from, so it is the default a stream
+  // compares with: a brush of the default colour must be written.
+  Brush()->InitColor(clWhite);
   SetSeriesColor(clWhite);
   AddDefaultPoints();
 }

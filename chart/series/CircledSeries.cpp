@@ -72,6 +72,8 @@ void SetThreeColours(TZuzGradient* G, TColor Start, TColor Middle, TColor End)
   G->SetStartColor(Start);
   G->SetMidColor(Middle);
   G->SetEndColor(End);
+  // Shown from the start: a band the user turns plain is the value to store.
+  G->IDefVisible = true;
   G->SetVisible(true);
 }
 } // namespace
@@ -241,6 +243,8 @@ TCircularFrame::TCircularFrame(TCustomZuzPanel* AParent) : TFramedBorder(AParent
   INoBrush = true;
   for (TFrameBrush* Band : {InnerBrush(), MiddleBrush(), OuterBrush()}) {
     TZuzGradient* G = Band->Gradient();
+    // Shown from the start: a band the user turns plain is the value to store.
+    G->IDefVisible = true;
     G->SetVisible(true);
     G->SetMidColor(clWhite);
     G->SetStartColor(G->EndColor());

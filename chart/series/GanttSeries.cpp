@@ -200,6 +200,8 @@ std::unique_ptr<TMarksCallout> TGanttSeries::MakeCallout()
   auto C = std::make_unique<TMarksCallout>(this);
   C->SetStyle(psRightTriangle);
   C->SetVisible(false);
+  // Hidden from the start: an arrow the user shows is the value to store.
+  C->Arrow()->DefaultVisible = false;
   C->Arrow()->SetVisible(false);
   if (FParent)
     FParent->SetAutoRepaint(Repainting);

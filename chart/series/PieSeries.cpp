@@ -179,6 +179,8 @@ TChartLegend* TPieOtherSlice::Legend()
 {
   if (!FLegend) {
     FLegend = std::make_unique<TChartLegend>(FOwner->ParentChart());
+    // Hidden from the start: a legend the user shows is the value to store.
+    FLegend->DefaultVisible = false;
     FLegend->SetVisible(false);
     FLegend->SetSeries(FOwner);
   }

@@ -90,6 +90,9 @@ std::unique_ptr<TIsoSurfaceSeries> TInnerContour::CreateIso()
 TPolarContourSeries::TPolarContourSeries(TComponent* AOwner) : TPolarSeries(AOwner)
 {
   SetTreatNulls(tnDontPaint);
+  // What the constructor sets is what a file read starts from, so it is
+  // the default a stream compares with.
+  Pointer()->DefaultVisible = false;
   Pointer()->SetVisible(false);
   FContour = std::make_unique<TInnerContour>(this);
 }

@@ -61,6 +61,7 @@ TEquiVolumeSeries::TEquiVolumeSeries(TComponent* AOwner) : TCandleSeries(AOwner)
   M->SetVisible(true);
   M->Callout()->DefaultLength = -17;
   M->SetArrowLength(-17);
+  // An arrow, a frame or an opaque mark the user sets is the value to store.
   M->Arrow()->DefaultVisible = false;
   M->Arrow()->SetVisible(false);
   M->Frame()->DefaultVisible = false;
@@ -104,7 +105,8 @@ namespace {
 std::unique_ptr<TSeriesPointer> MadeVolumePointer(TChartSeries* Series)
 {
   auto P = std::make_unique<TSeriesPointer>(Series);
-  P->SetColor(clYellow);
+  // The default a stream compares with: a user's clDefault must be written.
+  P->Brush()->InitColor(clYellow);
   P->SetHorizSize(6);
   P->SetVertSize(6);
   return P;

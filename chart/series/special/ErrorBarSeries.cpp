@@ -60,6 +60,8 @@ using Err = TCustomErrorSeries;
 TCustomErrorSeries::TCustomErrorSeries(TComponent* AOwner)
     : TBarSeries(AOwner), FErrorPen(CreateChartPen()), FErrorValues(new TChartValueList(this, ZuzMsg_ValuesStdError))
 {
+  // Hidden from the start: marks the user shows are the value to store.
+  Marks()->DefaultVisible = false;
   Marks()->SetVisible(false);
 }
 

@@ -161,6 +161,9 @@ TDeltaPointSeries::TDeltaPointSeries(TComponent* AOwner)
     : TCustomImagePointSeries(AOwner), FEqualImage(std::make_unique<TZuzPicture>()),
       FGreaterImage(std::make_unique<TZuzPicture>()), FLowerImage(std::make_unique<TZuzPicture>())
 {
+  // What the constructor sets is what a file read starts from, so it is
+  // the default a stream compares with.
+  Pointer()->Pen()->DefaultVisible = false;
   Pointer()->Pen()->SetVisible(false);
   for (TZuzPicture* P : {FEqualImage.get(), FGreaterImage.get(), FLowerImage.get()}) {
     P->OnChange = [this](TObject* Sender) { CanvasChanged(Sender); };

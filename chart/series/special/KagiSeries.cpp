@@ -34,12 +34,12 @@ TKagiSeries::TKagiSeries(TComponent* AOwner) : TChartSeries(AOwner)
 {
   FBuySymbol = std::make_unique<TSeriesPointer>(this);
   FBuySymbol->SetStyle(psTriangle);
-  FBuySymbol->SetColor(clGreen);
+  // The colours and width set here are what a file read starts from, so
+  // they are the defaults a stream compares with.
+  FBuySymbol->Brush()->InitColor(clGreen);
   FSellSymbol = std::make_unique<TSeriesPointer>(this);
   FSellSymbol->SetStyle(psDownTriangle);
-  FSellSymbol->SetColor(clRed);
-  // Colours and width set with their defaults, so that a pen the user
-  // makes black or 1 pixel wide is written and read back as such.
+  FSellSymbol->Brush()->InitColor(clRed);
   FUpSwing = CreateChartPen();
   FUpSwing->InitColor(clGreen);
   FUpSwing->DefaultWidth = 3;

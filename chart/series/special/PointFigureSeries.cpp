@@ -28,10 +28,12 @@ TPointFigureSeries::TPointFigureSeries(TComponent* AOwner) : TOHLCSeries(AOwner)
   XValues()->InitDateTime(false);
   FUp = std::make_unique<TSeriesPointer>(this);
   FUp->SetStyle(psDiagCross);
-  FUp->Brush()->SetColor(clGreen);
+  // The colours set here are what a file read starts from, so they are
+  // the defaults a stream compares with.
+  FUp->Brush()->InitColor(clGreen);
   FDown = std::make_unique<TSeriesPointer>(this);
   FDown->SetStyle(psCircle);
-  FDown->Brush()->SetColor(clRed);
+  FDown->Brush()->InitColor(clRed);
 }
 
 TPointFigureSeries::~TPointFigureSeries() = default;

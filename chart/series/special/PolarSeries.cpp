@@ -292,6 +292,8 @@ void TPolarLabels::SetClockWise(bool Value)
 
 TCustomPolarSeries::TCustomPolarSeries(TComponent* AOwner) : TCustomCircledSeries(AOwner)
 {
+  // Hidden from the start: a shadow the user shows is the value to store.
+  Shadow()->DefaultVisible = false;
   Shadow()->SetVisible(false);
   YValues()->SetName(QStringLiteral("Radius"));
   FAngleLabels = std::make_unique<TPolarLabels>(this);

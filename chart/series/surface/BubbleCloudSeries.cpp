@@ -50,9 +50,12 @@ TBubbleCloudSeries::TBubbleCloudSeries(TComponent* AOwner) : TCustom3DPaletteSer
   TSeriesMarks* M = Marks();
   M->SetAutoPosition(false);
   M->SetAutoSize(true);
+  // Shown, transparent and white from the start: hidden, opaque or black
+  // marks the user sets are the values to store.
+  M->DefaultVisible = true;
   M->SetVisible(true);
-  M->SetTransparent(true);
-  M->Font()->SetColor(0xFFFFFF);
+  M->InitTransparent(true);
+  M->Font()->InitColor(0xFFFFFF);
 }
 
 String TBubbleCloudSeries::ClassName() const { return QStringLiteral("TBubbleCloudSeries"); }
