@@ -9,7 +9,6 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/BackImage.h"
 #include "chart/core/tests/CoreTestSupport.h"
-#include "chart/io/ChartFile.h"
 #include "chart/core/SeriesList.h"
 #include "chart/series/map/tests/MapTestSupport.h"
 #include "platform/Filer.h"
@@ -43,14 +42,12 @@ TMapSeries* MapOf(TCustomAxisPanel& C)
 // into Read; the map read back.
 TMapSeries* ThroughChartFile(TImageTChart& Read, bool Text, const std::function<void(TImageTChart&)>& Build)
 {
-  TBytesStream File;
-  {
-    TImageTChart Source;
-    Build(Source);
-    SaveChartToStream(&Source, File, true, Text);
-  }
-  File.SetPosition(0);
-  LoadChartFromStream(&Read, File);
+  TImageTChart Source;
+  Build(Source);
+  if (Text)
+    CopyChartThroughText(Source, Read);
+  else
+    CopyChartThroughFile(Source, Read);
   return MapOf(Read);
 }
 
