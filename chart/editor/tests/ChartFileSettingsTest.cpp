@@ -278,10 +278,15 @@ const TNotKept NotKept[] = {
     {"TAlligatorFunction", "Pen.Color", "clDefault", "the pen's colour is its inner series' colour"},
     {"TMACDFunction", "Pen.Color", "clDefault", "the pen's colour is its inner series' colour"},
     {"TRVIFunction", "SignalPen.Color", "clDefault", "the pen's colour is its inner series' colour"},
-    // Open, not settled: the map's shape colours come back white when the
-    // fifth trial sets every colour of the series at once, never one by
-    // one. Left out here by name so that every other value stays checked.
-    {"TMapSeries", ".Color", "(a value of trial 5 elsewhere)", "open: shape colours lost with every colour set at once"},
+    // A map polygon without a colour of its own reads the colour range's
+    // colour for its value, through a scale worked out when a range colour
+    // is set and again before each drawing. The trial sets StartColor after
+    // the points, so the polygons read range colours; the file gives the
+    // start colour back before the polygons and their values, and until the
+    // chart is drawn they read the end colour. The map's stream test shows
+    // the same colours back on the next drawing.
+    {"TMapSeries", ".Color", "(a value of trial 5 elsewhere)",
+     "a polygon without its own colour reads the colour range, whose scale is worked out again on the next drawing"},
 };
 
 bool IsKept(const String& Kind, const TLostValue& L)

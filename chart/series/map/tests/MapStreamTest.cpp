@@ -161,6 +161,43 @@ TEST(MapStream, OwnColourAtEitherEndSurvives)
   }
 }
 
+// A polygon without its own colour takes the colour range's colour for its
+// value. The range's scale is worked out again before each drawing, so a
+// chart file read back shows the same colours: the range colours are
+// settings of the series, the polygons' colours follow from them and stay
+// unowned. Values 0, 1 and 3: the lowest takes the end colour, the highest
+// the start colour, and 1 lies a third of the way, each channel of the end
+// colour (white) moved a third of the way to the start colour's.
+TEST(MapStream, RangeColoursOfUnownedPolygonsComeBackOnTheNextDrawing)
+{
+  const TColor Start = static_cast<TColor>(0x336699);
+  const TColor Expected[] = {static_cast<TColor>(0xFFFFFF), static_cast<TColor>(0xBBCCDD), Start};
+  const auto Set = [Start](TMapSeries* M) {
+    const double Values[] = {0, 1, 3};
+    for (const double Z : Values) {
+      TZuzPolygon* P = M->Shapes()->Add();
+      P->AddXY(Z, 0);
+      P->AddXY(Z + 1, 0);
+      P->AddXY(Z + 1, 1);
+      P->SetZ(Z);
+    }
+    M->SetStartColor(Start);
+  };
+  for (const bool Text : {false, true}) {
+    SCOPED_TRACE(Text ? "text chart file" : "binary chart file");
+    TImageTChart Read;
+    TMapSeries* M = MapThroughChartFile(Read, Text, Set);
+    ASSERT_NE(M, nullptr);
+    EXPECT_EQ(M->StartColor(), Start);
+    Read.Draw();
+    ASSERT_EQ(M->Shapes()->Count(), 3);
+    for (int32_t I = 0; I < 3; ++I) {
+      EXPECT_EQ(M->Shapes()->Get(I)->Color(), Expected[I]) << I << std::hex << " " << M->Shapes()->Get(I)->Color();
+      EXPECT_EQ(M->InternalColor(I), clDefault) << I;
+    }
+  }
+}
+
 TEST(MapStream, DamagedPolygonDataIsRefused)
 {
   TMapChart G;
