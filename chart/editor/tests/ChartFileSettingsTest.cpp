@@ -288,7 +288,8 @@ const TNotKept NotKept[] = {
     {"TMapSeries", ".Color", "(a value of trial 5 elsewhere)",
      "a polygon without its own colour reads the colour range, whose scale is worked out again on the next drawing"},
     // Open, not settled: a polar contour's pointer shown is not written
-    // (its own test of this passed where it was mended; lost again since).
+    // (mended in its constructor, lost again after later changes: cause
+    // not yet found).
     {"TPolarContourSeries", "Pointer.Visible", "True", "open: a shown pointer is not written"},
 };
 
