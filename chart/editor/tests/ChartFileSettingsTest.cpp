@@ -287,10 +287,6 @@ const TNotKept NotKept[] = {
     // the same colours back on the next drawing.
     {"TMapSeries", ".Color", "(a value of trial 5 elsewhere)",
      "a polygon without its own colour reads the colour range, whose scale is worked out again on the next drawing"},
-    // Open, not settled: a polar contour's pointer shown is not written
-    // (mended in its constructor, lost again after later changes: cause
-    // not yet found).
-    {"TPolarContourSeries", "Pointer.Visible", "True", "open: a shown pointer is not written"},
 };
 
 bool IsKept(const String& Kind, const TLostValue& L)
