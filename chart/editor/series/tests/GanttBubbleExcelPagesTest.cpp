@@ -181,6 +181,11 @@ class ExcelSourcePageTest : public SeriesPageTest {
 protected:
   void SetUp() override
   {
+    // The spreadsheet source stays listed among the data source styles
+    // only as long as these tests need it: a later test going over the
+    // series page would otherwise meet it and its Apply refusing an empty
+    // file name.
+    ExcelWasInitialized = ZuzExcelDataObject != nullptr;
     InitializeZuzExcel();
     SeriesPageTest::SetUp();
     Office.SheetOrder = {QStringLiteral("Cast 1"), QStringLiteral("Cast 2")};
@@ -207,6 +212,8 @@ protected:
     GetSpreadsheetApplication = DefaultGetSpreadsheetApplication;
     FileDialogExecute = DefaultFileDialog;
     YesNoCancelDialogExecute = DefaultYesNoCancelDialog;
+    if (!ExcelWasInitialized)
+      FinalizeZuzExcel();
   }
   // The series page's data source tab on the spreadsheet source.
   TExcelSourceForm* OpenExcelPage(TChartSeries* S)
@@ -223,6 +230,7 @@ protected:
   QTemporaryDir Dir;
   QString Workbook;
   TFakeOffice Office;
+  bool ExcelWasInitialized = false;
 };
 
 TEST_F(ExcelSourcePageTest, TheDataSourceTabOffersTheSpreadsheetWithItsPage)
