@@ -193,6 +193,11 @@ void TZuzCustomToolAxis::SetAxis(TChartAxis* Value)
   Repaint();
 }
 
+TPropDecl TZuzCustomToolAxis::PublishedAxis()
+{
+  return PropObj("Axis", &TZuzCustomToolAxis::Axis, &TZuzCustomToolAxis::SetAxis).Stored(false);
+}
+
 void TZuzCustomToolAxis::DefineProperties(TFiler* Filer)
 {
   TZuzCustomTool::DefineProperties(Filer);

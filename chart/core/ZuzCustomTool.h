@@ -15,6 +15,7 @@
 #include <vector>
 
 class TChartAxis;
+class TPropDecl;
 class TChartSeries;
 class TClassInfo;
 
@@ -105,6 +106,10 @@ public:
   // Stores the axis only.
   void InternalSetAxis(TChartAxis* Value) { FAxis = Value; }
   void ForgetAxis(const TChartAxis* Gone) override;
+  // The axis as each kind publishes it, in its own place among its
+  // settings: offered, never written as such (a chart file holds the
+  // axis as its index in the chart's axes, "AxisID").
+  static TPropDecl PublishedAxis();
 
 private:
   TChartAxis* FAxis = nullptr;

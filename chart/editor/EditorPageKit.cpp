@@ -21,6 +21,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <any>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -359,29 +361,79 @@ const TCustomLabel* ValueLabel(const TComponent* C)
   return L && !L->FocusControl() ? L : nullptr;
 }
 
-// The one value of C that TDesignedValues keeps, by C's kind: a text
-// (Text) or a number; false for a control of no such kind.
-bool DesignedValueOf(const TComponent* C, String& Text, int32_t& Number)
+// Takes a handler off into Held, or gives Held back to it when it holds
+// one.
+template <class TEvent>
+void SwapHandler(TEvent& Event, std::any& Held)
 {
-  if (const auto* E = dynamic_cast<const TCustomEdit*>(C))
-    Text = E->Text();
-  else if (const TCustomLabel* L = ValueLabel(C))
-    Text = L->Caption();
-  else if (const auto* B = dynamic_cast<const TCustomCheckBox*>(C))
-    Number = B->State();
-  else if (const auto* R = dynamic_cast<const TRadioButton*>(C))
-    Number = R->Checked();
-  else if (const auto* L = dynamic_cast<const TCustomComboBox*>(C))
-    Number = L->ItemIndex();
-  else if (const auto* G = dynamic_cast<const TCustomRadioGroup*>(C))
-    Number = G->ItemIndex();
-  else if (const auto* T = dynamic_cast<const TTrackBar*>(C))
-    Number = T->Position();
-  else if (const auto* U = dynamic_cast<const TUpDown*>(C))
-    Number = U->Position();
-  else
-    return false;
-  return true;
+  if (Held.has_value()) {
+    Event = std::any_cast<TEvent>(std::move(Held));
+    Held.reset();
+  } else {
+    Held = std::exchange(Event, nullptr);
+  }
+}
+
+template <class T>
+bool IsA(const TComponent* C)
+{
+  return dynamic_cast<const T*>(C);
+}
+
+// A kind of control whose one value TDesignedValues keeps (a text or a
+// number): how to know it, read the value, set it, and take its change
+// handler off and give it back (none for kinds that have only the click
+// every control has).
+struct TValueKind {
+  bool (*Is)(const TComponent*);
+  void (*Read)(const TComponent*, String& Text, int32_t& Number);
+  void (*Write)(TComponent*, const String& Text, int32_t Number);
+  void (*SwapChange)(TComponent*, std::any& Held);
+};
+
+template <class T>
+const T* As(const TComponent* C)
+{
+  return dynamic_cast<const T*>(C);
+}
+template <class T>
+T* As(TComponent* C)
+{
+  return dynamic_cast<T*>(C);
+}
+
+// In the order a control is matched: the first kind it is of.
+const TValueKind ValueKinds[] = {
+    {IsA<TCustomEdit>, [](const TComponent* C, String& T, int32_t&) { T = As<TCustomEdit>(C)->Text(); },
+     [](TComponent* C, const String& T, int32_t) { As<TCustomEdit>(C)->SetText(T); },
+     [](TComponent* C, std::any& H) { SwapHandler(As<TCustomEdit>(C)->OnChange, H); }},
+    {[](const TComponent* C) { return ValueLabel(C) != nullptr; },
+     [](const TComponent* C, String& T, int32_t&) { T = As<TCustomLabel>(C)->Caption(); },
+     [](TComponent* C, const String& T, int32_t) { As<TCustomLabel>(C)->SetCaption(T); }, nullptr},
+    {IsA<TCustomCheckBox>, [](const TComponent* C, String&, int32_t& N) { N = As<TCustomCheckBox>(C)->State(); },
+     [](TComponent* C, const String&, int32_t N) { As<TCustomCheckBox>(C)->SetState(static_cast<TCheckBoxState>(N)); },
+     nullptr},
+    {IsA<TRadioButton>, [](const TComponent* C, String&, int32_t& N) { N = As<TRadioButton>(C)->Checked(); },
+     [](TComponent* C, const String&, int32_t N) { As<TRadioButton>(C)->SetChecked(N != 0); }, nullptr},
+    {IsA<TCustomComboBox>, [](const TComponent* C, String&, int32_t& N) { N = As<TCustomComboBox>(C)->ItemIndex(); },
+     [](TComponent* C, const String&, int32_t N) { As<TCustomComboBox>(C)->SetItemIndex(N); },
+     [](TComponent* C, std::any& H) { SwapHandler(As<TCustomComboBox>(C)->OnChange, H); }},
+    {IsA<TCustomRadioGroup>,
+     [](const TComponent* C, String&, int32_t& N) { N = As<TCustomRadioGroup>(C)->ItemIndex(); },
+     [](TComponent* C, const String&, int32_t N) { As<TCustomRadioGroup>(C)->SetItemIndex(N); }, nullptr},
+    {IsA<TTrackBar>, [](const TComponent* C, String&, int32_t& N) { N = As<TTrackBar>(C)->Position(); },
+     [](TComponent* C, const String&, int32_t N) { As<TTrackBar>(C)->SetPosition(N); },
+     [](TComponent* C, std::any& H) { SwapHandler(As<TTrackBar>(C)->OnChange, H); }},
+    {IsA<TUpDown>, [](const TComponent* C, String&, int32_t& N) { N = As<TUpDown>(C)->Position(); },
+     [](TComponent* C, const String&, int32_t N) { As<TUpDown>(C)->SetPosition(N); },
+     [](TComponent* C, std::any& H) { SwapHandler(As<TUpDown>(C)->OnClick, H); }},
+};
+
+const TValueKind* ValueKindOf(const TComponent* C)
+{
+  const auto K =
+      std::find_if(std::begin(ValueKinds), std::end(ValueKinds), [C](const TValueKind& V) { return V.Is(C); });
+  return K == std::end(ValueKinds) ? nullptr : &*K;
 }
 
 // The change and click handlers of some controls, taken off them for a
@@ -393,40 +445,28 @@ public:
   TQuietControls() = default;
   TQuietControls(const TQuietControls&) = delete;
   TQuietControls& operator=(const TQuietControls&) = delete;
-  void Quieten(TControl* C)
+  void Quieten(TControl* C, const TValueKind& Kind)
   {
-    TTaken T{C, std::exchange(C->OnClick, nullptr), {}, {}};
-    if (auto* E = dynamic_cast<TCustomEdit*>(C))
-      T.Change = std::exchange(E->OnChange, nullptr);
-    else if (auto* L = dynamic_cast<TCustomComboBox*>(C))
-      T.Change = std::exchange(L->OnChange, nullptr);
-    else if (auto* B = dynamic_cast<TTrackBar*>(C))
-      T.Change = std::exchange(B->OnChange, nullptr);
-    else if (auto* U = dynamic_cast<TUpDown*>(C))
-      T.UpDownClick = std::exchange(U->OnClick, nullptr);
+    TTaken T{C, &Kind, std::exchange(C->OnClick, nullptr), {}};
+    if (Kind.SwapChange)
+      Kind.SwapChange(C, T.Change);
     FTaken.push_back(std::move(T));
   }
   ~TQuietControls()
   {
     for (TTaken& T : FTaken) {
       T.Control->OnClick = std::move(T.Click);
-      if (auto* E = dynamic_cast<TCustomEdit*>(T.Control))
-        E->OnChange = std::move(T.Change);
-      else if (auto* L = dynamic_cast<TCustomComboBox*>(T.Control))
-        L->OnChange = std::move(T.Change);
-      else if (auto* B = dynamic_cast<TTrackBar*>(T.Control))
-        B->OnChange = std::move(T.Change);
-      else if (auto* U = dynamic_cast<TUpDown*>(T.Control))
-        U->OnClick = std::move(T.UpDownClick);
+      if (T.Kind->SwapChange)
+        T.Kind->SwapChange(T.Control, T.Change);
     }
   }
 
 private:
   struct TTaken {
     TControl* Control;
+    const TValueKind* Kind;
     TNotifyEvent Click;
-    TNotifyEvent Change;
-    TUDClickEvent UpDownClick;
+    std::any Change;
   };
   std::vector<TTaken> FTaken;
 };
@@ -440,44 +480,37 @@ void TDesignedValues::Take(const TComponent* Page)
   FTaken = true;
   for (int32_t I = 0; I < Page->ComponentCount(); ++I) {
     TValue V{Page->Components(I), String(), 0};
-    if (DesignedValueOf(V.Control, V.Text, V.Number))
+    if (const TValueKind* Kind = ValueKindOf(V.Control)) {
+      Kind->Read(V.Control, V.Text, V.Number);
       FValues.push_back(V);
+    }
   }
 }
 
 void TDesignedValues::PutBack(const TComponent* Page) const
 {
   // By the page's controls as they are now: one freed is not reached.
-  std::vector<std::pair<TComponent*, const TValue*>> Kept;
+  struct TKept {
+    TComponent* Control;
+    const TValueKind* Kind;
+    const TValue* Value;
+  };
+  std::vector<TKept> Kept;
   for (int32_t I = 0; I < Page->ComponentCount(); ++I) {
     TComponent* C = Page->Components(I);
     const auto V = std::find_if(FValues.begin(), FValues.end(), [C](const TValue& X) { return X.Control == C; });
-    if (V != FValues.end())
-      Kept.emplace_back(C, &*V);
+    if (V == FValues.end())
+      continue;
+    if (const TValueKind* Kind = ValueKindOf(C))
+      Kept.push_back({C, Kind, &*V});
   }
   // Every one quiet before any is set: an up-down writes its edit's text.
   TQuietControls Quiet;
-  for (const auto& [C, V] : Kept)
-    if (auto* Control = dynamic_cast<TControl*>(C))
-      Quiet.Quieten(Control);
-  for (const auto& [C, V] : Kept) {
-    if (auto* E = dynamic_cast<TCustomEdit*>(C))
-      E->SetText(V->Text);
-    else if (ValueLabel(C))
-      static_cast<TCustomLabel*>(C)->SetCaption(V->Text);
-    else if (auto* B = dynamic_cast<TCustomCheckBox*>(C))
-      B->SetState(static_cast<TCheckBoxState>(V->Number));
-    else if (auto* R = dynamic_cast<TRadioButton*>(C))
-      R->SetChecked(V->Number != 0);
-    else if (auto* L = dynamic_cast<TCustomComboBox*>(C))
-      L->SetItemIndex(V->Number);
-    else if (auto* G = dynamic_cast<TCustomRadioGroup*>(C))
-      G->SetItemIndex(V->Number);
-    else if (auto* T = dynamic_cast<TTrackBar*>(C))
-      T->SetPosition(V->Number);
-    else if (auto* U = dynamic_cast<TUpDown*>(C))
-      U->SetPosition(V->Number);
-  }
+  for (const TKept& K : Kept)
+    if (auto* Control = dynamic_cast<TControl*>(K.Control))
+      Quiet.Quieten(Control, *K.Kind);
+  for (const TKept& K : Kept)
+    K.Kind->Write(K.Control, K.Value->Text, K.Value->Number);
 }
 
 TLeaveSettling::TLeaveSettling(std::function<void()> Settled) : FSettled(std::move(Settled)) {}

@@ -23,6 +23,7 @@ using TAAT = TAxisArrowTool;
     PublishClass<TAAT>("TAxisArrowTool", "TZuzCustomToolAxis",
                        {
                            PropEnum("Position", &TAAT::Position, &TAAT::SetPosition, AxisArrowPositionInfo, aaBoth),
+                           TAAT::PublishedAxis(),
                            PropObj("Brush", &TAAT::Brush, &TAAT::SetBrush),
                            PropInt("HeadWidth", &TAAT::HeadWidth, &TAAT::SetHeadWidth, 8),
                            PropInt("Length", &TAAT::Length, &TAAT::SetLength, 16),

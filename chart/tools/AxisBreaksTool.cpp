@@ -40,6 +40,7 @@ const TEnumInfo AxisBreakStyleInfo("TAxisBreakStyle", {"tabSmallZigZag", "tabZig
 [[maybe_unused]] const TClassInfo& AxisBreaksToolClass = PublishClass<TAxisBreaksTool>(
     "TAxisBreaksTool", "TZuzCustomToolAxis",
     {
+        TAxisBreaksTool::PublishedAxis(),
         PropObj("Brush", &TAxisBreaksTool::Brush, &TAxisBreaksTool::SetBrush),
         PropObj("Breaks", &TAxisBreaksTool::Breaks, &TAxisBreaksTool::SetBreaks),
         PropFloat("ScaleAdjustment", &TAxisBreaksTool::ScaleAdjustment, &TAxisBreaksTool::SetScaleAdjustment, 0),

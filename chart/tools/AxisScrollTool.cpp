@@ -17,6 +17,7 @@ using TAST = TAxisScrollTool;
 [[maybe_unused]] const TClassInfo& AxisScrollToolClass =
     PublishClass<TAST>("TAxisScrollTool", "TZuzCustomToolAxis",
                        {
+                           TAST::PublishedAxis(),
                            PropEnum("Limit", &TAST::Limit, &TAST::SetLimit, AxisScrollLimitInfo, slNone),
                            PropBool("ScrollInverted", &TAST::ScrollInverted, &TAST::SetScrollInverted, false),
                        });

@@ -27,6 +27,7 @@ using TCB = TColorBandTool;
     PublishClass<TCB>("TColorBandTool", "TZuzCustomToolAxis",
                       {
                           PropBool("AllowDrag", &TCB::AllowDrag, &TCB::SetAllowDrag, true),
+                          TCB::PublishedAxis(),
                           PropObj("Brush", &TCB::Brush, &TCB::SetBrush),
                           PropColor("Color", &TCB::Color, &TCB::SetColor, clWhite),
                           PropInt("Cursor", &TCB::Cursor, &TCB::SetCursor, 0),

@@ -25,6 +25,7 @@ using TCL = TColorLineTool;
                       {
                           PropObj("Annotation", &TCL::Annotation, &TCL::SetAnnotation).Stored(false),
                           PropBool("AnnotationValue", &TCL::AnnotationValue, &TCL::SetAnnotationValue, false),
+                          TCL::PublishedAxis(),
                           PropBool("AllowDrag", &TCL::AllowDrag, &TCL::SetAllowDrag, true),
                           PropInt("ClickTolerance", &TCL::ClickTolerance, &TCL::SetClickTolerance, 3),
                           PropBool("DragRepaint", &TCL::DragRepaint, &TCL::SetDragRepaint, false),

@@ -27,6 +27,7 @@ namespace {
                                 {
                                     PropObj("Band1", &TGridBandTool::Band1, &TGridBandTool::SetBand1),
                                     PropObj("Band2", &TGridBandTool::Band2, &TGridBandTool::SetBand2),
+                                    TGridBandTool::PublishedAxis(),
                                     PropInt("EndPos", &TGridBandTool::EndPos, &TGridBandTool::SetEndPos, 0),
                                     PropInt("StartPos", &TGridBandTool::StartPos, &TGridBandTool::SetStartPos, 0),
                                 });

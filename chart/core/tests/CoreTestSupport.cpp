@@ -75,6 +75,21 @@ void CopyChartThroughText(TCustomChart& From, TCustomChart& To)
   ReadChartText(To, Text);
 }
 
+QByteArray ChartBytesThroughText(const QByteArray& Binary)
+{
+  TBytesStream In(Binary), Text;
+  ObjectBinaryToText(In, Text);
+  TBytesStream TextIn(Text.Bytes()), Out;
+  ObjectTextToBinary(TextIn, Out);
+  return Out.Bytes();
+}
+
+void ReadThroughText(const QByteArray& Binary, TComponent* B)
+{
+  TBytesStream In(ChartBytesThroughText(Binary));
+  ReadComponentFromStream(In, B);
+}
+
 void ReadChartText(TCustomChart& Chart, const QString& Body,
                    const std::function<void(const String& MethodName, std::any& Handler)>& OnFindMethod)
 {

@@ -121,6 +121,12 @@ void CopyChartThroughFile(TCustomChart& From, TCustomChart& To);
 // From written as a chart file in text form and read back from that text
 // into To.
 void CopyChartThroughText(TCustomChart& From, TCustomChart& To);
+// A chart file in binary form turned into its text form and back, as a
+// file saved as text and opened again reaches the reader.
+QByteArray ChartBytesThroughText(const QByteArray& Binary);
+// What a chart wrote in binary form, turned into the text form of a chart
+// file and read back from it into B.
+void ReadThroughText(const QByteArray& Binary, TComponent* B);
 void ReadChartText(TCustomChart& Chart, const QString& Body,
                    const std::function<void(const String& MethodName, std::any& Handler)>& OnFindMethod = {});
 

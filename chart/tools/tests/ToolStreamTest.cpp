@@ -9,6 +9,7 @@
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/io/ChartFile.h"
@@ -16,6 +17,8 @@
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisArrowTool.h"
+#include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/AxisScrollTool.h"
 #include "chart/tools/DragMarksTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
@@ -35,6 +38,7 @@
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/SurfaceNearestTool.h"
 #include "chart/tools/TransposeSeriesTool.h"
+#include "platform/ObjectText.h"
 #include "platform/TypInfo.h"
 #include "rtl/Streams.h"
 
@@ -313,12 +317,12 @@ TEST(ToolStream, ToolsWriteTheirSettingsInOrder)
       {&GridTranspose, {"Active", "Series"}},
       {&TransposeSeries, {"Active"}},
       {&Line,
-       {"Active", "Annotation", "AnnotationValue", "AllowDrag", "ClickTolerance", "DragRepaint", "Draw3D", "DrawBehind",
-        "NoLimitDrag", "Pen", "Style", "Value", "OnBeginDragLine", "OnDragLine", "OnEndDragLine"}},
-      {&Band, {"Active",         "AllowDrag",   "Brush",      "Color",        "Cursor",     "DrawBehind",
-               "DrawBehindAxes", "EndValue",    "Gradient",   "NoLimitDrag",  "Pen",        "Picture",
-               "ResizeEnd",      "ResizeStart", "StartValue", "Transparency", "EndLinePen", "StartLinePen",
-               "OnClick",        "OnDragging",  "OnResized",  "OnResizing"}},
+       {"Active", "Annotation", "AnnotationValue", "Axis", "AllowDrag", "ClickTolerance", "DragRepaint", "Draw3D",
+        "DrawBehind", "NoLimitDrag", "Pen", "Style", "Value", "OnBeginDragLine", "OnDragLine", "OnEndDragLine"}},
+      {&Band, {"Active",       "AllowDrag",      "Axis",        "Brush",      "Color",        "Cursor",
+               "DrawBehind",   "DrawBehindAxes", "EndValue",    "Gradient",   "NoLimitDrag",  "Pen",
+               "Picture",      "ResizeEnd",      "ResizeStart", "StartValue", "Transparency", "EndLinePen",
+               "StartLinePen", "OnClick",        "OnDragging",  "OnResized",  "OnResizing"}},
       {&Nearest,
        {"Active", "Brush", "Distance", "DrawLine", "FullRepaint", "Hint", "HintStyle", "LinePen", "Pen", "Series",
         "Size", "Style", "OnChange", "OnGetHint"}},
@@ -339,10 +343,9 @@ TEST(ToolStream, ToolsWriteTheirSettingsInOrder)
        {"Active", "BoundValue", "Brush", "Condition", "DrawBehindSeries", "Gradient", "Pen", "Series", "Series2",
         "Transparency"}},
       {&DragMarks, {"Active", "Series", "OnDraggedMark", "OnDraggingMark"}},
-      // The axis travels as its index in the chart's axes, not as a value.
       {&AxisArrow,
-       {"Active", "Position", "Brush", "HeadWidth", "Length", "Pen", "ScrollInverted", "ScrollPercent", "SizePercent",
-        "OnClick"}},
+       {"Active", "Position", "Axis", "Brush", "HeadWidth", "Length", "Pen", "ScrollInverted", "ScrollPercent",
+        "SizePercent", "OnClick"}},
       // The region's own settings come first, the inherited ones after them.
       {&SeriesRegion,
        {"AutoBounds", "DrawBehindSeries", "Gradient", "LowerBound", "Origin", "OriginPen", "UpperBound", "UseOrigin",
@@ -599,5 +602,49 @@ TEST(ToolStream, DraggingToolsComeBackFromAChartFileAsSet)
     EXPECT_EQ(G2->CursorDrag(), crDefault);
     EXPECT_EQ(G2->CursorResize(), crCross);
     EXPECT_EQ(G2->MinPixels(), 0);
+  }
+}
+
+// Every axis tool offers its axis among its settings, and a chart file
+// holds it as the axis' index in the chart's axes, never as a value: read
+// back, the tool is on the same axis.
+TEST(ToolStream, AxisToolsOfferTheirAxisAndAChartFileHoldsItsIndex)
+{
+  const struct {
+    const char* Name;
+    std::function<TZuzCustomToolAxis*(TImageTChart&)> Make;
+  } Kinds[] = {
+      {"colour line", [](TImageTChart& C) { return new TColorLineTool(&C); }},
+      {"colour band", [](TImageTChart& C) { return new TColorBandTool(&C); }},
+      {"axis arrow", [](TImageTChart& C) { return new TAxisArrowTool(&C); }},
+      {"grid band", [](TImageTChart& C) { return new TGridBandTool(&C); }},
+      {"axis scroll", [](TImageTChart& C) { return new TAxisScrollTool(&C); }},
+      {"axis breaks", [](TImageTChart& C) { return new TAxisBreaksTool(&C); }},
+  };
+  for (const auto& K : Kinds) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart A;
+    TZuzCustomToolAxis* Tool = K.Make(A);
+    const TPropInfo* P = GetPropInfo(Tool, QStringLiteral("Axis"));
+    ASSERT_NE(P, nullptr) << "the axis is offered";
+    EXPECT_EQ(P->Kind, tkClass);
+    EXPECT_TRUE(P->NeverStored);
+    SetObjectProp(Tool, P, A.RightAxis());
+    EXPECT_EQ(Tool->Axis(), A.RightAxis()) << "set through what is offered";
+    EXPECT_EQ(GetObjectProp(Tool, P), A.RightAxis());
+    TBytesStream Binary, Text;
+    WriteComponentToStream(Binary, &A);
+    Binary.SetPosition(0);
+    ObjectBinaryToText(Binary, Text);
+    const QString Written = QString::fromUtf8(Text.Bytes());
+    EXPECT_FALSE(Written.contains(QStringLiteral(" Axis = "))) << Written.toStdString();
+    EXPECT_TRUE(Written.contains(QStringLiteral("AxisID = %1").arg(A.Axes().IndexOf(A.RightAxis()))))
+        << Written.toStdString();
+    TImageTChart B;
+    Binary.SetPosition(0);
+    ReadComponentFromStream(Binary, &B);
+    auto* Back = ToolsFirstOf<TZuzCustomToolAxis>(B);
+    ASSERT_NE(Back, nullptr);
+    EXPECT_EQ(Back->Axis(), B.RightAxis());
   }
 }

@@ -10,7 +10,6 @@
 #include "chart/series/functions/HistogramFunction.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
-#include "platform/ObjectText.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
@@ -132,17 +131,8 @@ TEST(AnalysisStream, ValuesAtTheDeclaredDefaultsSurviveBothFileKinds)
   for (bool ThroughText : {false, true}) {
     SCOPED_TRACE(ThroughText ? "text" : "binary");
     TImageTChart B;
-    TBytesStream In(Binary);
-    if (ThroughText) {
-      TBytesStream Text;
-      ObjectBinaryToText(In, Text);
-      TBytesStream TextIn(Text.Bytes()), Back;
-      ObjectTextToBinary(TextIn, Back);
-      Back.SetPosition(0);
-      ReadComponentFromStream(Back, &B);
-    } else {
-      ReadComponentFromStream(In, &B);
-    }
+    TBytesStream In(ThroughText ? ChartBytesThroughText(Binary) : Binary);
+    ReadComponentFromStream(In, &B);
     ASSERT_EQ(B.SeriesCount(), 4);
     auto* Zero = dynamic_cast<TDownSamplingFunction*>(B.GetSeries(1)->FunctionType());
     ASSERT_TRUE(Zero);

@@ -12,7 +12,6 @@
 #include "chart/core/SeriesList.h"
 #include "chart/series/map/tests/MapTestSupport.h"
 #include "platform/Filer.h"
-#include "platform/ObjectText.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
@@ -359,14 +358,7 @@ TEST(MapStream, PointSizeComesBack)
   };
   // The chart file as written, and as its text form read back to binary.
   const auto AsIs = [](const QByteArray& B) { return B; };
-  const auto ThroughText = [](const QByteArray& B) {
-    TBytesStream In(B), Text;
-    ObjectBinaryToText(In, Text);
-    TBytesStream TextIn(Text.Bytes()), Out;
-    ObjectTextToBinary(TextIn, Out);
-    return Out.Bytes();
-  };
-  for (const auto& Kind : {std::function<QByteArray(const QByteArray&)>(AsIs), {ThroughText}})
+  for (const auto& Kind : {std::function<QByteArray(const QByteArray&)>(AsIs), {ChartBytesThroughText}})
     for (const auto& K : Cases) {
       SCOPED_TRACE(K.Name);
       TMapChart G;

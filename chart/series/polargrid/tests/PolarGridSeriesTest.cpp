@@ -15,7 +15,6 @@
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
-#include "platform/ObjectText.h"
 #include "rtl/Streams.h"
 
 #include <QRegularExpression>
@@ -72,15 +71,8 @@ TPolarGridSeries* ReadBack(TImageTChart& A, TImageTChart& B, bool Text = false)
 {
   TBytesStream Out;
   WriteComponentToStream(Out, &A);
-  TBytesStream In(Out.Bytes()), Again;
-  if (Text) {
-    TBytesStream TextForm;
-    ObjectBinaryToText(In, TextForm);
-    TBytesStream TextIn(TextForm.Bytes());
-    ObjectTextToBinary(TextIn, Again);
-    Again.SetPosition(0);
-  }
-  ReadComponentFromStream(Text ? Again : In, &B);
+  TBytesStream In(Text ? ChartBytesThroughText(Out.Bytes()) : Out.Bytes());
+  ReadComponentFromStream(In, &B);
   return B.SeriesCount() == 1 ? dynamic_cast<TPolarGridSeries*>(B.GetSeries(0)) : nullptr;
 }
 

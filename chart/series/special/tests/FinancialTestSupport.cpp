@@ -11,7 +11,6 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Colors.h"
 #include "platform/Filer.h"
-#include "platform/ObjectText.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
@@ -53,16 +52,6 @@ QByteArray WriteChart(TCustomChart& C)
   TBytesStream S;
   WriteComponentToStream(S, &C);
   return S.Bytes();
-}
-
-void ReadThroughText(const QByteArray& Binary, TComponent* B)
-{
-  TBytesStream BinaryIn(Binary), Text;
-  ObjectBinaryToText(BinaryIn, Text);
-  TBytesStream TextIn(Text.Bytes()), BinaryOut;
-  ObjectTextToBinary(TextIn, BinaryOut);
-  BinaryOut.SetPosition(0);
-  ReadComponentFromStream(BinaryOut, B);
 }
 
 void ExpectCopiesKeep(TChartSeries* Series, TCustomChart& Chart, const std::function<void(TChartSeries*)>& Check)

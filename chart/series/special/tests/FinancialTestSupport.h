@@ -23,10 +23,6 @@ void ExpectGalleryRows(std::initializer_list<TGalleryRow> Rows);
 class TCustomChart;
 // The chart as a chart file writes it.
 QByteArray WriteChart(TCustomChart& C);
-class TComponent;
-// What a chart wrote in binary form, turned into the text form of a chart
-// file and read back from it into B.
-void ReadThroughText(const QByteArray& Binary, TComponent* B);
 
 class TChartSeries;
 // Check on a clone of Series, then on the only series of a chart read back
