@@ -511,6 +511,42 @@ TEST(CalendarSeries, FormatOfEachDay)
   }
 }
 
+// The text colours a new calendar writes in: white on the selected day and
+// on Sundays (whose cells take the chart's palette colours 3 and 0), grey
+// ($808080) on the neighbouring months' days, a plain font's black on the
+// others; the headers and the plain days are drawn without a fill, the
+// weekdays without a frame.
+TEST(CalendarSeries, TextColoursAsMade)
+{
+  // June 2026 from Monday, 15 June selected: Sunday 14 June in column 7 of
+  // row 4, Monday 15 and Tuesday 16 in columns 1 and 2 of row 5, 1 July in
+  // column 3 of row 7.
+  TCalendarChart Cal(0, Day(2026, 6, 15));
+  std::map<std::pair<int32_t, int32_t>, TColor> Colours;
+  Cal.S->OnDrawCell = [&Colours](TCalendarSeries* S, int32_t Col, int32_t Row, const String&, bool&) {
+    Colours[{Col, Row}] = S->ParentChart()->InternalCanvas()->Font()->Color();
+  };
+  Cal.Draw();
+  const struct {
+    const char* Name;
+    int32_t Col, Row;
+    TColor Colour;
+  } Cells[] = {
+      {"a Sunday", 7, 4, clWhite}, {"the selected day", 1, 5, clWhite}, {"a plain day", 2, 5, clBlack},
+      {"1 July", 3, 7, 0x808080},  {"a weekday", 1, 2, clBlack},        {"the title", 4, 1, clBlack},
+  };
+  for (const auto& K : Cells) {
+    SCOPED_TRACE(K.Name);
+    EXPECT_EQ(Colours[std::pair(K.Col, K.Row)], K.Colour);
+  }
+  EXPECT_TRUE(Cal.S->Months()->Transparent());
+  EXPECT_TRUE(Cal.S->Days()->Transparent());
+  EXPECT_TRUE(Cal.S->Trailing()->Transparent());
+  EXPECT_FALSE(Cal.S->WeekDays()->Pen()->Visible());
+  EXPECT_EQ(Cal.S->Today()->Shadow()->Size(), 0);
+  EXPECT_EQ(Cal.S->Sunday()->Shadow()->Size(), 0);
+}
+
 namespace {
 // Records where grid lines are drawn, and where each text is drawn first
 // (a following month's "1" comes after this month's).
