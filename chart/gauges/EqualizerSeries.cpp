@@ -94,7 +94,9 @@ TPointSeries* TEqualizerSeries::GetHiMarkers()
 void TEqualizerSeries::SetParentChart(TCustomAxisPanel* Value)
 {
   TBarSeries::SetParentChart(Value);
-  if (!Value)
+  // Read from a chart file, the equalizer joins a chart whose z-order and
+  // legend the file has just given back as the user left them.
+  if (!Value || (ComponentState() & (csReading | csLoading)))
     return;
   Value->SetApplyZOrder(false);
   if (auto* C = dynamic_cast<TCustomChart*>(Value))

@@ -23,7 +23,7 @@ public:
   String ClassName() const override;
   String GetEditorClass() const override;
   // Also: no z-order of its own for the chart; an automatic legend lists
-  // values.
+  // values (not while read from a chart file, which carries the chart).
   void SetParentChart(TCustomAxisPanel* Value) override;
   void DoAfterDrawValues() override;
   // The bar preparation, a 2D chart, marker width from bar 0 (when there

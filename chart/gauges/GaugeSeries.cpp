@@ -156,10 +156,15 @@ void TGaugeSeries::AssignFormatting(TChartSeries* Source)
   TCircledSeries::AssignFormatting(Source);
 }
 
+// A gauge read from a chart file joins a chart whose settings the file
+// has just given back as the user left them: making it a panel meter
+// again would overwrite them.
+bool TGaugeSeries::MayCustomizeChart() const { return !(ComponentState() & (csReading | csLoading)); }
+
 void TGaugeSeries::SetActive(bool Value)
 {
   TCircledSeries::SetActive(Value);
-  if (Active() && ParentChart() && ParentChart() != ILastModifiedChart) {
+  if (Active() && ParentChart() && ParentChart() != ILastModifiedChart && MayCustomizeChart()) {
     CustomizeChart();
     ILastModifiedChart = ParentChart();
   }
@@ -172,7 +177,7 @@ void TGaugeSeries::SetParentChart(TCustomAxisPanel* Value)
     return;
   FCenter->SetParent(Value);
   FEndPoint->SetParent(Value);
-  if (Active() && Value)
+  if (Active() && Value && MayCustomizeChart())
     CustomizeChart();
 }
 

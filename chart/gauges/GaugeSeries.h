@@ -43,6 +43,9 @@ public:
   String ClassName() const override;
   String GetEditorClass() const override;
   void Assign(TPersistent* Source) override;
+  // Joining a chart, or being switched on in a chart it has not made so
+  // yet, makes the chart a panel meter (CustomizeChart); not while the
+  // gauge is read from a chart file, which carries the chart as it was.
   void SetActive(bool Value) override;
   void SetParentChart(TCustomAxisPanel* Value) override;
   void AssignFormatting(TChartSeries* Source) override;
@@ -111,6 +114,8 @@ private:
   template <class T>
   void SetGaugeField(T& Field, T Value);
   TCanvas3D* ChartCanvas() const;
+  // Not while the gauge is being read: the chart file carries the chart.
+  bool MayCustomizeChart() const;
   // The value where the needle stands: pegged at the scale's ends.
   double ShownValue() const;
 

@@ -167,7 +167,9 @@ TEST(EqualizerSeries, TheTimerLowersThePeaksOfAShownChart)
 // The equalizer's settings come back from a chart file of either kind, the
 // ones it starts with apart from a bar series put back to a bar series'
 // start included; its markers are made again, never read as a series of
-// their own.
+// their own. The chart keeps the automatic legend and the z-order the user
+// set again after the equalizer had joined it: the equalizer read back
+// does not change them once more.
 TEST(EqualizerSeries, SettingsComeBackFromAChartFile)
 {
   TImageTChart Plain;
@@ -187,6 +189,8 @@ TEST(EqualizerSeries, SettingsComeBackFromAChartFile)
           S->Pen()->SetVisible(Bar->Pen()->Visible());
           S->Brush()->Gradient()->SetVisible(Bar->Brush()->Gradient()->Visible());
           S->Marks()->SetVisible(Bar->Marks()->Visible());
+          Source.Legend()->SetLegendStyle(lsAuto);
+          Source.SetApplyZOrder(true);
           Source.Paint();
         },
         Read, Text);
@@ -201,6 +205,8 @@ TEST(EqualizerSeries, SettingsComeBackFromAChartFile)
     EXPECT_EQ(S->Pen()->Visible(), Bar->Pen()->Visible());
     EXPECT_EQ(S->Brush()->Gradient()->Visible(), Bar->Brush()->Gradient()->Visible());
     EXPECT_EQ(S->Marks()->Visible(), Bar->Marks()->Visible());
+    EXPECT_EQ(Read.Legend()->LegendStyle(), lsAuto);
+    EXPECT_TRUE(Read.ApplyZOrder());
     Read.Paint();
     EXPECT_EQ(Peaks(S), std::vector<double>{30});
     EXPECT_EQ(Read.SeriesCount(), 2) << "the markers joined the chart again";

@@ -385,7 +385,10 @@ TEST(GaugeSeries, ClickedOnTheNeedle)
 // Every setting of the classic gauge comes back from a chart file of
 // either kind: values away from what a new gauge starts with, and values
 // equal to another class's start (a marker of the pointer's own 4 pixels,
-// a turn of 0, no hand distance, black and white swapped).
+// a turn of 0, no hand distance, black and white swapped). So does the
+// chart as the user left it after the gauge had made it a panel meter:
+// the gauge read back does not make it one again over the file's tick
+// lengths, walls, 3D view and frame.
 TEST(GaugeSeries, EverySettingComesBackFromAChartFile)
 {
   for (const bool Text : {false, true}) {
@@ -427,6 +430,11 @@ TEST(GaugeSeries, EverySettingComesBackFromAChartFile)
           G->SetAngle(360);
           G->SetValue(-12.5);
           G->Shadow()->SetVisible(true);
+          G->Axis()->SetTickLength(5);
+          G->Axis()->SetMinorTickLength(3);
+          Source.Walls()->SetVisible(true);
+          Source.SetView3D(true);
+          Source.Frame()->SetVisible(true);
         },
         Read, Text);
     ASSERT_EQ(Read.SeriesCount(), 1);
@@ -465,6 +473,11 @@ TEST(GaugeSeries, EverySettingComesBackFromAChartFile)
     EXPECT_EQ(G->Count(), 1);
     EXPECT_EQ(G->Value(), -12.5);
     EXPECT_TRUE(G->Shadow()->Visible());
+    EXPECT_EQ(G->Axis()->TickLength(), 5);
+    EXPECT_EQ(G->Axis()->MinorTickLength(), 3);
+    EXPECT_TRUE(Read.Walls()->Visible());
+    EXPECT_TRUE(Read.View3D());
+    EXPECT_TRUE(Read.Frame()->Visible());
   }
   // A new gauge read back is a new gauge: the starts a chart file leaves
   // out are the constructor's, not the declared defaults of the bases.

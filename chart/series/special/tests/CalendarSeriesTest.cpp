@@ -510,3 +510,110 @@ TEST(CalendarSeries, FormatOfEachDay)
     EXPECT_EQ(Colours[std::pair(2, 5)], K.Tuesday16);
   }
 }
+
+// The text colours a new calendar writes in: white on the selected day and
+// on Sundays (whose cells take the chart's palette colours 3 and 0), grey
+// ($808080) on the neighbouring months' days, a plain font's black on the
+// others; the headers and the plain days are drawn without a fill, the
+// weekdays without a frame.
+TEST(CalendarSeries, TextColoursAsMade)
+{
+  // June 2026 from Monday, 15 June selected: Sunday 14 June in column 7 of
+  // row 4, Monday 15 and Tuesday 16 in columns 1 and 2 of row 5, 1 July in
+  // column 3 of row 7.
+  TCalendarChart Cal(0, Day(2026, 6, 15));
+  std::map<std::pair<int32_t, int32_t>, TColor> Colours;
+  Cal.S->OnDrawCell = [&Colours](TCalendarSeries* S, int32_t Col, int32_t Row, const String&, bool&) {
+    Colours[{Col, Row}] = S->ParentChart()->InternalCanvas()->Font()->Color();
+  };
+  Cal.Draw();
+  const struct {
+    const char* Name;
+    int32_t Col, Row;
+    TColor Colour;
+  } Cells[] = {
+      {"a Sunday", 7, 4, clWhite}, {"the selected day", 1, 5, clWhite}, {"a plain day", 2, 5, clBlack},
+      {"1 July", 3, 7, 0x808080},  {"a weekday", 1, 2, clBlack},        {"the title", 4, 1, clBlack},
+  };
+  for (const auto& K : Cells) {
+    SCOPED_TRACE(K.Name);
+    EXPECT_EQ(Colours[std::pair(K.Col, K.Row)], K.Colour);
+  }
+  EXPECT_TRUE(Cal.S->Months()->Transparent());
+  EXPECT_TRUE(Cal.S->Days()->Transparent());
+  EXPECT_TRUE(Cal.S->Trailing()->Transparent());
+  EXPECT_FALSE(Cal.S->WeekDays()->Pen()->Visible());
+  EXPECT_EQ(Cal.S->Today()->Shadow()->Size(), 0);
+  EXPECT_EQ(Cal.S->Sunday()->Shadow()->Size(), 0);
+}
+
+namespace {
+// Records where grid lines are drawn, and where each text is drawn first
+// (a following month's "1" comes after this month's).
+class TPlacesCanvas : public TRecordingCanvas {
+public:
+  using TRecordingCanvas::TextOut3D;
+  void TextOut3D(int32_t X, int32_t Y, int32_t, const String& Text, bool) override
+  {
+    Texts.emplace(Text, TPoint(X, Y));
+  }
+  void LineWithZ(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1, int32_t) override
+  {
+    Lines << QStringLiteral("%1,%2-%3,%4").arg(X0).arg(Y0).arg(X1).arg(Y1);
+  }
+  std::map<QString, TPoint> Texts;
+  QStringList Lines;
+};
+} // namespace
+
+// A day area of 280 x 160 at (10, 20): columns 40 wide, rows 160 / Rows
+// high to the nearest pixel. The grid's vertical lines run from the top of
+// the first row below the headers to the bottom, its horizontal ones
+// across the whole width from that row down; each text stands at its
+// cell's middle across and half a "W" above its middle down.
+TEST(CalendarSeries, GridLinesAndTextPlaces)
+{
+  const struct {
+    const char* Name;
+    bool Months;
+    QList<int32_t> RowLines;
+    int32_t TitleMiddle, WeekdayMiddle, DayOneMiddle;
+  } Cases[] = {
+      {"both headers, eight rows of 20", true, {60, 80, 100, 120, 140, 160, 180}, 30, 50, 70},
+      // 160 / 7 = 22.86 a row.
+      {"no title, seven rows", false, {43, 66, 89, 111, 134, 157, 180}, 0, 31, 54},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    auto Owned = std::make_unique<TPlacesCanvas>();
+    TPlacesCanvas* Canvas = Owned.get();
+    TPixelChart C(std::move(Owned));
+    TCalendarSeries* S = nullptr;
+    {
+      const TUserLocale Locale("en_GB");
+      S = Add<TCalendarSeries>(C);
+    }
+    // 1 June 2026 is a Monday: column 1.
+    S->SetDate(Day(2026, 6, 15));
+    S->Months()->SetVisible(K.Months);
+    C.SetChartRect(TRect(10, 20, 290, 180));
+    C.Redraw();
+    QStringList Expected;
+    for (const int32_t X : {10, 50, 90, 130, 170, 210, 250, 290})
+      Expected << QStringLiteral("%1,%2-%1,180").arg(X).arg(K.RowLines.front());
+    for (const int32_t Y : K.RowLines)
+      Expected << QStringLiteral("10,%1-290,%1").arg(Y);
+    EXPECT_EQ(Canvas->Lines, Expected);
+    const auto HalfW = [&C](TCalendarCell* Format) {
+      C.Canvas->AssignFont(Format->Font());
+      return C.Canvas->TextHeight(QStringLiteral("W")) / 2;
+    };
+    if (K.Months) {
+      EXPECT_EQ(Canvas->Texts[QStringLiteral("June, 2026")], TPoint(150, K.TitleMiddle - HalfW(S->Months())));
+    }
+    EXPECT_EQ(Canvas->Texts[QStringLiteral("Mon")], TPoint(30, K.WeekdayMiddle - HalfW(S->WeekDays())));
+    EXPECT_EQ(Canvas->Texts[QStringLiteral("1")], TPoint(30, K.DayOneMiddle - HalfW(S->Days())));
+    // The seventh column's middle: 10 + 280 x 6.5 / 7.
+    EXPECT_EQ(Canvas->Texts[QStringLiteral("Sun")].X, 270);
+  }
+}
