@@ -43,8 +43,10 @@ void TBigCandleSeries::DrawMark(int32_t ValueIndex, const String&, TSeriesMarkPo
   const int32_t W = Position.Width, H = Position.Height, X0 = Position.LeftTop.X;
   const int32_t DX = W / 2 + FHorizGap, DY = H + FVertGap;
   const auto Mark = [&](TChartValueList* List, int32_t Left, int32_t Top) {
+    // Only the mark moves: its arrow stays at the candle, where the marks
+    // layer put it.
     TSeriesMarkPosition P = Position;
-    P.Offset(TPoint{Left - P.LeftTop.X, Top - P.LeftTop.Y});
+    P.LeftTop = TPoint{Left, Top};
     TCandleSeries::DrawMark(ValueIndex, FormatFloat(ValueFormat(), List->GetValue(ValueIndex)), P);
   };
   Mark(OpenValues(), X0 - DX, CalcYPosValue(OpenValues()->GetValue(ValueIndex)) - H / 2);

@@ -35,7 +35,7 @@ using EquiVolume = TEquiVolumeSeries;
                                           BoxFillStyleInfo, bfsFillToClose),
                                  PropInt("PointGap", &EquiVolume::PointGap, &EquiVolume::SetPointGap),
                                  PropObj("VolumePointer", &EquiVolume::VolumePointer, &EquiVolume::SetVolumePointer)
-                                     .Stored(&EquiVolume::IsVolumePointerStored),
+                                     .Stored(&EquiVolume::HasVolumePointer),
                                  PropObj("VolumeValues", &EquiVolume::VolumeValues, &EquiVolume::SetVolumeValues),
                              });
 
@@ -112,39 +112,25 @@ std::unique_ptr<TSeriesPointer> MadeVolumePointer(TChartSeries* Series)
   return P;
 }
 
-QByteArray VolumePointerProperties(TSeriesPointer* P)
-{
-  TBytesStream S;
-  {
-    TWriter W(S);
-    W.WriteProperties(P);
-  }
-  return S.Bytes();
-}
-
 } // namespace
 
 TSeriesPointer* TEquiVolumeSeries::VolumePointer()
 {
-  if (!FVolumePointer)
-    FVolumePointer = MadeVolumePointer(this);
-  return FVolumePointer.get();
-}
-
-bool TEquiVolumeSeries::IsVolumePointerStored() const
-{
-  // A pointer only looked at (an editor page shows it) holds nothing of
-  // its own, and must not change what a chart file holds.
-  if (!FVolumePointer)
-    return false;
-  auto* Self = const_cast<TEquiVolumeSeries*>(this);
-  const std::unique_ptr<TSeriesPointer> Made = MadeVolumePointer(Self);
-  return VolumePointerProperties(FVolumePointer.get()) != VolumePointerProperties(Made.get());
+  return FVolumePointer.Get([this] { return MadeVolumePointer(this); });
 }
 
 void TEquiVolumeSeries::SetVolumePointer(TSeriesPointer* Value)
 {
-  AssignMadePart(FVolumePointer, Value, [this] { return MadeVolumePointer(this); });
+  FVolumePointer.Set(Value, [this] { return MadeVolumePointer(this); });
+  Repaint();
+}
+
+void TEquiVolumeSeries::DefineProperties(TFiler* Filer)
+{
+  TCandleSeries::DefineProperties(Filer);
+  // A pointer the series holds draws: one at the plain pointer's values
+  // writes no value, and without the mark would not come back.
+  DefineMadePartMark(Filer, QStringLiteral("OwnVolumePointer"), HasVolumePointer(), [this] { VolumePointer(); });
 }
 
 int32_t TEquiVolumeSeries::Add(TDateTime ADate, double AVolume, double AOpen, double AHigh, double ALow, double AClose)

@@ -14,9 +14,8 @@
 // Published besides the candle series' (default): BoxFillStyle
 // (bfsFillToClose), PointGap (always stored), VolumePointer (made on first
 // use), VolumeValues. Main thread only.
+#include "chart/canvas/DroppedPart.h"
 #include "chart/series/special/CandleSeries.h"
-
-#include <memory>
 
 class TChartAxis;
 
@@ -32,6 +31,7 @@ public:
   // source, then the candle series'.
   void Assign(TPersistent* Source) override;
   void SetActive(bool Value) override;
+  void DefineProperties(TFiler* Filer) override;
   void SetParentChart(TCustomAxisPanel* Value) override;
 
   // A candle with its volume; X the date, the point count, or AIndex.
@@ -72,13 +72,12 @@ public:
   void SetPointGap(int32_t Value) { SetIntegerProperty(FPointGap, Value); }
   TChartValueList* VolumeValues() const { return FVolumeValues; }
   void SetVolumeValues(TChartValueList* Value);
-  // Made on first read: yellow, half size 6.
+  // Made on first read: yellow, half size 6. Once the series holds it, it
+  // draws (while visible) and is written.
   TSeriesPointer* VolumePointer();
   TSeriesPointer* VolumePointerIfAny() const { return FVolumePointer.get(); }
-  bool HasVolumePointer() const { return FVolumePointer != nullptr; }
-  // Made and changed from how it was made.
-  bool IsVolumePointerStored() const;
-  // Copies Value; nullptr frees the pointer.
+  bool HasVolumePointer() const { return static_cast<bool>(FVolumePointer); }
+  // Copies Value; nullptr leaves the series without a pointer.
   void SetVolumePointer(TSeriesPointer* Value);
   double TotalVolume() const { return FTotalVolume; }
   double PublicValuePerPixel() const { return FPublicValuePerPixel; }
@@ -97,7 +96,7 @@ private:
 
   TBoxFillStyle FBoxFillStyle = bfsFillToClose;
   TChartValueList* FVolumeValues;
-  std::unique_ptr<TSeriesPointer> FVolumePointer;
+  TDroppablePart<TSeriesPointer> FVolumePointer;
   int32_t FCumulativeGap = 0;
   int32_t FTotalGap = 0;
   int32_t FPointGap = 0;

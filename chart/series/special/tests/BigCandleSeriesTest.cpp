@@ -5,6 +5,7 @@
 
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/canvas/ZuzBlend.h"
 
 #include <gtest/gtest.h>
 
@@ -122,5 +123,24 @@ TEST(BigCandleSeries, MarkPlacesFromTheGaps)
     EXPECT_EQ(Open.y() - Close.y(), 40);
     EXPECT_EQ(High.y() - Close.y(), (40 - DY) - (80 - S->H / 2));
     EXPECT_EQ(Low.y() - Close.y(), (170 + DY - S->H) - (80 - S->H / 2));
+  }
+}
+
+// Only the marks move round the candle: their arrows stay where the marks
+// layer put them for the point, at the candle, with the callout length of
+// 0 the series starts with. No line leaves the candle's column.
+TEST(BigCandleSeries, ArrowsStayAtTheCandle)
+{
+  TPixelChart C;
+  auto* S = Add<TBigCandleSeries>(C);
+  S->Marks()->Arrow()->SetVisible(true);
+  S->AddCandle(150, C.Y(120), C.Y(40), C.Y(170), C.Y(80));
+  const QStringList Lines = C.Redraw();
+  // The wick and at least one arrow per mark.
+  ASSERT_GE(Lines.size(), 5) << Lines.join(QLatin1Char(' ')).toStdString();
+  for (const QString& L : Lines) {
+    const QStringList Ends = L.split(QLatin1Char('-'));
+    EXPECT_TRUE(Ends[0].startsWith(QStringLiteral("150,")) && Ends[1].startsWith(QStringLiteral("150,")))
+        << L.toStdString();
   }
 }

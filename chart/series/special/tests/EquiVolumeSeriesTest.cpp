@@ -315,6 +315,65 @@ TEST(EquiVolumeSeries, OutlinesAndVolumePointers)
   }
 }
 
+// The volume pointer draws once the series holds one: made by a first
+// read (as the series' page does) its triangles show, and a clone or a
+// chart file, binary or text, gives it back, also at the plain pointer's
+// sizes (4 by 4, which no size value writes). Given none, the series
+// holds none: nothing is drawn, and nothing comes back.
+TEST(EquiVolumeSeries, AVolumePointerHeldDrawsAndComesBackGivenNoneIsGone)
+{
+  const struct {
+    const char* Name;
+    int32_t Size; // 0: as made
+    bool GivenNone;
+  } Cases[] = {{"only read", 0, false}, {"the plain pointer's sizes", 4, false}, {"given none", 0, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    const auto Prepare = [&K](TEquiVolumeSeries* S) {
+      TSeriesPointer* P = S->VolumePointer();
+      if (K.Size) {
+        P->SetHorizSize(K.Size);
+        P->SetVertSize(K.Size);
+      }
+      if (K.GivenNone) {
+        P->SetVisible(true);
+        S->SetVolumePointer(nullptr);
+      }
+    };
+    TPixelChart C;
+    Prepare(AddFourPeriods(C));
+    C.Redraw();
+    // Rises in volume at the third box, falling (below it, VertSize + 2
+    // above its low, 160), and at the fourth, rising (above it, VertSize
+    // div 2 + 4 below its high, 45).
+    const int32_t Size = K.Size ? K.Size : 6;
+    EXPECT_EQ(PolygonCentres(C), K.GivenNone ? QStringList()
+                                             : QStringList({QStringLiteral("160,%1").arg(160 - Size - 2),
+                                                            QStringLiteral("310,%1").arg(45 + Size / 2 + 4)}));
+
+    const auto Check = [&](TChartSeries* Copy) {
+      auto* E = dynamic_cast<TEquiVolumeSeries*>(Copy);
+      ASSERT_TRUE(E);
+      EXPECT_EQ(E->HasVolumePointer(), !K.GivenNone);
+      if (K.GivenNone || !E->HasVolumePointer())
+        return;
+      EXPECT_TRUE(E->VolumePointerIfAny()->Visible());
+      EXPECT_EQ(E->VolumePointerIfAny()->HorizSize(), Size);
+      EXPECT_EQ(E->VolumePointerIfAny()->VertSize(), Size);
+    };
+    TImageTChart A;
+    auto* S = Add<TEquiVolumeSeries>(A);
+    S->Add(45000, 250, 10, 12, 9, 11);
+    Prepare(S);
+    ExpectCopiesKeep(S, A, Check);
+    SCOPED_TRACE("text chart file");
+    TImageTChart Read;
+    ReadThroughText(WriteChart(A), &Read);
+    ASSERT_EQ(Read.SeriesCount(), 1);
+    Check(Read.GetSeries(0));
+  }
+}
+
 // The series draws the horizontal labels itself, one per point at its
 // box's centre turned to 90 degrees, leaving out a label that would start
 // before the last one drawn ends; the chart's own labels of horizontal

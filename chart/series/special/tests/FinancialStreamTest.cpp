@@ -174,19 +174,21 @@ TEST(FinancialStream, AVolumePointerNeverMadeIsNotMadeByReading)
   EXPECT_FALSE(Equi->HasVolumePointer());
 }
 
-TEST(FinancialStream, AVolumePointerOnlyLookedAtLeavesTheFileAsItWas)
+TEST(FinancialStream, AVolumePointerGivenNoneLeavesTheFileAsItWas)
 {
-  // An editor page shows the pointer, which makes it: the chart file must
-  // not change for that; a pointer changed afterwards is written.
+  // An editor page shows the pointer, which makes it: the series then
+  // draws it, and the chart file says so; given none, the series holds
+  // none again and the file is as before.
   RegisterZuzFinancialSeries();
   TImageTChart A;
   auto* Equi = AddNamed<TEquiVolumeSeries>(A, "Equi");
   Equi->Add(45000, 250, 10, 12, 9, 11);
   const QByteArray Before = WriteChart(A);
   Equi->VolumePointer();
-  EXPECT_EQ(WriteChart(A), Before);
-  Equi->VolumePointer()->SetColor(clRed);
   EXPECT_NE(WriteChart(A), Before);
+  Equi->VolumePointer()->SetColor(clRed);
+  Equi->SetVolumePointer(nullptr);
+  EXPECT_EQ(WriteChart(A), Before);
 }
 
 // Settings the user left at what another class, or the kind's plain base,

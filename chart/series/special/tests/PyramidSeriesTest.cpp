@@ -258,3 +258,44 @@ TEST(PyramidSeries, DepthsMarginsLegendAndMarks)
   S->DrawMark(1, QStringLiteral("30"), P);
   EXPECT_EQ(P.LeftTop.Y, S->CalcYPosValue(80));
 }
+
+namespace {
+// An alpha canvas listing the blending passes and, between them, each
+// section drawn with whether it closes its bottom.
+struct TPyramidBlendCanvas : TBlendStepsCanvas {
+  explicit TPyramidBlendCanvas(bool Alpha) { FSupportsAlpha = Alpha; }
+  void PyramidTrunc(const TRectF&, double, double, double, double, bool, bool BottomCover) override
+  {
+    Steps << (BottomCover ? QStringLiteral("closed") : QStringLiteral("open"));
+  }
+};
+} // namespace
+
+// A see-through pyramid in 3D is drawn in one blending pass on a canvas
+// that blends, and every section closes its bottom so the faces behind
+// show; an opaque one closes only the first, and a canvas without alpha
+// draws without a pass.
+TEST(PyramidSeries, SeeThroughSectionsBlendAndCloseTheirBottoms)
+{
+  const struct {
+    bool Alpha;
+    TZuzTransparency Transparency;
+    QStringList Steps;
+  } Cases[] = {
+      {true, 0, {"closed", "open", "open"}},
+      {true, 40, {"begin 0,0,0,0 40", "closed", "closed", "closed", "end"}},
+      {false, 40, {"closed", "closed", "closed"}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Alpha << " " << int(K.Transparency));
+    auto Owned = std::make_unique<TPyramidBlendCanvas>(K.Alpha);
+    TPyramidBlendCanvas* Canvas = Owned.get();
+    TPixelChart C(std::move(Owned));
+    C.SetView3D(true);
+    TPyramidSeries* S = AddPyramid(C, {50, 30, 20});
+    S->SetTransparency(K.Transparency);
+    Canvas->Steps.clear();
+    C.Redraw();
+    EXPECT_EQ(Canvas->Steps, K.Steps);
+  }
+}

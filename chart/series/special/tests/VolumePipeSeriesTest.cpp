@@ -5,6 +5,8 @@
 #include "chart/series/special/VolumePipeSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
@@ -43,6 +45,57 @@ TEST(VolumePipeSeries, PiecesShareTheArea)
   EXPECT_EQ((*B)[0].X, Outline[1].X);
   EXPECT_FALSE(C.LeftAxis()->Visible());
   EXPECT_FALSE(S->UseAxis());
+}
+
+namespace {
+// Logs, with each polygon, the brush colour and the canvas gradient's end
+// colour it is filled with.
+struct TPieceColourCanvas : TRecordingCanvas {
+  void Polygon(std::span<const TPoint> P) override
+  {
+    Log << QStringLiteral("Fill(%1,%2)").arg(Brush()->Color()).arg(Gradient()->EndColor());
+    TRecordingCanvas::Polygon(P);
+  }
+};
+} // namespace
+
+// Values 40, 25, 20, 10 and 5 in the 298 x 198 chart rectangle (1, 1) -
+// (299, 199), cone 30 percent: the outline (3, 3), (297, 31), (297, 169),
+// (3, 197) and each piece's trapezium as worked out with numpy from the
+// boundary formula (its quadratic's smaller root, rounded half to even).
+// Each piece is filled in its point's colour, the gradient ending in it.
+TEST(VolumePipeSeries, PiecesOfFiveValues)
+{
+  TPixelChart C(std::make_unique<TPieceColourCanvas>());
+  auto* S = Add<TVolumePipeSeries>(C);
+  for (double V : {40.0, 25.0, 20.0, 10.0, 5.0})
+    S->Add(V);
+  S->SetValueColor(1, clRed);
+  C.Redraw();
+  ASSERT_EQ(C.ChartRect, (TRect{1, 1, 299, 199}));
+  const TFourPoints O = S->GetBoundingRectangle();
+  EXPECT_EQ(O, (TFourPoints{TPoint{3, 3}, TPoint{297, 31}, TPoint{297, 169}, TPoint{3, 197}}));
+  const TFourPoints Pieces[] = {
+      {TPoint{109, 187}, TPoint{109, 13}, TPoint{3, 3}, TPoint{3, 197}},
+      {TPoint{182, 180}, TPoint{182, 20}, TPoint{109, 13}, TPoint{109, 187}},
+      {TPoint{246, 174}, TPoint{246, 26}, TPoint{182, 20}, TPoint{182, 180}},
+      {TPoint{280, 171}, TPoint{280, 29}, TPoint{246, 26}, TPoint{246, 174}},
+      {TPoint{297, 169}, TPoint{297, 31}, TPoint{280, 29}, TPoint{280, 171}},
+  };
+  QStringList Fills;
+  for (int32_t I = 0; I < 5; ++I) {
+    SCOPED_TRACE(I);
+    ASSERT_NE(S->PieceOf(I), nullptr);
+    EXPECT_EQ(*S->PieceOf(I), Pieces[I]);
+    Fills << QStringLiteral("Fill(%1,%1)").arg(S->GetValueColor(I));
+  }
+  EXPECT_EQ(Fills[1], QStringLiteral("Fill(%1,%1)").arg(clRed));
+  const QStringList Log = C.Canvas->Log;
+  QStringList Got;
+  for (const QString& L : Log)
+    if (L.startsWith(QStringLiteral("Fill(")))
+      Got << L;
+  EXPECT_EQ(Got, Fills);
 }
 
 TEST(VolumePipeSeries, StraightPipeGrowsLinearly)
