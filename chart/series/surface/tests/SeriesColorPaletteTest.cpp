@@ -244,3 +244,28 @@ TEST(SurfaceFamily, KindSettingsComeBackFromAChartFile)
   EXPECT_FALSE(T->Pen()->Visible());
   EXPECT_EQ(T->Brush()->Style(), bsClear);
 }
+
+// Each drawing brings the palette to the owner's current range: a range
+// that grew or moved rebuilds the palette over it, and the colour range
+// follows; a palette the user gave stays as given.
+TEST(SeriesColorPalette, InitColorsFollowsTheOwnersRange)
+{
+  TSeriesColorPalette P(nullptr);
+  P.SetPaletteSteps(5);
+  P.InitColors(clRed, 0, 100);
+  ASSERT_EQ(P.GetPalette().size(), 5u);
+  EXPECT_DOUBLE_EQ(P.GetPalette()[4].UpToValue, 100);
+  P.InitColors(clRed, -20, 180);
+  ASSERT_EQ(P.GetPalette().size(), 5u);
+  EXPECT_DOUBLE_EQ(P.GetPalette()[0].UpToValue, -20);
+  EXPECT_DOUBLE_EQ(P.GetPalette()[4].UpToValue, 180);
+  EXPECT_EQ(P.Series->GetValueColorValue(180), P.StartColor());
+  EXPECT_EQ(P.Series->GetValueColorValue(-20), P.EndColor());
+  EXPECT_EQ(P.Series->GetValueColorValue(80), P.Series->RangePercent(0.5));
+  P.Series->ClearPalette();
+  P.Series->AddPalette(1, clBlue);
+  P.Series->AddPalette(2, clLime);
+  P.InitColors(clRed, 0, 50);
+  ASSERT_EQ(P.GetPalette().size(), 2u);
+  EXPECT_EQ(P.GetPalette()[1].Color, clLime);
+}
