@@ -532,3 +532,41 @@ TEST(Tower, EachStyleDrawsItsSolidAroundTheCell)
     EXPECT_EQ(CylinderSides, 32);
   }
 }
+
+// The extremes the axes scale to: half a cell beyond the outer X and Z
+// values, so the outer towers stand whole; in height the values, widened
+// to an origin in use, the stacked tops, or 0 to 100 when stacked to 100 %.
+TEST(Tower, AxisExtremes)
+{
+  const struct {
+    const char* Name;
+    TTowerStacked Stacked;
+    bool UseOrigin;
+    double Origin;
+    double Min, Max;
+  } Cases[] = {
+      // Values of the first series (X + Z) * 1 on a 3 x 3 grid: 2 .. 6;
+      // the second's, (X + Z) * -0.5: -3 .. -1.
+      {"alone", TTowerStacked::tsNone, false, 9, -3, -1},
+      {"origin above", TTowerStacked::tsNone, true, 9, -3, 9},
+      {"origin below", TTowerStacked::tsNone, true, -7, -7, -1},
+      // The second's tops: its own value on the first's, 2 - 1 = 1 .. 6 - 3 = 3.
+      {"stacked", tsStacked, false, 0, -3, 3},
+      {"stacked to 100", tsStacked100, true, -7, 0, 100},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSurfaceChart C;
+    AddTowers(C, 1);
+    TTowerSeries* T = AddTowers(C, -0.5);
+    T->SetStacked(K.Stacked);
+    T->SetUseOrigin(K.UseOrigin);
+    T->SetOrigin(K.Origin);
+    EXPECT_DOUBLE_EQ(T->MinXValue(), 0.5);
+    EXPECT_DOUBLE_EQ(T->MaxXValue(), 3.5);
+    EXPECT_DOUBLE_EQ(T->MinZValue(), 0.5);
+    EXPECT_DOUBLE_EQ(T->MaxZValue(), 3.5);
+    EXPECT_DOUBLE_EQ(T->MinYValue(), K.Min);
+    EXPECT_DOUBLE_EQ(T->MaxYValue(), K.Max);
+  }
+}
