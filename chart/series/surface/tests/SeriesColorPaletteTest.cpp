@@ -269,3 +269,29 @@ TEST(SeriesColorPalette, InitColorsFollowsTheOwnersRange)
   ASSERT_EQ(P.GetPalette().size(), 2u);
   EXPECT_EQ(P.GetPalette()[1].Color, clLime);
 }
+
+// A palette copied from another stays its own owner's: a change to it
+// repaints its owner's chart, not the chart of the palette it came from,
+// and the two stay apart.
+TEST(SeriesColorPalette, ACopyKeepsItsOwnOwner)
+{
+  TImageChart CA, CB;
+  auto* OwnerA = new TQuietSeries(&CA);
+  CA.AddSeries(OwnerA);
+  auto* OwnerB = new TQuietSeries(&CB);
+  CB.AddSeries(OwnerB);
+  TSeriesColorPalette A(OwnerA), B(OwnerB);
+  A.SetStartColor(clRed);
+  A.InitColors(clBlue, 0, 10);
+  B.Assign(&A);
+  EXPECT_EQ(B.StartColor(), clRed);
+  int RepaintsA = 0, RepaintsB = 0;
+  CA.OnInvalidate = [&] { ++RepaintsA; };
+  CB.OnInvalidate = [&] { ++RepaintsB; };
+  B.SetStartColor(clLime);
+  EXPECT_GT(RepaintsB, 0);
+  EXPECT_EQ(RepaintsA, 0);
+  EXPECT_EQ(A.StartColor(), clRed);
+  EXPECT_NE(A.Series.get(), B.Series.get());
+  EXPECT_EQ(B.Series->ParentChart(), B.IChart.get());
+}
