@@ -9,7 +9,9 @@
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesPointer.h"
 #include "chart/core/tests/CoreTestSupport.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/series/map/tests/MapTestSupport.h"
@@ -789,4 +791,43 @@ TEST(MapSeries, MarginsMakeRoomForThePen)
     EXPECT_EQ(T, T0 + Width);
     EXPECT_EQ(B, B0 + 1 + Width);
   }
+}
+
+// The pointer of one-vertex polygons: made on first use in axis units and
+// attached to the series' chart, its size converted through the vertical
+// axis unless given in pixels; a map put into another chart takes it
+// along; none given frees it, and a copy of the looks takes it or drops it.
+TEST(MapSeries, PointerForSingleVertices)
+{
+  TMapChart G;
+  G.AddShape({{5, 5}}, QStringLiteral("dot"), 1);
+  EXPECT_DOUBLE_EQ(G.Map->CalcPointSize(), 1);
+  TSeriesPointer* P = G.Map->Pointer();
+  EXPECT_EQ(P->SizeUnits(), suAxis);
+  EXPECT_FLOAT_EQ(P->SizeFloat(), 0.1f);
+  EXPECT_EQ(P->ParentChart(), &G.Chart);
+  G.Map->SetPointSize(20);
+  G.Redraw();
+  EXPECT_DOUBLE_EQ(G.Map->CalcPointSize(), G.Map->GetVertAxis()->CalcSizeValue(20.0));
+  EXPECT_DOUBLE_EQ(G.Map->CalcPointSize(), 20);
+  P->SetSizeUnits(suPixels);
+  P->SetSizeFloat(7.5f);
+  EXPECT_DOUBLE_EQ(G.Map->CalcPointSize(), 7.5);
+
+  TImageChart Other;
+  G.Chart.RemoveSeries(G.Map);
+  Other.AddSeries(G.Map);
+  EXPECT_EQ(G.Map->Pointer()->ParentChart(), &Other);
+  Other.RemoveSeries(G.Map);
+  G.Chart.AddSeries(G.Map);
+
+  TMapSeries Copy(nullptr);
+  Copy.AssignFormatting(G.Map);
+  EXPECT_TRUE(Copy.IsPointerStored());
+  EXPECT_FLOAT_EQ(Copy.PointSize(), 7.5f);
+  G.Map->SetPointer(nullptr);
+  EXPECT_FALSE(G.Map->IsPointerStored());
+  EXPECT_FLOAT_EQ(G.Map->PointSize(), 1);
+  Copy.AssignFormatting(G.Map);
+  EXPECT_FALSE(Copy.IsPointerStored());
 }
