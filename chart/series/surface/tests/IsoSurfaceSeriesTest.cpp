@@ -703,3 +703,35 @@ TEST(IsoSurface, GallerySampleDrawsFast)
   EXPECT_TRUE(S->FastBrush());
   EXPECT_FALSE(S->BandPen()->Visible());
 }
+
+// The side walls take the band colours of the palette, each band the
+// colour of the threshold above it (the walls stand on 0, the first
+// threshold, so its colour has no band), or without Levels the side
+// brush's background colour throughout.
+TEST(IsoSurface, SideWallsBandedOrPlain)
+{
+  for (const bool Levels : {true, false}) {
+    SCOPED_TRACE(Levels);
+    TIsoChart C;
+    TIsoSurfaceSeries* S = AddRidge(C);
+    S->SideBrush()->SetStyle(bsSolid);
+    S->SideBrush()->SetBackColor(clFuchsia);
+    S->Sides()->SetLevels(Levels);
+    S->BandPen()->SetVisible(false);
+    C.Iso->Polys.clear();
+    C.Redraw();
+    std::set<TColor> Walls;
+    for (const auto& P : C.Iso->Polys) {
+      bool Wall = false;
+      for (const TPoint3D& A : P.P)
+        for (const TPoint3D& B : P.P)
+          Wall = Wall || (A.x == B.x && A.z == B.z && A.y != B.y);
+      if (Wall)
+        Walls.insert(P.Color);
+    }
+    if (Levels)
+      EXPECT_EQ(Walls, (std::set<TColor>{clGreen, clBlue, clYellow, clAqua}));
+    else
+      EXPECT_EQ(Walls, std::set<TColor>{clFuchsia});
+  }
+}
