@@ -800,3 +800,32 @@ TEST(PaletteSeries, GallerySample)
     EXPECT_EQ(C.View3DOptions()->Perspective(), K.Perspective);
   }
 }
+
+// A palette file written by another program may start with a byte-order
+// mark: UTF-8 and UTF-16 files read as the same palette as a plain one.
+TEST(PaletteSeries, PaletteFileWithAByteOrderMark)
+{
+  const QString Text = QStringLiteral("// Color Up to Value\r\n255 1.5\r\n65280 3\r\n");
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+  } Cases[] = {
+      {"plain", Text.toLatin1()},
+      {"UTF-8", QByteArray("\xEF\xBB\xBF") + Text.toUtf8()},
+      {"UTF-16", QByteArray("\xFF\xFE", 2) +
+                     QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2)},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(QStringLiteral("marked.pal"));
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(K.Bytes);
+    F.close();
+    TCustom3DPaletteSeries S(nullptr);
+    S.LoadPaletteFromFile(File);
+    EXPECT_EQ(Thresholds(S), (std::vector<double>{1.5, 3}));
+    EXPECT_EQ(Colors(S), (std::vector<TColor>{clRed, clLime}));
+  }
+}
