@@ -812,8 +812,7 @@ TEST(PaletteSeries, PaletteFileWithAByteOrderMark)
   } Cases[] = {
       {"plain", Text.toLatin1()},
       {"UTF-8", QByteArray("\xEF\xBB\xBF") + Text.toUtf8()},
-      {"UTF-16", QByteArray("\xFF\xFE", 2) +
-                     QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2)},
+      {"UTF-16", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2)},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);

@@ -295,3 +295,35 @@ TEST(SeriesColorPalette, ACopyKeepsItsOwnOwner)
   EXPECT_NE(A.Series.get(), B.Series.get());
   EXPECT_EQ(B.Series->ParentChart(), B.IChart.get());
 }
+
+// The unit's own kinds in the order of registration, each with its
+// caption, page and one sample series.
+TEST(SurfaceFamily, GalleryCaptionsPagesAndSamples)
+{
+  RegisterZuzSurfaceSeries();
+  const struct {
+    const char* Class;
+    const char* Caption;
+    const char* Page;
+  } Rows[] = {
+      {"TSurfaceSeries", "Surface", "3D"},        {"TContourSeries", "Contour", "3D"},
+      {"TWaterFallSeries", "Water Fall", "3D"},   {"TColorGridSeries", "Color Grid", "3D"},
+      {"TVector3DSeries", "Vector 3D", "3D"},     {"TTowerSeries", "Tower", "3D"},
+      {"TIsoSurfaceSeries", "Iso-Surface", "3D"}, {"TBubbleCloudSeries", "Bubble Cloud", "Other"},
+  };
+  int32_t Last = -1;
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Class);
+    int32_t Found = -1;
+    for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
+      if (ZuzSeriesTypes().Items(I)->SeriesClass->ClassName() == QLatin1String(R.Class))
+        Found = I;
+    ASSERT_GE(Found, 0);
+    EXPECT_GT(Found, Last);
+    Last = Found;
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(Found);
+    EXPECT_EQ(*T->Description, QLatin1String(R.Caption));
+    EXPECT_EQ(*T->GalleryPage, QLatin1String(R.Page));
+    EXPECT_EQ(T->NumGallerySeries, 1);
+  }
+}
