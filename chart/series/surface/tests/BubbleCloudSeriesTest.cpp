@@ -1,6 +1,7 @@
 // The bubble cloud: radii, packing without overlaps, the cloud centred in
 // its area both ways, clicks, and a whole chart against golden pictures.
 #include "chart/series/surface/BubbleCloudSeries.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include "chart/canvas/ZuzCanvas3D.h"
@@ -308,4 +309,50 @@ TEST(BubbleCloud, MarksFitTheirCircles)
         << T.At.X << "," << T.At.Y << " outside " << R.Left << "," << R.Top << "," << R.Right << "," << R.Bottom;
   }
   EXPECT_EQ(S->Marks()->Font()->Color(), TColor(0xFFFFFF));
+}
+
+// Each circle is an ellipse in its bubble's square, in 3D at the series'
+// front depth, blended once per circle when see-through.
+TEST(BubbleCloud, CirclesIn2DAnd3D)
+{
+  struct TCircleCanvas : TBlendStepsCanvas {
+    std::vector<TRect> Flat;
+    std::vector<std::pair<TRect, int32_t>> Deep;
+    using TBlendStepsCanvas::Ellipse;
+    using TBlendStepsCanvas::EllipseWithZ;
+    void Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override { Flat.push_back(TRect{X1, Y1, X2, Y2}); }
+    void EllipseWithZ(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Z) override
+    {
+      Deep.push_back({TRect{X1, Y1, X2, Y2}, Z});
+    }
+  };
+  for (const bool In3D : {false, true}) {
+    SCOPED_TRACE(In3D);
+    TImageTChart C(400, 300);
+    auto Own = std::make_unique<TCircleCanvas>();
+    TCircleCanvas* Canvas = Own.get();
+    C.SetInternalCanvas(std::move(Own));
+    TBubbleCloudSeries* S = AddCloud(C, {3, 9, 5});
+    C.SetView3D(In3D);
+    S->Marks()->SetVisible(false);
+    S->SetTransparency(30);
+    C.Draw();
+    std::vector<TRect> Expected;
+    for (int32_t I = 0; I < 3; ++I)
+      Expected.push_back(S->BubbleRect(I));
+    if (In3D) {
+      ASSERT_EQ(Canvas->Deep.size(), 3u);
+      for (size_t I = 0; I < 3; ++I) {
+        EXPECT_EQ(Canvas->Deep[I].first, Expected[I]);
+        EXPECT_EQ(Canvas->Deep[I].second, S->StartZ);
+      }
+      EXPECT_TRUE(Canvas->Flat.empty());
+    } else {
+      EXPECT_EQ(Canvas->Flat, Expected);
+      EXPECT_TRUE(Canvas->Deep.empty());
+    }
+    EXPECT_EQ(Canvas->Steps, (QStringList{QStringLiteral("begin 0,0,0,0 30"), QStringLiteral("end"),
+                                          QStringLiteral("begin 0,0,0,0 30"), QStringLiteral("end"),
+                                          QStringLiteral("begin 0,0,0,0 30"), QStringLiteral("end")}));
+  }
 }
