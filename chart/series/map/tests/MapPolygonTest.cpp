@@ -9,7 +9,9 @@
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesPointer.h"
 #include "chart/core/tests/CoreTestSupport.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/series/map/tests/MapTestSupport.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -608,4 +611,223 @@ TEST(MapPolygons, CachesFollowTheVertices)
   P->Gradient()->SetVisible(true);
   P->SetGradient(nullptr);
   EXPECT_EQ(P->GradientIfAny(), nullptr);
+}
+
+// The ways of filling a group, each appending in its own order, and what
+// a group counts as its own: a member, a part of a member's polygon, or
+// the polygon a member is a part of. Freeing a group leaves its polygons.
+TEST(MapGroups, AddFormsAndMembership)
+{
+  TMapChart G;
+  TZuzPolygon* P[5];
+  for (int I = 0; I < 5; ++I)
+    P[I] = G.AddShape({{double(I), 0}, {I + 1.0, 0}, {I + 1.0, 1}}, QString::number(I), I);
+  const struct {
+    const char* Name;
+    std::function<void(TZuzPolygonGroup&)> Fill;
+    TZuzPolygons Expected;
+  } Cases[] = {
+      {"a whole map", [&](TZuzPolygonGroup& Grp) { Grp.Add(G.Map); }, {P[0], P[1], P[2], P[3], P[4]}},
+      {"indexes in the order given",
+       [&](TZuzPolygonGroup& Grp) {
+         const int32_t Indexes[] = {3, 0, 3};
+         Grp.Add(std::span<const int32_t>(Indexes));
+       },
+       {P[3], P[0], P[3]}},
+      {"a range of the map", [&](TZuzPolygonGroup& Grp) { Grp.Add(1, 3); }, {P[1], P[2], P[3]}},
+      {"a range of a list", [&](TZuzPolygonGroup& Grp) { Grp.Add(G.Map->Shapes(), 4, 4); }, {P[4]}},
+      {"one polygon after a range",
+       [&](TZuzPolygonGroup& Grp) {
+         Grp.Add(2, 3);
+         Grp.Add(P[0]);
+       },
+       {P[2], P[3], P[0]}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TZuzPolygonGroup* Grp = G.Map->Groups()->Add(QString::fromLatin1(K.Name));
+    K.Fill(*Grp);
+    EXPECT_EQ(Grp->Shapes, K.Expected);
+    EXPECT_EQ(Grp->Count(), int32_t(K.Expected.size()));
+  }
+
+  // A group of one island: the island's country is the group's too, its
+  // other islands are not.
+  P[1]->ParentShape = P[0];
+  P[2]->ParentShape = P[0];
+  TZuzPolygonGroup Islands(G.Map);
+  Islands.Add(P[1]);
+  EXPECT_TRUE(Islands.HasShape(P[1]));
+  EXPECT_TRUE(Islands.HasShape(P[0]));
+  EXPECT_FALSE(Islands.HasShape(P[2]));
+  EXPECT_FALSE(Islands.HasShape(P[3]));
+  EXPECT_FALSE(Islands.HasShape(nullptr));
+
+  G.Map->Groups()->Clear();
+  EXPECT_EQ(G.Map->Count(), 5);
+  EXPECT_EQ(G.Map->Shapes()->Count(), 5);
+}
+
+// A group's code and text repaint the map when they change, and only then.
+TEST(MapGroups, CodeAndTextRepaintWhenChanged)
+{
+  TMapChart G;
+  G.AddShape({{0, 0}, {1, 0}, {1, 1}});
+  TZuzPolygonGroup* Grp = G.Map->Groups()->Add(QStringLiteral("Europe"));
+  int Repaints = 0;
+  G.Chart.OnInvalidate = [&] { ++Repaints; };
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+    int Expected;
+  } Cases[] = {
+      {"same text", [&] { Grp->SetText(QStringLiteral("Europe")); }, 0},
+      {"new text", [&] { Grp->SetText(QStringLiteral("europe")); }, 1},
+      {"new code", [&] { Grp->SetCode(QStringLiteral("EU")); }, 1},
+      {"same code", [&] { Grp->SetCode(QStringLiteral("EU")); }, 0},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Repaints = 0;
+    K.Change();
+    EXPECT_EQ(Repaints > 0, K.Expected > 0);
+  }
+  EXPECT_EQ(Grp->Text(), QStringLiteral("europe"));
+  EXPECT_EQ(Grp->Code(), QStringLiteral("EU"));
+}
+
+// What a new map starts with, and what its gallery entries do: the
+// polygons' values are the series' values, marks stay where they are put
+// and are clipped, and its sub-gallery adds one colour per polygon.
+TEST(MapSeries, SetUpAndGallery)
+{
+  TMapChart G;
+  TMapSeries* M = G.Map;
+  EXPECT_TRUE(M->XValues()->Internal);
+  EXPECT_TRUE(M->YValues()->Internal);
+  EXPECT_EQ(M->ZValues()->Name(), QStringLiteral("Value"));
+  EXPECT_EQ(M->MandatoryValueList, M->ZValues());
+  EXPECT_FALSE(M->Marks()->Automatic()->Move());
+  EXPECT_TRUE(M->Marks()->Clip());
+  EXPECT_FALSE(M->CalcVisiblePoints);
+  EXPECT_EQ(M->NumSampleValues(), 12);
+  EXPECT_FALSE(M->Transparent());
+  EXPECT_EQ(M->RenderMode(), rmDefault);
+
+  QStringList Entries;
+  M->CreateSubGallery([&](const String& Caption) { Entries << Caption; });
+  EXPECT_EQ(Entries, (QStringList{QStringLiteral("Normal"), QStringLiteral("Color Range"), QStringLiteral("Colors")}));
+  M->SetUseColorRange(false);
+  M->SetUsePalette(true);
+  M->SetSubGallery(M, 1);
+  EXPECT_TRUE(M->UseColorRange());
+  EXPECT_FALSE(M->UsePalette());
+  M->SetSubGallery(M, 2);
+  EXPECT_TRUE(M->ColorEachPoint());
+  G.Chart.SetView3D(true);
+  M->GalleryChanged3D(false);
+  EXPECT_FALSE(G.Chart.View3D());
+  M->GalleryChanged3D(true);
+  EXPECT_TRUE(G.Chart.View3D());
+}
+
+// Transparent goes to every polygon; the legend lists palette entries only
+// in the palette style; a selection mark sits on the polygon's centroid.
+TEST(MapSeries, TransparentLegendKindAndSelection)
+{
+  TMapChart G;
+  TZuzPolygon* A = G.AddShape({{0, 0}, {3, 0}, {3, 3}}, QStringLiteral("A"), 1);
+  TZuzPolygon* B = G.AddShape({{10, 10}, {20, 10}, {20, 16}, {10, 16}}, QStringLiteral("B"), 2);
+  G.Map->SetTransparent(true);
+  EXPECT_TRUE(A->Transparent());
+  EXPECT_TRUE(B->Transparent());
+  G.Map->SetTransparent(false);
+  EXPECT_FALSE(A->Transparent());
+
+  for (const TMapLegendStyle Style : {lsPalette, lsTexts}) {
+    SCOPED_TRACE(int(Style));
+    G.Map->MapLegend()->SetStyle(Style);
+    G.Map->DoBeforeDrawChart();
+    EXPECT_EQ(G.Map->DefaultLegend, Style != lsPalette);
+  }
+
+  G.Redraw();
+  const struct {
+    int32_t Index;
+    double X, Y; // the centroid in values
+  } Cases[] = {{0, 2, 1}, {1, 15, 13}};
+  for (const auto& K : Cases) {
+    int32_t X = 0, Y = 0;
+    G.Map->CalcSelectionPos(K.Index, X, Y);
+    const TPointFloat C = G.Map->Polygon(K.Index)->Centroid();
+    EXPECT_EQ(X, std::lround(C.x)) << K.Index;
+    EXPECT_EQ(Y, std::lround(C.y)) << K.Index;
+    EXPECT_EQ(X, G.Map->GetHorizAxis()->CalcXPosValue(K.X)) << K.Index;
+    EXPECT_EQ(Y, G.Map->GetVertAxis()->CalcYPosValue(K.Y)) << K.Index;
+  }
+}
+
+// The pen widens the margins on every side, and the bottom takes one more
+// pixel whatever the pen.
+TEST(MapSeries, MarginsMakeRoomForThePen)
+{
+  TMapChart G;
+  G.AddShape({{0, 0}, {3, 0}, {3, 3}}, QStringLiteral("A"), 1);
+  auto* Plain = new TCustom3DPaletteSeries(&G.Chart);
+  G.Chart.AddSeries(Plain);
+  Plain->AddXYZ(0, 0, 0);
+  int32_t L0 = 0, R0 = 0, T0 = 0, B0 = 0;
+  Plain->CalcHorizMargins(L0, R0);
+  Plain->CalcVerticalMargins(T0, B0);
+  for (const int32_t Width : {0, 3}) {
+    SCOPED_TRACE(Width);
+    G.Map->Pen()->SetVisible(Width > 0);
+    G.Map->Pen()->SetWidth(std::max(1, Width));
+    int32_t L = 0, R = 0, T = 0, B = 0;
+    G.Map->CalcHorizMargins(L, R);
+    G.Map->CalcVerticalMargins(T, B);
+    EXPECT_EQ(L, L0 + Width);
+    EXPECT_EQ(R, R0 + Width);
+    EXPECT_EQ(T, T0 + Width);
+    EXPECT_EQ(B, B0 + 1 + Width);
+  }
+}
+
+// The pointer of one-vertex polygons: made on first use in axis units and
+// attached to the series' chart, its size converted through the vertical
+// axis unless given in pixels; a map put into another chart takes it
+// along; none given frees it, and a copy of the looks takes it or drops it.
+TEST(MapSeries, PointerForSingleVertices)
+{
+  TMapChart G;
+  G.AddShape({{5, 5}}, QStringLiteral("dot"), 1);
+  EXPECT_DOUBLE_EQ(G.Map->CalcPointSize(), 1);
+  TSeriesPointer* P = G.Map->Pointer();
+  EXPECT_EQ(P->SizeUnits(), suAxis);
+  EXPECT_FLOAT_EQ(P->SizeFloat(), 0.1f);
+  EXPECT_EQ(P->ParentChart(), &G.Chart);
+  G.Map->SetPointSize(20);
+  G.Redraw();
+  EXPECT_DOUBLE_EQ(G.Map->CalcPointSize(), G.Map->GetVertAxis()->CalcSizeValue(20.0));
+  EXPECT_DOUBLE_EQ(G.Map->CalcPointSize(), 20);
+  P->SetSizeUnits(suPixels);
+  P->SetSizeFloat(7.5f);
+  EXPECT_DOUBLE_EQ(G.Map->CalcPointSize(), 7.5);
+
+  TImageChart Other;
+  G.Chart.RemoveSeries(G.Map);
+  Other.AddSeries(G.Map);
+  EXPECT_EQ(G.Map->Pointer()->ParentChart(), &Other);
+  Other.RemoveSeries(G.Map);
+  G.Chart.AddSeries(G.Map);
+
+  TMapSeries Copy(nullptr);
+  Copy.AssignFormatting(G.Map);
+  EXPECT_TRUE(Copy.IsPointerStored());
+  EXPECT_FLOAT_EQ(Copy.PointSize(), 7.5f);
+  G.Map->SetPointer(nullptr);
+  EXPECT_FALSE(G.Map->IsPointerStored());
+  EXPECT_FLOAT_EQ(G.Map->PointSize(), 1);
+  Copy.AssignFormatting(G.Map);
+  EXPECT_FALSE(Copy.IsPointerStored());
 }

@@ -1,8 +1,13 @@
 // The bubble cloud: radii, packing without overlaps, the cloud centred in
 // its area both ways, clicks, and a whole chart against golden pictures.
 #include "chart/series/surface/BubbleCloudSeries.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
+#include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/ChartLegend.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
@@ -190,4 +195,164 @@ TEST(BubbleCloud, DrawingSortsPointsWithTheirLabelsAndColours)
   // The smallest value is the bottom of the range: radius (1.2 - 1) / 1.2
   // of the largest's.
   EXPECT_NEAR(S->Radius(3) / S->Radius(0), 0.2 / 1.2, 1e-12);
+}
+
+// The packed centres, bounds and vertical offset, circle by circle, for a
+// chart whose axes span pixels 13 to 387 across and 13 to 287 down. The
+// expected numbers come from an independent reckoning of the packing
+// rules in python (single-precision spaced radii and distances, rounding
+// half to even).
+TEST(BubbleCloud, PackedCentresFollowThePackingRules)
+{
+  const struct {
+    const char* Name;
+    std::initializer_list<double> Values;
+    int32_t Rotation, Separation;
+    TZuzUnits Units;
+    std::vector<TPoint> Centres;
+    TRect Bounds;
+    int32_t OffsetY;
+  } Cases[] = {
+      {"plain",
+       {5, 30, 12, 8, 20, 3, 15, 9, 25, 6},
+       0,
+       0,
+       muPercent,
+       {{187, 68}, {187, 131}, {232, 104}, {239, 62}, {222, 34}, {198, 23}, {175, 25}, {159, 36}, {150, 50}, {147, 64}},
+       {141, 11, 257, 160},
+       65},
+      {"turned and spaced by percent",
+       {5, 30, 12, 8, 20, 3, 15, 9, 25, 6},
+       30,
+       10,
+       muPercent,
+       {{187, 68}, {222, 128}, {250, 77}, {234, 34}, {201, 16}, {171, 20}, {150, 35}, {141, 55}, {141, 73}, {148, 86}},
+       {131, -1, 276, 160},
+       71},
+      {"turned past half a turn, spaced by pixels",
+       {7, 1, 4, 9, 2, 6},
+       200,
+       6,
+       muPixels,
+       {{187, 68}, {162, -1}, {121, 47}, {132, 98}, {164, 118}, {191, 119}},
+       {92, -34, 227, 133},
+       101},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(400, 300);
+    TBubbleCloudSeries* S = AddCloud(C, K.Values);
+    S->SetRotation(K.Rotation);
+    S->SetSeparation(K.Separation);
+    S->SetSeparationUnits(K.Units);
+    C.Draw();
+    ASSERT_EQ(S->GetHorizAxis()->IStartPos, 13);
+    ASSERT_EQ(S->GetHorizAxis()->IEndPos, 387);
+    ASSERT_EQ(S->GetVertAxis()->IStartPos, 13);
+    ASSERT_EQ(S->GetVertAxis()->IEndPos, 287);
+    // The full width and the middle half of the height.
+    EXPECT_EQ(S->FitRect(), (TRect{13, 82, 387, 218}));
+    ASSERT_EQ(S->Centers().size(), K.Centres.size());
+    for (size_t I = 0; I < K.Centres.size(); ++I) {
+      EXPECT_EQ(S->Centers()[I].X, K.Centres[I].X) << I;
+      EXPECT_EQ(S->Centers()[I].Y, K.Centres[I].Y) << I;
+    }
+    EXPECT_EQ(S->Bounds(), K.Bounds);
+    EXPECT_EQ(S->Offset().Y, K.OffsetY);
+  }
+}
+
+namespace {
+// Logs every text it writes with its place and the font it is written in.
+class TTextLogCanvas : public TZuzCanvas3D {
+public:
+  struct TText {
+    QString Text;
+    TPoint At;
+    TColor Colour;
+    float Size;
+  };
+  std::vector<TText> Texts;
+  using TZuzCanvas3D::TextOut;
+  void TextOut(int32_t X, int32_t Y, const String& Text) override
+  {
+    Texts.push_back(TText{Text, TPoint{X, Y}, Font()->Color(), Font()->SizeFloat()});
+    TZuzCanvas3D::TextOut(X, Y, Text);
+  }
+};
+} // namespace
+
+// The text of a point is written inside its circle, in a font of the
+// radius divided by the text's length (at least 1), white unless the
+// circle is white itself, when it is black for that circle only.
+TEST(BubbleCloud, MarksFitTheirCircles)
+{
+  TImageTChart C(400, 300);
+  auto Own = std::make_unique<TTextLogCanvas>();
+  TTextLogCanvas* Canvas = Own.get();
+  C.SetInternalCanvas(std::move(Own));
+  TBubbleCloudSeries* S = AddCloud(C, {});
+  S->Add(10, QStringLiteral("ten"), static_cast<TColor>(0xFFFFFF));
+  S->Add(4, QStringLiteral("four"), static_cast<TColor>(0x0000FF));
+  S->Add(1, QStringLiteral("a very long label"), static_cast<TColor>(0x00FF00));
+  S->Marks()->SetStyle(smsLabel);
+  C.Draw();
+  ASSERT_EQ(Canvas->Texts.size(), 3u);
+  for (size_t I = 0; I < 3; ++I) {
+    const auto& T = Canvas->Texts[I];
+    SCOPED_TRACE(T.Text.toStdString());
+    ASSERT_EQ(T.Text, S->XLabel(int32_t(I)));
+    EXPECT_FLOAT_EQ(T.Size, std::max(1.0f, float(S->Radius(int32_t(I)) / T.Text.length())));
+    EXPECT_EQ(T.Colour, I == 0 ? clBlack : TColor(0xFFFFFF));
+    const TRect R = S->BubbleRect(int32_t(I));
+    EXPECT_TRUE(T.At.X >= R.Left && T.At.X <= R.Right && T.At.Y >= R.Top && T.At.Y <= R.Bottom)
+        << T.At.X << "," << T.At.Y << " outside " << R.Left << "," << R.Top << "," << R.Right << "," << R.Bottom;
+  }
+  EXPECT_EQ(S->Marks()->Font()->Color(), TColor(0xFFFFFF));
+}
+
+// Each circle is an ellipse in its bubble's square, in 3D at the series'
+// front depth, blended once per circle when see-through.
+TEST(BubbleCloud, CirclesIn2DAnd3D)
+{
+  struct TCircleCanvas : TBlendStepsCanvas {
+    std::vector<TRect> Flat;
+    std::vector<std::pair<TRect, int32_t>> Deep;
+    using TBlendStepsCanvas::Ellipse;
+    using TBlendStepsCanvas::EllipseWithZ;
+    void Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override { Flat.push_back(TRect{X1, Y1, X2, Y2}); }
+    void EllipseWithZ(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Z) override
+    {
+      Deep.push_back({TRect{X1, Y1, X2, Y2}, Z});
+    }
+  };
+  for (const bool In3D : {false, true}) {
+    SCOPED_TRACE(In3D);
+    TImageTChart C(400, 300);
+    auto Own = std::make_unique<TCircleCanvas>();
+    TCircleCanvas* Canvas = Own.get();
+    C.SetInternalCanvas(std::move(Own));
+    TBubbleCloudSeries* S = AddCloud(C, {3, 9, 5});
+    C.SetView3D(In3D);
+    S->Marks()->SetVisible(false);
+    S->SetTransparency(30);
+    C.Draw();
+    std::vector<TRect> Expected;
+    for (int32_t I = 0; I < 3; ++I)
+      Expected.push_back(S->BubbleRect(I));
+    if (In3D) {
+      ASSERT_EQ(Canvas->Deep.size(), 3u);
+      for (size_t I = 0; I < 3; ++I) {
+        EXPECT_EQ(Canvas->Deep[I].first, Expected[I]);
+        EXPECT_EQ(Canvas->Deep[I].second, S->StartZ);
+      }
+      EXPECT_TRUE(Canvas->Flat.empty());
+    } else {
+      EXPECT_EQ(Canvas->Flat, Expected);
+      EXPECT_TRUE(Canvas->Deep.empty());
+    }
+    EXPECT_EQ(Canvas->Steps, (QStringList{QStringLiteral("begin 0,0,0,0 30"), QStringLiteral("end"),
+                                          QStringLiteral("begin 0,0,0,0 30"), QStringLiteral("end"),
+                                          QStringLiteral("begin 0,0,0,0 30"), QStringLiteral("end")}));
+  }
 }

@@ -541,3 +541,135 @@ TEST(ColorGrid, Goldens)
   for (const TGoldenChartCase& K : Cases)
     CheckChartGoldens(K);
 }
+
+namespace {
+// Logs the 3D lines and rectangles a colour grid draws its grid lines and
+// frame with.
+struct TGridLineCanvas : TSurfaceCanvas {
+  QStringList Lines;
+  void Add(const char* Name, std::initializer_list<int32_t> A)
+  {
+    QStringList S;
+    for (int32_t V : A)
+      S << QString::number(V);
+    Lines << QStringLiteral("%1(%2)").arg(QString::fromLatin1(Name), S.join(QLatin1Char(',')));
+  }
+  void HorizLine3D(int32_t L, int32_t R, int32_t Y, int32_t Z) override { Add("HorizLine3D", {L, R, Y, Z}); }
+  void VertLine3D(int32_t X, int32_t T, int32_t B, int32_t Z) override { Add("VertLine3D", {X, T, B, Z}); }
+  void ZLine3D(int32_t X, int32_t Y, int32_t Z0, int32_t Z1) override { Add("ZLine3D", {X, Y, Z0, Z1}); }
+  void RectangleWithZ(const TRect& R, int32_t Z) override
+  {
+    if (Brush()->Style() == bsClear)
+      Add("RectangleWithZ", {R.Left, R.Top, R.Right, R.Bottom, Z});
+  }
+  void RectangleY(int32_t L, int32_t T, int32_t R, int32_t Z0, int32_t Z1) override
+  {
+    Add("RectangleY", {L, T, R, Z0, Z1});
+  }
+  void RectangleZ(int32_t L, int32_t T, int32_t B, int32_t Z0, int32_t Z1) override
+  {
+    Add("RectangleZ", {L, T, B, Z0, Z1});
+  }
+};
+} // namespace
+
+// In 3D the grid lines and the frame lie in the image's plane, moved by
+// Position: standing at a constant depth (cpZ), lying at a constant height
+// (cpY, Z in depth), or standing at a constant X (cpX, Z upwards and X in
+// depth). One line at the lower edge of every row and column, the frame
+// round the cells.
+TEST(ColorGrid, GridLinesAndFrameInEachPlane)
+{
+  for (const TCanvas3DPlane Plane : {cpZ, cpY, cpX}) {
+    SCOPED_TRACE(int(Plane));
+    TSurfaceChart C;
+    TGridLineCanvas* Canvas = UseCanvas<TGridLineCanvas>(C);
+    auto* S = new TColorGridSeries(&C);
+    C.AddSeries(S);
+    AddCells(*S, 4, 3);
+    S->SetPlane3D(Plane);
+    S->SetPosition(7);
+    S->Frame()->SetVisible(true);
+    C.Draw();
+    const TChartAxis *H = C.BottomAxis(), *V = C.LeftAxis(), *D = C.DepthAxis();
+    // The cells span X 1 to 5 and Z 1 to 4.
+    ASSERT_DOUBLE_EQ(S->MinXValue(), 1);
+    ASSERT_DOUBLE_EQ(S->MaxXValue(), 5);
+    ASSERT_DOUBLE_EQ(S->MinZValue(), 1);
+    ASSERT_DOUBLE_EQ(S->MaxZValue(), 4);
+    const int32_t Left = H->CalcXPosValue(1), Right = H->CalcXPosValue(5);
+    const int32_t Top = V->CalcYPosValue(1), Bottom = V->CalcYPosValue(4);
+    const int32_t Z0 = D->CalcPosValue(1), Z1 = D->CalcPosValue(4);
+    const int32_t P = 7 + (Plane == cpX   ? (H->IStartPos + H->IEndPos) / 2
+                           : Plane == cpY ? (V->IStartPos + V->IEndPos) / 2
+                                          : S->MiddleZ);
+    TGridLineCanvas E;
+    for (int Z = 1; Z <= 3; ++Z) {
+      if (Plane == cpX)
+        E.Add("ZLine3D", {P, V->CalcYPosValue(Z), Z0, Z1});
+      else if (Plane == cpY)
+        E.Add("HorizLine3D", {Left, Right, P, D->CalcPosValue(Z)});
+      else
+        E.Add("HorizLine3D", {Left, Right, V->CalcYPosValue(Z), P});
+    }
+    for (int X = 1; X <= 4; ++X) {
+      if (Plane == cpX)
+        E.Add("VertLine3D", {P, Top, Bottom, D->CalcPosValue(X)});
+      else if (Plane == cpY)
+        E.Add("ZLine3D", {H->CalcXPosValue(X), P, Z0, Z1});
+      else
+        E.Add("VertLine3D", {H->CalcXPosValue(X), Top, Bottom, P});
+    }
+    if (Plane == cpX)
+      E.Add("RectangleZ", {P, Top, Bottom, Z0, Z1});
+    else if (Plane == cpY)
+      E.Add("RectangleY", {Left, P, Right, Z0, Z1});
+    else
+      E.Add("RectangleWithZ", {Left, Top, Right, Bottom, P});
+    EXPECT_EQ(Canvas->Lines, E.Lines);
+  }
+}
+
+// The image is stretched in low quality unless smoothing is asked for,
+// and the canvas is left in high quality after; a see-through grid blends
+// over its cells' rectangle on a canvas that cannot blend by itself.
+TEST(ColorGrid, StretchQualityAndBlendRectangle)
+{
+  struct TStretchCanvas : TSurfaceCanvas {
+    std::vector<TCanvasStretchQuality> Qualities;
+    std::vector<TRect> Blends;
+    using TSurfaceCanvas::StretchDraw;
+    void StretchDraw(const TRect& R, const TGraphic* G) override
+    {
+      Qualities.push_back(StretchDrawQuality());
+      TSurfaceCanvas::StretchDraw(R, G);
+    }
+    std::unique_ptr<TZuzBlend> BeginBlending(const TRect& R, TZuzTransparency T) override
+    {
+      Blends.push_back(R);
+      return TSurfaceCanvas::BeginBlending(R, T);
+    }
+  };
+  for (const bool Smooth : {false, true}) {
+    SCOPED_TRACE(Smooth);
+    TSurfaceChart C;
+    C.SetView3D(false);
+    TStretchCanvas* Canvas = UseCanvas<TStretchCanvas>(C);
+    auto* S = new TColorGridSeries(&C);
+    C.AddSeries(S);
+    AddCells(*S, 4, 3);
+    S->SetSmoothBitmap(Smooth);
+    S->SetTransparency(40);
+    Canvas->SetStretchDrawQuality(sqLow);
+    C.Draw();
+    EXPECT_EQ(Canvas->Qualities, std::vector<TCanvasStretchQuality>{sqLow});
+    EXPECT_EQ(Canvas->StretchDrawQuality(), sqHigh);
+    Canvas->Qualities.clear();
+    C.Draw();
+    EXPECT_EQ(Canvas->Qualities, std::vector<TCanvasStretchQuality>{Smooth ? sqHigh : sqLow});
+    const TRect Cells{C.BottomAxis()->CalcXPosValue(1), C.LeftAxis()->CalcYPosValue(4),
+                      C.BottomAxis()->CalcXPosValue(5), C.LeftAxis()->CalcYPosValue(1)};
+    ASSERT_FALSE(Canvas->Blends.empty());
+    EXPECT_EQ(Canvas->Blends.back(), Cells);
+  }
+}

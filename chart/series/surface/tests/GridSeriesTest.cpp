@@ -4,7 +4,10 @@
 #include "chart/series/surface/Custom3DGridSeries.h"
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
 #include "chart/core/tests/CoreTestSupport.h"
 #include "platform/Bitmap.h"
 #include "rtl/Exceptions.h"
@@ -432,4 +435,49 @@ TEST(GridSeries, IndexRebuiltBeforeDrawingWhenNotReused)
   S->XValues()->SetOrder(loAscending);
   S->Clear();
   EXPECT_EQ(S->XValues()->Order(), loNone);
+}
+
+// A point the series refuses is not added and answers -1, and the Z value
+// staged for it does not reach the next point; a copy takes the Z values
+// and the z-order slots.
+TEST(XYZSeries, RefusedPointsAndCopies)
+{
+  TImageChart C;
+  auto* S = new TCustom3DSeries(&C);
+  C.AddSeries(S);
+  bool Refuse = true;
+  S->OnBeforeAdd = [&](TChartSeries*) { return !Refuse; };
+  EXPECT_EQ(S->AddXYZ(1, 2, 99), -1);
+  EXPECT_EQ(S->Count(), 0);
+  Refuse = false;
+  EXPECT_EQ(S->AddXYZ(1, 2, 3), 0);
+  EXPECT_EQ(S->AddXYZ(4, 5, 6, QStringLiteral("b"), clRed), 1);
+  EXPECT_DOUBLE_EQ(S->GetZValue(0), 3);
+  EXPECT_DOUBLE_EQ(S->GetZValue(1), 6);
+  EXPECT_EQ(S->XLabel(1), QStringLiteral("b"));
+  S->SetTimesZOrder(7);
+  TCustom3DSeries Copy(nullptr);
+  Copy.Assign(S);
+  ASSERT_EQ(Copy.Count(), 2);
+  EXPECT_DOUBLE_EQ(Copy.GetZValue(0), 3);
+  EXPECT_DOUBLE_EQ(Copy.GetZValue(1), 6);
+  EXPECT_EQ(Copy.TimesZOrder(), 7);
+}
+
+// A continuous legend symbol is drawn without the pen between items.
+TEST(XYZSeries, ContinuousLegendSymbolsHaveNoPen)
+{
+  for (const bool Continuous : {false, true}) {
+    SCOPED_TRACE(Continuous);
+    TImageTChart C;
+    auto* S = new TCustom3DSeries(&C);
+    C.AddSeries(S);
+    S->AddXYZ(1, 2, 3);
+    C.Legend()->Symbol()->SetContinuous(Continuous);
+    C.InternalCanvas()->Pen()->SetStyle(psSolid);
+    TColor Back = clWhite;
+    TBrushStyle Style = bsSolid;
+    S->PrepareLegendCanvas(0, Back, Style);
+    EXPECT_EQ(C.InternalCanvas()->Pen()->Style() == psClear, Continuous);
+  }
 }

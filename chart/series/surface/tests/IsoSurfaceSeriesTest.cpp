@@ -10,6 +10,7 @@
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "platform/ClassRegistry.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace {
@@ -617,4 +619,119 @@ TEST(IsoSurface, SideBorderLinesLieAtTheThresholds)
   for (double V : {2.5, 5.0, 7.5})
     Expected.insert(C.LeftAxis()->CalcYPosValue(V) - 1);
   EXPECT_EQ(Lines->Heights, Expected);
+}
+
+// Seen from above in a 2D chart, X across and Z up the vertical axis: one
+// cell rising from 0 on its left edge to 10 on its right is cut at the
+// threshold 5 into two plan bands, each in its upper threshold's colour,
+// and the band line runs up the cut, moved one pixel up and left unless
+// the canvas needs no alignment shift.
+TEST(IsoSurface, PlanBandsAndLinesIn2D)
+{
+  struct TPlanCanvas : TSurfaceCanvas {
+    std::map<TColor, std::vector<std::vector<TPoint>>> Plans;
+    std::vector<std::pair<TPoint, TPoint>> Lines;
+    using TSurfaceCanvas::Line;
+    void Polygon(std::span<const TPoint> P) override { Plans[Brush()->Color()].emplace_back(P.begin(), P.end()); }
+    void Line(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) override { Lines.push_back({{X0, Y0}, {X1, Y1}}); }
+  };
+  for (const bool NoFixAlign : {false, true}) {
+    SCOPED_TRACE(NoFixAlign);
+    TSurfaceChart C;
+    C.SetView3D(false);
+    TPlanCanvas* Canvas = UseCanvas<TPlanCanvas>(C);
+    Canvas->INoFixAlign = NoFixAlign;
+    auto* S = new TIsoSurfaceSeries(&C);
+    C.AddSeries(S);
+    for (int Z = 1; Z <= 2; ++Z)
+      for (int X = 1; X <= 2; ++X)
+        S->AddXYZ(X, X == 1 ? 0 : 10, Z);
+    S->ClearPalette();
+    S->AddPalette(0, clRed);
+    S->AddPalette(5, clLime);
+    S->AddPalette(10, clBlue);
+    C.Draw();
+    // The vertical axis spans the Z values; the cut lies at X 1.5. Each
+    // band is the plan rectangle between its X edges, in pieces.
+    const TChartAxis *H = C.BottomAxis(), *V = C.LeftAxis();
+    const int32_t Left = H->CalcXPosValue(1), Cut = H->CalcXPosValue(1.5), Right = H->CalcXPosValue(2);
+    const int32_t Top = V->CalcYPosValue(2), Bottom = V->CalcYPosValue(1);
+    const struct {
+      TColor Colour;
+      int32_t X0, X1;
+    } Bands[] = {{clLime, Left, Cut}, {clBlue, Cut, Right}};
+    EXPECT_EQ(Canvas->Plans.size(), 2u);
+    for (const auto& B : Bands) {
+      SCOPED_TRACE(B.Colour);
+      double Area = 0;
+      for (const auto& P : Canvas->Plans[B.Colour]) {
+        double Twice = 0;
+        for (size_t I = 0; I < P.size(); ++I) {
+          const TPoint &A = P[I], &Q = P[(I + 1) % P.size()];
+          EXPECT_TRUE(A.X >= B.X0 && A.X <= B.X1 && A.Y >= Top && A.Y <= Bottom) << A.X << "," << A.Y;
+          Twice += double(A.X) * Q.Y - double(Q.X) * A.Y;
+        }
+        Area += std::fabs(Twice) / 2;
+      }
+      EXPECT_DOUBLE_EQ(Area, double(B.X1 - B.X0) * (Bottom - Top));
+    }
+    // The line of threshold 5 up the cut, in pieces, from the cell's lower
+    // edge to its upper one.
+    const int32_t Shift = NoFixAlign ? 0 : 1;
+    int32_t Low = INT32_MAX, High = INT32_MIN;
+    for (const auto& [A, B] : Canvas->Lines) {
+      if (A.X != Cut - Shift || B.X != Cut - Shift)
+        continue;
+      Low = std::min({Low, A.Y, B.Y});
+      High = std::max({High, A.Y, B.Y});
+    }
+    EXPECT_EQ(Low, Top - Shift);
+    EXPECT_EQ(High, Bottom - Shift);
+  }
+}
+
+// A gallery sample draws fast: the axes compute fast, the brush is set
+// through the device context and the band lines are hidden.
+TEST(IsoSurface, GallerySampleDrawsFast)
+{
+  TSurfaceChart C;
+  auto* S = new TIsoSurfaceSeries(&C);
+  C.AddSeries(S);
+  ASSERT_FALSE(C.Axes().FastCalc());
+  S->PrepareForGallery();
+  EXPECT_TRUE(C.Axes().FastCalc());
+  EXPECT_TRUE(S->FastBrush());
+  EXPECT_FALSE(S->BandPen()->Visible());
+}
+
+// The side walls take the band colours of the palette, each band the
+// colour of the threshold above it (the walls stand on 0, the first
+// threshold, so its colour has no band), or without Levels the side
+// brush's background colour throughout.
+TEST(IsoSurface, SideWallsBandedOrPlain)
+{
+  for (const bool Levels : {true, false}) {
+    SCOPED_TRACE(Levels);
+    TIsoChart C;
+    TIsoSurfaceSeries* S = AddRidge(C);
+    S->SideBrush()->SetStyle(bsSolid);
+    S->SideBrush()->SetBackColor(clFuchsia);
+    S->Sides()->SetLevels(Levels);
+    S->BandPen()->SetVisible(false);
+    C.Iso->Polys.clear();
+    C.Redraw();
+    std::set<TColor> Walls;
+    for (const auto& P : C.Iso->Polys) {
+      bool Wall = false;
+      for (const TPoint3D& A : P.P)
+        for (const TPoint3D& B : P.P)
+          Wall = Wall || (A.x == B.x && A.z == B.z && A.y != B.y);
+      if (Wall)
+        Walls.insert(P.Color);
+    }
+    if (Levels)
+      EXPECT_EQ(Walls, (std::set<TColor>{clGreen, clBlue, clYellow, clAqua}));
+    else
+      EXPECT_EQ(Walls, std::set<TColor>{clFuchsia});
+  }
 }

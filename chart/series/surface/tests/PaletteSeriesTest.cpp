@@ -3,6 +3,7 @@
 // palette text file and the chart file's "CustomPalette".
 #include "chart/series/surface/Custom3DPaletteSeries.h"
 
+#include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
@@ -15,10 +16,12 @@
 #include "platform/Filer.h"
 #include "platform/tests/LeastTime.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Streams.h"
 #include "rtl/StringList.h"
 #include "rtl/tests/FileFixture.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -694,5 +697,134 @@ TEST(PaletteSeries, OwnLegendSymbolShowsTheColourRange)
     EXPECT_TRUE(Near(At(51), Rgb(K.Top))) << At(51)[0] << "," << At(51)[1] << "," << At(51)[2];
     EXPECT_TRUE(Near(At(100), Rgb(K.Middle))) << At(100)[0] << "," << At(100)[1] << "," << At(100)[2];
     EXPECT_TRUE(Near(At(149), Rgb(K.Bottom))) << At(149)[0] << "," << At(149)[1] << "," << At(149)[2];
+  }
+}
+
+// Under a decimal comma the palette file writes its thresholds as the
+// locale does and reads them back so; its first line names the columns.
+TEST(PaletteSeries, PaletteFileFollowsTheLocale)
+{
+  const QChar Was = FormatSettings.DecimalSeparator;
+  const auto Restore = qScopeGuard([Was] { FormatSettings.DecimalSeparator = Was; });
+  FormatSettings.DecimalSeparator = QLatin1Char(',');
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("comma.pal"));
+  TCustom3DPaletteSeries S(nullptr);
+  S.AddPalette(2.5, 0x102030);
+  S.AddPalette(-0.125, clRed);
+  S.SavePaletteToFile(File);
+  QFile Raw(File);
+  ASSERT_TRUE(Raw.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Raw.readAll(), QByteArray("// Color Up to Value\r\n255 -0,125\r\n1056816 2,5\r\n"));
+  TCustom3DPaletteSeries R(nullptr);
+  R.LoadPaletteFromFile(File);
+  EXPECT_EQ(Thresholds(R), (std::vector<double>{-0.125, 2.5}));
+  EXPECT_EQ(Colors(R), (std::vector<TColor>{clRed, 0x102030}));
+}
+
+// What each setter does to the palette: a style other than the custom one
+// empties it; turning the palette on builds one for the points; the step
+// settings rebuild it at once, even to the same value, and it is then no
+// longer the user's; a legend every fewer than one item is every item.
+TEST(PaletteSeries, SettersAndThePalette)
+{
+  auto S = WithValues({0, 30});
+  S->SetPaletteStyle(psCustom);
+  S->AddPalette(5, clRed);
+  S->SetPaletteStyle(psGrayScale);
+  EXPECT_TRUE(S->Palette().empty());
+  S->SetUsePalette(true);
+  EXPECT_EQ(S->Palette().size(), 32u);
+  S->SetPaletteStyle(psCustom);
+  EXPECT_EQ(S->Palette().size(), 32u);
+  S->ClearPalette();
+  S->AddPalette(5, clRed);
+  S->SetPaletteSteps(32);
+  EXPECT_EQ(S->Palette().size(), 32u);
+  EXPECT_EQ(S->Palette()[1].Color, clRed);
+  // No longer the user's: new data rebuilds it.
+  S->AddXYZ(0, 60, 0);
+  S->DoBeforeDrawChart();
+  EXPECT_DOUBLE_EQ(S->Palette().back().UpToValue, 60);
+  for (const int32_t Every : {0, -4, 1, 3}) {
+    S->SetLegendEvery(Every);
+    EXPECT_EQ(S->LegendEvery(), std::max(1, Every)) << Every;
+  }
+}
+
+// A gallery sample shows the palette, not the range, with black outlines,
+// in the chart's own colours when it has some and in the rainbow without;
+// the 3D option turns and tilts the chart for a series with Z values.
+TEST(PaletteSeries, GallerySample)
+{
+  for (const bool OwnColours : {true, false}) {
+    SCOPED_TRACE(OwnColours);
+    TImageChart C;
+    C.ColorPalette = OwnColours ? TColorArray{clRed, clLime, clBlue} : TColorArray{};
+    auto* S = new TCustom3DPaletteSeries(&C);
+    C.AddSeries(S);
+    S->AddXYZ(0, 0, 0);
+    S->AddXYZ(0, 10, 0);
+    S->PrepareForGallery();
+    EXPECT_FALSE(S->UseColorRange());
+    EXPECT_TRUE(S->UsePalette());
+    EXPECT_EQ(S->Pen()->Color(), clBlack);
+    EXPECT_EQ(S->PaletteStyle(), OwnColours ? psCustom : psRainbow);
+    // A style's palette is built before the drawing.
+    S->DoBeforeDrawChart();
+    ASSERT_EQ(S->Palette().size(), 32u);
+    EXPECT_EQ(S->Palette()[0].Color, OwnColours ? clRed : TColor(0x000099));
+    EXPECT_EQ(S->Palette()[4].Color, OwnColours ? clLime : TColor(0x0046FF));
+    S->SetSubGallery(S, 1);
+    EXPECT_TRUE(S->UseColorRange());
+    EXPECT_FALSE(S->UsePalette());
+  }
+  const struct {
+    bool Is3D;
+    int32_t Rotation, Elevation, Perspective;
+  } Views[] = {// A perspective of 160 is asked for; the view keeps at most 100.
+               {true, 335, 340, 100},
+               {false, 0, 270, 0}};
+  for (const auto& K : Views) {
+    SCOPED_TRACE(K.Is3D);
+    TImageChart C;
+    C.SetView3D(false);
+    auto* S = new TCustom3DPaletteSeries(&C);
+    C.AddSeries(S);
+    S->GalleryChanged3D(K.Is3D);
+    EXPECT_TRUE(C.View3D());
+    EXPECT_EQ(C.View3DOptions()->Zoom(), 60);
+    EXPECT_EQ(C.View3DOptions()->VertOffset(), -2);
+    EXPECT_EQ(C.View3DOptions()->Rotation(), K.Rotation);
+    EXPECT_EQ(C.View3DOptions()->Elevation(), K.Elevation);
+    EXPECT_EQ(C.View3DOptions()->Perspective(), K.Perspective);
+  }
+}
+
+// A palette file written by another program may start with a byte-order
+// mark: UTF-8 and UTF-16 files read as the same palette as a plain one.
+TEST(PaletteSeries, PaletteFileWithAByteOrderMark)
+{
+  const QString Text = QStringLiteral("// Color Up to Value\r\n255 1.5\r\n65280 3\r\n");
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+  } Cases[] = {
+      {"plain", Text.toLatin1()},
+      {"UTF-8", QByteArray("\xEF\xBB\xBF") + Text.toUtf8()},
+      {"UTF-16", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2)},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(QStringLiteral("marked.pal"));
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(K.Bytes);
+    F.close();
+    TCustom3DPaletteSeries S(nullptr);
+    S.LoadPaletteFromFile(File);
+    EXPECT_EQ(Thresholds(S), (std::vector<double>{1.5, 3}));
+    EXPECT_EQ(Colors(S), (std::vector<TColor>{clRed, clLime}));
   }
 }

@@ -244,3 +244,86 @@ TEST(SurfaceFamily, KindSettingsComeBackFromAChartFile)
   EXPECT_FALSE(T->Pen()->Visible());
   EXPECT_EQ(T->Brush()->Style(), bsClear);
 }
+
+// Each drawing brings the palette to the owner's current range: a range
+// that grew or moved rebuilds the palette over it, and the colour range
+// follows; a palette the user gave stays as given.
+TEST(SeriesColorPalette, InitColorsFollowsTheOwnersRange)
+{
+  TSeriesColorPalette P(nullptr);
+  P.SetPaletteSteps(5);
+  P.InitColors(clRed, 0, 100);
+  ASSERT_EQ(P.GetPalette().size(), 5u);
+  EXPECT_DOUBLE_EQ(P.GetPalette()[4].UpToValue, 100);
+  P.InitColors(clRed, -20, 180);
+  ASSERT_EQ(P.GetPalette().size(), 5u);
+  EXPECT_DOUBLE_EQ(P.GetPalette()[0].UpToValue, -20);
+  EXPECT_DOUBLE_EQ(P.GetPalette()[4].UpToValue, 180);
+  EXPECT_EQ(P.Series->GetValueColorValue(180), P.StartColor());
+  EXPECT_EQ(P.Series->GetValueColorValue(-20), P.EndColor());
+  EXPECT_EQ(P.Series->GetValueColorValue(80), P.Series->RangePercent(0.5));
+  P.Series->ClearPalette();
+  P.Series->AddPalette(1, clBlue);
+  P.Series->AddPalette(2, clLime);
+  P.InitColors(clRed, 0, 50);
+  ASSERT_EQ(P.GetPalette().size(), 2u);
+  EXPECT_EQ(P.GetPalette()[1].Color, clLime);
+}
+
+// A palette copied from another stays its own owner's: a change to it
+// repaints its owner's chart, not the chart of the palette it came from,
+// and the two stay apart.
+TEST(SeriesColorPalette, ACopyKeepsItsOwnOwner)
+{
+  TImageChart CA, CB;
+  auto* OwnerA = new TQuietSeries(&CA);
+  CA.AddSeries(OwnerA);
+  auto* OwnerB = new TQuietSeries(&CB);
+  CB.AddSeries(OwnerB);
+  TSeriesColorPalette A(OwnerA), B(OwnerB);
+  A.SetStartColor(clRed);
+  A.InitColors(clBlue, 0, 10);
+  B.Assign(&A);
+  EXPECT_EQ(B.StartColor(), clRed);
+  int RepaintsA = 0, RepaintsB = 0;
+  CA.OnInvalidate = [&] { ++RepaintsA; };
+  CB.OnInvalidate = [&] { ++RepaintsB; };
+  B.SetStartColor(clLime);
+  EXPECT_GT(RepaintsB, 0);
+  EXPECT_EQ(RepaintsA, 0);
+  EXPECT_EQ(A.StartColor(), clRed);
+  EXPECT_NE(A.Series.get(), B.Series.get());
+  EXPECT_EQ(B.Series->ParentChart(), B.IChart.get());
+}
+
+// The unit's own kinds in the order of registration, each with its
+// caption, page and one sample series.
+TEST(SurfaceFamily, GalleryCaptionsPagesAndSamples)
+{
+  RegisterZuzSurfaceSeries();
+  const struct {
+    const char* Class;
+    const char* Caption;
+    const char* Page;
+  } Rows[] = {
+      {"TSurfaceSeries", "Surface", "3D"},        {"TContourSeries", "Contour", "3D"},
+      {"TWaterFallSeries", "Water Fall", "3D"},   {"TColorGridSeries", "Color Grid", "3D"},
+      {"TVector3DSeries", "Vector 3D", "3D"},     {"TTowerSeries", "Tower", "3D"},
+      {"TIsoSurfaceSeries", "Iso-Surface", "3D"}, {"TBubbleCloudSeries", "Bubble Cloud", "Other"},
+  };
+  int32_t Last = -1;
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Class);
+    int32_t Found = -1;
+    for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
+      if (ZuzSeriesTypes().Items(I)->SeriesClass->ClassName() == QLatin1String(R.Class))
+        Found = I;
+    ASSERT_GE(Found, 0);
+    EXPECT_GT(Found, Last);
+    Last = Found;
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(Found);
+    EXPECT_EQ(*T->Description, QLatin1String(R.Caption));
+    EXPECT_EQ(*T->GalleryPage, QLatin1String(R.Page));
+    EXPECT_EQ(T->NumGallerySeries, 1);
+  }
+}

@@ -5,6 +5,7 @@
 // brush's style, which the constructor sets against the declared one.
 // Contour levels with their mark and smoothing options, and the water
 // fall's mode and lines, come back the same way.
+#include "chart/series/surface/BubbleCloudSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/surface/SmoothPoints.h"
@@ -17,6 +18,7 @@
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzPen.h"
@@ -935,4 +937,53 @@ TEST(SurfaceStream, VectorSettingsComeBackFromBothFiles)
         EXPECT_EQ(S.EndZValues()->Value[3], 7);
         EXPECT_EQ(S.EndXValues()->Value[0], 0);
       });
+}
+
+// The bubble cloud starts with one z-order slot and shown, see-through,
+// white marks, against the declared defaults: a user's return to those
+// defaults comes back from both kinds of chart file, as do palette
+// settings next to another default (the range's ends swapped, a black
+// middle, the palette on without the range, a custom palette).
+TEST(SurfaceStream, BubbleCloudAndPaletteSettingsNextToDefaults)
+{
+  BothFiles<TBubbleCloudSeries>(
+      [](TBubbleCloudSeries& S) {
+        S.SetTimesZOrder(3);
+        S.Marks()->SetVisible(false);
+        S.Marks()->SetTransparent(false);
+        S.Marks()->Font()->SetColor(clBlack);
+        S.SetStartColor(0xFFFFFF);
+        S.SetEndColor(0x800000);
+        S.SetMidColor(clBlack);
+        S.SetUseColorRange(false);
+        S.SetUsePalette(true);
+        S.SetPaletteStyle(psCustom);
+        S.ClearPalette();
+        S.AddPalette(0, clBlack);
+        S.AddPalette(2.5, clWhite);
+      },
+      [](TBubbleCloudSeries& S) {
+        EXPECT_EQ(S.TimesZOrder(), 3);
+        EXPECT_FALSE(S.Marks()->Visible());
+        EXPECT_FALSE(S.Marks()->Transparent());
+        EXPECT_EQ(S.Marks()->Font()->Color(), clBlack);
+        EXPECT_EQ(S.StartColor(), 0xFFFFFFu);
+        EXPECT_EQ(S.EndColor(), 0x800000u);
+        EXPECT_EQ(S.MidColor(), clBlack);
+        EXPECT_FALSE(S.UseColorRange());
+        EXPECT_TRUE(S.UsePalette());
+        EXPECT_EQ(S.PaletteStyle(), psCustom);
+        ASSERT_EQ(S.Palette().size(), 2u);
+        EXPECT_EQ(S.Palette()[0].Color, clBlack);
+        EXPECT_DOUBLE_EQ(S.Palette()[1].UpToValue, 2.5);
+      });
+  BothFiles<TBubbleCloudSeries>([](TBubbleCloudSeries&) {},
+                                [](TBubbleCloudSeries& S) {
+                                  EXPECT_EQ(S.TimesZOrder(), 1);
+                                  EXPECT_TRUE(S.Marks()->Visible());
+                                  EXPECT_TRUE(S.Marks()->Transparent());
+                                  EXPECT_EQ(S.Marks()->Font()->Color(), 0xFFFFFFu);
+                                  EXPECT_TRUE(S.Marks()->AutoSize());
+                                  EXPECT_FALSE(S.Marks()->AutoPosition());
+                                });
 }

@@ -15,6 +15,8 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -435,4 +437,136 @@ TEST(Tower, ClickedFindsTheFrontTowerFirst)
   ASSERT_TRUE(PointInPolygon(P, Front));
   ASSERT_TRUE(PointInPolygon(P, Back)) << "the towers do not overlap there";
   EXPECT_EQ(T->Clicked(P.X, P.Y), 0);
+}
+
+namespace {
+// Logs each solid a tower style draws with its arguments.
+struct TShapeCanvas : TSurfaceCanvas {
+  void Add(const char* Name, std::initializer_list<int32_t> A)
+  {
+    QStringList S;
+    for (int32_t V : A)
+      S << QString::number(V);
+    Log << QStringLiteral("%1(%2)").arg(QString::fromLatin1(Name), S.join(QLatin1Char(',')));
+  }
+  void Cube(int32_t L, int32_t R, int32_t T, int32_t B, int32_t Z0, int32_t Z1, bool Dark, int32_t Round = 0) override
+  {
+    Add("Cube", {L, R, T, B, Z0, Z1, Dark, Round});
+  }
+  void RectangleWithZ(const TRect& R, int32_t Z) override
+  {
+    Add("RectangleWithZ", {R.Left, R.Top, R.Right, R.Bottom, Z});
+  }
+  void RectangleY(int32_t L, int32_t T, int32_t R, int32_t Z0, int32_t Z1) override
+  {
+    Add("RectangleY", {L, T, R, Z0, Z1});
+  }
+  void Cylinder(bool V, int32_t L, int32_t T, int32_t R, int32_t B, int32_t Z0, int32_t Z1, bool Dark) override
+  {
+    Add("Cylinder", {V, L, T, R, B, Z0, Z1, Dark, CylinderSides});
+  }
+  void Arrow(bool F, const TPoint& A, const TPoint& B, int32_t W, int32_t H, int32_t Z0, int32_t Z1, double P) override
+  {
+    Add("Arrow", {F, A.X, A.Y, B.X, B.Y, W, H, Z0, Z1, int32_t(P)});
+  }
+  void Cone(bool V, int32_t L, int32_t T, int32_t R, int32_t B, int32_t Z0, int32_t Z1, bool Dark, int32_t P) override
+  {
+    Add("Cone", {V, L, T, R, B, Z0, Z1, Dark, P});
+  }
+  void Pyramid(bool V, int32_t L, int32_t T, int32_t R, int32_t B, int32_t Z0, int32_t Z1, bool Dark) override
+  {
+    Add("Pyramid", {V, L, T, R, B, Z0, Z1, Dark});
+  }
+};
+} // namespace
+
+// Each style's solid, placed from the cell's width and depth percentages
+// around the point and from the value down or up to the base: a tower of
+// a negative value on an origin of 0 hangs below it, and the cone, the
+// pyramid and the arrow point down to the value.
+TEST(Tower, EachStyleDrawsItsSolidAroundTheCell)
+{
+  for (const double Value : {-3.0, 4.0}) {
+    TSurfaceChart C;
+    TShapeCanvas* Canvas = UseCanvas<TShapeCanvas>(C);
+    auto* T = new TTowerSeries(&C);
+    C.AddSeries(T);
+    T->AddXYZ(2, Value, 3);
+    T->SetUseOrigin(true);
+    T->SetPercWidth(50);
+    T->SetPercDepth(80);
+    T->SetDark3D(Value > 0);
+    C.Draw();
+    const int32_t L = C.BottomAxis()->CalcXPosValue(1.75), R = C.BottomAxis()->CalcXPosValue(2.25);
+    const int32_t Y = C.LeftAxis()->CalcYPosValue(Value), O = C.LeftAxis()->CalcPosValue(0);
+    const int32_t Z0 = C.DepthAxis()->CalcPosValue(2.6), Z1 = C.DepthAxis()->CalcPosValue(3.4);
+    const int32_t Top = std::min(Y, O), Bottom = std::max(Y, O), M = (L + R) / 2, W = R - L, D = Value > 0;
+    ASSERT_NE(Y, O);
+    const auto Text = [](const char* Name, std::initializer_list<int32_t> A) {
+      TShapeCanvas S;
+      S.Add(Name, A);
+      return S.Log.front();
+    };
+    const struct {
+      TTowerStyle Style;
+      QString Expected;
+    } Cases[] = {
+        {tsCube, Text("Cube", {L, R, Top, Bottom, Z0, Z1, D, 0})},
+        {tsRectangle, Text("RectangleWithZ", {L, Top, R, Bottom, (Z0 + Z1) / 2})},
+        {tsCover, Text("RectangleY", {L, Y, R, Z0, Z1})},
+        {tsCylinder, Text("Cylinder", {1, L, Top, R, Bottom, Z0, Z1, D, 32})},
+        {tsSlantCube, Text("Cylinder", {1, L, Top, R, Bottom, Z0, Z1, D, 4})},
+        {tsArrow, Text("Arrow", {1, M, O, M, Y, W, W / 2, Z0, Z1, 50})},
+        {tsCone, Text("Cone", {1, L, Y, R, O, Z0, Z1, D, 0})},
+        {tsPyramid, Text("Pyramid", {1, L, Y, R, O, Z0, Z1, D})},
+    };
+    for (const auto& K : Cases) {
+      SCOPED_TRACE(K.Expected.toStdString());
+      T->SetTowerStyle(K.Style);
+      Canvas->Log.clear();
+      C.Draw();
+      const QRegularExpression Solid(
+          QStringLiteral("^(Cube|RectangleWithZ|RectangleY|Cylinder|Arrow|Cone|Pyramid)\\("));
+      EXPECT_EQ(Canvas->Log.filter(Solid), QStringList{K.Expected});
+    }
+    EXPECT_EQ(CylinderSides, 32);
+  }
+}
+
+// The extremes the axes scale to: half a cell beyond the outer X and Z
+// values, so the outer towers stand whole; in height the values, widened
+// to an origin in use, the stacked tops, or 0 to 100 when stacked to 100 %.
+TEST(Tower, AxisExtremes)
+{
+  const struct {
+    const char* Name;
+    TTowerStacked Stacked;
+    bool UseOrigin;
+    double Origin;
+    double Min, Max;
+  } Cases[] = {
+      // Values of the first series (X + Z) * 1 on a 3 x 3 grid: 2 .. 6;
+      // the second's, (X + Z) * -0.5: -3 .. -1.
+      {"alone", TTowerStacked::tsNone, false, 9, -3, -1},
+      {"origin above", TTowerStacked::tsNone, true, 9, -3, 9},
+      {"origin below", TTowerStacked::tsNone, true, -7, -7, -1},
+      // The second's tops: its own value on the first's, 2 - 1 = 1 .. 6 - 3 = 3.
+      {"stacked", tsStacked, false, 0, -3, 3},
+      {"stacked to 100", tsStacked100, true, -7, 0, 100},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSurfaceChart C;
+    AddTowers(C, 1);
+    TTowerSeries* T = AddTowers(C, -0.5);
+    T->SetStacked(K.Stacked);
+    T->SetUseOrigin(K.UseOrigin);
+    T->SetOrigin(K.Origin);
+    EXPECT_DOUBLE_EQ(T->MinXValue(), 0.5);
+    EXPECT_DOUBLE_EQ(T->MaxXValue(), 3.5);
+    EXPECT_DOUBLE_EQ(T->MinZValue(), 0.5);
+    EXPECT_DOUBLE_EQ(T->MaxZValue(), 3.5);
+    EXPECT_DOUBLE_EQ(T->MinYValue(), K.Min);
+    EXPECT_DOUBLE_EQ(T->MaxYValue(), K.Max);
+  }
 }
