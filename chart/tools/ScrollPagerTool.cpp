@@ -525,9 +525,13 @@ void TScrollPagerTool::SetParentChart(TCustomAxisPanel* Value)
 {
   TZuzCustomToolSeries::SetParentChart(Value);
   if (Value) {
-    if (auto* C = dynamic_cast<TCustomChart*>(Value))
-      C->Legend()->SetVisible(false);
-    Value->SetView3D(false);
+    // Read from a chart file, the pager joins a chart whose legend and 3D
+    // view the file has just given back as the user left them.
+    if (!(ComponentState() & (csReading | csLoading))) {
+      if (auto* C = dynamic_cast<TCustomChart*>(Value))
+        C->Legend()->SetVisible(false);
+      Value->SetView3D(false);
+    }
     if (Series())
       ResetZoomPanning();
     else if (!(ComponentState() & csLoading) && Value->SeriesCount() > 0)

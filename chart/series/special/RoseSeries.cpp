@@ -296,13 +296,20 @@ void TClockSeries::RunTimer()
     ITimer->SetEnabled(Active());
 }
 
+// A clock read from a chart file is in a chart whose axes the file has
+// just given back as the user left them: hiding or showing them again
+// would overwrite that.
+bool TClockSeries::ChartAsRead() const { return ComponentState() & (csReading | csLoading); }
+
 void TClockSeries::SetActive(bool Value)
 {
   TCustom2DPolarSeries::SetActive(Value);
-  if (!Value)
-    ResetAxes();
-  else if (FParent)
-    CustomizeChart();
+  if (!ChartAsRead()) {
+    if (!Value)
+      ResetAxes();
+    else if (FParent)
+      CustomizeChart();
+  }
   RunTimer();
 }
 
@@ -317,7 +324,7 @@ void TClockSeries::SetParentChart(TCustomAxisPanel* Value)
   for (TClockHand* H : {FHours.get(), FMinutes.get(), FSeconds.get()})
     H->SetParent(Value);
   FCenter->SetParent(Value);
-  if (Changed && Value && Active()) {
+  if (Changed && Value && Active() && !ChartAsRead()) {
     OldAxesVisible = Value->AxisVisible();
     CustomizeChart();
   }

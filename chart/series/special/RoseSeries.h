@@ -163,6 +163,8 @@ private:
   TClockSeriesStyle FStyle = cssRoman;
   TDateTime FTime = 0;
   bool OldAxesVisible = true;
+  // Being read from a chart file, which carries the chart's axes.
+  bool ChartAsRead() const;
   TTimer* ITimer = nullptr;
 };
 

@@ -7,6 +7,7 @@
 
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
@@ -310,6 +311,25 @@ TEST(ScrollPager, ItsSettingsComeBackFromAChartFile)
     EXPECT_EQ(Read->PointerHighlightColor(), TColor(0xFF0000));
     EXPECT_EQ(Read->NoLimitDrag(), NoLimit);
     EXPECT_EQ(Read->ColorBandTool()->NoLimitDrag(), NoLimit);
+  }
+}
+
+// Joining a chart the pager hides its legend and its 3D view; a chart read
+// back from a file keeps them as the user left them after that, in each
+// way a chart is read.
+TEST(ScrollPager, AChartReadBackKeepsTheLegendAndViewTheUserSet)
+{
+  for (const int Way : {0, 1, 2}) {
+    SCOPED_TRACE(Way);
+    TPagerChart From;
+    ASSERT_FALSE(From.C.Legend()->Visible());
+    From.C.Legend()->SetVisible(true);
+    From.C.SetView3D(true);
+    TImageTChart To(400, 300);
+    ToolsReadBackBy(Way, From.C, To);
+    ASSERT_NE(ToolsFirstOf<TScrollPagerTool>(To), nullptr);
+    EXPECT_TRUE(To.Legend()->Visible());
+    EXPECT_TRUE(To.View3D());
   }
 }
 

@@ -706,3 +706,38 @@ TEST(RoseSeries, TransparencyBlendsWhereTheKindsSay)
     EXPECT_EQ(Canvas->Steps, QStringList({Box(P0), "end", Box(P1), "end"}));
   }
 }
+
+// A clock read back from a chart file is in a chart whose axes the file
+// gives back as the user left them: shown again under an active clock,
+// hidden beside an inactive one.
+TEST(ClockSeries, AChartReadBackKeepsTheAxesAsTheUserLeftThem)
+{
+  RegisterZuzSpecialSeries();
+  const struct {
+    const char* Name;
+    bool Active;
+    bool AxesShown;
+  } Cases[] = {
+      {"active clock, axes shown again", true, true},
+      {"inactive clock, axes hidden", false, false},
+  };
+  const struct {
+    const char* Name;
+    void (*Copy)(TCustomChart&, TCustomChart&);
+  } Ways[] = {{"component stream", CopyChartThroughFile}, {"text", CopyChartThroughText}};
+  for (const auto& K : Cases)
+    for (const auto& W : Ways) {
+      SCOPED_TRACE(std::string(K.Name) + ", " + W.Name);
+      TImageTChart A;
+      auto* S = new TClockSeries(&A);
+      S->SetParentChart(&A);
+      ASSERT_FALSE(A.AxisVisible()) << "the clock hides the axes it joins";
+      S->SetActive(K.Active);
+      A.SetAxisVisible(K.AxesShown);
+      TImageTChart B;
+      W.Copy(A, B);
+      ASSERT_EQ(B.SeriesCount(), 1);
+      EXPECT_EQ(B.GetSeries(0)->Active(), K.Active);
+      EXPECT_EQ(B.AxisVisible(), K.AxesShown);
+    }
+}
