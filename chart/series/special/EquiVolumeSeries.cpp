@@ -199,13 +199,18 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* AChart, bool On)
   if (ICustomized)
     CustomizeAxis(AChart, false);
   ICustomized = A;
-  A->SetLabelsGridIgnoresLabelSize(true);
   OldLabelsAngle = A->LabelsAngle();
-  A->SetLabelsAngle(90);
   OldLabelsSize = A->LabelsFont()->Size();
-  A->LabelsFont()->SetSize(6);
   OldIncrement = A->Increment();
-  A->SetIncrement(1.0);
+  // Read from a chart file, the series joins a chart whose axis the file
+  // has just given back as the user left it: only the hooks, which are
+  // never stored, go on.
+  if (!(ComponentState() & (csReading | csLoading))) {
+    A->SetLabelsGridIgnoresLabelSize(true);
+    A->SetLabelsAngle(90);
+    A->LabelsFont()->SetSize(6);
+    A->SetIncrement(1.0);
+  }
   A->SetPositionHook([this](double Value) { return CalcXAccumulated(Value); });
   A->OnCalcMaxLabel = [this](TChartAxis* Sender, int32_t, double& LabelValue, bool&) {
     FCalcPassed = false;

@@ -6,6 +6,7 @@
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesPointer.h"
@@ -314,5 +315,38 @@ TEST(FinancialStream, SettingsAtOtherDefaultsComeBack)
     for (int32_t I = 0; I < B.SeriesCount(); ++I)
       S.push_back(B.GetSeries(I));
     Check(S);
+  }
+}
+
+// Joining a chart the equi-volume series sets its horizontal axis' labels
+// (turned, small, a day apart); a chart read back keeps the axis as the
+// user left it after that, in either file kind.
+TEST(FinancialStream, AnEquiVolumeReadBackKeepsTheAxisTheUserSet)
+{
+  RegisterZuzSpecialSeries();
+  TImageTChart A;
+  auto* Equi = AddNamed<TEquiVolumeSeries>(A, "Equi");
+  Equi->Add(45000, 250, 10, 12, 9, 11);
+  TChartAxis* Bottom = A.BottomAxis();
+  ASSERT_EQ(Bottom->LabelsAngle(), 90);
+  Bottom->SetLabelsAngle(45);
+  Bottom->LabelsFont()->SetSize(9);
+  Bottom->SetIncrement(2);
+  Bottom->SetLabelsGridIgnoresLabelSize(false);
+  const QByteArray Binary = WriteChart(A);
+  for (const bool ThroughText : {false, true}) {
+    SCOPED_TRACE(ThroughText ? "text file" : "binary file");
+    TImageTChart B;
+    if (ThroughText) {
+      ReadThroughText(Binary, &B);
+    } else {
+      TBytesStream In(Binary);
+      ReadComponentFromStream(In, &B);
+    }
+    ASSERT_EQ(B.SeriesCount(), 1);
+    EXPECT_EQ(B.BottomAxis()->LabelsAngle(), 45);
+    EXPECT_EQ(B.BottomAxis()->LabelsFont()->Size(), 9);
+    EXPECT_EQ(B.BottomAxis()->Increment(), 2);
+    EXPECT_FALSE(B.BottomAxis()->LabelsGridIgnoresLabelSize());
   }
 }
