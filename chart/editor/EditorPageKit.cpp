@@ -12,6 +12,7 @@
 #include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Memo.h"
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
 
@@ -365,6 +366,10 @@ bool DesignedValueOf(const TComponent* C, String& Text, int32_t& Number)
 {
   if (const auto* E = dynamic_cast<const TCustomEdit*>(C))
     Text = E->Text();
+  else if (const auto* M = dynamic_cast<const TMemo*>(C))
+    Text = M->Text();
+  else if (const auto* Color = dynamic_cast<const TButtonColor*>(C))
+    Number = static_cast<int32_t>(Color->SymbolColor());
   else if (const TCustomLabel* L = ValueLabel(C))
     Text = L->Caption();
   else if (const auto* B = dynamic_cast<const TCustomCheckBox*>(C))
@@ -398,6 +403,8 @@ public:
     TTaken T{C, std::exchange(C->OnClick, nullptr), {}, {}};
     if (auto* E = dynamic_cast<TCustomEdit*>(C))
       T.Change = std::exchange(E->OnChange, nullptr);
+    else if (auto* M = dynamic_cast<TMemo*>(C))
+      T.Change = std::exchange(M->OnChange, nullptr);
     else if (auto* L = dynamic_cast<TCustomComboBox*>(C))
       T.Change = std::exchange(L->OnChange, nullptr);
     else if (auto* B = dynamic_cast<TTrackBar*>(C))
@@ -412,6 +419,8 @@ public:
       T.Control->OnClick = std::move(T.Click);
       if (auto* E = dynamic_cast<TCustomEdit*>(T.Control))
         E->OnChange = std::move(T.Change);
+      else if (auto* M = dynamic_cast<TMemo*>(T.Control))
+        M->OnChange = std::move(T.Change);
       else if (auto* L = dynamic_cast<TCustomComboBox*>(T.Control))
         L->OnChange = std::move(T.Change);
       else if (auto* B = dynamic_cast<TTrackBar*>(T.Control))
@@ -463,7 +472,15 @@ void TDesignedValues::PutBack(const TComponent* Page) const
   for (const auto& [C, V] : Kept) {
     if (auto* E = dynamic_cast<TCustomEdit*>(C))
       E->SetText(V->Text);
-    else if (ValueLabel(C))
+    else if (auto* M = dynamic_cast<TMemo*>(C))
+      M->SetText(V->Text);
+    else if (auto* Color = dynamic_cast<TButtonColor*>(C)) {
+      // Unlinked, a colour button goes on painting the colour it last
+      // painted: that of the object let go of. A button still linked
+      // shows what it is linked to, and its colour is not written.
+      if (!Color->Instance)
+        Color->SetSymbolColor(static_cast<TColor>(V->Number));
+    } else if (ValueLabel(C))
       static_cast<TCustomLabel*>(C)->SetCaption(V->Text);
     else if (auto* B = dynamic_cast<TCustomCheckBox*>(C))
       B->SetState(static_cast<TCheckBoxState>(V->Number));
