@@ -180,9 +180,9 @@ QString CellsText(TCustomGrid* Grid)
   return QStringLiteral(" texts [%1]").arg(Rows.join(QLatin1Char('/')));
 }
 
-// The value a control shows: an edit's text, a box's tick, the choice of a
-// list or a radio group, a bar's or an up-down's position; empty for other
-// controls.
+// The value a control shows: an edit's or a memo's text, a box's tick, the
+// choice of a combo, a list (with its rows' ticks) or a radio group, a
+// bar's or an up-down's position; empty for other controls.
 QString ValueShown(TControl* C)
 {
   if (auto* Edit = dynamic_cast<TCustomEdit*>(C))
@@ -193,6 +193,13 @@ QString ValueShown(TControl* C)
     return QStringLiteral(" checked %1").arg(Radio->Checked());
   if (auto* Box = dynamic_cast<TCustomComboBox*>(C))
     return QStringLiteral(" choice %1 text '%2'").arg(Box->ItemIndex()).arg(Box->Text());
+  if (auto* List = dynamic_cast<TCustomListBox*>(C)) {
+    QString Ticks;
+    if (auto* Boxes = dynamic_cast<TCheckListBox*>(C))
+      for (int32_t I = 0; I < std::min<int32_t>(Boxes->Count(), 12); ++I)
+        Ticks += Boxes->Checked(I) ? QLatin1Char('x') : QLatin1Char('-');
+    return QStringLiteral(" choice %1 ticks '%2'").arg(List->ItemIndex()).arg(Ticks);
+  }
   if (auto* Memo = dynamic_cast<TMemo*>(C))
     return QStringLiteral(" lines ") + ItemsText(Memo->Lines());
   if (auto* Group = dynamic_cast<TCustomRadioGroup*>(C))
