@@ -402,8 +402,6 @@ TEST_F(ColorLineBandEditorsTest, LineValueInTheLocalFormatAndTheStyleLoaded)
   EXPECT_EQ(3, P2->CBStyle->ItemIndex());
 }
 
-} // namespace
-
 // The colour button paints the band's colour; once the page lets go of the
 // band (shown again with none, or the band freed) it paints none, as the
 // page opened with no band does, and not the colour of the band let go of.
@@ -431,3 +429,5 @@ TEST_F(ColorLineBandEditorsTest, LetGoOfItsBandTheColourButtonShowsNoColour)
     }
   }
 }
+
+} // namespace
