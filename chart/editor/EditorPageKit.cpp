@@ -12,6 +12,7 @@
 #include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Memo.h"
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
 
@@ -407,6 +408,19 @@ const TValueKind ValueKinds[] = {
     {IsA<TCustomEdit>, [](const TComponent* C, String& T, int32_t&) { T = As<TCustomEdit>(C)->Text(); },
      [](TComponent* C, const String& T, int32_t) { As<TCustomEdit>(C)->SetText(T); },
      [](TComponent* C, std::any& H) { SwapHandler(As<TCustomEdit>(C)->OnChange, H); }},
+    {IsA<TMemo>, [](const TComponent* C, String& T, int32_t&) { T = As<TMemo>(C)->Text(); },
+     [](TComponent* C, const String& T, int32_t) { As<TMemo>(C)->SetText(T); },
+     [](TComponent* C, std::any& H) { SwapHandler(As<TMemo>(C)->OnChange, H); }},
+    // Unlinked, a colour button goes on painting the colour it last
+    // painted: that of the object let go of. A button still linked shows
+    // what it is linked to, and its colour is not written.
+    {IsA<TButtonColor>,
+     [](const TComponent* C, String&, int32_t& N) { N = static_cast<int32_t>(As<TButtonColor>(C)->SymbolColor()); },
+     [](TComponent* C, const String&, int32_t N) {
+       if (auto* Color = As<TButtonColor>(C); !Color->Instance)
+         Color->SetSymbolColor(static_cast<TColor>(N));
+     },
+     nullptr},
     {[](const TComponent* C) { return ValueLabel(C) != nullptr; },
      [](const TComponent* C, String& T, int32_t&) { T = As<TCustomLabel>(C)->Caption(); },
      [](TComponent* C, const String& T, int32_t) { As<TCustomLabel>(C)->SetCaption(T); }, nullptr},

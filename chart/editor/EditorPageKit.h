@@ -153,13 +153,14 @@ void LetGoOfEditedObject(TCustomForm* Page);
 // page is first shown).
 void WatchEditedComponent(TCustomForm* Page, TComponent* Edited);
 
-// The values of the controls a page owns as the page was designed (edit
-// texts, ticks, list choices, bar and up-down positions, and the captions
-// of labels naming no control, which show values), taken before the
-// page first fills them from an object, and put back when it lets go of
-// that object (shown again with none, or the object freed): a page that
-// edits nothing shows no values of the object before, as a page opened
-// without one. Controls the page frees meanwhile are left out.
+// The values of the controls a page owns as the page was designed (edit and
+// memo texts, ticks, list choices, bar and up-down positions, the colours of
+// colour buttons linked to nothing, and the captions of labels naming no
+// control, which show values), taken before the page first fills them from
+// an object, and put back when it lets go of that object (shown again with
+// none, or the object freed): a page that edits nothing shows no values of
+// the object before, as a page opened without one. Controls the page frees
+// meanwhile are left out.
 class TDesignedValues {
 public:
   // Takes Page's values the first time; later calls keep those.

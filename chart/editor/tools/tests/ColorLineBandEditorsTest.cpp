@@ -2,6 +2,7 @@
 // chart's repaint where the setter repaints), the band's edge pages cut
 // down to "Border" and "Annotation", and opening writing nothing.
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/editor/tools/ColorLineBandEditors.h"
 #include "chart/editor/EditorForms.h"
@@ -22,6 +23,7 @@
 #include "platform/tests/QtTestApp.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -398,6 +400,34 @@ TEST_F(ColorLineBandEditorsTest, LineValueInTheLocalFormatAndTheStyleLoaded)
   auto* P2 = Open<TColorLineToolEditor>(L);
   EXPECT_FALSE(P2->EValue->Enabled());
   EXPECT_EQ(3, P2->CBStyle->ItemIndex());
+}
+
+// The colour button paints the band's colour; once the page lets go of the
+// band (shown again with none, or the band freed) it paints none, as the
+// page opened with no band does, and not the colour of the band let go of.
+TEST_F(ColorLineBandEditorsTest, LetGoOfItsBandTheColourButtonShowsNoColour)
+{
+  const std::pair<const char*, std::function<void(TColorBandToolEditor*, TColorBandTool*)>> Ways[] = {
+      {"shown with none", [](TColorBandToolEditor* Page, TColorBandTool*) { ShowPageAgainFor(Page, nullptr); }},
+      {"band freed", [](TColorBandToolEditor*, TColorBandTool* Band) { delete Band; }},
+  };
+  for (const auto& [Way, LetGo] : Ways) {
+    SCOPED_TRACE(Way);
+    auto* Band = new TColorBandTool(Chart.get());
+    Band->SetAxis(Chart->BottomAxis());
+    Band->SetColor(clRed);
+    auto* Page = Open<TColorBandToolEditor>(Band);
+    // Painted once, as the user sees it.
+    QTest::qWait(30);
+    ASSERT_EQ(clRed, Page->ButtonColor1->SymbolColor());
+    LetGo(Page, Band);
+    QTest::qWait(30);
+    EXPECT_EQ(nullptr, Page->ButtonColor1->Instance);
+    EXPECT_EQ(clNone, Page->ButtonColor1->SymbolColor());
+    if (std::string(Way) != "band freed") {
+      EXPECT_EQ(clRed, Band->Color());
+    }
+  }
 }
 
 } // namespace

@@ -4,12 +4,18 @@
 // shown again with no object, or the object freed under it. The user then
 // sees and can do what the same page offers when it opens with no object:
 // the same controls showing and enabled, the same list items, pictures and
-// button captions, and the same values (edit texts, ticks, list and radio
-// choices, bar and up-down positions): none of the object let go of. Shown
-// again for a second object of its kind on another chart, it offers what it
-// offers when opened for that object alone, and none of the first object's
-// list items or values. Letting go writes nothing into the object let go
-// of.
+// button captions, the same colour and pen symbols on buttons (linked to
+// something to edit or not), the same texts to read (labels' counts, names
+// and units, panels' captions, tree nodes, grid cells, memo lines), and the
+// same values (edit texts, ticks, list and radio choices, bar and up-down
+// positions): none of the object let go of. Shown again for a second object
+// of its kind on another chart, it offers what it offers when opened for
+// that object alone, and none of the first object's list items or values.
+// Letting go writes nothing into the object let go of.
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/editor/ChartGrid.h"
+#include "chart/editor/PenDialog.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/editor/tools/tests/EditorPageKinds.h"
 
@@ -34,6 +40,7 @@
 #include "platform/GraphicControls.h"
 #include "platform/Grids.h"
 #include "platform/ListBox.h"
+#include "platform/Memo.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
@@ -135,9 +142,47 @@ QString ItemsText(const TStringList* Items)
   return QStringLiteral("%1 [%2]").arg(Items->Count()).arg(Shown.join(QLatin1Char('|')));
 }
 
-// The value a control shows: an edit's text, a box's tick, the choice of a
-// list or a radio group, a bar's or an up-down's position; empty for other
-// controls.
+// The captions of a tree's first nodes, depth first, and how many there are.
+QString NodesText(const TTreeView* Tree)
+{
+  QStringList Shown;
+  const std::function<void(const TTreeNode*)> Walk = [&](const TTreeNode* Node) {
+    if (Shown.size() >= 12)
+      return;
+    Shown << Node->Text();
+    for (int32_t I = 0; I < Node->Count(); ++I)
+      Walk(Node->Item(I));
+  };
+  for (int32_t I = 0; I < Tree->TopCount(); ++I)
+    Walk(Tree->TopItem(I));
+  return QStringLiteral("%1 [%2]").arg(Tree->NodeCount()).arg(Shown.join(QLatin1Char('|')));
+}
+
+// The texts of a grid's first cells, row by row (its fixed ones, which
+// name the columns, among them); empty for a grid that shows no texts of
+// its own.
+QString CellsText(TCustomGrid* Grid)
+{
+  std::function<String(int32_t, int32_t)> Cell;
+  if (auto* Strings = dynamic_cast<TStringGrid*>(Grid))
+    Cell = [Strings](int32_t Col, int32_t Row) { return Strings->Cells(Col, Row); };
+  else if (auto* Chart = dynamic_cast<TCustomChartGrid*>(Grid))
+    Cell = [Chart](int32_t Col, int32_t Row) { return Chart->CellText(Col, Row); };
+  else
+    return QString();
+  QStringList Rows;
+  for (int32_t Row = 0; Row < std::min<int32_t>(Grid->RowCount(), 8); ++Row) {
+    QStringList Cols;
+    for (int32_t Col = 0; Col < std::min<int32_t>(Grid->ColCount(), 8); ++Col)
+      Cols << Cell(Col, Row);
+    Rows << Cols.join(QLatin1Char('|'));
+  }
+  return QStringLiteral(" texts [%1]").arg(Rows.join(QLatin1Char('/')));
+}
+
+// The value a control shows: an edit's or a memo's text, a box's tick, the
+// choice of a combo, a list (with its rows' ticks) or a radio group, a
+// bar's or an up-down's position; empty for other controls.
 QString ValueShown(TControl* C)
 {
   if (auto* Edit = dynamic_cast<TCustomEdit*>(C))
@@ -147,7 +192,16 @@ QString ValueShown(TControl* C)
   if (auto* Radio = dynamic_cast<TRadioButton*>(C))
     return QStringLiteral(" checked %1").arg(Radio->Checked());
   if (auto* Box = dynamic_cast<TCustomComboBox*>(C))
-    return QStringLiteral(" choice %1").arg(Box->ItemIndex());
+    return QStringLiteral(" choice %1 text '%2'").arg(Box->ItemIndex()).arg(Box->Text());
+  if (auto* List = dynamic_cast<TCustomListBox*>(C)) {
+    QString Ticks;
+    if (auto* Boxes = dynamic_cast<TCheckListBox*>(C))
+      for (int32_t I = 0; I < std::min<int32_t>(Boxes->Count(), 12); ++I)
+        Ticks += Boxes->Checked(I) ? QLatin1Char('x') : QLatin1Char('-');
+    return QStringLiteral(" choice %1 ticks '%2'").arg(List->ItemIndex()).arg(Ticks);
+  }
+  if (auto* Memo = dynamic_cast<TMemo*>(C))
+    return QStringLiteral(" lines ") + ItemsText(Memo->Lines());
   if (auto* Group = dynamic_cast<TCustomRadioGroup*>(C))
     return QStringLiteral(" choice %1").arg(Group->ItemIndex());
   if (auto* Bar = dynamic_cast<TTrackBar*>(C))
@@ -178,13 +232,33 @@ QString ControlState(TControl* C, TWinControl* Page)
     S += QStringLiteral(" items ") + ItemsText(List->Items());
   if (auto* Group = dynamic_cast<TCustomRadioGroup*>(C))
     S += QStringLiteral(" items ") + ItemsText(Group->Items());
+  // Texts a user reads: a label's (a count, a name, a unit), a panel's.
+  if (auto* Label = dynamic_cast<TCustomLabel*>(C))
+    S += QStringLiteral(" reads '%1'").arg(Label->ShownText());
+  if (dynamic_cast<TCustomPanel*>(C) && !C->Caption().isEmpty())
+    S += QStringLiteral(" reads '%1'").arg(C->Caption());
   if (auto* Tree = dynamic_cast<TTreeView*>(C))
-    S += QStringLiteral(" nodes %1").arg(Tree->NodeCount());
+    S += QStringLiteral(" nodes ") + NodesText(Tree);
   if (auto* Grid = dynamic_cast<TCustomGrid*>(C))
-    S += QStringLiteral(" cells %1x%2").arg(Grid->ColCount()).arg(Grid->RowCount());
+    S += QStringLiteral(" cells %1x%2").arg(Grid->ColCount()).arg(Grid->RowCount()) + CellsText(Grid);
   if (auto* Image = dynamic_cast<TImage*>(C)) {
     const TGraphic* G = Image->Picture()->Graphic();
     S += (G && !G->Empty()) ? QStringLiteral(" a picture") : QStringLiteral(" no picture");
+  }
+  // A colour or pen button: the symbol it paints, and whether a click
+  // edits anything (its dialog opens on what it is linked to).
+  if (auto* Button = dynamic_cast<TZuzButton*>(C)) {
+    S += Button->Instance ? QStringLiteral(" linked") : QStringLiteral(" unlinked");
+    if (auto* Color = dynamic_cast<TButtonColor*>(C))
+      S += QStringLiteral(" colour %1").arg(static_cast<qint64>(Color->SymbolColor()), 0, 16);
+    if (auto* PenButton = dynamic_cast<TButtonPen*>(C); PenButton && PenButton->GetPen()) {
+      const TZuzPen* Pen = PenButton->GetPen();
+      S += QStringLiteral(" pen %1 %2 %3 %4")
+               .arg(static_cast<qint64>(Pen->Color()), 0, 16)
+               .arg(Pen->Width())
+               .arg(static_cast<int>(Pen->Style()))
+               .arg(Pen->Visible());
+    }
   }
   if (auto* Chart = dynamic_cast<TCustomAxisPanel*>(C))
     S += QStringLiteral(" series %1").arg(Chart->SeriesCount());
