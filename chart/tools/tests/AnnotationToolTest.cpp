@@ -314,17 +314,27 @@ TEST(AnnotationPercent, HalfPixelsRoundToTheEvenNeighbour)
   EXPECT_EQ(R.Top, 150);
 }
 
+namespace {
+
+// A 3D view turned and in perspective, where a depth moves a pixel.
+void TurnInPerspective(TImageTChart& C)
+{
+  C.SetView3D(true);
+  C.View3DOptions()->SetOrthogonal(false);
+  C.View3DOptions()->SetRotation(330);
+  C.View3DOptions()->SetElevation(340);
+  C.View3DOptions()->SetPerspective(50);
+}
+
+} // namespace
+
 // In a 3D chart the callout's line starts at its point placed at the
 // callout's depth, as every point of the chart at that depth is drawn; the
 // box stays flat in front.
 TEST(AnnotationCallout, InA3DChartTheLineStartsAtThePointsDepth)
 {
   TImageTChart C{400, 300};
-  C.SetView3D(true);
-  C.View3DOptions()->SetOrthogonal(false);
-  C.View3DOptions()->SetRotation(330);
-  C.View3DOptions()->SetElevation(340);
-  C.View3DOptions()->SetPerspective(50);
+  TurnInPerspective(C);
   auto* A = new TAnnotationTool(&C);
   A->SetParentChart(&C);
   A->SetText(QStringLiteral("Mooring"));
@@ -386,11 +396,7 @@ TEST(AnnotationCallout, ADistanceStopsTheArrowShortOfItsPoint)
 TEST(AnnotationHit, ABoxDrawnAtADepthIsHitWhereItShows)
 {
   TImageTChart C{400, 300};
-  C.SetView3D(true);
-  C.View3DOptions()->SetOrthogonal(false);
-  C.View3DOptions()->SetRotation(330);
-  C.View3DOptions()->SetElevation(340);
-  C.View3DOptions()->SetPerspective(50);
+  TurnInPerspective(C);
   auto* A = new TAnnotationTool(&C);
   A->SetParentChart(&C);
   A->SetText(QStringLiteral("Deep"));
