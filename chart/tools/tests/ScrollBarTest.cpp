@@ -771,7 +771,7 @@ TEST(AxisScrollBar, ACopyAndAChartFileKeepSettingsTurnedOffOrZero)
   T->SetDrawStyle(dsWhenNeeded);
   T->Gradient()->SetVisible(true);
   T->SetInitialDelay(0);
-  T->SetMinThumbSize(0);
+  T->SetMinSize(0);
   T->SetRoundSize(3);
   T->SetSize(0);
   T->Thumb()->SetVisible(false);
