@@ -319,6 +319,7 @@ TEST(ArrowTool, DrawsFlatOrDeepTurnsItsGradientBlendsAndMarksItsEnds)
     bool View3D, Draw2D, Alpha;
     TColor ChartColor;
     QStringList Want;
+    bool RotateGradient = true;
   } Cases[] = {
       {"flat chart",
        false,
@@ -351,6 +352,15 @@ TEST(ArrowTool, DrawsFlatOrDeepTurnsItsGradientBlendsAndMarksItsEnds)
        clBlack,
        {"arrow 3D z 5..15", "square 104 122 111 129 z 0, fill c0c0c0, pen clear 1, gradient 0",
         "square 190 72 197 79 z 0, fill c0c0c0, pen clear 1, gradient 0"}},
+      {"flat chart, the gradient kept still",
+       false,
+       false,
+       false,
+       clWhite,
+       {"blend 106 75 195 129, 30", "outline 7, gradient angle 50, fill 00ff00",
+        "square 104 122 111 129, fill 000000, pen clear 1, gradient 0",
+        "square 190 72 197 79, fill 000000, pen clear 1, gradient 0"},
+       false},
   };
   for (const auto& Q : Cases) {
     SCOPED_TRACE(Q.Name);
@@ -383,6 +393,7 @@ TEST(ArrowTool, DrawsFlatOrDeepTurnsItsGradientBlendsAndMarksItsEnds)
     A->Brush()->SetBackColor(clLime);
     A->Gradient()->SetVisible(true);
     A->Gradient()->SetAngle(50);
+    A->SetRotateGradient(Q.RotateGradient);
     A->SetSelected(true);
     L->Log.clear();
     C.Draw();
