@@ -618,6 +618,68 @@ TEST(AxisScrollBar, ANewBarTakesTheBottomAxisAndKeepsRoomBesideIt)
   EXPECT_EQ(A.C.BottomAxis()->IExtraSpace, 23);
 }
 
+// The bar's reference rectangle beside each axis: the axis' own
+// rectangle moved away from the plot by the margin and its own depth
+// across (and, beside a vertical axis, the widest label too); on the top
+// and right axes the rectangle first shrinks to the bar's size, as the
+// bar lies below a horizontal reference and at a vertical one's right.
+TEST(AxisScrollBar, TheBarLiesBesideItsAxisPastItsLabels)
+{
+  TAxisScrollBarChart A(0);
+  // The points on both vertical axes: each of them has labels.
+  A.S->SetVertAxis(aBothVertAxis);
+  A.T->SetMargin(7);
+  A.T->SetSize(15);
+  struct Case {
+    const char* Name;
+    TChartAxis* Axis;
+    std::function<TRect(TRect R, int32_t Labels)> Want;
+  };
+  const Case Cases[] = {
+      {"bottom", A.C.BottomAxis(),
+       [](TRect R, int32_t) {
+         const int32_t D = 7 + R.Height();
+         return TRect{R.Left, R.Top + D, R.Right, R.Bottom + D};
+       }},
+      {"top", A.C.TopAxis(),
+       [](TRect R, int32_t) {
+         const int32_t D = 7 + R.Height();
+         return TRect{R.Left, R.Top - D, R.Right, R.Top - 15 - D};
+       }},
+      {"left", A.C.LeftAxis(),
+       [](TRect R, int32_t Labels) {
+         const int32_t D = Labels + 7 + R.Width();
+         return TRect{R.Left - D, R.Top, R.Right - D, R.Bottom};
+       }},
+      {"right", A.C.RightAxis(),
+       [](TRect R, int32_t Labels) {
+         const int32_t D = Labels + 7 + R.Width();
+         return TRect{R.Left + D, R.Top, R.Left + 15 + D, R.Bottom};
+       }},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    K.Axis->SetVisible(true);
+    A.T->SetAxis(K.Axis);
+    A.C.Draw();
+    TRect Got{};
+    ASSERT_TRUE(A.T->ShouldDraw(Got));
+    // Labels that take room, so that leaving them out would show.
+    if (!K.Axis->Horizontal()) {
+      ASSERT_GT(K.Axis->MaxLabelsWidth(), 0);
+    }
+    const TRect Want = K.Want(K.Axis->AxisRect(), K.Axis->MaxLabelsWidth());
+    EXPECT_EQ(Got.Left, Want.Left);
+    EXPECT_EQ(Got.Top, Want.Top);
+    EXPECT_EQ(Got.Right, Want.Right);
+    EXPECT_EQ(Got.Bottom, Want.Bottom);
+  }
+  // An axis out of sight has no bar.
+  A.C.RightAxis()->SetVisible(false);
+  TRect R{};
+  EXPECT_FALSE(A.T->ShouldDraw(R));
+}
+
 TEST(AxisScrollBar, AThumbDragOnTheChartScrollsTheAxis)
 {
   TToolFormChart F;
