@@ -217,7 +217,7 @@ TNumericMarker* TNumericMarkers::Add(const String& AText, int32_t FontSize, TAnn
     S->Font()->SetColor(FGauge->GetPaletteColor(FontColor));
     S->SetColor(FGauge->GetPaletteColor(ShapeColor));
   }
-  M->SetTextAlignment(AAlignment);
+  M->SetTextAlign(AAlignment);
   return M;
 }
 

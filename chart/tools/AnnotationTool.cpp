@@ -24,9 +24,9 @@ using TAnnCallout = TAnnotationCallout;
 [[maybe_unused]] const TClassInfo& AnnotationCalloutClass =
     PublishClass<TAnnCallout>("TAnnotationCallout", "TCallout",
                               {
-                                  PropInt("XPosition", &TAnnCallout::XPosition, &TAnnCallout::SetXPosition, 0),
-                                  PropInt("YPosition", &TAnnCallout::YPosition, &TAnnCallout::SetYPosition, 0),
-                                  PropInt("ZPosition", &TAnnCallout::ZPosition, &TAnnCallout::SetZPosition, 0),
+                                  PropInt("XPosition", &TAnnCallout::XPosition, &TAnnCallout::SetX, 0),
+                                  PropInt("YPosition", &TAnnCallout::YPosition, &TAnnCallout::SetY, 0),
+                                  PropInt("ZPosition", &TAnnCallout::ZPosition, &TAnnCallout::SetZ, 0),
                               });
 
 [[maybe_unused]] const TClassInfo& AnnotationToolClass = PublishClass<TAnn>(
@@ -42,7 +42,7 @@ using TAnnCallout = TAnnotationCallout;
         PropObj("Selected", &TAnn::Selected, &TAnn::SetSelected),
         PropObj("Shape", &TAnn::Shape, &TAnn::SetShape),
         PropStr("Text", &TAnn::Text, &TAnn::SetText).Stored(false),
-        PropEnum("TextAlignment", &TAnn::TextAlignment, &TAnn::SetTextAlignment, AlignmentInfo, taLeftJustify),
+        PropEnum("TextAlignment", &TAnn::TextAlignment, &TAnn::SetTextAlign, AlignmentInfo, taLeftJustify),
         PropInt("Left", &TAnn::Left, &TAnn::SetLeft).Stored(false),
         PropInt("Top", &TAnn::Top, &TAnn::SetTop).Stored(false),
         PropInt("Width", &TAnn::Width, &TAnn::SetWidth).Stored(&TAnn::IsNotAutoSize),
@@ -86,9 +86,9 @@ void TAnnotationCallout::Change(int32_t& Field, int32_t Value)
   Repaint();
 }
 
-void TAnnotationCallout::SetXPosition(int32_t Value) { Change(FX, Value); }
-void TAnnotationCallout::SetYPosition(int32_t Value) { Change(FY, Value); }
-void TAnnotationCallout::SetZPosition(int32_t Value) { Change(FZ, Value); }
+void TAnnotationCallout::SetX(int32_t Value) { Change(FX, Value); }
+void TAnnotationCallout::SetY(int32_t Value) { Change(FY, Value); }
+void TAnnotationCallout::SetZ(int32_t Value) { Change(FZ, Value); }
 
 // ---------------------------------------------------------------- tool
 
@@ -162,13 +162,13 @@ void TAnnotationTool::InternalSetParent(TCustomAxisPanel* AChart)
   FShape->SetParent(AChart);
   FCallout->SetParent(AChart);
   if (AChart)
-    RepaintTool();
+    Repaint();
 }
 
-void TAnnotationTool::RepaintTool()
+void TAnnotationTool::Repaint()
 {
   if (ParentChart())
-    Repaint();
+    TZuzCustomTool::Repaint();
   else
     FShape->Repaint();
 }
@@ -183,7 +183,7 @@ void TAnnotationTool::SetPosition(TAnnotationPosition Value)
     return;
   FPosition = Value;
   FShape->SetCustomPosition(false);
-  RepaintTool();
+  Repaint();
 }
 
 void TAnnotationTool::SetPositionUnits(TZuzUnits Value)
@@ -191,7 +191,7 @@ void TAnnotationTool::SetPositionUnits(TZuzUnits Value)
   if (FPositionUnits == Value)
     return;
   FPositionUnits = Value;
-  RepaintTool();
+  Repaint();
 }
 
 void TAnnotationTool::SetDraw3D(bool Value) { SetBooleanProperty(FDraw3D, Value); }
@@ -205,7 +205,7 @@ void TAnnotationTool::SetCursor(TCursor Value) { FShape->SetCursor(Value); }
 String TAnnotationTool::Text() const { return FShape->Text(); }
 void TAnnotationTool::SetText(const String& Value) { FShape->SetText(Value); }
 TAlignment TAnnotationTool::TextAlignment() const { return FShape->TextAlignment(); }
-void TAnnotationTool::SetTextAlignment(TAlignment Value) { FShape->SetTextAlignment(Value); }
+void TAnnotationTool::SetTextAlign(TAlignment Value) { FShape->SetTextAlignment(Value); }
 int32_t TAnnotationTool::Left() const { return FShape->GetLeft(); }
 int32_t TAnnotationTool::Top() const { return FShape->GetTop(); }
 int32_t TAnnotationTool::Width() const { return FShape->Width(); }
@@ -231,7 +231,7 @@ void TAnnotationTool::SetWidth(int32_t Value)
     return;
   SetAutoSize(false);
   FShape->SetWidth(Value);
-  RepaintTool();
+  Repaint();
 }
 
 void TAnnotationTool::SetHeight(int32_t Value)
@@ -240,7 +240,7 @@ void TAnnotationTool::SetHeight(int32_t Value)
     return;
   SetAutoSize(false);
   FShape->SetHeight(Value);
-  RepaintTool();
+  Repaint();
 }
 
 String TAnnotationTool::GetText() { return FShape->Text(); }
@@ -301,7 +301,7 @@ TRect TAnnotationTool::GetBounds() { return GetBoundsParent(ParentChart()); }
 void TAnnotationTool::SetBounds(const TRect& R)
 {
   FShape->ShapeBounds = R;
-  RepaintTool();
+  Repaint();
 }
 
 TPoint AnnotationCloserPoint(const TRect& R, const TPoint& P)

@@ -35,11 +35,11 @@ public:
   String ClassName() const override;
   void Assign(TPersistent* Source) override;
   int32_t XPosition() const { return FX; }
-  void SetXPosition(int32_t Value);
+  void SetX(int32_t Value);
   int32_t YPosition() const { return FY; }
-  void SetYPosition(int32_t Value);
+  void SetY(int32_t Value);
   int32_t ZPosition() const { return FZ; }
-  void SetZPosition(int32_t Value);
+  void SetZ(int32_t Value);
 
 private:
   void Change(int32_t& Field, int32_t Value);
@@ -76,8 +76,9 @@ public:
   void SetBounds(const TRect& R);
   void DoDrawText() { DoDrawText(ParentChart()); }
   virtual void DoDrawText(TCustomAxisPanel* AChart);
-  // The chart when the tool has one, else the shape.
-  void RepaintTool();
+  // The chart when the tool has one, else the shape (the element's own
+  // Repaint reaches only a chart).
+  void Repaint();
 
   TTextShape* Shape() const { return FShape.get(); }
   void SetShape(TTextShape* Value);
@@ -103,7 +104,7 @@ public:
   String Text() const;
   void SetText(const String& Value);
   TAlignment TextAlignment() const;
-  void SetTextAlignment(TAlignment Value);
+  void SetTextAlign(TAlignment Value);
   int32_t Left() const;
   void SetLeft(int32_t Value);
   int32_t Top() const;

@@ -133,7 +133,7 @@ void TMagnifyTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button,
     Shape()->SetCustomPosition(true);
     SetLeft(X - Width() / 2);
     SetTop(Y - Height() / 2);
-    RepaintTool();
+    Repaint();
     return;
   }
   TRectangleTool::ChartMouseEvent(AEvent, Button, Shift, X, Y);

@@ -31,7 +31,7 @@ using TPNT = TPageNumTool;
         PropObj("EnabledButton", &TPNT::EnabledButton, &TPNT::SetEnabledButton),
         PropStr("Format", &TPNT::Format, &TPNT::SetFormat).Stored(&TPNT::IsFormatStored),
         PropBool("ShowButtons", &TPNT::ShowButtons, &TPNT::SetShowButtons, true),
-        PropEnum("TextAlignment", &TPNT::TextAlignment, &TPNT::SetTextAlignment, PageNumAlignmentInfo, taCenter),
+        PropEnum("TextAlignment", &TPNT::TextAlignment, &TPNT::SetTextAlign, PageNumAlignmentInfo, taCenter),
     });
 
 constexpr TColor PageNumSilver = 0xC0C0C0;
@@ -61,7 +61,7 @@ TPageNumTool::TPageNumTool(TComponent* AOwner)
   FDisabledBrush = std::make_unique<TZuzBrush>(Changed);
   PageNumButtonGradient(FEnabledBrush.get(), clBlack);
   PageNumButtonGradient(FDisabledBrush.get(), clWhite);
-  SetTextAlignment(taCenter);
+  SetTextAlign(taCenter);
 }
 
 TPageNumTool::~TPageNumTool() = default;

@@ -185,7 +185,7 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
         Shape()->ShapeBounds = R;
       else
         PlaceCorner(R.Left, R.Top);
-      RepaintTool();
+      Repaint();
       if (OnResizing)
         OnResizing(this);
     } else if (C) {

@@ -49,7 +49,7 @@ using TBar = TZuzScrollBar;
         PropEnum("DrawStyle", &TBar::DrawStyle, &TBar::SetDrawStyle, ScrollBarDrawStyleInfo, dsAlways),
         PropObj("Gradient", &TBar::Gradient, &TBar::SetGradient),
         PropInt("InitialDelay", &TBar::InitialDelay, &TBar::SetInitialDelay, 250),
-        PropInt("MinThumbSize", &TBar::MinThumbSize, &TBar::SetMinThumbSize, 4),
+        PropInt("MinThumbSize", &TBar::MinThumbSize, &TBar::SetMinSize, 4),
         PropObj("Pen", &TBar::Pen, &TBar::SetPen),
         PropInt("RoundSize", &TBar::RoundSize, &TBar::SetRoundSize, 0),
         PropInt("Size", &TBar::Size, &TBar::SetSize, 18),

@@ -132,7 +132,7 @@ public:
   int32_t InitialDelay() const { return FInitial; }
   void SetInitialDelay(int32_t Value) { FInitial = Value; }
   int32_t MinThumbSize() const { return FMinSize; }
-  void SetMinThumbSize(int32_t Value) { SetIntegerProperty(FMinSize, Value); }
+  void SetMinSize(int32_t Value) { SetIntegerProperty(FMinSize, Value); }
   int32_t RoundSize() const { return FRoundSize; }
   void SetRoundSize(int32_t Value) { SetIntegerProperty(FRoundSize, Value); }
   int32_t Size() const { return FSize; }

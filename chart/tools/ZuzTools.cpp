@@ -173,7 +173,7 @@ TAnnotationTool* CreateAnnotation(TComponent* AOwner, TCustomAxisPanel* AChart)
   A->Shape()->SetVisible(false);
   A->Shape()->Shadow()->SetVisible(false);
   A->Shape()->SetAlignment(taCenter);
-  A->SetTextAlignment(taCenter);
+  A->SetTextAlign(taCenter);
   if (AChart) {
     AChart->SetAutoRepaint(false);
     A->InternalSetParent(AChart);

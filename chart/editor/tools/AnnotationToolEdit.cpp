@@ -156,13 +156,13 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
   MakeLabel(GroupPosition, 8, 80, QStringLiteral("Z:"));
   EZ = MakeControl<TEdit>(GroupPosition, 28, 76, 50, 21);
   EX->OnChange = [this](TObject*) {
-    SetCalloutCoordinate(EX, [](TAnnotationTool* T, int32_t V) { T->Callout()->SetXPosition(V); });
+    SetCalloutCoordinate(EX, [](TAnnotationTool* T, int32_t V) { T->Callout()->SetX(V); });
   };
   EY->OnChange = [this](TObject*) {
-    SetCalloutCoordinate(EY, [](TAnnotationTool* T, int32_t V) { T->Callout()->SetYPosition(V); });
+    SetCalloutCoordinate(EY, [](TAnnotationTool* T, int32_t V) { T->Callout()->SetY(V); });
   };
   EZ->OnChange = [this](TObject*) {
-    SetCalloutCoordinate(EZ, [](TAnnotationTool* T, int32_t V) { T->Callout()->SetZPosition(V); });
+    SetCalloutCoordinate(EZ, [](TAnnotationTool* T, int32_t V) { T->Callout()->SetZ(V); });
   };
   TLabel* LHead = MakeLabel(TabOptions, 120, 12, QStringLiteral("&Arrow head:"));
   CBHead = MakeListControl<TComboFlat>(TabOptions, 190, 8, 80, 21, {"None", "Line", "Solid"});

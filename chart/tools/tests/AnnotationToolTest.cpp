@@ -1,7 +1,8 @@
 // The annotation: its box at the five places and at pixel or percent
-// positions, where its callout leaves the box, its click area up to the
-// edge pixels, the hover and click events on the real chart, and the
-// setters that switch sizing and placing.
+// positions, where its callout leaves the box and how far it reaches, its
+// click area up to the edge pixels, flat or at a depth, the hover and
+// click events on the real chart, the setters that switch sizing and
+// placing, and what a copy takes.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/ZuzBlend.h"
@@ -233,11 +234,11 @@ TEST(AnnotationStream, ThePublishedSettingsComeBack)
   A->SetDraw3D(true);
   A->SetPosition(ppCenter);
   A->SetPositionUnits(muPercent);
-  A->SetTextAlignment(taCenter);
+  A->SetTextAlign(taCenter);
   A->SetZ(5);
-  A->Callout()->SetXPosition(11);
-  A->Callout()->SetYPosition(12);
-  A->Callout()->SetZPosition(13);
+  A->Callout()->SetX(11);
+  A->Callout()->SetY(12);
+  A->Callout()->SetZ(13);
   A->Callout()->SetVisible(true);
   A->Callout()->Arrow()->SetVisible(true);
   A->Selected()->Hover()->SetVisible(false);
@@ -313,26 +314,36 @@ TEST(AnnotationPercent, HalfPixelsRoundToTheEvenNeighbour)
   EXPECT_EQ(R.Top, 150);
 }
 
+namespace {
+
+// A 3D view turned and in perspective, where a depth moves a pixel.
+void TurnInPerspective(TImageTChart& C)
+{
+  C.SetView3D(true);
+  C.View3DOptions()->SetOrthogonal(false);
+  C.View3DOptions()->SetRotation(330);
+  C.View3DOptions()->SetElevation(340);
+  C.View3DOptions()->SetPerspective(50);
+}
+
+} // namespace
+
 // In a 3D chart the callout's line starts at its point placed at the
 // callout's depth, as every point of the chart at that depth is drawn; the
 // box stays flat in front.
 TEST(AnnotationCallout, InA3DChartTheLineStartsAtThePointsDepth)
 {
   TImageTChart C{400, 300};
-  C.SetView3D(true);
-  C.View3DOptions()->SetOrthogonal(false);
-  C.View3DOptions()->SetRotation(330);
-  C.View3DOptions()->SetElevation(340);
-  C.View3DOptions()->SetPerspective(50);
+  TurnInPerspective(C);
   auto* A = new TAnnotationTool(&C);
   A->SetParentChart(&C);
   A->SetText(QStringLiteral("Mooring"));
   A->Callout()->Arrow()->SetVisible(true);
   A->Callout()->Arrow()->SetColor(clRed);
-  A->Callout()->SetXPosition(250);
-  A->Callout()->SetYPosition(200);
+  A->Callout()->SetX(250);
+  A->Callout()->SetY(200);
   C.Draw();
-  A->Callout()->SetZPosition(C.Width3D());
+  A->Callout()->SetZ(C.Width3D());
   C.Draw();
   const TPoint At = C.InternalCanvas()->Calculate3DPosition(250, 200, C.Width3D());
   ASSERT_GT(std::abs(At.X - 250) + std::abs(At.Y - 200), 4);
@@ -340,4 +351,122 @@ TEST(AnnotationCallout, InA3DChartTheLineStartsAtThePointsDepth)
   EXPECT_GT(Start.red(), Start.green() + 40) << At.X << "," << At.Y;
   const QColor Flat = C.Image.pixelColor(250, 200);
   EXPECT_LT(Flat.red(), Flat.green() + 40);
+}
+
+// A callout with a distance stops that many pixels short of its point,
+// back toward the box: from the middle of the box's bottom edge (199, 159)
+// straight down toward (199, 290), 60 pixels short ends at (199, 230).
+TEST(AnnotationCallout, ADistanceStopsTheArrowShortOfItsPoint)
+{
+  const struct {
+    int32_t Distance;
+    bool ReachesBelow;
+  } Cases[] = {{0, true}, {60, false}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Distance);
+    TImageTChart C{399, 299};
+    C.Draw();
+    auto* A = new TAnnotationTool(&C);
+    A->SetParentChart(&C);
+    A->SetText(QStringLiteral("Mooring"));
+    A->SetWidth(60);
+    A->SetHeight(20);
+    A->SetPosition(ppCenter);
+    A->Callout()->Arrow()->SetVisible(true);
+    A->Callout()->Arrow()->SetColor(clRed);
+    A->Callout()->Arrow()->SetWidth(3);
+    A->Callout()->SetX(199);
+    A->Callout()->SetY(290);
+    A->Callout()->SetDistance(K.Distance);
+    C.Draw();
+    ASSERT_EQ(A->GetBounds().Bottom, 159);
+    const auto Red = [&C](int32_t Y) {
+      const QColor P = C.Image.pixelColor(199, Y);
+      return P.red() > 200 && P.green() < 80 && P.blue() < 80;
+    };
+    EXPECT_TRUE(Red(170));
+    EXPECT_TRUE(Red(225));
+    EXPECT_EQ(Red(245), K.ReachesBelow);
+    EXPECT_EQ(Red(280), K.ReachesBelow);
+  }
+}
+
+// Drawn at a depth, the box is hit where it shows: its rectangle projected
+// at that depth, not the flat one.
+TEST(AnnotationHit, ABoxDrawnAtADepthIsHitWhereItShows)
+{
+  TImageTChart C{400, 300};
+  TurnInPerspective(C);
+  auto* A = new TAnnotationTool(&C);
+  A->SetParentChart(&C);
+  A->SetText(QStringLiteral("Deep"));
+  A->SetWidth(60);
+  A->SetHeight(20);
+  A->SetPosition(ppCenter);
+  A->SetDraw3D(true);
+  C.Draw();
+  A->SetZ(C.Width3D());
+  C.Draw();
+  const TRect Flat = A->GetBounds();
+  const TRect Shown = C.InternalCanvas()->CalcRect3D(Flat, C.Width3D());
+  // The two do not overlap wholly: a corner of each lies outside the other.
+  const TPoint InShownOnly{Shown.Left < Flat.Left ? Shown.Left : Shown.Right,
+                           Shown.Top < Flat.Top ? Shown.Top : Shown.Bottom};
+  const TPoint InFlatOnly{Shown.Left < Flat.Left ? Flat.Right : Flat.Left,
+                          Shown.Top < Flat.Top ? Flat.Bottom : Flat.Top};
+  ASSERT_FALSE(InShownOnly.X >= Flat.Left && InShownOnly.X <= Flat.Right && InShownOnly.Y >= Flat.Top &&
+               InShownOnly.Y <= Flat.Bottom);
+  ASSERT_FALSE(InFlatOnly.X >= Shown.Left && InFlatOnly.X <= Shown.Right && InFlatOnly.Y >= Shown.Top &&
+               InFlatOnly.Y <= Shown.Bottom);
+  EXPECT_TRUE(A->Clicked(InShownOnly.X, InShownOnly.Y));
+  EXPECT_FALSE(A->Clicked(InFlatOnly.X, InFlatOnly.Y));
+  // Flat again, the flat rectangle is what counts.
+  A->SetDraw3D(false);
+  C.Draw();
+  EXPECT_FALSE(A->Clicked(InShownOnly.X, InShownOnly.Y));
+  EXPECT_TRUE(A->Clicked(InFlatOnly.X, InFlatOnly.Y));
+}
+
+// A copy takes the callout (its point and its own settings), the place
+// and its units, the hover, the box with its text and the depth, then
+// the element's settings; whether it draws at a depth stays its own.
+TEST(AnnotationAssign, TheCopyTakesItsListButKeepsItsOwnDraw3D)
+{
+  TImageTChart C;
+  auto* From = new TAnnotationTool(&C);
+  From->SetParentChart(&C);
+  From->SetText(QStringLiteral("Buoy 7"));
+  From->Shape()->SetColor(clYellow);
+  From->SetPosition(ppRightBottom);
+  From->SetPositionUnits(muPercent);
+  From->SetZ(9);
+  From->SetDraw3D(true);
+  From->Callout()->SetX(11);
+  From->Callout()->SetY(12);
+  From->Callout()->SetZ(13);
+  From->Callout()->SetVisible(true);
+  From->Callout()->Arrow()->SetVisible(true);
+  From->Callout()->SetDistance(4);
+  From->Selected()->Hover()->SetVisible(false);
+  From->SetActive(false);
+  for (bool OwnDraw3D : {false, true}) {
+    SCOPED_TRACE(OwnDraw3D);
+    TAnnotationTool To(nullptr);
+    To.SetDraw3D(OwnDraw3D);
+    To.Assign(From);
+    EXPECT_EQ(To.Text(), QStringLiteral("Buoy 7"));
+    EXPECT_EQ(To.Shape()->Color(), clYellow);
+    EXPECT_EQ(To.Position(), ppRightBottom);
+    EXPECT_EQ(To.PositionUnits(), muPercent);
+    EXPECT_EQ(To.Z(), 9);
+    EXPECT_EQ(To.Draw3D(), OwnDraw3D);
+    EXPECT_EQ(To.Callout()->XPosition(), 11);
+    EXPECT_EQ(To.Callout()->YPosition(), 12);
+    EXPECT_EQ(To.Callout()->ZPosition(), 13);
+    EXPECT_TRUE(To.Callout()->Visible());
+    EXPECT_TRUE(To.Callout()->Arrow()->Visible());
+    EXPECT_EQ(To.Callout()->Distance(), 4);
+    EXPECT_FALSE(To.Selected()->Hover()->Visible());
+    EXPECT_FALSE(To.Active());
+  }
 }

@@ -85,8 +85,8 @@ void ExpectDressed(const TArrowTool& A)
 
 // The GDI canvas noting what the arrow tool asks of it: the 3D arrow, the
 // blending rectangle, the 2D outline with the gradient and fill it gets,
-// and every small rectangle (the handles) with its depth when not 0, its
-// fill and pen.
+// and every small rectangle (the handles) with its depth when it is drawn
+// at one, its fill and pen.
 class TArrowLogCanvas : public TZuzCanvas3D {
 public:
   using TZuzCanvas3D::Arrow;
@@ -114,7 +114,7 @@ public:
   }
   void RectangleWithZ(const TRect& R, int32_t Z) override
   {
-    Note(R, Z == 0 ? QString() : QStringLiteral(" z %1").arg(Z));
+    Note(R, QStringLiteral(" z %1").arg(Z));
     TZuzCanvas3D::RectangleWithZ(R, Z);
   }
   void Rectangle(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) override
@@ -198,8 +198,14 @@ TEST(ArrowTool, FilledArrowsAreHitInsideOutlinedOnesOnTheirLines)
     K.T->SetFilled(false);
     EXPECT_EQ(K.T->Clicked(Q.P.X, Q.P.Y), Q.Outlined);
   }
-  // Turned a quarter: the shaft stands upright.
+  // A short, wide head (10 long, 40 wide) takes the pixel beside its tip
+  // that a long, narrow one would leave out.
   K.T->SetFilled(true);
+  K.T->SetHeight(10);
+  EXPECT_TRUE(K.T->Clicked(193, 108));
+  K.T->SetHeight(40);
+  EXPECT_FALSE(K.T->Clicked(193, 108));
+  // Turned a quarter: the shaft stands upright.
   K.T->SetAngle(90);
   EXPECT_TRUE(K.T->Clicked(150, 130));
   EXPECT_FALSE(K.T->Clicked(130, 100));
@@ -313,6 +319,7 @@ TEST(ArrowTool, DrawsFlatOrDeepTurnsItsGradientBlendsAndMarksItsEnds)
     bool View3D, Draw2D, Alpha;
     TColor ChartColor;
     QStringList Want;
+    bool RotateGradient = true;
   } Cases[] = {
       {"flat chart",
        false,
@@ -343,8 +350,17 @@ TEST(ArrowTool, DrawsFlatOrDeepTurnsItsGradientBlendsAndMarksItsEnds)
        false,
        false,
        clBlack,
-       {"arrow 3D z 5..15", "square 104 122 111 129, fill c0c0c0, pen clear 1, gradient 0",
-        "square 190 72 197 79, fill c0c0c0, pen clear 1, gradient 0"}},
+       {"arrow 3D z 5..15", "square 104 122 111 129 z 0, fill c0c0c0, pen clear 1, gradient 0",
+        "square 190 72 197 79 z 0, fill c0c0c0, pen clear 1, gradient 0"}},
+      {"flat chart, the gradient kept still",
+       false,
+       false,
+       false,
+       clWhite,
+       {"blend 106 75 195 129, 30", "outline 7, gradient angle 50, fill 00ff00",
+        "square 104 122 111 129, fill 000000, pen clear 1, gradient 0",
+        "square 190 72 197 79, fill 000000, pen clear 1, gradient 0"},
+       false},
   };
   for (const auto& Q : Cases) {
     SCOPED_TRACE(Q.Name);
@@ -362,7 +378,9 @@ TEST(ArrowTool, DrawsFlatOrDeepTurnsItsGradientBlendsAndMarksItsEnds)
     // outline spans x 105.7..193 and y 75..127.2, so its bounds are
     // (106, 75, 194, 128) and the blending one pixel more; the gradient
     // turns from 50 to 50 - 31; the handles are the 7 x 7 squares about
-    // both ends; the head's fill is the brush's back colour.
+    // both ends, at depth 0 in 3D, and flat like the arrow itself when it
+    // is drawn flat (at depth 0 of a turned chart they would miss its
+    // ends); the head's fill is the brush's back colour.
     A->FromPoint()->SetX(100);
     A->FromPoint()->SetY(100);
     A->ToPoint()->SetX(200);
@@ -375,6 +393,7 @@ TEST(ArrowTool, DrawsFlatOrDeepTurnsItsGradientBlendsAndMarksItsEnds)
     A->Brush()->SetBackColor(clLime);
     A->Gradient()->SetVisible(true);
     A->Gradient()->SetAngle(50);
+    A->SetRotateGradient(Q.RotateGradient);
     A->SetSelected(true);
     L->Log.clear();
     C.Draw();

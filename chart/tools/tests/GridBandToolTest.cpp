@@ -186,6 +186,8 @@ TEST(GridBandTool, TheAxisHookFollowsTheToolAndItsCopies)
 
   // A copy into another chart bands the axis of the same place there.
   Tool->Band1()->SetTransparency(40);
+  Tool->SetStartPos(30);
+  Tool->SetEndPos(90);
   TImageTChart Other;
   auto* Copy = new TGridBandTool(&Other);
   Copy->Assign(Tool);
@@ -193,6 +195,10 @@ TEST(GridBandTool, TheAxisHookFollowsTheToolAndItsCopies)
   EXPECT_EQ(Copy->Axis(), Other.BottomAxis());
   EXPECT_TRUE(static_cast<bool>(Other.BottomAxis()->OnDrawGrids));
   EXPECT_EQ(Copy->Band1()->Transparency(), 40);
+  // The span across the axis is the user's too: a copy without it would
+  // band the whole chart.
+  EXPECT_EQ(Copy->StartPos(), 30);
+  EXPECT_EQ(Copy->EndPos(), 90);
   EXPECT_TRUE(static_cast<bool>(C.BottomAxis()->OnDrawGrids));
 
   delete Tool;

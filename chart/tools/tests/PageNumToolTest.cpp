@@ -308,7 +308,7 @@ TEST(PageNumTool, TheTextKeepsClearOfTheButtons)
       C.SetView3D(false);
       auto* Tool = new TPageNumTool(&C);
       Tool->SetParentChart(&C);
-      Tool->SetTextAlignment(A);
+      Tool->SetTextAlign(A);
       Tool->SetShowButtons(Buttons == 1);
       C.Draw();
       const QStringList Texts = Log->Calls(QStringLiteral("TextOut(")).filter(QStringLiteral("Page 1 of 1"));

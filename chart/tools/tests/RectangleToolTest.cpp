@@ -288,3 +288,25 @@ TEST(RectangleBitmap, WithoutAutomaticRepaintThePictureStillLeavesTheBoxOut)
   EXPECT_EQ(PixelOf(*Under->DrawnImage(), 10, 10), clRed);
   EXPECT_TRUE(T->Active());
 }
+
+// A copy takes whether the box may be dragged and resized, then the
+// annotation's settings.
+TEST(RectangleAssign, TheCopyTakesDragAndResizeAndTheBox)
+{
+  for (bool Allowed : {false, true}) {
+    SCOPED_TRACE(Allowed);
+    TRectangleTool From(nullptr);
+    From.SetAllowDrag(Allowed);
+    From.SetAllowResize(!Allowed);
+    From.SetText(QStringLiteral("Window"));
+    From.SetZ(4);
+    TRectangleTool To(nullptr);
+    To.SetAllowDrag(!Allowed);
+    To.SetAllowResize(Allowed);
+    To.Assign(&From);
+    EXPECT_EQ(To.AllowDrag(), Allowed);
+    EXPECT_EQ(To.AllowResize(), !Allowed);
+    EXPECT_EQ(To.Text(), QStringLiteral("Window"));
+    EXPECT_EQ(To.Z(), 4);
+  }
+}

@@ -3,6 +3,7 @@
 // drags and thumb-end resizing, a bar too short for its arrows and the
 // position's range; then the axis scroll bar (scrolling and zooming its
 // axis, the room it keeps) and the legend scroll bar (items and pages).
+#include "FillLogCanvas.h"
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
@@ -307,6 +308,102 @@ TEST(ScrollBarThumb, SizesSetAfterAThumbPictureComeBackFromAChartFile)
   }
 }
 
+// What the bar asks of the canvas, worked out by hand from R = (50, 100,
+// 250, 110) and Size 18 for 100 units showing 25: the bar below R (or
+// inside it at its right), its two 18-pixel buttons, the arrow triangles
+// (d = 3) in the arrow brush's back colour, or the disabled one's where
+// the arrow cannot act or is pressed, and the thumb (164 pixels for 100
+// units: 41 long, one more to its end) in the thumb brush's back colour.
+TEST(ScrollBarDrawing, TheBarItsButtonsArrowsAndThumbWhereAndInWhatColour)
+{
+  const QString Back = QString::number(0xF0F0F0), Silver = QString::number(0xC0C0C0), Live = QString::number(0x808080),
+                Off = QString::number(clWhite);
+  struct Case {
+    const char* Name;
+    bool Horizontal, Arrows;
+    int32_t Position, RoundSize, ThumbPen;
+    TZuzScrollBarPart Pressed;
+    TRect R;
+    QStringList Want;
+  };
+  const Case Cases[] = {
+      {"horizontal at the start",
+       true,
+       true,
+       0,
+       0,
+       0,
+       spNone,
+       {50, 100, 250, 110},
+       {"Fill(" + Back + ")", "Rectangle(50,110,250,128)", "Rectangle(50,110,68,128)", "Rectangle(232,110,250,128)",
+        "Fill(" + Off + ")", "Polygon(53 119,65 113,65 125)", "Fill(" + Live + ")", "Polygon(247 119,235 113,235 125)",
+        "Fill(" + Silver + ")", "Rectangle(68,111,110,127)"}},
+      {"horizontal at the end, the increment pressed",
+       true,
+       true,
+       75,
+       0,
+       0,
+       spArrowInc,
+       {50, 100, 250, 110},
+       {"Fill(" + Back + ")", "Rectangle(50,110,250,128)", "Rectangle(50,110,68,128)", "Rectangle(232,110,250,128)",
+        "Fill(" + Live + ")", "Polygon(53 119,65 113,65 125)", "Fill(" + Off + ")", "Polygon(247 119,235 113,235 125)",
+        "Fill(" + Silver + ")", "Rectangle(191,111,232,127)"}},
+      {"vertical, the decrement pressed",
+       false,
+       true,
+       10,
+       0,
+       0,
+       spArrowDec,
+       {100, 50, 200, 250},
+       {"Fill(" + Back + ")", "Rectangle(181,50,200,250)", "Rectangle(181,50,200,68)", "Rectangle(181,232,200,250)",
+        "Fill(" + Off + ")", "Polygon(184 62,190 53,196 62)", "Fill(" + Live + ")", "Polygon(184 238,190 247,196 238)",
+        "Fill(" + Silver + ")", "Rectangle(182,84,200,126)"}},
+      // Without arrows the scroll area is the whole 200 pixels: 2 a unit.
+      {"rounded, no arrows, a framed thumb",
+       true,
+       false,
+       0,
+       6,
+       2,
+       spNone,
+       {50, 100, 250, 110},
+       {"Fill(" + Back + ")", "RoundRect(50,110,250,128,6,6)", "Fill(" + Silver + ")",
+        "RoundRect(51,112,100,126,6,6)"}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    auto Owned = std::make_unique<TPaintLogCanvas>();
+    TPaintLogCanvas* L = Owned.get();
+    C.SetInternalCanvas(std::move(Owned));
+    auto* B = new TZuzScrollBar(&C);
+    B->SetParentChart(&C);
+    B->SetHorizontal(K.Horizontal);
+    B->SetArrows(K.Arrows);
+    B->SetRoundSize(K.RoundSize);
+    B->SetMax(100);
+    B->SetThumbLength(25);
+    B->SetPosition(K.Position);
+    B->SetBevel(bvNone);
+    B->Thumb()->Pen()->SetVisible(K.ThumbPen > 0);
+    B->Thumb()->Pen()->SetWidth(std::max(1, K.ThumbPen));
+    B->FIn = K.Pressed;
+    B->R = K.R;
+    L->Log.clear();
+    B->ChartEvent(cteAfterDraw);
+    QStringList Seen;
+    for (const QString& Line : L->Log)
+      if (Line.startsWith(QStringLiteral("Brush(")))
+        Seen << QStringLiteral("Fill(") + Line.section(QLatin1Char('('), 1).section(QLatin1Char(','), 0, 0) + ')';
+      else if (Line.startsWith(QStringLiteral("Rectangle")) || Line.startsWith(QStringLiteral("RoundRect")) ||
+               Line.startsWith(QStringLiteral("Polygon")))
+        Seen << Line;
+    EXPECT_EQ(Seen, K.Want);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The axis scroll bar
 
@@ -521,6 +618,68 @@ TEST(AxisScrollBar, ANewBarTakesTheBottomAxisAndKeepsRoomBesideIt)
   EXPECT_EQ(A.C.BottomAxis()->IExtraSpace, 23);
 }
 
+// The bar's reference rectangle beside each axis: the axis' own
+// rectangle moved away from the plot by the margin and its own depth
+// across (and, beside a vertical axis, the widest label too); on the top
+// and right axes the rectangle first shrinks to the bar's size, as the
+// bar lies below a horizontal reference and at a vertical one's right.
+TEST(AxisScrollBar, TheBarLiesBesideItsAxisPastItsLabels)
+{
+  TAxisScrollBarChart A(0);
+  // The points on both vertical axes: each of them has labels.
+  A.S->SetVertAxis(aBothVertAxis);
+  A.T->SetMargin(7);
+  A.T->SetSize(15);
+  struct Case {
+    const char* Name;
+    TChartAxis* Axis;
+    std::function<TRect(TRect R, int32_t Labels)> Want;
+  };
+  const Case Cases[] = {
+      {"bottom", A.C.BottomAxis(),
+       [](TRect R, int32_t) {
+         const int32_t D = 7 + R.Height();
+         return TRect{R.Left, R.Top + D, R.Right, R.Bottom + D};
+       }},
+      {"top", A.C.TopAxis(),
+       [](TRect R, int32_t) {
+         const int32_t D = 7 + R.Height();
+         return TRect{R.Left, R.Top - D, R.Right, R.Top - 15 - D};
+       }},
+      {"left", A.C.LeftAxis(),
+       [](TRect R, int32_t Labels) {
+         const int32_t D = Labels + 7 + R.Width();
+         return TRect{R.Left - D, R.Top, R.Right - D, R.Bottom};
+       }},
+      {"right", A.C.RightAxis(),
+       [](TRect R, int32_t Labels) {
+         const int32_t D = Labels + 7 + R.Width();
+         return TRect{R.Left + D, R.Top, R.Left + 15 + D, R.Bottom};
+       }},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    K.Axis->SetVisible(true);
+    A.T->SetAxis(K.Axis);
+    A.C.Draw();
+    TRect Got{};
+    ASSERT_TRUE(A.T->ShouldDraw(Got));
+    // Labels that take room, so that leaving them out would show.
+    if (!K.Axis->Horizontal()) {
+      ASSERT_GT(K.Axis->MaxLabelsWidth(), 0);
+    }
+    const TRect Want = K.Want(K.Axis->AxisRect(), K.Axis->MaxLabelsWidth());
+    EXPECT_EQ(Got.Left, Want.Left);
+    EXPECT_EQ(Got.Top, Want.Top);
+    EXPECT_EQ(Got.Right, Want.Right);
+    EXPECT_EQ(Got.Bottom, Want.Bottom);
+  }
+  // An axis out of sight has no bar.
+  A.C.RightAxis()->SetVisible(false);
+  TRect R{};
+  EXPECT_FALSE(A.T->ShouldDraw(R));
+}
+
 TEST(AxisScrollBar, AThumbDragOnTheChartScrollsTheAxis)
 {
   TToolFormChart F;
@@ -674,7 +833,7 @@ TEST(AxisScrollBar, ACopyAndAChartFileKeepSettingsTurnedOffOrZero)
   T->SetDrawStyle(dsWhenNeeded);
   T->Gradient()->SetVisible(true);
   T->SetInitialDelay(0);
-  T->SetMinThumbSize(0);
+  T->SetMinSize(0);
   T->SetRoundSize(3);
   T->SetSize(0);
   T->Thumb()->SetVisible(false);

@@ -60,8 +60,8 @@ void AddAnnotation(TImageTChart& C, TPointSeries* S)
   A->Callout()->Arrow()->SetVisible(true);
   A->Callout()->SetArrowHead(ahSolid);
   C.Draw();
-  A->Callout()->SetXPosition(S->CalcXPos(6));
-  A->Callout()->SetYPosition(S->CalcYPos(6));
+  A->Callout()->SetX(S->CalcXPos(6));
+  A->Callout()->SetY(S->CalcYPos(6));
 }
 
 void AddCursor(TImageTChart& C, TPointSeries* S)

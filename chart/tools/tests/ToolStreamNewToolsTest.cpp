@@ -598,7 +598,7 @@ TEST(ToolStream, TheComboPageBannerLoupeAndLinkSettingsComeBackFromAChartFile)
     Page->DisabledButton()->SetStartColor(clBlack);
     Page->DisabledButton()->SetEndColor(clYellow);
     Page->DisabledButton()->SetVisible(false);
-    Page->SetTextAlignment(taLeftJustify);
+    Page->SetTextAlign(taLeftJustify);
     auto* Banner = AddNewTool<TBannerTool>(C);
     Banner->SetScroll(false);
     Banner->SetScrollDelay(80);

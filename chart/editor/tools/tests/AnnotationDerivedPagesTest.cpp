@@ -660,9 +660,9 @@ TEST_F(AnnotationDerivedPagesTest, LetGoOfTheirToolThePagesShowNoneOfItsValues)
     T->SetAutoSize(false);
     T->SetWidth(120);
     T->SetHeight(60);
-    T->Callout()->SetXPosition(5);
-    T->Callout()->SetYPosition(6);
-    T->Callout()->SetZPosition(8);
+    T->Callout()->SetX(5);
+    T->Callout()->SetY(6);
+    T->Callout()->SetZ(8);
     T->Callout()->SetArrowHead(ahSolid);
     T->Callout()->SetArrowHeadSize(9);
     T->Callout()->SetDistance(11);

@@ -205,7 +205,7 @@ TEST_F(AnnotationToolEditTest, TextThatIsNoNumber)
 {
   auto* Page = Open();
   THandledExceptions Handled;
-  Tool->Callout()->SetXPosition(5);
+  Tool->Callout()->SetX(5);
   TypeIntoEdit(Page->EX, QStringLiteral("x"));
   EXPECT_EQ(5, Tool->Callout()->XPosition());
   EXPECT_TRUE(Handled.TookNone());
