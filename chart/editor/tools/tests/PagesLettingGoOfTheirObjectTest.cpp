@@ -21,7 +21,9 @@
 #include "chart/tools/ChartImageTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/GridTransposeTool.h"
+#include "chart/tools/FrameTool.h"
 #include "chart/tools/PieTool.h"
+#include "chart/tools/RotateTool.h"
 #include "chart/tools/ZuzCombo.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
@@ -35,6 +37,7 @@
 #include "platform/Grids.h"
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
+#include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/TreeView.h"
@@ -154,6 +157,8 @@ QString ValueShown(TControl* C)
     return QStringLiteral(" position %1").arg(Bar->Position());
   if (auto* UpDown = dynamic_cast<TUpDown*>(C))
     return QStringLiteral(" position %1").arg(UpDown->Position());
+  if (auto* Bar = dynamic_cast<TScrollBar*>(C))
+    return QStringLiteral(" position %1").arg(Bar->Position());
   return QString();
 }
 
@@ -259,6 +264,13 @@ void Fill(TObject* Edited, TEditorChart& Chart)
   }
   if (auto* T = dynamic_cast<TZuzCombo*>(Edited))
     T->Items()->Add(QStringLiteral("Depth"));
+  // Values shown on scroll bars, off their designed positions.
+  if (auto* T = dynamic_cast<TRotateTool*>(Edited))
+    T->SetInertia(40);
+  if (auto* T = dynamic_cast<TFrameTool*>(Edited)) {
+    T->SetSize(24);
+    T->SetPaspartou(12);
+  }
 }
 
 // The page of class PageClass embedded in a new panel of Host on Edited
