@@ -267,9 +267,12 @@ void Fill(TObject* Edited, TEditorChart& Chart)
   // Values shown on scroll bars, off their designed positions.
   if (auto* T = dynamic_cast<TRotateTool*>(Edited))
     T->SetInertia(40);
+  // The frame's sizes on scroll bars too, and a picture of its own
+  // ("Custom") that it may browse for.
   if (auto* T = dynamic_cast<TFrameTool*>(Edited)) {
     T->SetSize(24);
     T->SetPaspartou(12);
+    T->SetStyle(0);
   }
 }
 
