@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/Forms.h"
 #include "platform/PageControl.h"
+#include "platform/ScrollBar.h"
 #include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "platform/ExtCtrls.h"
@@ -438,6 +439,9 @@ const TValueKind ValueKinds[] = {
     {IsA<TTrackBar>, [](const TComponent* C, String&, int32_t& N) { N = As<TTrackBar>(C)->Position(); },
      [](TComponent* C, const String&, int32_t N) { As<TTrackBar>(C)->SetPosition(N); },
      [](TComponent* C, std::any& H) { SwapHandler(As<TTrackBar>(C)->OnChange, H); }},
+    {IsA<TScrollBar>, [](const TComponent* C, String&, int32_t& N) { N = As<TScrollBar>(C)->Position(); },
+     [](TComponent* C, const String&, int32_t N) { As<TScrollBar>(C)->SetPosition(N); },
+     [](TComponent* C, std::any& H) { SwapHandler(As<TScrollBar>(C)->OnChange, H); }},
     {IsA<TUpDown>, [](const TComponent* C, String&, int32_t& N) { N = As<TUpDown>(C)->Position(); },
      [](TComponent* C, const String&, int32_t N) { As<TUpDown>(C)->SetPosition(N); },
      [](TComponent* C, std::any& H) { SwapHandler(As<TUpDown>(C)->OnClick, H); }},

@@ -89,12 +89,16 @@ void TGDIPlusEditor::DoShow()
     TBScale->SetPosition(ScalePosition(GDIPlus->Scale()));
     if (Parent())
       Parent()->SetEnabled(true);
+  } else if (GDIPlusCanvas) {
+    CBAntiAlias->SetChecked(GDIPlusCanvas->AntiAlias());
+    CBTextQuality->SetItemIndex(GDIPlusCanvas->AntiAliasText());
+    TBScale->SetPosition(ScalePosition(GDIPlusCanvas->Scale()));
   } else {
-    if (GDIPlusCanvas) {
-      CBAntiAlias->SetChecked(GDIPlusCanvas->AntiAlias());
-      CBTextQuality->SetItemIndex(GDIPlusCanvas->AntiAliasText());
-      TBScale->SetPosition(ScalePosition(GDIPlusCanvas->Scale()));
-    }
+    // Editing nothing, the page shows what it was designed with, not the
+    // settings of what it edited before.
+    CBAntiAlias->SetChecked(false);
+    CBTextQuality->SetItemIndex(-1);
+    TBScale->SetPosition(0);
   }
   LScale->SetCaption(IntToStr(TBScale->Position() + 100) + QLatin1Char('%'));
   ShowCanvas();
@@ -112,8 +116,10 @@ void TGDIPlusEditor::ShowCanvas()
     XDPI->SetCaption(FloatToStr(G ? G->DpiX() : 96.0));
     YDPI->SetCaption(FloatToStr(G ? G->DpiY() : 96.0));
   } else {
-    // The resolution shown was that of a canvas let go of (switched off,
-    // or edited before the page was shown for something else).
+    // The resolution and buffering shown were those of a canvas let go of
+    // (switched off, or edited before the page was shown for something
+    // else).
+    CBBuffered->SetChecked(false);
     XDPI->SetCaption(String());
     YDPI->SetCaption(String());
   }

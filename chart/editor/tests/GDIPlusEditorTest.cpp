@@ -240,6 +240,7 @@ TEST_F(GDIPlusEditorTest, ShownAgainThePageShowsWhatItNowEdits)
   Idle.SetScale(2.0f);
   TGDIPlusCanvas* Bare = BareCanvas();
   Bare->SetScale(1.25f);
+  Bare->SetUseBuffer(true);
   TGDIPlusEditor* Page = Open(&Idle);
   ASSERT_TRUE(Page->CBActive->Visible());
   const struct {
@@ -249,9 +250,8 @@ TEST_F(GDIPlusEditorTest, ShownAgainThePageShowsWhatItNowEdits)
     TZuzGDIPlus* Component;
     std::optional<int32_t> Scale;
   } Steps[] = {
-      {"a bare canvas", Bare, false, nullptr, 25},
-      {"the component", &Idle, true, &Idle, 100},
-      {"nothing", nullptr, false, nullptr, std::nullopt},
+      {"a bare canvas", Bare, false, nullptr, 25},      {"nothing after the canvas", nullptr, false, nullptr, 0},
+      {"the component", &Idle, true, &Idle, 100},       {"nothing", nullptr, false, nullptr, 0},
       {"the component again", &Idle, true, &Idle, 100},
   };
   for (const auto& S : Steps) {
@@ -264,6 +264,14 @@ TEST_F(GDIPlusEditorTest, ShownAgainThePageShowsWhatItNowEdits)
     EXPECT_EQ(S.Edited == Bare, !Page->YDPI->Caption().isEmpty());
     if (S.Scale) {
       EXPECT_EQ(*S.Scale, Page->TBScale->Position());
+      EXPECT_EQ(QString::number(*S.Scale + 100) + QLatin1Char('%'), Page->LScale->Caption());
+    }
+    // With nothing, what the page designed: none of the values of what it
+    // edited before.
+    if (!S.Edited) {
+      EXPECT_FALSE(Page->CBAntiAlias->Checked());
+      EXPECT_EQ(-1, Page->CBTextQuality->ItemIndex());
+      EXPECT_FALSE(Page->CBBuffered->Checked());
     }
   }
 }

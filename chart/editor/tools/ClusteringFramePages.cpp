@@ -503,6 +503,8 @@ void TFrameToolEditor::Notification(TComponent* AComponent, TOperation Operation
     return;
   IFilters = nullptr;
   FreeSheetPages({TabBorder, TabPattern, TabFilters}, TSheetReach::EveryControl);
+  // No frame left to browse a picture for, whatever style it had.
+  BBrowse->SetEnabled(false);
   CheckColorFilter();
 }
 

@@ -27,7 +27,9 @@
 #include "chart/tools/ChartImageTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/GridTransposeTool.h"
+#include "chart/tools/FrameTool.h"
 #include "chart/tools/PieTool.h"
+#include "chart/tools/RotateTool.h"
 #include "chart/tools/ZuzCombo.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
@@ -42,6 +44,7 @@
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
 #include "platform/PageControl.h"
+#include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/TreeView.h"
@@ -208,6 +211,8 @@ QString ValueShown(TControl* C)
     return QStringLiteral(" position %1").arg(Bar->Position());
   if (auto* UpDown = dynamic_cast<TUpDown*>(C))
     return QStringLiteral(" position %1").arg(UpDown->Position());
+  if (auto* Bar = dynamic_cast<TScrollBar*>(C))
+    return QStringLiteral(" position %1").arg(Bar->Position());
   return QString();
 }
 
@@ -333,6 +338,16 @@ void Fill(TObject* Edited, TEditorChart& Chart)
   }
   if (auto* T = dynamic_cast<TZuzCombo*>(Edited))
     T->Items()->Add(QStringLiteral("Depth"));
+  // Values shown on scroll bars, off their designed positions.
+  if (auto* T = dynamic_cast<TRotateTool*>(Edited))
+    T->SetInertia(40);
+  // The frame's sizes on scroll bars too, and a picture of its own
+  // ("Custom") that it may browse for.
+  if (auto* T = dynamic_cast<TFrameTool*>(Edited)) {
+    T->SetSize(24);
+    T->SetPaspartou(12);
+    T->SetStyle(0);
+  }
 }
 
 // The page of class PageClass embedded in a new panel of Host on Edited
