@@ -9,6 +9,7 @@
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/editor/tools/tests/EditorPageKinds.h"
 
+#include "chart/core/ChartSeries.h"
 #include "chart/editor/series/BaseFunctionEditor.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
@@ -34,6 +35,9 @@ enum class TBetween {
   Nothing,    // shown for the second object straight away
   NoObject,   // shown with no object first
   FirstFreed, // the first object freed under the page first
+  // shown straight away for a second object on a chart whose series hold
+  // no points (no nodes, no shapes, no source values)
+  ToOneWithoutPoints,
 };
 
 const char* BetweenName(TBetween B)
@@ -45,6 +49,8 @@ const char* BetweenName(TBetween B)
     return "AfterNoObject";
   case TBetween::FirstFreed:
     return "AfterTheFirstFreed";
+  case TBetween::ToOneWithoutPoints:
+    return "ToOneWithoutPoints";
   }
   return "";
 }
@@ -52,20 +58,55 @@ const char* BetweenName(TBetween B)
 // The pages gone over: those of the financial, organisation, map, gauge,
 // bar, pie and point based series, of the further series kinds, and of the
 // analysis functions.
-const char* const PageClasses[] = {
-    "TCandleEditor",          "TVolumeSeriesEditor",       "TPointFigureEditor",         "TKagiSeriesEditor",
-    "TRenkoSeriesEditor",     "TEquiVolumeEditor",         "THighLowEditor",             "THighLowLineEditor",
-    "TOrgSeriesEditor",       "TTreeMapSeriesEditor",      "TMapSeriesEditor",           "TGaugeSeriesEditor",
-    "TErrorSeriesEditor",     "TImageBarSeriesEditor",     "TBarJoinEditor",             "TLinePointEditor",
-    "TEqualizerSeriesEditor", "TDonutSeriesEditor",        "TActivityGaugeSeriesEditor", "TErrorPointSeriesEditor",
-    "TErrorPoint3DSeriesEditor", "TBoxSeriesEditor",       "THistogramSeriesEditor",     "TPyramidSeriesEditor",
-    "TFunnelSeriesEditor",    "TVolumePipeSeriesEditor",   "TTagCloudEditor",            "TTernarySeriesEditor",
-    "TCalendarSeriesEditor",  "TDoubleHorizBarEditor",     "TADXFuncEditor",             "TMovAveFuncEditor",
-    "TSmoothFuncEditor",      "TCompressFuncEditor",       "TMACDFuncEditor",            "TCLVFuncEditor",
-    "TMoneyFlowFuncEditor",   "TRVIFuncEditor",            "TAlligatorFuncEditor",       "TBollingerFuncEditor",
-    "TRMSFuncEditor",         "TExpAveFuncEditor",         "TOBVFuncEditor",             "TCCIFuncEditor",
-    "TPVOFuncEditor",         "TSubsetFuncEditor",         "TSARFuncEditor",             "TCurveFittingEditor",
-    "TDownSamplingEditor"};
+const char* const PageClasses[] = {"TCandleEditor",
+                                   "TVolumeSeriesEditor",
+                                   "TPointFigureEditor",
+                                   "TKagiSeriesEditor",
+                                   "TRenkoSeriesEditor",
+                                   "TEquiVolumeEditor",
+                                   "THighLowEditor",
+                                   "THighLowLineEditor",
+                                   "TOrgSeriesEditor",
+                                   "TTreeMapSeriesEditor",
+                                   "TMapSeriesEditor",
+                                   "TGaugeSeriesEditor",
+                                   "TErrorSeriesEditor",
+                                   "TImageBarSeriesEditor",
+                                   "TBarJoinEditor",
+                                   "TLinePointEditor",
+                                   "TEqualizerSeriesEditor",
+                                   "TDonutSeriesEditor",
+                                   "TActivityGaugeSeriesEditor",
+                                   "TErrorPointSeriesEditor",
+                                   "TErrorPoint3DSeriesEditor",
+                                   "TBoxSeriesEditor",
+                                   "THistogramSeriesEditor",
+                                   "TPyramidSeriesEditor",
+                                   "TFunnelSeriesEditor",
+                                   "TVolumePipeSeriesEditor",
+                                   "TTagCloudEditor",
+                                   "TTernarySeriesEditor",
+                                   "TCalendarSeriesEditor",
+                                   "TDoubleHorizBarEditor",
+                                   "TADXFuncEditor",
+                                   "TMovAveFuncEditor",
+                                   "TSmoothFuncEditor",
+                                   "TCompressFuncEditor",
+                                   "TMACDFuncEditor",
+                                   "TCLVFuncEditor",
+                                   "TMoneyFlowFuncEditor",
+                                   "TRVIFuncEditor",
+                                   "TAlligatorFuncEditor",
+                                   "TBollingerFuncEditor",
+                                   "TRMSFuncEditor",
+                                   "TExpAveFuncEditor",
+                                   "TOBVFuncEditor",
+                                   "TCCIFuncEditor",
+                                   "TPVOFuncEditor",
+                                   "TSubsetFuncEditor",
+                                   "TSARFuncEditor",
+                                   "TCurveFittingEditor",
+                                   "TDownSamplingEditor"};
 
 template <std::size_t N>
 bool Listed(const String& PageClass, const char* const (&Names)[N])
@@ -84,12 +125,16 @@ const char* const ChangeNothingOnTheirOwn[] = {"TOBVFuncEditor", "TExpAveFuncEdi
 
 // An object of Kind on a chart of its own, made alike each time (the same
 // sample values), drawn once as a chart a user edits has been.
-TObject* MakeAlike(const TKind& Kind, std::unique_ptr<TEditorChart>& Chart)
+TObject* MakeAlike(const TKind& Kind, std::unique_ptr<TEditorChart>& Chart, bool WithoutPoints = false)
 {
   SetRandSeed(164);
   ZuzSeedSampleValues(164);
   Chart = std::make_unique<TEditorChart>();
   TObject* Made = Kind.Make(Chart.get());
+  // Every series of the chart emptied: the object's own, a function's
+  // source.
+  for (int32_t I = 0; WithoutPoints && I < Chart->SeriesCount(); ++I)
+    Chart->GetSeries(I)->Clear();
   Chart->Render();
   return Made;
 }
@@ -143,7 +188,8 @@ TEST_P(SeriesPagesShownForAnother, EditItAsOpenedForItAlone)
 
     // The page opened for the twin of the second object alone, gone over.
     std::unique_ptr<TEditorChart> TwinChart;
-    TObject* Twin = MakeAlike(Kind, TwinChart);
+    const bool WithoutPoints = Between == TBetween::ToOneWithoutPoints;
+    TObject* Twin = MakeAlike(Kind, TwinChart, WithoutPoints);
     String Want;
     {
       TEditorHost Host(520, 440);
@@ -159,13 +205,14 @@ TEST_P(SeriesPagesShownForAnother, EditItAsOpenedForItAlone)
     }
 
     std::unique_ptr<TEditorChart> SecondChart;
-    TObject* Second = MakeAlike(Kind, SecondChart);
+    TObject* Second = MakeAlike(Kind, SecondChart, WithoutPoints);
     TEditorHost Host(520, 440);
     std::unique_ptr<TCustomForm> Page = EmbedGoneOver(PageClass, Host, First);
     ASSERT_NE(nullptr, Page);
     ChangeAndApply(Page.get(), 0);
     switch (Between) {
     case TBetween::Nothing:
+    case TBetween::ToOneWithoutPoints:
       break;
     case TBetween::NoObject:
       ShowPageAgainFor(Page.get(), nullptr);
@@ -202,8 +249,8 @@ const TFamily SeriesAndFunctions[] = {PageFamilies[0], PageFamilies[1]};
 
 INSTANTIATE_TEST_SUITE_P(Each, SeriesPagesShownForAnother,
                          testing::Combine(testing::ValuesIn(SeriesAndFunctions),
-                                          testing::Values(TBetween::Nothing, TBetween::NoObject,
-                                                          TBetween::FirstFreed)),
+                                          testing::Values(TBetween::Nothing, TBetween::NoObject, TBetween::FirstFreed,
+                                                          TBetween::ToOneWithoutPoints)),
                          [](const auto& Info) {
                            return std::string(std::get<0>(Info.param).Name) + "_" +
                                   BetweenName(std::get<1>(Info.param));
