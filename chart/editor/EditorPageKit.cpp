@@ -76,6 +76,14 @@ TScrollBox* BoxOfOnePage(TControl* Control)
 
 } // namespace
 
+bool IsPutAway(const TCustomForm* SubPage) { return SubPage && !SubPage->Visible() && !SubPage->Enabled(); }
+
+void FreeSubPage(TCustomForm* SubPage)
+{
+  TControl* Box = BoxOfOnePage(SubPage->Parent());
+  delete (Box ? Box : static_cast<TControl*>(SubPage));
+}
+
 void DropEmbeddedParts(TWinControl* Page, TSubPages SubPages)
 {
   std::vector<TCustomForm*> Pages;
@@ -90,11 +98,11 @@ void DropEmbeddedParts(TWinControl* Page, TSubPages SubPages)
   for (TCustomForm* Sub : Pages) {
     // A page scrolling in a box of its own goes with its box: else an
     // empty box stands where the page stood.
-    TControl* Box = BoxOfOnePage(Sub->Parent());
     if (SubPages == TSubPages::Freed) {
-      delete (Box ? static_cast<TControl*>(Box) : Sub);
+      FreeSubPage(Sub);
       continue;
     }
+    TControl* Box = BoxOfOnePage(Sub->Parent());
     Sub->SetVisible(false);
     Sub->SetEnabled(false);
     if (Box)
@@ -164,6 +172,7 @@ protected:
       return;
     if (ObjectInTag(FPage) == static_cast<TObject*>(AComponent)) {
       LetGoOfEditedObject(FPage);
+      FDisabledLettingGo = true;
     } else {
       if (ObjectInTag(FPage))
         return; // the page edits another object now
@@ -190,6 +199,12 @@ private:
   // own show handler then finds no object either.
   void PageShowing()
   {
+    // Disabled as its object was freed under it, the page is shown again
+    // for another one: that one is edited, as on a page opened for it.
+    if (FDisabledLettingGo && ObjectInTag(FPage)) {
+      FDisabledLettingGo = false;
+      FPage->SetEnabled(true);
+    }
     if (!FEdited || ObjectInTag(FPage) == static_cast<TObject*>(FEdited))
       return;
     Watch(nullptr);
@@ -218,6 +233,8 @@ private:
   TDesignedValues FDesigned;
   TShowFilter FShows;
   bool FHearsShows = false;
+  // The page disabled as a whole by letting go of its freed object.
+  bool FDisabledLettingGo = false;
 };
 
 } // namespace

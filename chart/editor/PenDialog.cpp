@@ -11,6 +11,7 @@
 #include "chart/editor/EditorForms.h"
 #include "platform/WaitWatch.h"
 #include "platform/FormLayout.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
@@ -65,13 +66,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   TabStyle = AddTabSheet(PageControl1, QStringLiteral("Style"));
   TabConnections = AddTabSheet(PageControl1, QStringLiteral("Connections"));
   TabGradient = AddTabSheet(PageControl1, QStringLiteral("Gradient"));
-  TabGradient->OnShow = [this](TObject*) {
-    if (IGradient || !ChartPen())
-      return;
-    // Not a counted pen change: the fill's gradient tells the pen itself,
-    // which repaints its owner, and Cancel leaves it as edited.
-    IGradient = TZuzGradientEditor::InsertForm(ChartPen()->Fill()->Gradient(), TabGradient);
-  };
+  TabGradient->OnShow = [this](TObject*) { MakeGradientPage(); };
 
   // Format
   CBVisible = MakeControl<TCheckBox>(TabFormat, 8, 8, 120, 17, QStringLiteral("&Visible"));
@@ -199,6 +194,15 @@ bool TPenDialog::IsSmallDotsEntry(int32_t Index) const
   return ChartPen() && ZuzGeometricPens && Index == 5 && StyleCount() == 6;
 }
 
+void TPenDialog::MakeGradientPage()
+{
+  if (IGradient || !ChartPen())
+    return;
+  // Not a counted pen change: the fill's gradient tells the pen itself,
+  // which repaints its owner, and Cancel leaves it as edited.
+  IGradient = TZuzGradientEditor::InsertForm(ChartPen()->Fill()->Gradient(), TabGradient);
+}
+
 TPenDialog* TPenDialog::InsertForm(TPen* APen, TWinControl* AParent, bool Filling)
 {
   auto* D = new TPenDialog(AParent->Owner());
@@ -284,6 +288,11 @@ void TPenDialog::RefreshPen(TPen* APen)
     CBJoinStyle->SetEnabled(true);
     UDSpace->SetPosition(P->SmallSpace());
     TabGradient->SetTabVisible(true);
+    // A gradient page put away as a page built on this dialog let go of the
+    // object owning the pen before would stay out of sight: made again, at
+    // once when its sheet is the one open.
+    if (FreePutAwaySubPage(IGradient) && TabGradient->Showing())
+      MakeGradientPage();
     if (IGradient)
       IGradient->RefreshGradient(P->Fill()->Gradient());
   } else {

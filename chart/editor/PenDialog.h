@@ -97,6 +97,8 @@ protected:
 
 private:
   TZuzPen* ChartPen() const;
+  // The "Gradient" sheet's page, for the chart pen's fill, made once.
+  void MakeGradientPage();
   bool IsSmallDotsEntry(int32_t Index) const;
   void EnablePenStyle();
   // The style list with "Small Dots" last (On) or without it, and the

@@ -89,6 +89,13 @@ const TMapOptionBox MapOptionBoxes[] = {
 
 } // namespace MapSeriesEditorLocal
 
+// Runs once the event in which listed shapes were freed is over.
+class TMapShapesSettling : public TLeaveSettling {
+public:
+  explicit TMapShapesSettling(std::function<void()> Settled) : TLeaveSettling(std::move(Settled)) {}
+  void ShapeLeft() { ItemsLeft(false); }
+};
+
 using MapSeriesEditorLocal::MapOptionBoxes;
 using MapSeriesEditorLocal::MapPointsOf;
 
@@ -113,6 +120,10 @@ TMapSeriesEditor::TMapSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AO
   PageControl1->SetActivePage(TabGlobal);
   PageGlobal->SetActivePage(TabOptions);
   LParentShape->SetCaption(String());
+  FShapesSettling = std::make_unique<TMapShapesSettling>([this] {
+    if (const TZuzPolygon* P = SelectedShape())
+      ShowShapeLabels(P);
+  });
 }
 
 void TMapSeriesEditor::MakeGlobalTabs()
@@ -465,6 +476,10 @@ void TMapSeriesEditor::DoShow()
   if (FPartsFor && Map != FPartsFor)
     DropFormerMapPages();
   FPartsFor = Map;
+  // The list sorts itself as "Sort" says: the box, put back unchecked as
+  // the page let go of a map, leaves no sorted list behind it.
+  if (ChartListBox1->Sorted() != CBSort->Checked())
+    ChartListBox1->SetSorted(CBSort->Checked());
   if (Map)
     ShowSeries();
   PageControl1->SetActivePage(TabGlobal);
@@ -550,6 +565,12 @@ void TMapSeriesEditor::FillShapes()
 
 void TMapSeriesEditor::ShowShapeCount() { LShapeCount->SetCaption(QString::number(ChartListBox1->Items()->Count())); }
 
+void TMapSeriesEditor::ShowShapeLabels(const TZuzPolygon* P)
+{
+  ShapeIndex->SetCaption(QString::number(P->Index()));
+  LParentShape->SetCaption(P->ParentShape ? QString::number(P->ParentShape->Index()) : String());
+}
+
 void TMapSeriesEditor::SelectItem(int32_t Index) { ChartListBox1->SetItemIndex(Index); }
 
 void TMapSeriesEditor::SelectSeries(TObject* PointSeries)
@@ -578,8 +599,7 @@ void TMapSeriesEditor::ChartListBox1Click()
     return;
   }
   const int32_t Index = P->Index();
-  ShapeIndex->SetCaption(QString::number(Index));
-  LParentShape->SetCaption(P->ParentShape ? QString::number(P->ParentShape->Index()) : String());
+  ShowShapeLabels(P);
   ButtonColor1->LinkProperty(P, QStringLiteral("Color"));
   ButtonColor1->Repaint();
   {
@@ -652,7 +672,8 @@ void TMapSeriesEditor::Notification(TComponent* AComponent, TOperation Operation
   if (Selected) {
     SelectItem(-1);
     ForgetShape();
-  }
+  } else
+    FShapesSettling->ShapeLeft();
 }
 
 void TMapSeriesEditor::ChartTool2DragPoint(int32_t Index)

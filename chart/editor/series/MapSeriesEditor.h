@@ -20,6 +20,7 @@
 #include "chart/editor/series/InsertingSeriesPage.h"
 
 #include <functional>
+#include <memory>
 
 class TBrushDialog;
 class TButtonColor;
@@ -35,6 +36,7 @@ class TEdit;
 class TGroupBox;
 class TLabel;
 class TLineSeries;
+class TMapShapesSettling;
 class TMapSeries;
 class TMarksTipTool;
 class TPageControl;
@@ -172,6 +174,8 @@ private:
   // The count label tells how many shapes the list holds: none once the
   // page let go of its map or the map's shapes went.
   void ShowShapeCount();
+  // The index and parent labels of P, the selected shape.
+  void ShowShapeLabels(const TZuzPolygon* P);
   // A change of a shape control, unless the page is filling them or no
   // shape is selected.
   void ChangeShape(const std::function<void(TZuzPolygon*)>& Change);
@@ -179,4 +183,7 @@ private:
   bool FFillingGlobal = false;
   // The map the part pages were built on (compared, never read).
   const TMapSeries* FPartsFor = nullptr;
+  // Shapes freed by program code renumber those left once their freeing
+  // is over: the selected shape's labels are shown again then.
+  std::unique_ptr<TMapShapesSettling> FShapesSettling;
 };

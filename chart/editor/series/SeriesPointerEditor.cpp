@@ -340,6 +340,15 @@ void TSeriesPointerEditor::FormShow()
   LColorTransp->SetCaption(QStringLiteral("%1 %").arg(TBTransp->Position()));
   ShowSizeOptions(ThePointer->AllowChangeSize && !FSizeOptionsHidden);
   TabVisual->SetTabVisible(ZuzShowsVisualTab(ThePointer->Series() ? ThePointer->Series()->ParentChart() : nullptr));
+  // Those put away as the page let go of an earlier pointer (shown with
+  // none, or for another series, or that series freed) would stay out of
+  // sight: they go, to be made again as their sheets open.
+  FreePutAwaySubPage(IPattern);
+  FreePutAwaySubPage(IBorder);
+  FreePutAwaySubPage(IShadow);
+  FreePutAwaySubPage(IEmboss);
+  FreePutAwaySubPage(IPicture);
+  FreePutAwaySubPage(IVisuals);
   // Sub-editors made for an earlier pointer edit this one from now on.
   if (IPattern)
     IPattern->RefreshBrush(ThePointer->Brush());

@@ -313,6 +313,17 @@ String StreamText(const QByteArray& Stream)
   return Text.DataString();
 }
 
+String HeldText(TEditorChart& Chart, TObject* Edited)
+{
+  QByteArray All = Chart.Stream();
+  if (auto* Component = dynamic_cast<TComponent*>(Edited)) {
+    TBytesStream S;
+    WriteComponentToStream(S, Component);
+    All += S.Bytes();
+  }
+  return StreamText(All);
+}
+
 String ChangedLines(const String& Before, const String& After)
 {
   const QStringList Old = Before.split(QLatin1Char('\n'));

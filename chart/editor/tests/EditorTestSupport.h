@@ -379,6 +379,10 @@ QStringList ControlsNotWholeIn(TWinControl* Window, TWinControl* Holder, const Q
 
 // The text form of a component stream.
 String StreamText(const QByteArray& Stream);
+// What Chart holds as text: its stream, and the stream of Edited (when a
+// component) itself, which the chart's does not hold for every kind
+// (animations, series kept out of the chart file).
+String HeldText(TEditorChart& Chart, TObject* Edited);
 // The lines of Before's text that After lacks ("- ") and the lines After
 // has that Before lacked ("+ "), one a line; empty when the texts hold the
 // same lines.

@@ -779,3 +779,63 @@ TEST_F(MapSeriesEditorTest, TheMapPageLooksAsDesigned)
 }
 
 } // namespace
+
+namespace {
+
+// The shape list sorted by "Sort" on the page of one map, the page then
+// shown again for another map (or with none between): the list shows the
+// other map's shapes in their own order, "Sort" unchecked, as on a page
+// opened for that map alone, not sorted under an unchecked box.
+TEST_F(MapSeriesEditorTest, ASortedListIsNotKeptForAnotherMap)
+{
+  for (const bool ViaNone : {false, true}) {
+    SCOPED_TRACE(ViaNone ? "with no map between" : "straight");
+    auto* First = new TMapSeries(Chart.get());
+    Chart->AddSeries(First);
+    Map = First;
+    AddSquare("Mull", 0, 0, 3);
+    AddSquare("Coll", 20, 0, 5);
+    auto* Other = new TMapSeries(Chart.get());
+    Chart->AddSeries(Other);
+    Map = Other;
+    AddSquare("Skye", 0, 0, 3);
+    AddSquare("Eigg", 20, 0, 5);
+    AddSquare("Arran", 40, 0, 7);
+    TEditorHost Host(520, 400);
+    auto* P = new TMapSeriesEditor(Host.Form());
+    AddFormTo(P, Host.AddClientPage(), First);
+    E = P;
+    ToggleCheck(P->CBSort);
+    ASSERT_EQ(ListTexts(), QStringList({"Coll", "Mull"}));
+    if (ViaNone)
+      ShowPageAgainFor(P, nullptr);
+    ShowPageAgainFor(P, Other);
+    EXPECT_FALSE(P->CBSort->Checked());
+    EXPECT_EQ(ListTexts(), QStringList({"Skye", "Eigg", "Arran"}));
+    EXPECT_EQ(P->SelectedShape(), Other->Shapes()->Get(0));
+    delete P;
+    E = nullptr;
+  }
+}
+
+// Program code deleting a shape listed before the selected one: the
+// selected shape's index and parent labels follow, once the map has
+// renumbered its shapes, and name no shape that went.
+TEST_F(MapSeriesEditorTest, TheIndexAndParentLabelsFollowAShapeDeletedByTheProgram)
+{
+  AddSquare("Mull", 0, 0, 3);
+  AddSquare("Coll", 20, 0, 5);
+  AddSquare("Iona", 40, 0, 7)->ParentShape = Map->Shapes()->Get(0);
+  OpenMap();
+  Select(2);
+  ASSERT_EQ(E->ShapeIndex->Caption(), QStringLiteral("2"));
+  ASSERT_EQ(E->LParentShape->Caption(), QStringLiteral("0"));
+  Map->Delete(0);
+  QApplication::processEvents();
+  ASSERT_EQ(E->SelectedShape(), Map->Shapes()->Get(1));
+  EXPECT_EQ(E->ShapeIndex->Caption(), QStringLiteral("1"));
+  EXPECT_EQ(E->LParentShape->Caption(), String());
+  EXPECT_EQ(E->LShapeCount->Caption(), QStringLiteral("2"));
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "chart/series/MyPointSeries.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SpecialSeriesEditors.h"
+#include "chart/editor/series/VolumeSeriesEditor.h"
 #include "chart/editor/series/ErrorPointSeriesEditor.h"
 #include "chart/editor/series/GaugeSeriesEditors.h"
 #include "chart/editor/series/ImageBarSeriesEditor.h"
@@ -780,6 +781,22 @@ TEST(SpecialPagesShownAgain, ForAnotherSeriesEveryPartTabEditsThatOne)
        [](TForm* F, TChartSeries* S) {
          auto* P = static_cast<TErrorSeriesEditor*>(F);
          return std::vector<TPartTab>{{{{P->PageControl1, P->TabBorder}}, static_cast<TErrorSeries*>(S)->ErrorPen()}};
+       }},
+      // Pages that are a shared part page themselves: the sheets of their
+      // own nested pages.
+      {"volume", [](TCustomChart* O) -> TChartSeries* { return new TVolumeSeries(O); },
+       [](TComponent* O) -> TForm* { return new TVolumeSeriesEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TVolumeSeriesEditor*>(F);
+         return std::vector<TPartTab>{{{{P->PageControl1, P->TabGradient}}, S->Pen()->Fill()->Gradient()}};
+       }},
+      {"line point", [](TCustomChart* O) -> TChartSeries* { return new TMyPointSeries(O); },
+       [](TComponent* O) -> TForm* { return new TLinePointEditor(O); },
+       [](TForm* F, TChartSeries* S) {
+         auto* P = static_cast<TLinePointEditor*>(F);
+         TSeriesPointer* Pointer = static_cast<TMyPointSeries*>(S)->Pointer();
+         return std::vector<TPartTab>{{{{P->PageControl1, P->TabPattern}}, Pointer->Brush()},
+                                      {{{P->PageControl1, P->TabBorder}}, Pointer->Pen()}};
        }},
   };
   // Another tab of each page control on the way, then the tab itself.

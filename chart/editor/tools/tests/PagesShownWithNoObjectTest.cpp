@@ -49,19 +49,6 @@ bool KeepsItsObject(const String& PageClass)
   return Listed(PageClass, std::begin(KeepTheirObject), std::end(KeepTheirObject));
 }
 
-// What the chart holds: its stream, and the stream of the edited object
-// itself, which the chart's does not hold for every kind (animations).
-String Held(TEditorChart& Chart, TObject* Edited)
-{
-  QByteArray All = Chart.Stream();
-  if (auto* Component = dynamic_cast<TComponent*>(Edited)) {
-    TBytesStream S;
-    WriteComponentToStream(S, Component);
-    All += S.Bytes();
-  }
-  return StreamText(All);
-}
-
 class PagesShownWithNoObject : public testing::TestWithParam<TFamily> {};
 
 // Each kind's page embedded on a fresh object of the kind and gone over
@@ -97,9 +84,9 @@ TEST_P(PagesShownWithNoObject, WriteIntoNone)
     Page->Hide();
     Page->Show();
     QTest::qWait(30);
-    const String Before = Held(Chart, Edited);
+    const String Before = HeldText(Chart, Edited);
     ChangeEveryControl(Page.get(), 1);
-    const String After = Held(Chart, Edited);
+    const String After = HeldText(Chart, Edited);
     if (KeepsItsObject(PageName))
       EXPECT_NE(Before, After) << "the page goes on editing the object it edited before";
     else
@@ -184,7 +171,7 @@ void ExpectShownAgainToEditTheSecondTool(const char* ToolKind, bool ViaNone)
   const std::unique_ptr<TCustomForm> Page = PageEmbeddedOn(First, Host.AddClientPage());
   ASSERT_NE(nullptr, Page);
   ClickEveryTab(Page.get(), [](const String&) {});
-  const String FirstHeld = Held(FirstChart, First);
+  const String FirstHeld = HeldText(FirstChart, First);
 
   if (ViaNone) {
     ShowPageAgainFor(Page.get(), nullptr);
@@ -204,8 +191,9 @@ void ExpectShownAgainToEditTheSecondTool(const char* ToolKind, bool ViaNone)
   Found.removeDuplicates();
   EXPECT_TRUE(Found.isEmpty()) << Found.join(QLatin1Char('\n')).toStdString();
   ChangeEveryControl(Page.get(), 1);
-  EXPECT_TRUE(FirstHeld == Held(FirstChart, First)) << "what the page changed of the first tool:\n"
-                                                    << ChangedLines(FirstHeld, Held(FirstChart, First)).toStdString();
+  EXPECT_TRUE(FirstHeld == HeldText(FirstChart, First))
+      << "what the page changed of the first tool:\n"
+      << ChangedLines(FirstHeld, HeldText(FirstChart, First)).toStdString();
 }
 
 class PagesShownForAnotherTool : public testing::TestWithParam<const char*> {};
