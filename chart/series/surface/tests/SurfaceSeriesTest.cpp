@@ -215,6 +215,90 @@ TEST(SurfaceSeries, WaterFallDrawsAProfilePerRow)
   }
 }
 
+// Logs whether a water-fall curtain is filled with the pen cleared, and
+// the pen colour of every 3D line.
+class TCurtainCanvas : public TLine3DCanvas {
+public:
+  void PlaneWithZ(const TPoint& P1, const TPoint& P2, const TPoint& P3, const TPoint& P4, int32_t Z) override
+  {
+    TLine3DCanvas::PlaneWithZ(P1, P2, P3, P4, Z);
+    Log.last() += Pen()->Style() == psClear ? QStringLiteral(" no pen") : QStringLiteral(" pen");
+  }
+  void LineTo3D(int32_t X, int32_t Y, int32_t Z) override
+  {
+    TLine3DCanvas::LineTo3D(X, Y, Z);
+    Log.last() += QStringLiteral(" #%1").arg(Pen()->Color(), 6, 16, QLatin1Char('0'));
+  }
+};
+
+// Each row's profile runs from the point of the cell's first corner to its
+// neighbour's at the row's depth; below it a curtain, filled with the pen
+// cleared, reaches down to the vertical axis' end, and the water lines
+// drop from both points to that end.
+TEST(SurfaceSeries, WaterFallCurtainsProfilesAndLines)
+{
+  for (const bool Wire : {false, true}) {
+    SCOPED_TRACE(Wire ? "wire frame" : "solid");
+    TSurfaceChart C(345);
+    UseCanvas<TCurtainCanvas>(C);
+    auto* S = new TSurfaceSeries(&C);
+    C.AddSeries(S);
+    // Two rows of two columns, X 1 and 4.
+    S->SetIrregularGrid(true);
+    const double Heights[2][2] = {{2, 3}, {6, 8}};
+    for (int32_t Z = 1; Z <= 2; ++Z) {
+      S->AddXYZ(1, Heights[Z - 1][0], Z);
+      S->AddXYZ(4, Heights[Z - 1][1], Z);
+    }
+    S->SetWaterFall(true);
+    S->SetHideCells(false);
+    S->SetWireFrame(Wire);
+    S->Pen()->SetColor(clBlue);
+    S->WaterLines()->SetColor(clRed);
+    C.Redraw();
+    const QStringList Log = C.Redraw();
+    QStringList Drawn;
+    for (const QString& L : Log)
+      if (L.startsWith(QStringLiteral("PlaneWithZ")) || L.contains(QStringLiteral("To3D(")))
+        Drawn << L;
+
+    const TChartAxis* H = C.BottomAxis();
+    const TChartAxis* V = C.LeftAxis();
+    const int32_t Bottom = V->IEndPos;
+    const auto Hex = [](TColor Color) { return QStringLiteral("#%1").arg(Color, 6, 16, QLatin1Char('0')); };
+    QStringList Expected;
+    // Seen from the front, rows far to near (2, then 1); each cell's first
+    // corner is the right column, its neighbour the left one.
+    for (const int32_t Z : {2, 1}) {
+      const int32_t X0 = H->CalcXPosValue(4), X1 = H->CalcXPosValue(1);
+      const int32_t Y0 = V->CalcYPosValue(Heights[Z - 1][1]), Y1 = V->CalcYPosValue(Heights[Z - 1][0]);
+      const int32_t Depth = C.DepthAxis()->CalcYPosValue(Z);
+      // The cell colour: the corner at the lower column and the higher row.
+      const TColor Cell = S->GetValueColorValue(Heights[Z - 1][0]);
+      if (!Wire)
+        Expected << QStringLiteral("PlaneWithZ(%1,%2 %3,%4 %3,%5 %1,%5 z%6) no pen")
+                        .arg(X0)
+                        .arg(Y0)
+                        .arg(X1)
+                        .arg(Y1)
+                        .arg(Bottom)
+                        .arg(Depth);
+      Expected << QStringLiteral("MoveTo3D(%1,%2,%3)").arg(X0).arg(Y0).arg(Depth)
+               << QStringLiteral("LineTo3D(%1,%2,%3) %4").arg(X1).arg(Y1).arg(Depth).arg(Hex(Wire ? Cell : clBlue))
+               << QStringLiteral("MoveTo3D(%1,%2,%3)").arg(X0).arg(Y0).arg(Depth)
+               << QStringLiteral("LineTo3D(%1,%2,%3) %4").arg(X0).arg(Bottom).arg(Depth).arg(Hex(clRed))
+               << QStringLiteral("MoveTo3D(%1,%2,%3)").arg(X1).arg(Y1).arg(Depth)
+               << QStringLiteral("LineTo3D(%1,%2,%3) %4").arg(X1).arg(Bottom).arg(Depth).arg(Hex(clRed));
+    }
+    EXPECT_EQ(Drawn, Expected);
+    // The dot frame sets the corner pixels alone.
+    S->SetDotFrame(true);
+    const QStringList Dots = C.Redraw();
+    EXPECT_EQ(Starting(Dots, QStringLiteral("SetPixel3D")).size(), 8);
+    EXPECT_TRUE(Starting(Dots, QStringLiteral("PlaneWithZ")).isEmpty());
+  }
+}
+
 TEST(SurfaceSeries, SidesBeforeAndAfterTheCells)
 {
   TSurfaceChart C(345);
@@ -698,5 +782,28 @@ TEST(SurfaceSeries, NearSideEndsWithASolidCornerLine)
     ASSERT_EQ(Canvas->Lines.size(), 1u);
     EXPECT_EQ(Canvas->Lines[0], Want);
     EXPECT_EQ(Canvas->Styles[0], psSolid);
+  }
+}
+
+// Where cells overlap on screen the hit test answers the nearest one: from
+// the front (345) the first row, from behind (180) the last.
+TEST(SurfaceSeries, ClickedCellTakesTheNearestOfOverlappingCells)
+{
+  const struct {
+    int32_t Rotation, Expected;
+  } Cases[] = {{345, 1}, {180, 5}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Rotation);
+    TSurfaceChart C(K.Rotation);
+    auto* S = new TSurfaceSeries(&C);
+    C.AddSeries(S);
+    // Heights 0, 4, 2 by row: the cells of rows 1-2 and 2-3 share the band
+    // from 2 to 4.
+    for (const auto& [Z, Y] : {std::pair{1, 0.0}, std::pair{2, 4.0}, std::pair{3, 2.0}})
+      for (const int32_t X : {1, 2})
+        S->AddXYZ(X, Y, Z);
+    C.Redraw();
+    const int32_t X = (C.BottomAxis()->CalcXPosValue(1) + C.BottomAxis()->CalcXPosValue(2)) / 2;
+    EXPECT_EQ(S->ClickedCell(X, C.LeftAxis()->CalcYPosValue(3)), K.Expected);
   }
 }
