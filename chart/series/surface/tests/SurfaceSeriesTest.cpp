@@ -224,6 +224,12 @@ public:
     TLine3DCanvas::PlaneWithZ(P1, P2, P3, P4, Z);
     Log.last() += Pen()->Style() == psClear ? QStringLiteral(" no pen") : QStringLiteral(" pen");
   }
+  using TLine3DCanvas::Polygon;
+  void Polygon(std::span<const TPoint> P) override
+  {
+    TLine3DCanvas::Polygon(P);
+    Log.last() += Pen()->Style() == psClear ? QStringLiteral(" no pen") : QStringLiteral(" pen");
+  }
   void LineTo3D(int32_t X, int32_t Y, int32_t Z) override
   {
     TLine3DCanvas::LineTo3D(X, Y, Z);
@@ -233,12 +239,16 @@ public:
 
 // Each row's profile runs from the point of the cell's first corner to its
 // neighbour's at the row's depth; below it a curtain, filled with the pen
-// cleared, reaches down to the vertical axis' end, and the water lines
-// drop from both points to that end.
+// cleared (see-through: its projection, blended), reaches down to the
+// vertical axis' end, and the water lines drop from both points to that
+// end. A wire frame has no curtain and draws the profile in the cell's
+// colour.
 TEST(SurfaceSeries, WaterFallCurtainsProfilesAndLines)
 {
-  for (const bool Wire : {false, true}) {
-    SCOPED_TRACE(Wire ? "wire frame" : "solid");
+  enum TMode { Solid, Wire, SeeThrough };
+  for (const TMode Mode : {Solid, Wire, SeeThrough}) {
+    SCOPED_TRACE(Mode);
+    const bool Wire = Mode == TMode::Wire;
     TSurfaceChart C(345);
     UseCanvas<TCurtainCanvas>(C);
     auto* S = new TSurfaceSeries(&C);
@@ -253,13 +263,15 @@ TEST(SurfaceSeries, WaterFallCurtainsProfilesAndLines)
     S->SetWaterFall(true);
     S->SetHideCells(false);
     S->SetWireFrame(Wire);
+    S->SetTransparency(Mode == SeeThrough ? 40 : 0);
     S->Pen()->SetColor(clBlue);
     S->WaterLines()->SetColor(clRed);
     C.Redraw();
     const QStringList Log = C.Redraw();
     QStringList Drawn;
     for (const QString& L : Log)
-      if (L.startsWith(QStringLiteral("PlaneWithZ")) || L.contains(QStringLiteral("To3D(")))
+      if (L.startsWith(QStringLiteral("PlaneWithZ")) || L.startsWith(QStringLiteral("Polygon(")) ||
+          L.contains(QStringLiteral("To3D(")))
         Drawn << L;
 
     const TChartAxis* H = C.BottomAxis();
@@ -275,7 +287,11 @@ TEST(SurfaceSeries, WaterFallCurtainsProfilesAndLines)
       const int32_t Depth = C.DepthAxis()->CalcYPosValue(Z);
       // The cell colour: the corner at the lower column and the higher row.
       const TColor Cell = S->GetValueColorValue(Heights[Z - 1][0]);
-      if (!Wire)
+      // The recording canvas projects a point to its own X and Y.
+      if (Mode == SeeThrough)
+        Expected
+            << QStringLiteral("Polygon(%1 %2,%3 %4,%3 %5,%1 %5) no pen").arg(X0).arg(Y0).arg(X1).arg(Y1).arg(Bottom);
+      else if (!Wire)
         Expected << QStringLiteral("PlaneWithZ(%1,%2 %3,%4 %3,%5 %1,%5 z%6) no pen")
                         .arg(X0)
                         .arg(Y0)
