@@ -823,3 +823,39 @@ TEST(SurfaceSeries, ClickedCellTakesTheNearestOfOverlappingCells)
     EXPECT_EQ(S->ClickedCell(X, C.LeftAxis()->CalcYPosValue(3)), K.Expected);
   }
 }
+
+// In a perspective view the hit tests look at where points and cells are
+// drawn, not at their unprojected positions.
+TEST(SurfaceSeries, HitTestsFollowTheProjection)
+{
+  TImageTChart C(300, 200);
+  C.SetView3D(true);
+  C.SetAxisVisible(false);
+  C.View3DOptions()->SetOrthogonal(false);
+  C.View3DOptions()->SetPerspective(30);
+  C.View3DOptions()->SetRotation(330);
+  C.View3DOptions()->SetElevation(320);
+  auto* S = new TSurfaceSeries(&C);
+  C.AddSeries(S);
+  for (int32_t Z = 1; Z <= 3; ++Z)
+    for (int32_t X = 1; X <= 3; ++X)
+      S->AddXYZ(X, X + Z, Z);
+  C.Draw();
+  TCanvas3D* Canvas = C.InternalCanvas();
+  S->PrepareCalcPos();
+  // The far right corner (3, 3): projected well away from where it lies
+  // unprojected.
+  const TPoint Flat = S->CalcPointPos(8);
+  const TPoint Drawn = Canvas->Calculate3DPosition(Flat, S->CalcZPos(8));
+  ASSERT_GT(std::abs(Drawn.X - Flat.X) + std::abs(Drawn.Y - Flat.Y), 8);
+  EXPECT_EQ(S->Clicked(Drawn.X, Drawn.Y), 8);
+  EXPECT_NE(S->Clicked(Flat.X, Flat.Y), 8);
+  // The middle of the drawn cell between the points (2, 2) and (3, 3).
+  const TPoint A = Canvas->Calculate3DPosition(S->CalcPointPos(4), S->CalcZPos(4));
+  const TPoint B = Drawn;
+  const TPoint D = Canvas->Calculate3DPosition(S->CalcPointPos(7), S->CalcZPos(7));
+  const TPoint E = Canvas->Calculate3DPosition(S->CalcPointPos(5), S->CalcZPos(5));
+  // Seen from the front, columns run with their left neighbours and the
+  // hit test's rows with the next one: the cell's first corner is (3, 2).
+  EXPECT_EQ(S->ClickedCell((A.X + B.X + D.X + E.X) / 4, (A.Y + B.Y + D.Y + E.Y) / 4), 5);
+}
