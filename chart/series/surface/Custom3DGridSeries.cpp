@@ -23,11 +23,12 @@ using Grid = TCustom3DGridSeries;
 constexpr int64_t MaxGridCells = int64_t(1) << 24;
 
 // Whether a grid index of NX columns and NZ rows stays bounded: its cells,
-// and each column's own bookkeeping, about as much as a few cells.
+// and its columns, each of which costs about as much as a few cells.
 bool GridIndexFits(double NX, double NZ)
 {
   constexpr double ColumnCost = 8;
-  return NX >= 0 && NZ >= 0 && (NX + 1) * (NZ + 1 + ColumnCost) <= static_cast<double>(MaxGridCells);
+  const auto Cells = static_cast<double>(MaxGridCells);
+  return NX >= 0 && NZ >= 0 && NX * NZ <= Cells && (NX + 1) * ColumnCost <= Cells;
 }
 
 // The smallest finite value of List and the distinct finite values from
