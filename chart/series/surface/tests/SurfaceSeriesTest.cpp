@@ -195,6 +195,35 @@ TEST(SurfaceSeries, DotFrameSetsTheCornersAsPixels)
   EXPECT_TRUE(Starting(Log, QStringLiteral("PlaneFour3D")).isEmpty());
 }
 
+// Each corner in its own colour; the first two at the depth of the cell's
+// first corner, the other two at that of its third.
+TEST(SurfaceSeries, DotFramePixelsLieAtTheirCornersDepths)
+{
+  struct TPixelCanvas : TSurfaceCanvas {
+    void SetPixel3D(int32_t X, int32_t Y, int32_t Z, TColor Color) override
+    {
+      Log << QStringLiteral("SetPixel3D(%1,%2,%3) #%4").arg(X).arg(Y).arg(Z).arg(Color, 6, 16, QLatin1Char('0'));
+    }
+  };
+  TSurfaceChart C(345);
+  UseCanvas<TPixelCanvas>(C);
+  TCellLogSurface* S = AddGrid(C, 2, 2);
+  S->SetDotFrame(true);
+  const QStringList Log = Starting(C.Redraw(), QStringLiteral("SetPixel3D"));
+  // Seen from the front the one cell is (2, 2) with its left and previous
+  // neighbours: corners (2, 2), (1, 2), (1, 1), (2, 1), the points 3, 2, 0, 1.
+  QStringList Expected;
+  for (const int32_t I : {3, 2, 0, 1}) {
+    const int32_t Depth = C.DepthAxis()->CalcYPosValue(I >= 2 ? 2 : 1);
+    Expected << QStringLiteral("SetPixel3D(%1,%2,%3) #%4")
+                    .arg(C.BottomAxis()->CalcXPosValue(S->XValue(I)))
+                    .arg(C.LeftAxis()->CalcYPosValue(S->YValue(I)))
+                    .arg(Depth)
+                    .arg(S->GetValueColor(I), 6, 16, QLatin1Char('0'));
+  }
+  EXPECT_EQ(Log, Expected);
+}
+
 TEST(SurfaceSeries, WaterFallDrawsAProfilePerRow)
 {
   for (const int32_t Rotation : {345, 180}) {
