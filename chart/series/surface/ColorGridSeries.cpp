@@ -512,15 +512,15 @@ void TColorGridSeries::DrawUsingBitmap(TRect S)
 {
   int32_t W = std::abs(S.Right + 1 - S.Left), H = std::abs(S.Bottom + 1 - S.Top);
   if (FXStartIndex == 0)
-    W = static_cast<int32_t>(std::min<double>(std::ceil(MaxXValue()), MaxGridSize + 1.0));
+    W = static_cast<int32_t>(std::min<double>(std::ceil(MaxXValue()), MaxGridSize + 2.0));
   if (FZStartIndex == 0)
-    H = static_cast<int32_t>(std::min<double>(std::ceil(MaxZValue()), MaxGridSize + 1.0));
-  // The picture holds one pixel per cell: sized from the data's extent
-  // alone it could exhaust memory, and the cells need no more than the
-  // grid index allows.
-  W = std::clamp(W, 0, MaxGridSize + 1);
-  H = std::clamp(H, 0, MaxGridSize + 1);
-  if (int64_t(W) * H > (int64_t(1) << 24)) {
+    H = static_cast<int32_t>(std::min<double>(std::ceil(MaxZValue()), MaxGridSize + 2.0));
+  // The picture holds one pixel per cell: one wider or taller than a
+  // picture is made, or sized from the data's extent alone, would crop the
+  // grid or exhaust memory; such a grid is drawn cell by cell.
+  W = std::max(W, 0);
+  H = std::max(H, 0);
+  if (W > MaxGridSize + 1 || H > MaxGridSize + 1 || int64_t(W) * H > (int64_t(1) << 24)) {
     DrawCellByCell();
     return;
   }

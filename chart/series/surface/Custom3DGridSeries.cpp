@@ -22,6 +22,15 @@ using Grid = TCustom3DGridSeries;
 // More cells than this are refused, whatever the dimensions.
 constexpr int64_t MaxGridCells = int64_t(1) << 24;
 
+// Whether a grid index of NX columns and NZ rows stays bounded: its cells,
+// and its columns, each of which costs about as much as a few cells.
+bool GridIndexFits(double NX, double NZ)
+{
+  constexpr double ColumnCost = 8;
+  const auto Cells = static_cast<double>(MaxGridCells);
+  return NX >= 0 && NZ >= 0 && NX * NZ <= Cells && (NX + 1) * ColumnCost <= Cells;
+}
+
 // The smallest finite value of List and the distinct finite values from
 // StartIndex on, ascending.
 std::vector<double> GridDistinctValues(const TChartValueList* List, int32_t StartIndex, int32_t Count)
@@ -117,11 +126,11 @@ void TCustom3DGridSeries::FillGridIndex(int32_t StartIndex)
   if (Count() == 0) {
     // The size of a series without points comes from the user or a chart
     // file: an index larger than any filled grid may be is not built.
-    const int64_t NX = std::max(0, FNumXValues), NZ = std::max(0, FNumZValues);
-    if ((NX + 1) * (NZ + 1) > MaxGridCells)
-      CreateGridIndex(0, 0);
+    const int32_t NX = std::max(0, FNumXValues), NZ = std::max(0, FNumZValues);
+    if (GridIndexFits(NX, NZ))
+      CreateGridIndex(NX, NZ);
     else
-      CreateGridIndex(static_cast<int32_t>(NX), static_cast<int32_t>(NZ));
+      CreateGridIndex(0, 0);
   } else if (!(FIrregularGrid ? FillIrregular(StartIndex) : FillRegular(StartIndex))) {
     // Data that cannot form a grid of bounded size (non-finite values, an
     // extent or a count of distinct values beyond the limits) form none:
@@ -158,7 +167,7 @@ bool TCustom3DGridSeries::FillRegular(int32_t StartIndex)
   FZStartIndex = MinZ != 0 ? 1 : 0;
   const double X0 = RoundFloat(MinX), Z0 = RoundFloat(MinZ);
   const double NX = RoundFloat(MaxX) - X0 + 1, NZ = RoundFloat(MaxZ) - Z0 + 1;
-  if (NX > MaxGridSize || NZ > MaxGridSize || NX * NZ > static_cast<double>(MaxGridCells))
+  if (!GridIndexFits(NX, NZ))
     return false;
   FNumXValues = static_cast<int32_t>(NX);
   FNumZValues = static_cast<int32_t>(NZ);
@@ -177,7 +186,7 @@ bool TCustom3DGridSeries::FillIrregular(int32_t StartIndex)
   const std::vector<double> Xs = GridDistinctValues(XValues(), StartIndex, N);
   const std::vector<double> Zs = GridDistinctValues(ZValues(), StartIndex, N);
   const auto NX = static_cast<int64_t>(Xs.size()), NZ = static_cast<int64_t>(Zs.size());
-  if (NX == 0 || NZ == 0 || NX > MaxGridSize || NZ > MaxGridSize || NX * NZ > MaxGridCells)
+  if (NX == 0 || NZ == 0 || NX > MaxGridSize || NZ > MaxGridSize || !GridIndexFits(double(NX), double(NZ)))
     return false;
   FNumXValues = static_cast<int32_t>(NX);
   FNumZValues = static_cast<int32_t>(NZ);

@@ -69,8 +69,9 @@ public:
   // GridIndex[X][Z]; (NumXValues + 1) x (NumZValues + 1).
   std::vector<std::vector<int32_t>> GridIndex;
 
-  // The largest grid dimension a build accepts: a grid index sized from
-  // the data's extent (X from 0 to 1e9) would exhaust memory.
+  // The most distinct X (or Z) values the irregular build takes. Either
+  // build refuses a grid whose index would exhaust memory (a regular grid
+  // over X from 0 to 1e9).
   static constexpr int32_t MaxGridSize = 20000;
 
 private:

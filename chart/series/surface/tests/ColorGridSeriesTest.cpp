@@ -30,6 +30,26 @@ void AddCells(TColorGridSeries& S, int NX, int NZ, int X0 = 1, int Z0 = 1)
       S.AddXYZ(X + X0, X * 3 + Z, Z + Z0);
   S.FillGridIndex();
 }
+
+// A flat colour grid without grid lines on the plain canvas (the smoothing
+// one sets no colour on the device), the legend hidden.
+TColorGridSeries* PlainColorGrid(TImageTChart& C)
+{
+  C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+  C.SetView3D(false);
+  C.Legend()->SetVisible(false);
+  auto* S = new TColorGridSeries(&C);
+  C.AddSeries(S);
+  S->Pen()->SetVisible(false);
+  return S;
+}
+
+// The colour a cell came out in, at the middle of its bounds.
+TColor ColourAt(const TImageTChart& C, const TRect& R)
+{
+  const QRgb P = C.Image.pixel((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  return TColor(qRed(P)) | TColor(qGreen(P)) << 8 | TColor(qBlue(P)) << 16;
+}
 } // namespace
 
 TEST(ColorGrid, CellExtents)
@@ -254,14 +274,8 @@ TEST(ColorGrid, ImageHoldsOnePixelPerCell)
 TEST(ColorGrid, CellsByCellSetTheirColoursOnTheDevice)
 {
   TImageTChart C(300, 200);
-  // The plain canvas: the smoothing one sets no colour on the device.
-  C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
-  C.SetView3D(false);
-  C.Legend()->SetVisible(false);
-  auto* S = new TColorGridSeries(&C);
-  C.AddSeries(S);
+  TColorGridSeries* S = PlainColorGrid(C);
   S->SetIrregularGrid(true);
-  S->Pen()->SetVisible(false);
   for (double Z : {0.0, 2.0, 5.0})
     for (double X : {0.0, 1.5, 4.0})
       S->AddXYZ(X, X + Z, Z);
@@ -280,8 +294,27 @@ TEST(ColorGrid, CellsByCellSetTheirColoursOnTheDevice)
   const TRect R = S->CellBounds(2, 2);
   const TColor Expected = S->GetValueColor(S->GridIndexAt(2, 2));
   EXPECT_EQ(Told[4], Expected);
-  const QRgb P = C.Image.pixel((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
-  EXPECT_EQ(TColor(qRed(P)) | TColor(qGreen(P)) << 8 | TColor(qBlue(P)) << 16, Expected);
+  EXPECT_EQ(ColourAt(C, R), Expected);
+}
+
+// A grid wider than the cached image may be is drawn cell by cell: its
+// last columns keep their own colours.
+TEST(ColorGrid, GridsWiderThanTheImageKeepTheirLastColumns)
+{
+  TImageTChart C(300, 200);
+  TColorGridSeries* S = PlainColorGrid(C);
+  const int32_t Columns = TCustom3DGridSeries::MaxGridSize + 5;
+  for (int32_t Z = 0; Z <= 1; ++Z)
+    for (int32_t X = 0; X < Columns; ++X)
+      S->AddXYZ(X, X == Columns - 1 ? 100 : 0, Z);
+  C.BottomAxis()->SetMinMax(Columns - 4, Columns + 1);
+  C.Draw();
+  ASSERT_EQ(S->NumXValues(), Columns);
+  const int32_t Last = S->GridIndexAt(Columns, 1);
+  ASSERT_EQ(Last, Columns - 1);
+  const TColor Expected = S->GetValueColor(Last);
+  ASSERT_NE(Expected, S->GetValueColor(0));
+  EXPECT_EQ(ColourAt(C, S->CellBounds(Last)), Expected);
 }
 
 // The gallery's own entries after the palette ones: no grid lines, the map

@@ -217,6 +217,26 @@ TEST(GridSeries, DataThatCannotFormABoundedGridFormsNone)
   EXPECT_EQ(Mixed->GridIndexAt(2, 1), 2);
 }
 
+// Only the irregular build counts its columns and rows; a regular grid is
+// bounded by its cells alone, so a long profile of a few rows is a grid.
+TEST(GridSeries, LongRegularRowsFormAGrid)
+{
+  const int32_t Columns = TCustom3DGridSeries::MaxGridSize + 5000;
+  TCustom3DGridSeries S(nullptr);
+  for (int32_t Z = 1; Z <= 2; ++Z)
+    for (int32_t X = 1; X <= Columns; ++X)
+      S.AddXYZ(X, X + Z, Z);
+  S.FillGridIndex();
+  EXPECT_EQ(S.NumXValues(), Columns);
+  EXPECT_EQ(S.NumZValues(), 2);
+  EXPECT_EQ(S.GridIndexAt(Columns, 2), 2 * Columns - 1);
+  EXPECT_DOUBLE_EQ(S.GetValue(Columns, 1), Columns + 1);
+  S.INextXCell = 1;
+  S.INextZCell = 1;
+  ASSERT_TRUE(S.ExistFourGridIndex(Columns - 1, 1));
+  EXPECT_EQ(S.ValueIndex2, 2 * Columns - 1);
+}
+
 // A grid size typed by the user or read from a chart file shapes the index
 // of a series without points, but never beyond what a grid with points may
 // hold: a size of tens of thousands each way would take gigabytes before

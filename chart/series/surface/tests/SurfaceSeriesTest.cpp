@@ -195,6 +195,35 @@ TEST(SurfaceSeries, DotFrameSetsTheCornersAsPixels)
   EXPECT_TRUE(Starting(Log, QStringLiteral("PlaneFour3D")).isEmpty());
 }
 
+// Each corner in its own colour; the first two at the depth of the cell's
+// first corner, the other two at that of its third.
+TEST(SurfaceSeries, DotFramePixelsLieAtTheirCornersDepths)
+{
+  struct TPixelCanvas : TSurfaceCanvas {
+    void SetPixel3D(int32_t X, int32_t Y, int32_t Z, TColor Color) override
+    {
+      Log << QStringLiteral("SetPixel3D(%1,%2,%3) #%4").arg(X).arg(Y).arg(Z).arg(Color, 6, 16, QLatin1Char('0'));
+    }
+  };
+  TSurfaceChart C(345);
+  UseCanvas<TPixelCanvas>(C);
+  TCellLogSurface* S = AddGrid(C, 2, 2);
+  S->SetDotFrame(true);
+  const QStringList Log = Starting(C.Redraw(), QStringLiteral("SetPixel3D"));
+  // Seen from the front the one cell is (2, 2) with its left and previous
+  // neighbours: corners (2, 2), (1, 2), (1, 1), (2, 1), the points 3, 2, 0, 1.
+  QStringList Expected;
+  for (const int32_t I : {3, 2, 0, 1}) {
+    const int32_t Depth = C.DepthAxis()->CalcYPosValue(I >= 2 ? 2 : 1);
+    Expected << QStringLiteral("SetPixel3D(%1,%2,%3) #%4")
+                    .arg(C.BottomAxis()->CalcXPosValue(S->XValue(I)))
+                    .arg(C.LeftAxis()->CalcYPosValue(S->YValue(I)))
+                    .arg(Depth)
+                    .arg(S->GetValueColor(I), 6, 16, QLatin1Char('0'));
+  }
+  EXPECT_EQ(Log, Expected);
+}
+
 TEST(SurfaceSeries, WaterFallDrawsAProfilePerRow)
 {
   for (const int32_t Rotation : {345, 180}) {
@@ -212,6 +241,106 @@ TEST(SurfaceSeries, WaterFallDrawsAProfilePerRow)
     S->Cells.clear();
     C.Redraw();
     EXPECT_FALSE(S->Cells.empty());
+  }
+}
+
+// Logs whether a water-fall curtain is filled with the pen cleared, and
+// the pen colour of every 3D line.
+class TCurtainCanvas : public TLine3DCanvas {
+public:
+  void PlaneWithZ(const TPoint& P1, const TPoint& P2, const TPoint& P3, const TPoint& P4, int32_t Z) override
+  {
+    TLine3DCanvas::PlaneWithZ(P1, P2, P3, P4, Z);
+    Log.last() += Pen()->Style() == psClear ? QStringLiteral(" no pen") : QStringLiteral(" pen");
+  }
+  using TLine3DCanvas::Polygon;
+  void Polygon(std::span<const TPoint> P) override
+  {
+    TLine3DCanvas::Polygon(P);
+    Log.last() += Pen()->Style() == psClear ? QStringLiteral(" no pen") : QStringLiteral(" pen");
+  }
+  void LineTo3D(int32_t X, int32_t Y, int32_t Z) override
+  {
+    TLine3DCanvas::LineTo3D(X, Y, Z);
+    Log.last() += QStringLiteral(" #%1").arg(Pen()->Color(), 6, 16, QLatin1Char('0'));
+  }
+};
+
+// Each row's profile runs from the point of the cell's first corner to its
+// neighbour's at the row's depth; below it a curtain, filled with the pen
+// cleared (see-through: its projection, blended), reaches down to the
+// vertical axis' end, and the water lines drop from both points to that
+// end. A wire frame has no curtain and draws the profile in the cell's
+// colour.
+TEST(SurfaceSeries, WaterFallCurtainsProfilesAndLines)
+{
+  enum TMode { Solid, Wire, SeeThrough };
+  for (const TMode Mode : {Solid, Wire, SeeThrough}) {
+    SCOPED_TRACE(Mode);
+    const bool Wire = Mode == TMode::Wire;
+    TSurfaceChart C(345);
+    UseCanvas<TCurtainCanvas>(C);
+    auto* S = new TSurfaceSeries(&C);
+    C.AddSeries(S);
+    // Two rows of two columns, X 1 and 4.
+    S->SetIrregularGrid(true);
+    const double Heights[2][2] = {{2, 3}, {6, 8}};
+    for (int32_t Z = 1; Z <= 2; ++Z) {
+      S->AddXYZ(1, Heights[Z - 1][0], Z);
+      S->AddXYZ(4, Heights[Z - 1][1], Z);
+    }
+    S->SetWaterFall(true);
+    S->SetHideCells(false);
+    S->SetWireFrame(Wire);
+    S->SetTransparency(Mode == SeeThrough ? 40 : 0);
+    S->Pen()->SetColor(clBlue);
+    S->WaterLines()->SetColor(clRed);
+    C.Redraw();
+    const QStringList Log = C.Redraw();
+    QStringList Drawn;
+    for (const QString& L : Log)
+      if (L.startsWith(QStringLiteral("PlaneWithZ")) || L.startsWith(QStringLiteral("Polygon(")) ||
+          L.contains(QStringLiteral("To3D(")))
+        Drawn << L;
+
+    const TChartAxis* H = C.BottomAxis();
+    const TChartAxis* V = C.LeftAxis();
+    const int32_t Bottom = V->IEndPos;
+    const auto Hex = [](TColor Color) { return QStringLiteral("#%1").arg(Color, 6, 16, QLatin1Char('0')); };
+    QStringList Expected;
+    // Seen from the front, rows far to near (2, then 1); each cell's first
+    // corner is the right column, its neighbour the left one.
+    for (const int32_t Z : {2, 1}) {
+      const int32_t X0 = H->CalcXPosValue(4), X1 = H->CalcXPosValue(1);
+      const int32_t Y0 = V->CalcYPosValue(Heights[Z - 1][1]), Y1 = V->CalcYPosValue(Heights[Z - 1][0]);
+      const int32_t Depth = C.DepthAxis()->CalcYPosValue(Z);
+      // The cell colour: the corner at the lower column and the higher row.
+      const TColor Cell = S->GetValueColorValue(Heights[Z - 1][0]);
+      // The recording canvas projects a point to its own X and Y.
+      if (Mode == SeeThrough)
+        Expected
+            << QStringLiteral("Polygon(%1 %2,%3 %4,%3 %5,%1 %5) no pen").arg(X0).arg(Y0).arg(X1).arg(Y1).arg(Bottom);
+      else if (!Wire)
+        Expected << QStringLiteral("PlaneWithZ(%1,%2 %3,%4 %3,%5 %1,%5 z%6) no pen")
+                        .arg(X0)
+                        .arg(Y0)
+                        .arg(X1)
+                        .arg(Y1)
+                        .arg(Bottom)
+                        .arg(Depth);
+      Expected << QStringLiteral("MoveTo3D(%1,%2,%3)").arg(X0).arg(Y0).arg(Depth)
+               << QStringLiteral("LineTo3D(%1,%2,%3) %4").arg(X1).arg(Y1).arg(Depth).arg(Hex(Wire ? Cell : clBlue))
+               << QStringLiteral("MoveTo3D(%1,%2,%3)").arg(X0).arg(Y0).arg(Depth)
+               << QStringLiteral("LineTo3D(%1,%2,%3) %4").arg(X0).arg(Bottom).arg(Depth).arg(Hex(clRed))
+               << QStringLiteral("MoveTo3D(%1,%2,%3)").arg(X1).arg(Y1).arg(Depth)
+               << QStringLiteral("LineTo3D(%1,%2,%3) %4").arg(X1).arg(Bottom).arg(Depth).arg(Hex(clRed));
+    }
+    EXPECT_EQ(Drawn, Expected);
+    // The dot frame sets the corner pixels alone.
+    S->SetDotFrame(true);
+    const QStringList Dots = C.Redraw();
+    EXPECT_EQ(Starting(Dots, QStringLiteral("SetPixel3D")).size(), 8);
+    EXPECT_TRUE(Starting(Dots, QStringLiteral("PlaneWithZ")).isEmpty());
   }
 }
 
@@ -699,4 +828,63 @@ TEST(SurfaceSeries, NearSideEndsWithASolidCornerLine)
     EXPECT_EQ(Canvas->Lines[0], Want);
     EXPECT_EQ(Canvas->Styles[0], psSolid);
   }
+}
+
+// Where cells overlap on screen the hit test answers the nearest one: from
+// the front (345) the first row, from behind (180) the last.
+TEST(SurfaceSeries, ClickedCellTakesTheNearestOfOverlappingCells)
+{
+  const struct {
+    int32_t Rotation, Expected;
+  } Cases[] = {{345, 1}, {180, 5}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Rotation);
+    TSurfaceChart C(K.Rotation);
+    auto* S = new TSurfaceSeries(&C);
+    C.AddSeries(S);
+    // Heights 0, 4, 2 by row: the cells of rows 1-2 and 2-3 share the band
+    // from 2 to 4.
+    for (const auto& [Z, Y] : {std::pair{1, 0.0}, std::pair{2, 4.0}, std::pair{3, 2.0}})
+      for (const int32_t X : {1, 2})
+        S->AddXYZ(X, Y, Z);
+    C.Redraw();
+    const int32_t X = (C.BottomAxis()->CalcXPosValue(1) + C.BottomAxis()->CalcXPosValue(2)) / 2;
+    EXPECT_EQ(S->ClickedCell(X, C.LeftAxis()->CalcYPosValue(3)), K.Expected);
+  }
+}
+
+// In a perspective view the hit tests look at where points and cells are
+// drawn, not at their unprojected positions.
+TEST(SurfaceSeries, HitTestsFollowTheProjection)
+{
+  TImageTChart C(300, 200);
+  C.SetView3D(true);
+  C.SetAxisVisible(false);
+  C.View3DOptions()->SetOrthogonal(false);
+  C.View3DOptions()->SetPerspective(30);
+  C.View3DOptions()->SetRotation(330);
+  C.View3DOptions()->SetElevation(320);
+  auto* S = new TSurfaceSeries(&C);
+  C.AddSeries(S);
+  for (int32_t Z = 1; Z <= 3; ++Z)
+    for (int32_t X = 1; X <= 3; ++X)
+      S->AddXYZ(X, X + Z, Z);
+  C.Draw();
+  TCanvas3D* Canvas = C.InternalCanvas();
+  S->PrepareCalcPos();
+  // The far right corner (3, 3): projected well away from where it lies
+  // unprojected.
+  const TPoint Flat = S->CalcPointPos(8);
+  const TPoint Drawn = Canvas->Calculate3DPosition(Flat, S->CalcZPos(8));
+  ASSERT_GT(std::abs(Drawn.X - Flat.X) + std::abs(Drawn.Y - Flat.Y), 8);
+  EXPECT_EQ(S->Clicked(Drawn.X, Drawn.Y), 8);
+  EXPECT_NE(S->Clicked(Flat.X, Flat.Y), 8);
+  // The middle of the drawn cell between the points (2, 2) and (3, 3).
+  const TPoint A = Canvas->Calculate3DPosition(S->CalcPointPos(4), S->CalcZPos(4));
+  const TPoint B = Drawn;
+  const TPoint D = Canvas->Calculate3DPosition(S->CalcPointPos(7), S->CalcZPos(7));
+  const TPoint E = Canvas->Calculate3DPosition(S->CalcPointPos(5), S->CalcZPos(5));
+  // Seen from the front, columns run with their left neighbours and the
+  // hit test's rows with the next one: the cell's first corner is (3, 2).
+  EXPECT_EQ(S->ClickedCell((A.X + B.X + D.X + E.X) / 4, (A.Y + B.Y + D.Y + E.Y) / 4), 5);
 }
