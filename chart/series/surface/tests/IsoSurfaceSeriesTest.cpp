@@ -280,9 +280,12 @@ TEST(IsoSurface, SideLinesOutlineTheWallBandsUnderTheEdge)
     }
     EXPECT_GT(Cut, 0);
     // With border lines, the first is drawn along the floor of the first
-    // wall piece: whether any band is outlined before it depends on that
-    // piece.
-    if (!K.BorderLines) {
+    // wall piece, after its first band: the walls go in two passes (behind
+    // and in front of the cells), each starting with the side lines' pen,
+    // so at most the first band of each pass is outlined.
+    if (K.BorderLines) {
+      EXPECT_LE(Outlined, 2);
+    } else {
       EXPECT_GT(Outlined, 0);
     }
     Counts.push_back(Outlined);
