@@ -425,25 +425,28 @@ void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& P, int32_t Z0, int32_t Z1)
       C->Polygon3D(Q);
       C->Pen()->SetStyle(OldStyle);
     }
-    if (E <= Top)
-      break;
-    Floor = E;
+    // The border line runs just above the band's lower border (the wall's
+    // floor for the first band), drawn once the band is filled: the band
+    // above starts at that border and leaves the line showing, where a line
+    // along the band's upper border would be covered by it.
     if (FSides->Pen()->Visible()) {
-      // The band border across the part of the wall under the edge.
-      const std::vector<TWallPoint> Line = IsoClipWall(Wall, E, false);
+      const std::vector<TWallPoint> Line = IsoClipWall(Wall, Floor, false);
       double T0 = 1, T1 = 0;
       for (const TWallPoint& W : Line)
-        if (std::fabs(W.Y - E) < 1e-9) {
+        if (std::fabs(W.Y - Floor) < 1e-9) {
           T0 = std::min(T0, W.T);
           T1 = std::max(T1, W.T);
         }
       if (T0 <= T1) {
         C->AssignVisiblePenColor(FSides->Pen(), FSides->Pen()->Color());
-        const TPoint3D A = At({T0, E - 1}), B = At({T1, E - 1});
+        const TPoint3D A = At({T0, Floor - 1}), B = At({T1, Floor - 1});
         C->MoveTo3D(A.x, A.y, A.z);
         C->LineTo3D(B.x, B.y, B.z);
         C->Pen()->SetStyle(psClear);
       }
     }
+    if (E <= Top)
+      break;
+    Floor = E;
   }
 }

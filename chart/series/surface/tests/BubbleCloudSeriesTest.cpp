@@ -237,6 +237,16 @@ TEST(BubbleCloud, PackedCentresFollowThePackingRules)
        {{187, 68}, {162, -1}, {121, 47}, {132, 98}, {164, 118}, {191, 119}},
        {92, -34, 227, 133},
        101},
+      // Circle 7, placed touching circles 0 and 6, overlaps circle 1 and is
+      // placed again touching circles 1 and 6; circle 8 then touches 1 and 7.
+      {"placed again after an overlap",
+       {36, 25, 15, 30, 6, 36, 36, 39, 32},
+       45,
+       10,
+       muPixels,
+       {{187, 68}, {247, 128}, {270, 49}, {215, -13}, {137, 3}, {107, 71}, {142, 130}, {190, 158}, {223, 179}},
+       {71, -54, 311, 195},
+       80},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);

@@ -279,7 +279,15 @@ TEST(IsoSurface, SideLinesOutlineTheWallBandsUnderTheEdge)
       }
     }
     EXPECT_GT(Cut, 0);
-    EXPECT_GT(Outlined, 0);
+    // With border lines, the first is drawn along the floor of the first
+    // wall piece, after its first band: the walls go in two passes (behind
+    // and in front of the cells), each starting with the side lines' pen,
+    // so at most the first band of each pass is outlined.
+    if (K.BorderLines) {
+      EXPECT_LE(Outlined, 2);
+    } else {
+      EXPECT_GT(Outlined, 0);
+    }
     Counts.push_back(Outlined);
   }
   // A border line drawn across a wall piece ends the outlining there.
@@ -587,8 +595,8 @@ TEST(IsoSurface, BandLinesLieAtTheirLevelOrFlat)
 }
 
 // The side pen draws the band borders across the walls: one line just
-// above each threshold that crosses a wall under its edge, none along the
-// wall's floor and none where a band runs out at the top of the edge.
+// above each band's lower border, which is the wall's floor for the first
+// band and a threshold that crosses the wall under its edge for the others.
 TEST(IsoSurface, SideBorderLinesLieAtTheThresholds)
 {
   struct TLineCanvas : TIsoCanvas {
@@ -616,7 +624,7 @@ TEST(IsoSurface, SideBorderLinesLieAtTheThresholds)
   // The ridge spans 0 .. 11.5 and its walls stand on 0: threshold 0 lies
   // on the floor, 12 above every edge.
   std::set<int32_t> Expected;
-  for (double V : {2.5, 5.0, 7.5})
+  for (double V : {0.0, 2.5, 5.0, 7.5})
     Expected.insert(C.LeftAxis()->CalcYPosValue(V) - 1);
   EXPECT_EQ(Lines->Heights, Expected);
 }
@@ -734,4 +742,114 @@ TEST(IsoSurface, SideWallsBandedOrPlain)
     else
       EXPECT_EQ(Walls, std::set<TColor>{clFuchsia});
   }
+}
+
+// A wall whose edge slopes from 4 up to 10 over a floor at 0: the lines lie
+// just above the floor and the thresholds 2.5, 5 and 7.5, each across the
+// wall as far as the edge, 7.5 included although the band above it runs
+// out at the top of the edge; none lies where the edge starts to slope.
+TEST(IsoSurface, SideBorderLinesOnASlopingEdge)
+{
+  TSurfaceChart C;
+  UseCanvas<TLine3DCanvas>(C);
+  auto* S = new TIsoSurfaceSeries(&C);
+  C.AddSeries(S);
+  S->AddXYZ(1, 4, 1);
+  S->AddXYZ(2, 10, 1);
+  S->AddXYZ(1, 0, 2);
+  S->AddXYZ(2, 0, 2);
+  S->ClearPalette();
+  for (double V : {0.0, 2.5, 5.0, 7.5, 12.0})
+    S->AddPalette(V, clGreen);
+  S->SideBrush()->SetStyle(bsSolid);
+  S->Sides()->Pen()->SetVisible(true);
+  S->BandPen()->SetVisible(false);
+  C.Redraw();
+  // The front wall lies at the depth of the first row; its lines have both
+  // ends there, where the walls in depth run from one row to the other.
+  const int32_t Front = S->CalcZPos(0);
+  std::map<int32_t, std::pair<int32_t, int32_t>> Drawn; // height: the two ends across
+  TPoint From{};
+  for (const QString& L : C.Canvas->Log) {
+    const bool Move = L.startsWith(QStringLiteral("MoveTo3D(")), To = L.startsWith(QStringLiteral("LineTo3D("));
+    if (!Move && !To)
+      continue;
+    const QStringList N = L.mid(9).chopped(1).split(QLatin1Char(','));
+    const int32_t X = N[0].toInt(), Y = N[1].toInt(), Z = N[2].toInt();
+    if (Z != Front) {
+      From = TPoint{INT32_MIN, 0};
+      continue;
+    }
+    if (Move)
+      From = TPoint{X, Y};
+    else if (From.X != INT32_MIN && From.Y == Y)
+      Drawn[Y] = {std::min(From.X, X), std::max(From.X, X)};
+  }
+  // The edge runs from (x of 1, y of 4) up to (x of 2, y of 10) on the
+  // screen: above 4 the wall spans from the edge to the high end.
+  const TChartAxis *H = C.BottomAxis(), *V = C.LeftAxis();
+  const int32_t XLow = H->CalcXPosValue(1), XHigh = H->CalcXPosValue(2);
+  const int32_t YLow = V->CalcYPosValue(4), YHigh = V->CalcYPosValue(10);
+  ASSERT_LT(XLow, XHigh);
+  const auto EdgeX = [&](int32_t Y) { return XLow + double(XHigh - XLow) * (YLow - Y) / (YLow - YHigh); };
+  std::set<int32_t> Heights;
+  for (double T : {0.0, 2.5, 5.0, 7.5}) {
+    SCOPED_TRACE(T);
+    const int32_t Y = V->CalcYPosValue(T);
+    Heights.insert(Y - 1);
+    ASSERT_TRUE(Drawn.count(Y - 1));
+    const auto [Left, Right] = Drawn[Y - 1];
+    EXPECT_NEAR(Left, T < 4 ? XLow : EdgeX(Y), 1);
+    EXPECT_EQ(Right, XHigh);
+  }
+  std::set<int32_t> All;
+  for (const auto& [Y, Ends] : Drawn)
+    All.insert(Y);
+  EXPECT_EQ(All, Heights);
+}
+
+// Seen from the front, a wall of four bands under a level edge shows a
+// line in the side pen's colour just above each band's lower border, the
+// floor included, all the way across: the band filled next does not cover
+// it. The middle of each band shows the band's colour.
+TEST(IsoSurface, SideBorderLinesShowOnTheWall)
+{
+  TImageTChart C(400, 300);
+  // The plain canvas: no smoothing blurs the one-pixel lines.
+  C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+  C.Legend()->SetVisible(false);
+  auto* S = new TIsoSurfaceSeries(&C);
+  C.AddSeries(S);
+  // Level at 10 along the front row, falling away behind it to 0.
+  for (int Z = 1; Z <= 3; ++Z)
+    for (int X = 1; X <= 4; ++X)
+      S->AddXYZ(X, Z == 1 ? 10 : (Z == 2 ? 6 : 0), Z);
+  S->ClearPalette();
+  S->AddPalette(0, clBlack);
+  S->AddPalette(2.5, clGreen);
+  S->AddPalette(5, clBlue);
+  S->AddPalette(7.5, clYellow);
+  S->AddPalette(12, clAqua);
+  S->SideBrush()->SetStyle(bsSolid);
+  S->Sides()->Pen()->SetVisible(true);
+  S->Sides()->Pen()->SetColor(clRed);
+  S->BandPen()->SetVisible(false);
+  C.Draw();
+  TCanvas3D* Canvas = C.InternalCanvas();
+  const int32_t Front = S->CalcZPos(0);
+  const auto Pixel = [&](double X, int32_t Y) {
+    const TPoint P = Canvas->Calculate3DPosition(C.BottomAxis()->CalcXPosValue(X), Y, Front);
+    const QColor Q = C.Image.pixelColor(P.X, P.Y);
+    return TColor(Q.red() | Q.green() << 8 | Q.blue() << 16);
+  };
+  const struct {
+    double Middle;
+    TColor Colour;
+  } Bands[] = {{1.25, clGreen}, {3.75, clBlue}, {6.25, clYellow}, {8.75, clAqua}};
+  for (const auto& B : Bands)
+    for (double X : {1.2, 2.5, 3.8})
+      EXPECT_EQ(Pixel(X, C.LeftAxis()->CalcYPosValue(B.Middle)), B.Colour) << B.Middle << " at " << X;
+  for (double T : {0.0, 2.5, 5.0, 7.5})
+    for (double X : {1.2, 2.5, 3.8})
+      EXPECT_EQ(Pixel(X, C.LeftAxis()->CalcYPosValue(T) - 1), clRed) << "line " << T << " at " << X;
 }
