@@ -438,6 +438,13 @@ void TContourSeriesEditor::SetLevel()
     C->SetEnabled(On);
   if (!On) {
     LinkLevelPen(nullptr);
+    // The group would otherwise go on showing a level that is gone (the
+    // levels cleared) or one of a series let go of.
+    SHColor->SetColor(clBtnFace);
+    CBEmpty->SetChecked(false);
+    EValue->SetText(String());
+    EText->SetText(String());
+    LSegmentCount->SetCaption(String());
     return;
   }
   const TColor C = VisualColor(L);
