@@ -542,8 +542,9 @@ TEST_F(ContourPageTest, OwnLevelsLoadIntoTheLevelControls)
   EXPECT_EQ(nullptr, E->BLevelPen->GetPen());
 }
 
-// With no level to show (the levels cleared by the program, the page shown
-// for a series without levels or for none), the level group shows what it
+// With no level to show (the levels cleared by the program while the page
+// shows them or before it is shown again, the page shown for a series
+// without levels or for none), the level group shows what it
 // shows opened on a series without levels: no colour, value, text or
 // segment count of a level that is gone or of the series let go of.
 TEST_F(ContourPageTest, NoLevelLeftShowsNoneOfTheLevelGone)
@@ -564,8 +565,9 @@ TEST_F(ContourPageTest, NoLevelLeftShowsNoneOfTheLevelGone)
     Expected = LevelGroup(Fresh);
     delete Fresh;
   }
-  enum class TWay { LevelsCleared, ShownWithNone, ShownForOneWithout };
-  for (const TWay Way : {TWay::LevelsCleared, TWay::ShownWithNone, TWay::ShownForOneWithout}) {
+  enum class TWay { LevelsClearedWhileShown, LevelsCleared, ShownWithNone, ShownForOneWithout };
+  for (const TWay Way :
+       {TWay::LevelsClearedWhileShown, TWay::LevelsCleared, TWay::ShownWithNone, TWay::ShownForOneWithout}) {
     SCOPED_TRACE(static_cast<int>(Way));
     auto* Own = new TContourSeries(Chart.get());
     Chart->AddSeries(Own);
@@ -579,6 +581,10 @@ TEST_F(ContourPageTest, NoLevelLeftShowsNoneOfTheLevelGone)
     ASSERT_EQ(Deep, E->Level());
     ASSERT_NE(Expected, LevelGroup(E));
     switch (Way) {
+    case TWay::LevelsClearedWhileShown:
+      Own->Levels()->Clear();
+      QTest::qWait(5);
+      break;
     case TWay::LevelsCleared:
       Own->Levels()->Clear();
       ShowPageAgainFor(E, Own);
