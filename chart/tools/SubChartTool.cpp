@@ -136,6 +136,7 @@ TSubChart::TSubChart(TCollection* ACollection) : TCollectionItem(ACollection)
 
 TSubChart::~TSubChart()
 {
+  TLeaveTellingCollection::ItemFreed(this);
   if (FChart) {
     FChart->IParent = nullptr;
     if (ITool && (ITool->ComponentState() & csLoading)) {
@@ -295,7 +296,7 @@ void TSubChart::Fire(const TNotifyEvent& Event)
 
 // ---------------------------------------------------------------- collection
 
-TChartCollection::TChartCollection(TPersistent* AOwner) : TOwnedCollection(AOwner, ClassInfoFor<TSubChart>())
+TChartCollection::TChartCollection(TPersistent* AOwner) : TLeaveTellingCollection(AOwner, ClassInfoFor<TSubChart>())
 {
   IOwner = dynamic_cast<TSubChartTool*>(AOwner);
 }
@@ -329,7 +330,7 @@ TSubChart* TChartCollection::Clone(TChart* AChart)
 
 void TChartCollection::Notify(TCollectionItem* Item, TCollectionNotification Action)
 {
-  TOwnedCollection::Notify(Item, Action);
+  TLeaveTellingCollection::Notify(Item, Action);
   if (Item && IOwner)
     IOwner->ItemNotify(Item, Action);
 }

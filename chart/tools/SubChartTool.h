@@ -128,7 +128,9 @@ private:
   bool FAllowResize = false;
 };
 
-class TChartCollection : public TOwnedCollection {
+// Tells of a small chart about to go (ILeaveTelling): the tool's page may be
+// showing it.
+class TChartCollection : public TLeaveTellingCollection {
 public:
   explicit TChartCollection(TPersistent* AOwner);
   String ClassName() const override;

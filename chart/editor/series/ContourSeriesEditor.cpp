@@ -291,17 +291,26 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
       FCellsForm = InsertPenPageOnce(TabCellsBorder, Contour->CellPen());
   };
   PageControl1->SetActivePage(TabOptions);
-  FLevelsWatch = std::make_unique<TItemsLeaveWatch>([this](TCollectionItem* Item) {
-    // The level whose pen the button shows is going (the series recreating
-    // its automatic levels, say): the button addresses no level from now
-    // on. Nothing here reads the series, which may be mid-change.
-    if (FPenLevel && (!Item || Item == FPenLevel)) {
-      LinkLevelPen(nullptr);
-      BLevelPen->SetEnabled(false);
-    }
-    if (!Item || Item == FAskedLevel)
-      FAskedLevel = nullptr;
-  });
+  FLevelsWatch = std::make_unique<TItemsLeaveWatch>(
+      [this](TCollectionItem* Item) {
+        // The level whose pen the button shows is going (the series recreating
+        // its automatic levels, say): the button addresses no level from now
+        // on. Nothing here reads the series, which may be mid-change.
+        if (FPenLevel && (!Item || Item == FPenLevel)) {
+          LinkLevelPen(nullptr);
+          BLevelPen->SetEnabled(false);
+        }
+        if (!Item || Item == FAskedLevel)
+          FAskedLevel = nullptr;
+      },
+      [this] {
+        // Levels the program took away (cleared, or recreated from new data):
+        // the group shows the level now at the index, or none, not the one gone.
+        if (!Contour)
+          return;
+        SetLevelRange();
+        SetLevel();
+      });
 }
 
 TContourSeriesEditor::~TContourSeriesEditor() = default;
@@ -438,6 +447,13 @@ void TContourSeriesEditor::SetLevel()
     C->SetEnabled(On);
   if (!On) {
     LinkLevelPen(nullptr);
+    // The group would otherwise go on showing a level that is gone (the
+    // levels cleared) or one of a series let go of.
+    SHColor->SetColor(clBtnFace);
+    CBEmpty->SetChecked(false);
+    EValue->SetText(String());
+    EText->SetText(String());
+    LSegmentCount->SetCaption(String());
     return;
   }
   const TColor C = VisualColor(L);

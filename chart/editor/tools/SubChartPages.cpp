@@ -156,6 +156,9 @@ TSubChartEditor::TSubChartEditor(TComponent* AOwner) : TForm(AOwner)
     if (I >= 0 && I < LBCharts->Items()->Count() - 1)
       SwapChart(I, I + 1);
   };
+  FChartsWatch = std::make_unique<TItemsLeaveWatch>(
+      [this](TCollectionItem* Item) { SmallChartLeaving(static_cast<TSubChart*>(Item)); },
+      [this] { RefillKeepingTheShownChart(); });
 }
 
 TSubChartEditor::~TSubChartEditor() = default;
@@ -189,6 +192,7 @@ void TSubChartEditor::DoShow()
 {
   TForm::DoShow();
   SetReference(Tool, EditedObject<TSubChartTool>(this));
+  FChartsWatch->Watch(Tool ? Tool->Charts() : nullptr);
   FillList();
   if (LBCharts->Items()->Count() > 0)
     LBCharts->SetItemIndex(0);
@@ -228,6 +232,41 @@ TSubChart* TSubChartEditor::ItemAfterWait(const TWaitWatch& Inner, const TChart*
   LBCharts->SetItemIndex(Found ? At : std::min(Listed, Count - 1));
   LBChartsClick();
   return Found;
+}
+
+void TSubChartEditor::SmallChartLeaving(TSubChart* Item)
+{
+  if (!Item) {
+    delete ChartEditor;
+    ChartEditor = nullptr;
+    LBCharts->Items()->Clear();
+    EnableButtons();
+    return;
+  }
+  // Left standing, the entry would shift every later index onto the small
+  // chart after the one the user chose.
+  const int32_t At = Item->Index();
+  const int32_t Shown = LBCharts->ItemIndex();
+  if (At < 0 || At >= LBCharts->Items()->Count())
+    return;
+  if (At == Shown) {
+    delete ChartEditor;
+    ChartEditor = nullptr;
+  }
+  LBCharts->Items()->Delete(At);
+  const int32_t Count = LBCharts->Items()->Count();
+  LBCharts->SetItemIndex(At < Shown ? Shown - 1 : std::min(Shown, Count - 1));
+  EnableButtons();
+}
+
+void TSubChartEditor::RefillKeepingTheShownChart()
+{
+  if (!Tool)
+    return;
+  TSubChart* const Shown = CurrentChart();
+  FillList();
+  LBCharts->SetItemIndex(Shown ? Shown->Index() : -1);
+  LBChartsClick();
 }
 
 void TSubChartEditor::Notification(TComponent* AComponent, TOperation Operation)
@@ -348,7 +387,9 @@ void TSubChartEditor::BDeleteClick()
   delete ChartEditor;
   ChartEditor = nullptr;
   delete S;
-  LBCharts->Items()->Delete(I);
+  // The list heard it go and took its entry away already.
+  if (LBCharts->Items()->Count() > Tool->Charts()->Count())
+    LBCharts->Items()->Delete(I);
   const int32_t Count = LBCharts->Items()->Count();
   LBCharts->SetItemIndex(I < Count ? I : Count - 1);
   LBChartsClick();

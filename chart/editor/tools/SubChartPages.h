@@ -7,10 +7,13 @@
 // tools and the pointer pages of its two markers). Main thread only.
 #include "chart/editor/tools/ToolEditorBases.h"
 
+#include <memory>
+
 class TButton;
 class TButtonColor;
 class TChart;
 class TChartEditorPanel;
+class TItemsLeaveWatch;
 class TCheckBox;
 class TColorBandToolEditor;
 class TEdit;
@@ -93,7 +96,15 @@ private:
   TSubChart* ItemAfterWait(const TWaitWatch& Inner, const TChart* InnerChart);
   // Appends Name to the list, selects it and runs the selection handler.
   void ListNew(const String& Name);
+  // A small chart about to go (nullptr: every one, with the tool): its
+  // entry goes at once, so that the selection stays on the small chart
+  // shown, or on the same place when that one goes.
+  void SmallChartLeaving(TSubChart* Item);
+  // After small charts went: the list names those there are (unnamed
+  // ones by their new places) and the page shows the one selected.
+  void RefillKeepingTheShownChart();
   bool CreatingForm = false;
+  std::unique_ptr<TItemsLeaveWatch> FChartsWatch;
 };
 
 class TScrollPagerEditor : public TSeriesToolEditor {

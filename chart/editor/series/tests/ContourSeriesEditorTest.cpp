@@ -542,6 +542,67 @@ TEST_F(ContourPageTest, OwnLevelsLoadIntoTheLevelControls)
   EXPECT_EQ(nullptr, E->BLevelPen->GetPen());
 }
 
+// With no level to show (the levels cleared by the program while the page
+// shows them or before it is shown again, the page shown for a series
+// without levels or for none), the level group shows what it
+// shows opened on a series without levels: no colour, value, text or
+// segment count of a level that is gone or of the series let go of.
+TEST_F(ContourPageTest, NoLevelLeftShowsNoneOfTheLevelGone)
+{
+  const auto LevelGroup = [](TContourSeriesEditor* E) {
+    return QStringList{QString::number(E->SHColor->Color()), QString::number(E->CBEmpty->Checked()), E->EValue->Text(),
+                       E->EText->Text(), E->LSegmentCount->Caption()};
+  };
+  TEditorChart OtherChart;
+  auto* Bare = new TContourSeries(&OtherChart);
+  OtherChart.AddSeries(Bare);
+  Bare->SetAutomaticLevels(false);
+  QStringList Expected;
+  {
+    auto* Fresh = new TContourSeriesEditor(Host->Form());
+    AddFormTo(Fresh, Host->AddClientPage(), Bare);
+    ASSERT_EQ(nullptr, Fresh->Level());
+    Expected = LevelGroup(Fresh);
+    delete Fresh;
+  }
+  enum class TWay { LevelsClearedWhileShown, LevelsCleared, ShownWithNone, ShownForOneWithout };
+  for (const TWay Way :
+       {TWay::LevelsClearedWhileShown, TWay::LevelsCleared, TWay::ShownWithNone, TWay::ShownForOneWithout}) {
+    SCOPED_TRACE(static_cast<int>(Way));
+    auto* Own = new TContourSeries(Chart.get());
+    Chart->AddSeries(Own);
+    Own->FillSampleValues(8);
+    Own->SetAutomaticLevels(false);
+    Own->Levels()->Clear();
+    TContourLevel* Deep = Own->Levels()->AddLevel(-2.5, clRed);
+    Deep->SetText(QStringLiteral("deep"));
+    auto* E = new TContourSeriesEditor(Host->Form());
+    AddFormTo(E, Host->AddClientPage(), Own);
+    ASSERT_EQ(Deep, E->Level());
+    ASSERT_NE(Expected, LevelGroup(E));
+    switch (Way) {
+    case TWay::LevelsClearedWhileShown:
+      Own->Levels()->Clear();
+      QTest::qWait(5);
+      break;
+    case TWay::LevelsCleared:
+      Own->Levels()->Clear();
+      ShowPageAgainFor(E, Own);
+      break;
+    case TWay::ShownWithNone:
+      ShowPageAgainFor(E, nullptr);
+      break;
+    case TWay::ShownForOneWithout:
+      ShowPageAgainFor(E, Bare);
+      break;
+    }
+    EXPECT_EQ(nullptr, E->Level());
+    EXPECT_EQ(Expected, LevelGroup(E));
+    delete E;
+    delete Own;
+  }
+}
+
 // The text typed for a level is that level's, key by key; the level next
 // to it keeps its own.
 TEST_F(ContourPageTest, TextFollowsItsEdit)

@@ -280,3 +280,9 @@ TEST(PagesDrivenAfterTheirSeriesWent, WriteNothingAndKeepNoPageOnItsParts)
     delete P;
   }
 }
+// The 3D palette family's pages, driven the same way.
+INSTANTIATE_TEST_SUITE_P(PaletteKinds, KindsPageDrivenAfterItsSeriesWentTest,
+                         ::testing::Values("TContourSeries", "TSurfaceSeries", "TWaterFallSeries", "TIsoSurfaceSeries",
+                                           "TTriSurfaceSeries", "TPoint3DSeries", "TColorGridSeries", "TTowerSeries",
+                                           "TVector3DSeries", "TBubbleCloudSeries"),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });

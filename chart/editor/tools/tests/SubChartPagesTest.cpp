@@ -32,6 +32,7 @@
 #include "rtl/StringList.h"
 
 #include <QFrame>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -478,6 +479,50 @@ TEST_F(SubChartPagesTest, AFreedToolIsForgotten)
   Page->BRename->Click();
   Select(*Page, 0);
   EXPECT_EQ(nullptr, Page->ChartEditor);
+}
+
+// Program code frees a small chart while the page shows the list: the
+// list names the small charts there are, the one shown stays selected
+// while it is there (the same place when it went), and the position edits
+// and the chart editor act on the small chart selected, on no other.
+TEST_F(SubChartPagesTest, SmallChartsFreedByTheProgramLeaveTheList)
+{
+  struct TRow {
+    const char* Name;
+    int32_t Shown;
+    int32_t Freed;
+    QStringList Left;
+    const char* Selected;
+  };
+  const TRow Rows[] = {
+      {"the one shown", 0, 0, {"B", "C"}, "B"},
+      {"one above it", 1, 0, {"B", "C"}, "B"},
+      {"one below it", 0, 2, {"A", "B"}, "A"},
+      {"the last, shown", 2, 2, {"A", "B"}, "B"},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TSubChartTool* T = AddSubCharts({"A", "B", "C"});
+    auto* Page = Open<TSubChartEditor>(T);
+    Select(*Page, R.Shown);
+    delete T->Charts()->Items(R.Freed);
+    QTest::qWait(5);
+    EXPECT_EQ(R.Left, Entries(*Page));
+    ASSERT_EQ(R.Left, ChartNames(*T));
+    ASSERT_GE(Page->LBCharts->ItemIndex(), 0);
+    EXPECT_EQ(QString::fromLatin1(R.Selected), Page->LBCharts->Items()->Strings(Page->LBCharts->ItemIndex()));
+    TSubChart* Selected = T->Charts()->Items(static_cast<int32_t>(R.Left.indexOf(QString::fromLatin1(R.Selected))));
+    ASSERT_NE(nullptr, Page->ChartEditor);
+    EXPECT_EQ(Selected->Chart(), Page->ChartEditor->Chart());
+    EXPECT_EQ(QString::number(Selected->Chart()->Left()), Page->Edit1->Text());
+    TypeIntoEdit(Page->Edit1, QStringLiteral("77"));
+    for (int32_t I = 0; I < T->Charts()->Count(); ++I) {
+      TSubChart* S = T->Charts()->Items(I);
+      EXPECT_EQ(S == Selected, S->Chart()->Left() == 77) << S->Chart()->Name().toStdString();
+    }
+    delete Page;
+    delete T;
+  }
 }
 
 // While "+", "-" or "..." asks the user, program code frees the small
