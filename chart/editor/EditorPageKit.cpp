@@ -4,6 +4,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/SubPages.h"
 #include "platform/Buttons.h"
 #include "platform/Collection.h"
 #include "platform/Component.h"
@@ -66,23 +67,7 @@ void CollectEmbeddedParts(const TWinControl* Root, const TWinControl* Parent, st
   }
 }
 
-// Control when it is a box made for one page alone by
-// InsertScrollingPenPage (the page goes with its box); else nullptr.
-TScrollBox* BoxOfOnePage(TControl* Control)
-{
-  auto* Box = dynamic_cast<TScrollBox*>(Control);
-  return Box && Box->ControlCount() == 1 && dynamic_cast<TCustomForm*>(Box->Controls(0)) ? Box : nullptr;
-}
-
 } // namespace
-
-bool IsPutAway(const TCustomForm* SubPage) { return SubPage && !SubPage->Visible() && !SubPage->Enabled(); }
-
-void FreeSubPage(TCustomForm* SubPage)
-{
-  TControl* Box = BoxOfOnePage(SubPage->Parent());
-  delete (Box ? Box : static_cast<TControl*>(SubPage));
-}
 
 void DropEmbeddedParts(TWinControl* Page, TSubPages SubPages)
 {

@@ -132,27 +132,6 @@ enum class TSubPages {
 // fields naming the freed sub-pages.
 void DropEmbeddedParts(TWinControl* Page, TSubPages SubPages = TSubPages::Freed);
 
-// For a page that keeps the nested pages it built and points them at the
-// next object it is shown for: whether SubPage was put away (hidden and
-// disabled by DropEmbeddedParts) as the page let go of the object it showed
-// before. Pointed at another object, such a page stays out of sight, and
-// its sheet stands blank.
-bool IsPutAway(const TCustomForm* SubPage);
-// Frees SubPage, with the box it scrolls in when it has one of its own.
-void FreeSubPage(TCustomForm* SubPage);
-// SubPage, a page's field, freed and cleared when it was put away: its
-// sheet builds it again, for the object the page shows now. True when it
-// went.
-template <class T>
-bool FreePutAwaySubPage(T*& SubPage)
-{
-  if (!IsPutAway(SubPage))
-    return false;
-  FreeSubPage(SubPage);
-  SubPage = nullptr;
-  return true;
-}
-
 // Page lets go of the object it edits, freed (or replaced and freed) where
 // the page cannot hear it itself: its Tag is cleared, it is disabled and
 // its embedded parts are dropped (hidden), so that neither a later show

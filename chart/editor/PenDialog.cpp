@@ -11,7 +11,7 @@
 #include "chart/editor/EditorForms.h"
 #include "platform/WaitWatch.h"
 #include "platform/FormLayout.h"
-#include "chart/editor/EditorPageKit.h"
+#include "chart/editor/SubPages.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"

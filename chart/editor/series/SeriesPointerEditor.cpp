@@ -18,6 +18,7 @@
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
+#include "chart/editor/SubPages.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/SmallEditors.h"
