@@ -9,6 +9,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/ChartTitle.h"
+#include "chart/core/ChartTools.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/SubChartTool.h"
@@ -16,9 +17,11 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/PublishedRoundTrip.h"
 #include "rtl/Streams.h"
 
 #include <QScopeGuard>
+#include <QSet>
 
 #include <cmath>
 
@@ -502,5 +505,58 @@ TEST(SubChart, ChartsInsideAChartPicture)
     Tool->Charts()->Items(0)->Chart()->SetBoundsRect(TRect{150, 20, 300, 110});
     C->Draw();
     EXPECT_GOLDEN(C->Image, GDIPlus ? QStringLiteral("subchart_gdiplus") : QStringLiteral("subchart_gdi"));
+  }
+}
+
+namespace {
+
+// A chart of kind Inner (a sub-chart tool's first inner chart) or a plain
+// chart, saved and read back by Way (ToolsReadBackBy's numbering).
+TRoundTripHost ChartReadBackBy(int Way, bool Inner)
+{
+  const auto Subject = [Inner](const std::shared_ptr<TChart>& Chart) -> TPersistent* {
+    if (!Inner)
+      return Chart.get();
+    auto* Tool = ToolsFirstOf<TSubChartTool>(*Chart);
+    return Tool && Tool->Charts()->Count() > 0 ? Tool->Charts()->Items(0)->Chart() : nullptr;
+  };
+  TRoundTripHost Host;
+  Host.MakeFresh = [Inner, Subject] {
+    auto Chart = std::make_shared<TChart>(nullptr);
+    if (Inner)
+      static_cast<TSubChartTool*>(Chart->Tools().Add(ClassInfoFor<TSubChartTool>()))
+          ->Charts()
+          ->AddChart(QStringLiteral("Inner"));
+    return TFreshSubject{Chart, Subject(Chart)};
+  };
+  Host.SaveAndLoad = [Way, Subject](const TFreshSubject& Saved) {
+    auto Chart = std::make_shared<TChart>(nullptr);
+    ToolsReadBackBy(Way, *static_cast<TChart*>(Saved.Keep.get()), *Chart);
+    return TFreshSubject{Chart, Subject(Chart)};
+  };
+  return Host;
+}
+
+} // namespace
+
+// Every published value of an inner chart the user set, also to a plain
+// chart's own start values that the inner chart starts away from (a panel
+// colour, margins, a raised bevel, a shown legend and titles), comes back
+// from a component stream and from both chart file kinds as it comes back
+// on a plain chart: the inner chart's own starting look must not swallow
+// a value the user set.
+TEST(SubChart, EveryValueOfAnInnerChartComesBackAsOnAPlainChart)
+{
+  const char* const WayNames[] = {"component stream", "binary chart file", "text chart file"};
+  const auto Key = [](const TLostValue& L) { return L.Path + QLatin1Char('|') + L.Target; };
+  for (int Way = 0; Way < 3; ++Way) {
+    SCOPED_TRACE(WayNames[Way]);
+    QSet<String> PlainLost;
+    for (const TLostValue& L : FindLostSetValues(ChartReadBackBy(Way, false)).Lost)
+      PlainLost.insert(Key(L));
+    TRoundTripReport R = FindLostSetValues(ChartReadBackBy(Way, true));
+    EXPECT_GT(R.ValuesWalked, 100);
+    std::erase_if(R.Lost, [&](const TLostValue& L) { return PlainLost.contains(Key(L)); });
+    EXPECT_TRUE(R.Lost.empty()) << DescribeLostValues(QStringLiteral("TInnerChart"), R.Lost).toStdString();
   }
 }
