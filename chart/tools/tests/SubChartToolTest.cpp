@@ -171,6 +171,49 @@ TEST(SubChart, GridLayoutFillsRowsOfNinetyPercentCells)
   EXPECT_EQ(SubChartBounds(Tool->Charts()->Items(4)), (TRect{4 + 320, 15, 4 + 320 + 72, 15 + 297}));
 }
 
+// The rows share what the parent's title and foot leave of its height and
+// start below the title: a shown title or foot with text takes the height
+// of its box (measured by drawing the chart first when it was never
+// drawn), one whose first line is empty takes none. Two entries in one
+// column on a 300 by 300 chart.
+TEST(SubChart, GridLayoutLeavesRoomForTheTitleAndTheFoot)
+{
+  struct Case {
+    const char* Name;
+    QStringList Title, Foot;
+    bool TitleCounts, FootCounts;
+  };
+  const Case Cases[] = {
+      {"title and foot", {QStringLiteral("Sales")}, {QStringLiteral("Page")}, true, true},
+      {"title only", {QStringLiteral("Sales")}, {}, true, false},
+      {"title's first line empty", {QString(), QStringLiteral("Sales")}, {QStringLiteral("Page")}, false, true},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart Parent(300, 300);
+    for (const auto& [T, Lines] : {std::pair{Parent.Title(), K.Title}, std::pair{Parent.Foot(), K.Foot}}) {
+      T->SetVisible(!Lines.isEmpty());
+      T->GetText()->Clear();
+      for (const QString& L : Lines)
+        T->GetText()->Add(L);
+    }
+    auto* Tool = new TSubChartTool(&Parent);
+    Tool->SetParentChart(&Parent);
+    Tool->Charts()->AddChart(QString());
+    Tool->Charts()->AddChart(QString());
+    Tool->GridLayout(1);
+    const int32_t TitleH = K.TitleCounts ? Parent.Title()->Height() : 0;
+    const int32_t FootH = K.FootCounts ? Parent.Foot()->Height() : 0;
+    EXPECT_GT(TitleH + FootH, 10);
+    const int32_t RowH = (300 - TitleH - FootH) / 2;
+    const int32_t ChartH = static_cast<int32_t>(std::nearbyint(RowH * 0.9));
+    const int32_t MarginY = static_cast<int32_t>(std::nearbyint(ChartH * 0.05));
+    EXPECT_EQ(SubChartBounds(Tool->Charts()->Items(0)),
+              (TRect{14, TitleH + MarginY, 14 + 270, TitleH + MarginY + ChartH}));
+    EXPECT_EQ(SubChartBounds(Tool->Charts()->Items(1)).Top, TitleH + MarginY + RowH);
+  }
+}
+
 // A cell of 101 pixels holds a chart of 90.9 pixels: 91 when rounded, with
 // margins of 91 x 0.05 = 4.55, so 5.
 TEST(SubChart, GridLayoutRoundsTheChartSizes)
