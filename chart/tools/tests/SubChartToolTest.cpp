@@ -214,6 +214,24 @@ TEST(SubChart, GridLayoutLeavesRoomForTheTitleAndTheFoot)
   }
 }
 
+// A sub-chart tool inside an inner chart lays its charts out from that
+// inner chart's corner: an inner chart at (40, 30), 200 by 100, gives its
+// one entry a 180 by 90 chart with margins of 9 and 4.5, rounded to 4
+// (halves to even), at (49, 34).
+TEST(SubChart, GridLayoutInsideAnInnerChartStartsAtItsCorner)
+{
+  TImageTChart Parent(400, 300);
+  auto* Outer = new TSubChartTool(&Parent);
+  Outer->SetParentChart(&Parent);
+  TChart* Inner = Outer->Charts()->AddChart(QStringLiteral("Inner"));
+  Inner->SetBoundsRect(TRect{40, 30, 240, 130});
+  auto* Nested = new TSubChartTool(&Parent);
+  Nested->SetParentChart(Inner);
+  Nested->Charts()->AddChart(QString());
+  Nested->GridLayout(1);
+  EXPECT_EQ(SubChartBounds(Nested->Charts()->Items(0)), (TRect{49, 34, 49 + 180, 34 + 90}));
+}
+
 // A cell of 101 pixels holds a chart of 90.9 pixels: 91 when rounded, with
 // margins of 91 x 0.05 = 4.55, so 5.
 TEST(SubChart, GridLayoutRoundsTheChartSizes)
