@@ -323,6 +323,34 @@ TEST_F(SubChartOnForm, HoveringAnEdgeShowsTheSizingCursor)
   EXPECT_EQ(Tool->Cursor(), crSizeNWSE);
 }
 
+// Each edge and corner shows its own sizing cursor, the body of a chart
+// that can be dragged the hand. The chart lies at (100, 80)-(300, 230).
+TEST_F(SubChartOnForm, EachEdgeCornerAndTheBodyShowTheirCursor)
+{
+  Item->SetAllowResize(true);
+  const TPoint O{F.Chart->ChartBounds().Left, F.Chart->ChartBounds().Top};
+  struct Case {
+    const char* Name;
+    QPoint At;
+    bool AllowDrag;
+    TCursor Want;
+  };
+  const Case Cases[] = {
+      {"left", {100, 150}, false, crSizeWE},           {"top", {200, 80}, false, crSizeNS},
+      {"right", {299, 150}, false, crSizeWE},          {"bottom", {200, 229}, false, crSizeNS},
+      {"top-left", {101, 81}, false, crSizeNWSE},      {"bottom-left", {101, 228}, false, crSizeNESW},
+      {"top-right", {298, 81}, false, crSizeNESW},     {"bottom-right", {298, 228}, false, crSizeNWSE},
+      {"body to drag", {200, 150}, true, crHandPoint},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Item->SetAllowDrag(K.AllowDrag);
+    Tool->SetCursor(crCross);
+    F.Move(K.At + QPoint(O.X, O.Y), Qt::NoButton);
+    EXPECT_EQ(Tool->Cursor(), K.Want);
+  }
+}
+
 TEST_F(SubChartOnForm, WithoutDragTheInnerChartZoomsAndPansAndTheParentDoesNeither)
 {
   int InnerZooms = 0;
