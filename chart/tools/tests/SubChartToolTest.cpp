@@ -22,6 +22,7 @@
 
 #include <QScopeGuard>
 #include <QSet>
+#include <QTest>
 
 #include <cmath>
 
@@ -391,6 +392,37 @@ TEST_F(SubChartOnForm, AnInvisibleInnerChartIsNeitherDrawnNorSentEvents)
 }
 
 namespace {
+
+// A key typed on the parent chart reaches every shown inner chart, wherever
+// the pointer is, as a key down, a character and a key up; a hidden inner
+// chart and the charts of a switched-off tool hear nothing.
+TEST_F(SubChartOnForm, KeysReachEveryShownInnerChart)
+{
+  TChart* Second = Tool->Charts()->AddChart(QStringLiteral("Second"));
+  TChart* Hidden = Tool->Charts()->AddChart(QStringLiteral("Hidden"));
+  Hidden->SetVisible(false);
+  QStringList Heard;
+  for (TChart* C : {Inner, Second, Hidden}) {
+    const QString Name = C->Name();
+    C->OnKeyDown = [&Heard, Name](TObject*, uint16_t& Key, TShiftState) {
+      Heard << QStringLiteral("%1 down %2").arg(Name).arg(Key);
+    };
+    C->OnKeyPress = [&Heard, Name](TObject*, char16_t& Key) {
+      Heard << QStringLiteral("%1 press %2").arg(Name, QString(QChar(Key)));
+    };
+    C->OnKeyUp = [&Heard, Name](TObject*, uint16_t& Key, TShiftState) {
+      Heard << QStringLiteral("%1 up %2").arg(Name).arg(Key);
+    };
+  }
+  F.Move(QPoint(5, 5), Qt::NoButton);
+  QTest::keyClick(F.W(), Qt::Key_A);
+  EXPECT_EQ(Heard, (QStringList{"Inner down 65", "Second down 65", "Inner press a", "Second press a", "Inner up 65",
+                                "Second up 65"}));
+  Heard.clear();
+  Tool->SetActive(false);
+  QTest::keyClick(F.W(), Qt::Key_A);
+  EXPECT_TRUE(Heard.isEmpty()) << Heard.join(QStringLiteral("; ")).toStdString();
+}
 
 // Writes down the drags its chart hears, and takes every drop.
 class TDropTaker : public TZuzCustomTool {
