@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -105,11 +106,33 @@ TEST_F(AxisScrollOnChart, AVetoStopsTheAxisAndTheAxesSharingItsSeries)
   F.Points->SetVertAxis(aBothVertAxis);
   Left()->SetMinMax(0, 10);
   F.Chart->RightAxis()->SetMinMax(0, 20);
-  F.Chart->OnAllowScroll = [](TChartAxis*, double&, double&, bool& Allow) { Allow = false; };
+  struct Asked {
+    TChartAxis* Axis;
+    double Min, Max;
+  };
+  std::vector<Asked> Proposals;
+  F.Chart->OnAllowScroll = [&Proposals](TChartAxis* A, double& Min, double& Max, bool& Allow) {
+    Proposals.push_back({A, Min, Max});
+    Allow = false;
+  };
   F.Paint();
   DragAxis(OnLeft((Left()->IStartPos + Left()->IEndPos) / 2), 0, 30);
   EXPECT_DOUBLE_EQ(Left()->Minimum(), 0);
   EXPECT_DOUBLE_EQ(F.Chart->RightAxis()->Minimum(), 0);
+  EXPECT_EQ(F.Scrolls, 0);
+  // Each of the two moves of 15 pixels down proposes the range moved up by
+  // 15 pixels' worth of values, the dragged axis first, then the one
+  // sharing its series.
+  ASSERT_EQ(Proposals.size(), 4u);
+  for (size_t I = 0; I < Proposals.size(); ++I) {
+    SCOPED_TRACE(I);
+    TChartAxis* Want = I % 2 == 0 ? Left() : F.Chart->RightAxis();
+    const double Range = Want == Left() ? 10 : 20;
+    const double Offset = 15 * Range / Want->IAxisSize;
+    EXPECT_EQ(Proposals[I].Axis, Want);
+    EXPECT_DOUBLE_EQ(Proposals[I].Min, Offset);
+    EXPECT_DOUBLE_EQ(Proposals[I].Max, Range + Offset);
+  }
 }
 
 TEST_F(AxisScrollOnChart, AToolOfOneAxisLeavesTheOthersToTheChart)

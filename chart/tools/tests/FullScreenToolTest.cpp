@@ -11,6 +11,7 @@
 #include "platform/ExtCtrls.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 
@@ -53,7 +54,10 @@ TEST_F(FullScreenOnChart, TheChartFillsTheDesktopAndComesBackOnTheReleaseKey)
   EXPECT_EQ(Full->BorderStyle(), bsNone);
   EXPECT_TRUE(Full->Handle()->isWindow());
   EXPECT_TRUE(Full->Handle()->isVisible());
+  EXPECT_EQ(Full->Owner(), nullptr);
+  EXPECT_TRUE(Full->KeyPreview());
   const TRect Desk = Screen->DesktopRect();
+  EXPECT_EQ(Full->BoundsRect(), Desk);
   EXPECT_EQ(F.Chart->BoundsRect(), (TRect{0, 0, Desk.Width(), Desk.Height()}));
   EXPECT_EQ(F.Chart->Align(), alNone);
 
@@ -164,4 +168,13 @@ TEST(ClipSeriesTool, OnlyItsOwnSeriesIsCutAtItsAxes)
   EXPECT_EQ(Rec->Clips[0], (TRect{C.BottomAxis()->IStartPos, C.RightAxis()->IStartPos, C.BottomAxis()->IEndPos,
                                   C.RightAxis()->IEndPos}));
   EXPECT_GE(Rec->UnClips, 1);
+
+  // A chart that may not clip (a metafile being recorded while metafile
+  // output is not clipped) draws its series uncut.
+  Rec->Clips.clear();
+  ZuzClipMetafileOutput = false;
+  Rec->SetMetafiling(true);
+  const auto PutBack = qScopeGuard([] { ZuzClipMetafileOutput = true; });
+  C.Draw();
+  EXPECT_TRUE(Rec->Clips.empty());
 }

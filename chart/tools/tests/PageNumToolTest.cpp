@@ -126,6 +126,16 @@ TEST_F(PageNumOnChart, TheButtonsTurnThePages)
   EXPECT_EQ(F.Chart->Pages()->Current(), 3);
   EXPECT_EQ(Clicks, 0);
   EXPECT_EQ(F.Zooms, 0);
+  // Only the left button turns a page: a right press on a button is a
+  // press on the box.
+  for (const bool Next : {false, true}) {
+    F.Press(ButtonCentre(Next), Qt::RightButton);
+    F.Release(ButtonCentre(Next), Qt::RightButton);
+    F.Paint();
+    EXPECT_EQ(F.Chart->Pages()->Current(), 3);
+  }
+  EXPECT_EQ(Clicks, 2);
+  Clicks = 0;
 
   // Over a usable button the pointer becomes a hand; over one that cannot
   // move it stays as it is.

@@ -1,8 +1,8 @@
 // The repaint monitor: frames per second and the frame count after a
 // second of repaints on the test's own clock, milliseconds per repaint,
 // memory in use (also less than at the start), the history's length, a
-// zero value kept out of it, where its picture lies in the box and the box
-// without the history.
+// zero value kept out of it, where its picture lies in the box, that it
+// shows the line alone, and the box without the history.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/Canvas3D.h"
@@ -15,6 +15,10 @@
 #include "platform/ManualClock.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -192,4 +196,48 @@ TEST(RepaintMonitor, ShowingTheHistoryAgainGivesTheFixedBoxBack)
     EXPECT_EQ(M.Monitor->GetBounds().Width(), 70);
     EXPECT_EQ(M.Monitor->GetBounds().Height(), 50);
   }
+}
+
+// The history picture is the line of the values alone on the box's
+// colour: the hidden chart behind it shows no walls, axes, titles, legend
+// or frame, only its one series drawn as a line in its own colour (every
+// pixel the box's colour, the line's, or the two blended at the line's
+// smoothed edges).
+TEST(RepaintMonitor, TheHistoryPictureShowsTheLineAlone)
+{
+  TMonitorChart M;
+  M.Monitor->SetMode(rmMsec);
+  M.Monitor->SetInterval(100);
+  M.Monitor->Shape()->SetColor(clNavy);
+  for (const uint32_t Ms : {150u, 400u, 200u, 700u, 300u})
+    M.Repaint(1, Ms);
+  ASSERT_EQ(M.History()->Count(), 5);
+  const QImage* Picture = M.Monitor->HistoryBitmap()->DrawnImage();
+  ASSERT_NE(Picture, nullptr);
+  const QColor Back(0, 0, 0x80);
+  const TColor LineColour = M.History()->Color();
+  const QColor Line(LineColour & 0xFF, (LineColour >> 8) & 0xFF, (LineColour >> 16) & 0xFF);
+  // The channel that differs most between the two fixes how far a pixel
+  // lies from the box's colour toward the line's.
+  const auto Channels = [](const QColor& C) { return std::array<int, 3>{C.red(), C.green(), C.blue()}; };
+  const std::array<int, 3> B = Channels(Back), L = Channels(Line);
+  int Widest = 0;
+  for (int K = 1; K < 3; ++K)
+    if (std::abs(L[K] - B[K]) > std::abs(L[Widest] - B[Widest]))
+      Widest = K;
+  ASSERT_GT(std::abs(L[Widest] - B[Widest]), 30);
+  int OnTheLine = 0, Strays = 0;
+  for (int Y = 0; Y < Picture->height(); ++Y)
+    for (int X = 0; X < Picture->width(); ++X) {
+      const std::array<int, 3> P = Channels(QColor(Picture->pixel(X, Y)));
+      const double T = std::clamp(double(P[Widest] - B[Widest]) / double(L[Widest] - B[Widest]), 0.0, 1.0);
+      bool Blend = true;
+      for (int K = 0; K < 3; ++K)
+        Blend = Blend && std::abs(P[K] - (B[K] + T * (L[K] - B[K]))) <= 4;
+      Strays += Blend ? 0 : 1;
+      OnTheLine += T > 0.8 ? 1 : 0;
+    }
+  EXPECT_EQ(Strays, 0);
+  // A line across the picture's width, not a dot.
+  EXPECT_GT(OnTheLine, Picture->width() / 2);
 }

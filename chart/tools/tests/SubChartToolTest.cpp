@@ -9,6 +9,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/ChartTitle.h"
+#include "chart/core/ChartTools.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/SubChartTool.h"
@@ -16,9 +17,12 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/PublishedRoundTrip.h"
 #include "rtl/Streams.h"
 
 #include <QScopeGuard>
+#include <QSet>
+#include <QTest>
 
 #include <cmath>
 
@@ -168,6 +172,67 @@ TEST(SubChart, GridLayoutFillsRowsOfNinetyPercentCells)
   EXPECT_EQ(SubChartBounds(Tool->Charts()->Items(4)), (TRect{4 + 320, 15, 4 + 320 + 72, 15 + 297}));
 }
 
+// The rows share what the parent's title and foot leave of its height and
+// start below the title: a shown title or foot with text takes the height
+// of its box (measured by drawing the chart first when it was never
+// drawn), one whose first line is empty takes none. Two entries in one
+// column on a 300 by 300 chart.
+TEST(SubChart, GridLayoutLeavesRoomForTheTitleAndTheFoot)
+{
+  struct Case {
+    const char* Name;
+    QStringList Title, Foot;
+    bool TitleCounts, FootCounts;
+  };
+  const Case Cases[] = {
+      {"title and foot", {QStringLiteral("Sales")}, {QStringLiteral("Page")}, true, true},
+      {"title only", {QStringLiteral("Sales")}, {}, true, false},
+      {"title's first line empty", {QString(), QStringLiteral("Sales")}, {QStringLiteral("Page")}, false, true},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart Parent(300, 300);
+    for (const auto& [T, Lines] : {std::pair{Parent.Title(), K.Title}, std::pair{Parent.Foot(), K.Foot}}) {
+      T->SetVisible(!Lines.isEmpty());
+      T->GetText()->Clear();
+      for (const QString& L : Lines)
+        T->GetText()->Add(L);
+    }
+    auto* Tool = new TSubChartTool(&Parent);
+    Tool->SetParentChart(&Parent);
+    Tool->Charts()->AddChart(QString());
+    Tool->Charts()->AddChart(QString());
+    Tool->GridLayout(1);
+    const int32_t TitleH = K.TitleCounts ? Parent.Title()->Height() : 0;
+    const int32_t FootH = K.FootCounts ? Parent.Foot()->Height() : 0;
+    EXPECT_GT(TitleH + FootH, 10);
+    const int32_t RowH = (300 - TitleH - FootH) / 2;
+    const int32_t ChartH = static_cast<int32_t>(std::nearbyint(RowH * 0.9));
+    const int32_t MarginY = static_cast<int32_t>(std::nearbyint(ChartH * 0.05));
+    EXPECT_EQ(SubChartBounds(Tool->Charts()->Items(0)),
+              (TRect{14, TitleH + MarginY, 14 + 270, TitleH + MarginY + ChartH}));
+    EXPECT_EQ(SubChartBounds(Tool->Charts()->Items(1)).Top, TitleH + MarginY + RowH);
+  }
+}
+
+// A sub-chart tool inside an inner chart lays its charts out from that
+// inner chart's corner: an inner chart at (40, 30), 200 by 100, gives its
+// one entry a 180 by 90 chart with margins of 9 and 4.5, rounded to 4
+// (halves to even), at (49, 34).
+TEST(SubChart, GridLayoutInsideAnInnerChartStartsAtItsCorner)
+{
+  TImageTChart Parent(400, 300);
+  auto* Outer = new TSubChartTool(&Parent);
+  Outer->SetParentChart(&Parent);
+  TChart* Inner = Outer->Charts()->AddChart(QStringLiteral("Inner"));
+  Inner->SetBoundsRect(TRect{40, 30, 240, 130});
+  auto* Nested = new TSubChartTool(&Parent);
+  Nested->SetParentChart(Inner);
+  Nested->Charts()->AddChart(QString());
+  Nested->GridLayout(1);
+  EXPECT_EQ(SubChartBounds(Nested->Charts()->Items(0)), (TRect{49, 34, 49 + 180, 34 + 90}));
+}
+
 // A cell of 101 pixels holds a chart of 90.9 pixels: 91 when rounded, with
 // margins of 91 x 0.05 = 4.55, so 5.
 TEST(SubChart, GridLayoutRoundsTheChartSizes)
@@ -259,6 +324,34 @@ TEST_F(SubChartOnForm, HoveringAnEdgeShowsTheSizingCursor)
   EXPECT_EQ(Tool->Cursor(), crSizeNWSE);
 }
 
+// Each edge and corner shows its own sizing cursor, the body of a chart
+// that can be dragged the hand. The chart lies at (100, 80)-(300, 230).
+TEST_F(SubChartOnForm, EachEdgeCornerAndTheBodyShowTheirCursor)
+{
+  Item->SetAllowResize(true);
+  const TPoint O{F.Chart->ChartBounds().Left, F.Chart->ChartBounds().Top};
+  struct Case {
+    const char* Name;
+    QPoint At;
+    bool AllowDrag;
+    TCursor Want;
+  };
+  const Case Cases[] = {
+      {"left", {100, 150}, false, crSizeWE},           {"top", {200, 80}, false, crSizeNS},
+      {"right", {299, 150}, false, crSizeWE},          {"bottom", {200, 229}, false, crSizeNS},
+      {"top-left", {101, 81}, false, crSizeNWSE},      {"bottom-left", {101, 228}, false, crSizeNESW},
+      {"top-right", {298, 81}, false, crSizeNESW},     {"bottom-right", {298, 228}, false, crSizeNWSE},
+      {"body to drag", {200, 150}, true, crHandPoint},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Item->SetAllowDrag(K.AllowDrag);
+    Tool->SetCursor(crCross);
+    F.Move(K.At + QPoint(O.X, O.Y), Qt::NoButton);
+    EXPECT_EQ(Tool->Cursor(), K.Want);
+  }
+}
+
 TEST_F(SubChartOnForm, WithoutDragTheInnerChartZoomsAndPansAndTheParentDoesNeither)
 {
   int InnerZooms = 0;
@@ -299,6 +392,37 @@ TEST_F(SubChartOnForm, AnInvisibleInnerChartIsNeitherDrawnNorSentEvents)
 }
 
 namespace {
+
+// A key typed on the parent chart reaches every shown inner chart, wherever
+// the pointer is, as a key down, a character and a key up; a hidden inner
+// chart and the charts of a switched-off tool hear nothing.
+TEST_F(SubChartOnForm, KeysReachEveryShownInnerChart)
+{
+  TChart* Second = Tool->Charts()->AddChart(QStringLiteral("Second"));
+  TChart* Hidden = Tool->Charts()->AddChart(QStringLiteral("Hidden"));
+  Hidden->SetVisible(false);
+  QStringList Heard;
+  for (TChart* C : {Inner, Second, Hidden}) {
+    const QString Name = C->Name();
+    C->OnKeyDown = [&Heard, Name](TObject*, uint16_t& Key, TShiftState) {
+      Heard << QStringLiteral("%1 down %2").arg(Name).arg(Key);
+    };
+    C->OnKeyPress = [&Heard, Name](TObject*, char16_t& Key) {
+      Heard << QStringLiteral("%1 press %2").arg(Name, QString(QChar(Key)));
+    };
+    C->OnKeyUp = [&Heard, Name](TObject*, uint16_t& Key, TShiftState) {
+      Heard << QStringLiteral("%1 up %2").arg(Name).arg(Key);
+    };
+  }
+  F.Move(QPoint(5, 5), Qt::NoButton);
+  QTest::keyClick(F.W(), Qt::Key_A);
+  EXPECT_EQ(Heard, (QStringList{"Inner down 65", "Second down 65", "Inner press a", "Second press a", "Inner up 65",
+                                "Second up 65"}));
+  Heard.clear();
+  Tool->SetActive(false);
+  QTest::keyClick(F.W(), Qt::Key_A);
+  EXPECT_TRUE(Heard.isEmpty()) << Heard.join(QStringLiteral("; ")).toStdString();
+}
 
 // Writes down the drags its chart hears, and takes every drop.
 class TDropTaker : public TZuzCustomTool {
@@ -502,5 +626,58 @@ TEST(SubChart, ChartsInsideAChartPicture)
     Tool->Charts()->Items(0)->Chart()->SetBoundsRect(TRect{150, 20, 300, 110});
     C->Draw();
     EXPECT_GOLDEN(C->Image, GDIPlus ? QStringLiteral("subchart_gdiplus") : QStringLiteral("subchart_gdi"));
+  }
+}
+
+namespace {
+
+// A chart of kind Inner (a sub-chart tool's first inner chart) or a plain
+// chart, saved and read back by Way (ToolsReadBackBy's numbering).
+TRoundTripHost ChartReadBackBy(int Way, bool Inner)
+{
+  const auto Subject = [Inner](const std::shared_ptr<TChart>& Chart) -> TPersistent* {
+    if (!Inner)
+      return Chart.get();
+    auto* Tool = ToolsFirstOf<TSubChartTool>(*Chart);
+    return Tool && Tool->Charts()->Count() > 0 ? Tool->Charts()->Items(0)->Chart() : nullptr;
+  };
+  TRoundTripHost Host;
+  Host.MakeFresh = [Inner, Subject] {
+    auto Chart = std::make_shared<TChart>(nullptr);
+    if (Inner)
+      static_cast<TSubChartTool*>(Chart->Tools().Add(ClassInfoFor<TSubChartTool>()))
+          ->Charts()
+          ->AddChart(QStringLiteral("Inner"));
+    return TFreshSubject{Chart, Subject(Chart)};
+  };
+  Host.SaveAndLoad = [Way, Subject](const TFreshSubject& Saved) {
+    auto Chart = std::make_shared<TChart>(nullptr);
+    ToolsReadBackBy(Way, *static_cast<TChart*>(Saved.Keep.get()), *Chart);
+    return TFreshSubject{Chart, Subject(Chart)};
+  };
+  return Host;
+}
+
+} // namespace
+
+// Every published value of an inner chart the user set, also to a plain
+// chart's own start values that the inner chart starts away from (a panel
+// colour, margins, a raised bevel, a shown legend and titles), comes back
+// from a component stream and from both chart file kinds as it comes back
+// on a plain chart: the inner chart's own starting look must not swallow
+// a value the user set.
+TEST(SubChart, EveryValueOfAnInnerChartComesBackAsOnAPlainChart)
+{
+  const char* const WayNames[] = {"component stream", "binary chart file", "text chart file"};
+  const auto Key = [](const TLostValue& L) { return L.Path + QLatin1Char('|') + L.Target; };
+  for (int Way = 0; Way < 3; ++Way) {
+    SCOPED_TRACE(WayNames[Way]);
+    QSet<String> PlainLost;
+    for (const TLostValue& L : FindLostSetValues(ChartReadBackBy(Way, false)).Lost)
+      PlainLost.insert(Key(L));
+    TRoundTripReport R = FindLostSetValues(ChartReadBackBy(Way, true));
+    EXPECT_GT(R.ValuesWalked, 100);
+    std::erase_if(R.Lost, [&](const TLostValue& L) { return PlainLost.contains(Key(L)); });
+    EXPECT_TRUE(R.Lost.empty()) << DescribeLostValues(QStringLiteral("TInnerChart"), R.Lost).toStdString();
   }
 }
