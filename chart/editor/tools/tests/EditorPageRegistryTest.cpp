@@ -80,7 +80,16 @@ protected:
     for (int I = 0; I < 5; ++I)
       QCoreApplication::processEvents();
     delete Page;
-    EXPECT_EQ(Before, Chart.Stream());
+    // The equi-volume page shows the series' volume pointer on a tab of its
+    // own, which makes it: made, it draws, and a chart file keeps it.
+    // Every other page leaves the chart as it found it.
+    const String Changed = ChangedLines(StreamText(Before), StreamText(Chart.Stream()));
+    if (Element->ClassName() == QStringLiteral("TEquiVolumeSeries")) {
+      for (const String& Line : Changed.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        EXPECT_TRUE(Line.contains(QStringLiteral("VolumePointer"))) << Line.toStdString();
+    } else {
+      EXPECT_EQ(String(), Changed);
+    }
   }
 };
 
