@@ -373,7 +373,9 @@ TAxisBackShape::TAxisBackShape(TCustomZuzPanel* AOwner) : TZuzShape(AOwner)
 {
   DefaultVisible = false;
   SetVisible(false);
-  Shadow()->Hide();
+  // Hidden at the start, and so a shadow the user shows is written.
+  TZuzShadow* S = Shadow();
+  S->InitValues(false, S->Color(), S->Size());
   SetDraw3D(true);
 }
 

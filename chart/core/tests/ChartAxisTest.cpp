@@ -5,6 +5,7 @@
 
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxes.h"
@@ -803,4 +804,32 @@ TEST(ChartAxis, AssignCopiesEverySetting)
   ASSERT_NE(D->ShapeIfAny(), nullptr);
   EXPECT_FALSE(D->ShapeIfAny()->Visible());
   EXPECT_EQ(D->SubAxesIfAny(), nullptr);
+}
+
+// The axis' back shape starts hidden with its shadow hidden: a shadow the
+// user shows (and a shape they show) comes back from a chart file, binary
+// and text, on the standard and custom axes.
+TEST(ChartAxis, ABackShapesShadowShownComesBackFromAChartFile)
+{
+  const struct {
+    const char* Name;
+    void (*Copy)(TCustomChart&, TCustomChart&);
+  } Ways[] = {{"binary", CopyChartThroughFile}, {"text", CopyChartThroughText}};
+  for (const auto& W : Ways)
+    for (const bool ShapeShown : {false, true}) {
+      SCOPED_TRACE(std::string(W.Name) + (ShapeShown ? ", shape shown" : ", shape hidden"));
+      TImageTChart Chart;
+      TChartAxis* Custom = Chart.CustomAxes()->Add();
+      for (TChartAxis* A : {Chart.LeftAxis(), Custom}) {
+        A->Shape()->SetVisible(ShapeShown);
+        A->Shape()->Shadow()->SetVisible(true);
+      }
+      TImageTChart Read;
+      W.Copy(Chart, Read);
+      ASSERT_EQ(Read.CustomAxes()->Count(), 1);
+      for (TChartAxis* A : {Read.LeftAxis(), Read.CustomAxes()->Get(0)}) {
+        EXPECT_EQ(A->Shape()->Visible(), ShapeShown);
+        EXPECT_TRUE(A->Shape()->Shadow()->Visible());
+      }
+    }
 }
