@@ -204,8 +204,10 @@ String TLinePointEditor::ClassName() const { return QStringLiteral("TLinePointEd
 void TLinePointEditor::DoShow()
 {
   TSeriesPointerEditor::DoShow();
-  if (auto* S = EditedObject<TMyPointSeries>(this))
-    BLines->LinkPen(S->LinesPen());
+  // Shown again for a plain point series, or for none, the button lets go
+  // of the lines pen of the series shown before.
+  auto* S = EditedObject<TMyPointSeries>(this);
+  BLines->LinkPen(S ? S->LinesPen() : nullptr);
 }
 
 // ---- TBoxSeriesEditor ---------------------------------------------------------------------------

@@ -277,6 +277,66 @@ TEST_F(SpecialPagesTest, BarJoinAndLinePointPagesLinkTheirPens)
   EXPECT_EQ(L->BLines->GetPen(), Lines->LinesPen());
 }
 
+// Kept by a host and shown again with no series, or for a plain series of
+// the kind the page builds on, the "&Join..." and "&Lines..." buttons let
+// go of the pen of the series shown before: a click then edits no pen of a
+// series the page no longer shows. Shown for another series of their own
+// kind, they edit that one's pen.
+TEST_F(SpecialPagesTest, JoinAndLinesButtonsFollowTheSeriesShownAgain)
+{
+  // Each page is opened for the first series, then kept: a page opened for
+  // another series in the editor replaces it.
+  struct TShow {
+    const char* Name;
+    TChartSeries* Series;
+    const TZuzPen* Want;
+  };
+  struct TPageCase {
+    std::function<TButtonPen*(TChartSeries*)> Open;
+    TChartSeries* First;
+    const TZuzPen* FirstPen;
+    std::vector<TShow> Shows;
+  };
+  auto* Join = AddKind<TBarJoinSeries>("Joined");
+  auto* OtherJoin = AddKind<TBarJoinSeries>("Joined2");
+  auto* Lines = AddKind<TMyPointSeries>("Scale");
+  auto* OtherLines = AddKind<TMyPointSeries>("Scale2");
+  TCustomForm* Page = nullptr;
+  const TPageCase Pages[] = {
+      {[this, &Page](TChartSeries* S) -> TButtonPen* {
+         auto* E = OpenPage<TBarJoinEditor>(S);
+         Page = E;
+         return E ? E->BJoin : nullptr;
+       },
+       Join,
+       Join->JoinPen(),
+       {{"join page, no series", nullptr, nullptr},
+        {"join page, plain bars", AddKind<TBarSeries>("Bars"), nullptr},
+        {"join page, another join", OtherJoin, OtherJoin->JoinPen()}}},
+      {[this, &Page](TChartSeries* S) -> TButtonPen* {
+         auto* L = OpenPage<TLinePointEditor>(S);
+         Page = L;
+         return L ? L->BLines : nullptr;
+       },
+       Lines,
+       Lines->LinesPen(),
+       {{"lines page, no series", nullptr, nullptr},
+        {"lines page, plain points", AddKind<TPointSeries>("Points"), nullptr},
+        {"lines page, another line point", OtherLines, OtherLines->LinesPen()}}},
+  };
+  for (const TPageCase& P : Pages) {
+    TButtonPen* Button = P.Open(P.First);
+    ASSERT_NE(Button, nullptr);
+    for (const TShow& K : P.Shows) {
+      SCOPED_TRACE(K.Name);
+      ShowPageAgainFor(Page, P.First);
+      ASSERT_EQ(Button->GetPen(), P.FirstPen);
+      ShowPageAgainFor(Page, K.Series);
+      EXPECT_EQ(Button->GetPen(), K.Want);
+    }
+  }
+}
+
 TEST_F(SpecialPagesTest, BoxPlotNumbersFollowTheirEdits)
 {
   auto* S = AddKind<TBoxSeries>("Box");

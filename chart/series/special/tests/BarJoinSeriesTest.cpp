@@ -3,9 +3,14 @@
 // formatting.
 #include "chart/series/special/BarJoinSeries.h"
 
+#include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/tests/CoreTestSupport.h"
+#include "platform/tests/GoldenImage.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -161,4 +166,67 @@ TEST(BarJoinSeries, GalleryPreviewJoinsTwoBarsInBlue)
   EXPECT_EQ(S->JoinPen()->Width(), 2);
   EXPECT_EQ(S->BarWidthPercent(), 85);
   EXPECT_EQ(S->BarStyle(), bsRectGradient);
+}
+
+// Seen from behind (an orthogonal view past 90 degrees) the bars are drawn
+// last to first on a plain axis: the join runs from the bar drawn now, at
+// its top right corner, back to the top left corner of the one drawn
+// before, whatever the style (no middles here), at the middle depth.
+TEST(BarJoinSeries, SeenFromBehindTheJoinRunsBackToTheBarBefore)
+{
+  for (const TBarStyle Style : {bsRectangle, bsCone, bsPyramid}) {
+    SCOPED_TRACE(int(Style));
+    TPixelChart C(std::make_unique<TLineDepthCanvas>());
+    C.SetView3D(true);
+    C.View3DOptions()->SetOrthogonal(true);
+    C.View3DOptions()->SetOrthoAngle(135);
+    auto* S = AddJoinedBars(C);
+    S->SetBarStyle(Style);
+    S->Marks()->SetVisible(false);
+    C.Redraw();
+    ASSERT_FALSE(S->DrawValuesForward());
+    QStringList Joins;
+    for (const QString& L : C.Canvas->Log)
+      if (L.startsWith(QLatin1String("MoveTo3D(")) || L.startsWith(QLatin1String("LineTo3D(")))
+        Joins << L;
+    const int32_t Z = S->MiddleZ;
+    EXPECT_EQ(Joins,
+              QStringList({QStringLiteral("MoveTo3D(112,40,%1)").arg(Z), QStringLiteral("LineTo3D(140,60,%1)").arg(Z),
+                           QStringLiteral("MoveTo3D(62,80,%1)").arg(Z), QStringLiteral("LineTo3D(90,40,%1)").arg(Z)}))
+        << Joins.join(' ').toStdString();
+  }
+}
+
+// What the user sees with the join pen hidden is the plain bar series'
+// picture; shown, the join's own colour appears, and a monochrome canvas
+// draws it black (no trace of its colour).
+TEST(BarJoinSeries, HiddenJoinPenLeavesThePlainBarsPicture)
+{
+  constexpr TColor JoinRed = 0x0000FF;
+  const auto Picture = [](bool Join, bool Visible, bool Mono) {
+    TImageTChart C(300, 200);
+    C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    C.SetView3D(false);
+    C.Legend()->SetVisible(false);
+    TBarSeries* S = Join ? new TBarJoinSeries(&C) : new TBarSeries(&C);
+    C.AddSeries(S);
+    S->Marks()->SetVisible(false);
+    S->SetSeriesColor(0x00C000);
+    S->AddXY(0, 5);
+    S->AddXY(1, 9);
+    S->AddXY(2, 3);
+    if (auto* J = dynamic_cast<TBarJoinSeries*>(S)) {
+      J->JoinPen()->SetColor(JoinRed);
+      J->JoinPen()->SetWidth(3);
+      J->JoinPen()->SetVisible(Visible);
+    }
+    C.InternalCanvas()->SetMonochrome(Mono);
+    C.Image.fill(Qt::white);
+    C.Draw();
+    return C.Image.copy();
+  };
+  const QImage Plain = Picture(false, true, false);
+  EXPECT_EQ(Picture(true, false, false), Plain);
+  EXPECT_GT(CountColor(Picture(true, true, false), JoinRed), 0);
+  EXPECT_EQ(CountColor(Picture(true, true, true), JoinRed), 0);
 }
