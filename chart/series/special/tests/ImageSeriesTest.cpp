@@ -328,8 +328,8 @@ TEST(DeltaPointSeries, LegendSymbolFollowsTheItemsChange)
 // Each delta point is drawn with the picture its change chose, the
 // pointer sized to that picture, so each is drawn pixel for pixel; after
 // the points the series draws with the pointer's own picture again. A
-// new image point series starts with the program's picture, transparent,
-// the pointer its size; both kinds use the point series' editor.
+// new image point series starts with the program's picture (or the one
+// it is made with), transparent, the pointer its size; both kinds use the point series' editor.
 TEST(DeltaPointSeries, EachPointDrawnAtItsPicturesOwnSize)
 {
   TPixelChart C(PictureCanvas());
@@ -365,6 +365,12 @@ TEST(DeltaPointSeries, EachPointDrawnAtItsPicturesOwnSize)
   EXPECT_EQ(Image.Pointer()->VertSize(), Image.ImagePoint()->Height());
   EXPECT_TRUE(Image.ImageTransparent());
   EXPECT_EQ(Image.GetEditorClass(), QStringLiteral("TSeriesPointerEditor"));
+
+  TImagePointSeries Given(nullptr, Picture(6, 3).get());
+  EXPECT_EQ(Given.ImagePoint()->Width(), 6);
+  EXPECT_EQ(Given.Pointer()->HorizSize(), 6);
+  EXPECT_EQ(Given.Pointer()->VertSize(), 3);
+  EXPECT_TRUE(Given.ImageTransparent());
 }
 
 // The picture kinds' gallery previews turn the chart's view orthogonal, so
