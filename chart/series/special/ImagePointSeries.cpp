@@ -55,6 +55,15 @@ TCustomImagePointSeries::TCustomImagePointSeries(TComponent* AOwner) : TPointSer
 
 String TCustomImagePointSeries::ClassName() const { return QStringLiteral("TCustomImagePointSeries"); }
 
+void TCustomImagePointSeries::Assign(TPersistent* Source)
+{
+  // A clone is made through this copy: without it the flag the user chose
+  // would fall back to the new series' own.
+  if (auto* S = dynamic_cast<TCustomImagePointSeries*>(Source))
+    FImageTransp = S->FImageTransp;
+  TPointSeries::Assign(Source);
+}
+
 TZuzPicture* TCustomImagePointSeries::ImagePoint() const
 {
   TZuzPicture* Picture = Pointer()->Picture();
@@ -176,6 +185,17 @@ TDeltaPointSeries::TDeltaPointSeries(TComponent* AOwner)
 TDeltaPointSeries::~TDeltaPointSeries() = default;
 
 String TDeltaPointSeries::ClassName() const { return QStringLiteral("TDeltaPointSeries"); }
+
+void TDeltaPointSeries::Assign(TPersistent* Source)
+{
+  if (auto* S = dynamic_cast<TDeltaPointSeries*>(Source)) {
+    FEqualImage->Assign(S->FEqualImage.get());
+    FGreaterImage->Assign(S->FGreaterImage.get());
+    FImageStyle = S->FImageStyle;
+    FLowerImage->Assign(S->FLowerImage.get());
+  }
+  TCustomImagePointSeries::Assign(Source);
+}
 
 void TDeltaPointSeries::LoadImages()
 {

@@ -28,6 +28,9 @@ class TCustomImagePointSeries : public TPointSeries {
 public:
   explicit TCustomImagePointSeries(TComponent* AOwner);
   String ClassName() const override;
+  // ImageTransparent of an image point source, then the point series'
+  // (which brings the pointer's picture and sizes).
+  void Assign(TPersistent* Source) override;
   void DrawValue(int32_t ValueIndex) override;
   // The current picture stretched into the legend symbol.
   void DrawLegend(int32_t ValueIndex, const TRect& Rect) override;
@@ -73,6 +76,9 @@ public:
   explicit TDeltaPointSeries(TComponent* AOwner);
   ~TDeltaPointSeries() override;
   String ClassName() const override;
+  // The three pictures and the style of a delta source (the style without
+  // reloading its set over the pictures), then the image point copy.
+  void Assign(TPersistent* Source) override;
   void DrawValue(int32_t ValueIndex) override;
   // The symbol of the item follows its comparison with the one before.
   void DrawLegend(int32_t ValueIndex, const TRect& Rect) override;

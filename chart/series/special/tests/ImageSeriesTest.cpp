@@ -49,6 +49,18 @@ public:
   }
 };
 
+// A drawing canvas that also records where pictures go.
+class TDrawingPictureCanvas : public TZuzCanvas3D {
+public:
+  using TZuzCanvas3D::StretchDraw;
+  QStringList Log;
+  void StretchDraw(const TRect& R, const TGraphic* G) override
+  {
+    Log << QStringLiteral("StretchDraw(%1,%2,%3,%4)").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom);
+    TZuzCanvas3D::StretchDraw(R, G);
+  }
+};
+
 std::unique_ptr<TRecordingCanvas> PictureCanvas() { return std::make_unique<TPictureCanvas>(); }
 
 // A W x H picture of one colour.
@@ -316,8 +328,8 @@ TEST(DeltaPointSeries, LegendSymbolFollowsTheItemsChange)
 // Each delta point is drawn with the picture its change chose, the
 // pointer sized to that picture, so each is drawn pixel for pixel; after
 // the points the series draws with the pointer's own picture again. A
-// new image point series starts with the program's picture, transparent,
-// the pointer its size; both kinds use the point series' editor.
+// new image point series starts with the program's picture (or the one
+// it is made with), transparent, the pointer its size; both kinds use the point series' editor.
 TEST(DeltaPointSeries, EachPointDrawnAtItsPicturesOwnSize)
 {
   TPixelChart C(PictureCanvas());
@@ -353,6 +365,12 @@ TEST(DeltaPointSeries, EachPointDrawnAtItsPicturesOwnSize)
   EXPECT_EQ(Image.Pointer()->VertSize(), Image.ImagePoint()->Height());
   EXPECT_TRUE(Image.ImageTransparent());
   EXPECT_EQ(Image.GetEditorClass(), QStringLiteral("TSeriesPointerEditor"));
+
+  TImagePointSeries Given(nullptr, Picture(6, 3).get());
+  EXPECT_EQ(Given.ImagePoint()->Width(), 6);
+  EXPECT_EQ(Given.Pointer()->HorizSize(), 6);
+  EXPECT_EQ(Given.Pointer()->VertSize(), 3);
+  EXPECT_TRUE(Given.ImageTransparent());
 }
 
 // The picture kinds' gallery previews turn the chart's view orthogonal, so
@@ -380,4 +398,86 @@ TEST(ImageBarSeries, GalleryPreviewsAreOrthogonal)
       EXPECT_EQ(S->Count(), K.Count);
     }
   }
+}
+
+// A copy (the editor's clone, a change of kind within the family) keeps
+// what the user chose: the delta series' style, its three pictures and
+// its transparency, the image point series' picture, pointer size and
+// transparency, the image bar's picture and both flags.
+TEST(ImagePointSeries, CopiesKeepPicturesAndFlags)
+{
+  {
+    SCOPED_TRACE("delta point");
+    TDeltaPointSeries From(nullptr);
+    From.SetImageStyle(disHands);
+    From.SetEqualImage(Picture(3, 4).get());
+    From.SetLowerImage(nullptr);
+    From.SetImageTransp(true);
+    TDeltaPointSeries To(nullptr);
+    To.Assign(&From);
+    EXPECT_EQ(To.ImageStyle(), disHands);
+    EXPECT_EQ(To.EqualImage()->Width(), 3);
+    EXPECT_EQ(To.EqualImage()->Height(), 4);
+    EXPECT_EQ(*To.GreaterImage()->Graphic()->DrawnImage(), *From.GreaterImage()->Graphic()->DrawnImage());
+    EXPECT_FALSE(To.LowerImage()->Valid());
+    EXPECT_TRUE(To.ImageTransparent());
+  }
+  {
+    SCOPED_TRACE("image point");
+    TImagePointSeries From(nullptr);
+    From.SetImagePoint(Picture(7, 5).get());
+    From.SetImageTransp(false);
+    TImagePointSeries To(nullptr);
+    To.Assign(&From);
+    EXPECT_EQ(To.ImagePoint()->Width(), 7);
+    EXPECT_EQ(To.Pointer()->HorizSize(), 7);
+    EXPECT_EQ(To.Pointer()->VertSize(), 5);
+    EXPECT_FALSE(To.ImageTransparent());
+  }
+  {
+    SCOPED_TRACE("image bar");
+    TImageBarSeries From(nullptr);
+    From.SetImage(Picture(3, 5).get());
+    From.SetImageTiled(true);
+    From.SetImageTransp(true);
+    TImageBarSeries To(nullptr);
+    To.Assign(&From);
+    EXPECT_EQ(To.Image()->Width(), 3);
+    EXPECT_TRUE(To.ImageTiled());
+    EXPECT_TRUE(To.ImageTransparent());
+  }
+}
+
+// On an orthogonal 3D view a bar series behind another (the first one
+// added) draws its picture on its own front face: the bar's rectangle,
+// inset at its left and top by the pen (not at its right and bottom in
+// 3D), projected at the series' front depth.
+TEST(ImageBarSeries, On3DChartsThePictureLiesAtTheSeriesFrontDepth)
+{
+  TImageTChart Chart(300, 240);
+  auto Owned = std::make_unique<TDrawingPictureCanvas>();
+  TDrawingPictureCanvas* Canvas = Owned.get();
+  Chart.SetInternalCanvas(std::move(Owned));
+  Chart.SetView3D(true);
+  Chart.Legend()->SetVisible(false);
+  for (const bool WithPicture : {true, false}) {
+    auto* S = Add<TImageBarSeries>(Chart);
+    S->SetMultiBar(mbNone);
+    S->Marks()->SetVisible(false);
+    if (WithPicture)
+      S->SetImage(Picture(10, 8).get());
+    else
+      S->SetImage(nullptr);
+    S->Add(WithPicture ? 5 : 3);
+  }
+  Chart.Draw();
+  auto* S = dynamic_cast<TImageBarSeries*>(Chart.GetSeries(0));
+  ASSERT_GT(S->StartZ, 0);
+  TRect R = S->BarBounds();
+  R.Left += 1;
+  R.Top += 1;
+  const TRect P = Canvas->CalcRect3D(R, S->StartZ);
+  ASSERT_NE(P.Left, R.Left);
+  EXPECT_EQ(Canvas->Log,
+            QStringList{QStringLiteral("StretchDraw(%1,%2,%3,%4)").arg(P.Left).arg(P.Top).arg(P.Right).arg(P.Bottom)});
 }
