@@ -305,12 +305,8 @@ TEST(FinancialStream, SettingsAtOtherDefaultsComeBack)
   for (const bool ThroughText : {false, true}) {
     SCOPED_TRACE(ThroughText ? "text file" : "binary file");
     TImageTChart B;
-    if (ThroughText) {
-      ReadThroughText(Binary, &B);
-    } else {
-      TBytesStream In(Binary);
-      ReadComponentFromStream(In, &B);
-    }
+    TBytesStream In(ThroughText ? ChartBytesThroughText(Binary) : Binary);
+    ReadComponentFromStream(In, &B);
     std::vector<TChartSeries*> S;
     for (int32_t I = 0; I < B.SeriesCount(); ++I)
       S.push_back(B.GetSeries(I));
@@ -337,12 +333,8 @@ TEST(FinancialStream, AnEquiVolumeReadBackKeepsTheAxisTheUserSet)
   for (const bool ThroughText : {false, true}) {
     SCOPED_TRACE(ThroughText ? "text file" : "binary file");
     TImageTChart B;
-    if (ThroughText) {
-      ReadThroughText(Binary, &B);
-    } else {
-      TBytesStream In(Binary);
-      ReadComponentFromStream(In, &B);
-    }
+    TBytesStream In(ThroughText ? ChartBytesThroughText(Binary) : Binary);
+    ReadComponentFromStream(In, &B);
     ASSERT_EQ(B.SeriesCount(), 1);
     EXPECT_EQ(B.BottomAxis()->LabelsAngle(), 45);
     EXPECT_EQ(B.BottomAxis()->LabelsFont()->Size(), 9);
